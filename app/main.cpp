@@ -1,0 +1,130 @@
+// Runs the game headless: a scene of the build list on the virtual clock (as fast as the machine
+// allows) or at real speed, printing the log.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/Runtime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/RegisterTypes.h"
+
+namespace {
+
+struct Args {
+    double seconds = 30;
+    bool realtime = false;
+    std::string dataDir;
+    std::string contentDir = "content";
+    std::string scene;  // name or index; empty: build scene 0
+};
+
+void Usage()
+{
+    std::puts(
+        "usage: game_app [--seconds N] [--realtime] [--data-dir DIR] [--content DIR] [--scene NAME|INDEX]\n"
+        "  --seconds N     run N seconds of unscaled virtual time (default 30)\n"
+        "  --realtime      run at real speed instead of as fast as possible\n"
+        "  --data-dir DIR  where the settings store and files live (default ~/.local/share/driving-game)\n"
+        "  --content DIR   the content folder (default ./content)\n"
+        "  --scene S       start from scene S of the build list (default: scene 0)");
+}
+
+bool Parse(int argc, char** argv, Args& a)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--seconds" && next(v)) {
+            char* end = nullptr;
+            a.seconds = std::strtod(v.c_str(), &end);
+            if (!end || *end || a.seconds < 0) return false;
+        } else if (arg == "--realtime") {
+            a.realtime = true;
+        } else if (arg == "--data-dir" && next(v)) {
+            a.dataDir = v;
+        } else if (arg == "--content" && next(v)) {
+            a.contentDir = v;
+        } else if (arg == "--scene" && next(v)) {
+            a.scene = v;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/driving-game";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/driving-game";
+    return ".driving-game";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Args args;
+    if (!Parse(argc, argv, args)) {
+        Usage();
+        return 2;
+    }
+    if (args.dataDir.empty()) args.dataDir = DefaultDataDir();
+
+    engine::RuntimeOptions options;
+    options.contentDirectory = args.contentDir;
+    options.dataDirectory = args.dataDir;
+    engine::Runtime runtime(options);
+    game::RegisterTypes(runtime.GetEngine().Types());
+
+    if (engine::Status st = runtime.LoadContent(); !st) {
+        std::fprintf(stderr, "game_app: the content cannot be loaded: %s\n", st.error.c_str());
+        return 1;
+    }
+    engine::SceneManager& scenes = runtime.Scenes();
+    bool queued;
+    if (args.scene.empty()) {
+        queued = scenes.LoadScene(0);
+    } else if (args.scene.find_first_not_of("0123456789") == std::string::npos) {
+        queued = scenes.LoadScene(std::stoi(args.scene));
+    } else {
+        queued = scenes.LoadScene(args.scene);
+    }
+    if (!queued) {
+        std::fprintf(stderr, "game_app: the scene '%s' is not in the build list\n", args.scene.c_str());
+        return 1;
+    }
+
+    engine::Engine& engine = runtime.GetEngine();
+    engine::Log::Info("Running " + std::string(args.realtime ? "at real speed" : "headless") + " for " +
+                      std::to_string(args.seconds) + " s; data in " + args.dataDir);
+    const double frame = 1.0 / 60.0;
+    if (args.realtime) {
+        using clock = std::chrono::steady_clock;
+        auto start = clock::now();
+        auto last = start;
+        double elapsed = 0;
+        while (elapsed < args.seconds && !engine.QuitRequested()) {
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(frame));
+            auto now = clock::now();
+            double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            engine.Step(dt);
+            elapsed = std::chrono::duration<double>(now - start).count();
+        }
+    } else {
+        engine.RunFor(args.seconds, frame);
+    }
+    engine::Log::Info("Run complete after " + std::to_string(engine.GetTimeState().frameCount) + " frames; scene '" +
+                      scenes.GetActiveScene().name + "'.");
+    return 0;
+}

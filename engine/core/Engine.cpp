@@ -1,0 +1,749 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+void Engine::BehaviourList::Add(Behaviour* b)
+{
+    b->listIndex_[slot] = items.size();
+    items.push_back(b);
+}
+
+void Engine::BehaviourList::Remove(Behaviour* b)
+{
+    size_t i = b->listIndex_[slot];
+    if (i < items.size() && items[i] == b) {
+        items[i] = nullptr;
+        dirty = true;
+    }
+    b->listIndex_[slot] = SIZE_MAX;
+}
+
+void Engine::BehaviourList::Compact()
+{
+    if (!dirty) return;
+    size_t out = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i]) continue;
+        items[i]->listIndex_[slot] = out;
+        items[out++] = items[i];
+    }
+    items.resize(out);
+    dirty = false;
+}
+
+Engine::Engine()
+{
+    if (current_) Log::Error("A second engine was created while one is running; the newer one takes over.");
+    current_ = this;
+    TypeRegistry::SetCurrent(&types_);
+    all_.slot = 0;
+    update_.slot = 1;
+    late_.slot = 2;
+    fixed_.slot = 3;
+    types_.Register<Component>("Component");
+    types_.Register<Behaviour, Component>("Behaviour");
+    types_.Register<Transform, Component>("Transform");
+    longLivedScene_ = CreateScene("DontDestroyOnLoad", -1);
+    activeScene_ = CreateScene("Untitled", -1);
+}
+
+Engine::~Engine()
+{
+    ProcessDestroys();
+    // Scenes tear down in load order, the long-lived one last.
+    std::vector<int> handles;
+    for (auto& s : scenes_)
+        if (s.handle != longLivedScene_) handles.push_back(s.handle);
+    handles.push_back(longLivedScene_);
+    for (int h : handles) UnloadScene(h);
+    routineById_.clear();
+    routines_.clear();
+    systemsByType_.clear();
+    while (!systems_.empty()) systems_.pop_back();
+    if (current_ == this) current_ = nullptr;
+    if (TypeRegistry::Current() == &types_) TypeRegistry::SetCurrent(nullptr);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Step(double unscaledDelta)
+{
+    if (unscaledDelta < 0) unscaledDelta = 0;
+    time_.unscaledDeltaTime = float(unscaledDelta);
+    time_.deltaTime = float(unscaledDelta * time_.timeScale);
+    time_.unscaledTime += unscaledDelta;
+    time_.realtime += unscaledDelta;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    RunStarts();
+    RunFixedSteps();
+
+    walkingLists_ = true;
+    for (size_t i = 0, n = update_.items.size(); i < n; ++i) {
+        Behaviour* b = update_.items[i];
+        if (b && b->started_ && b->enabled_ && b->enableDelivered_) b->Update();
+    }
+    walkingLists_ = false;
+
+    RunInvokes();
+    ResumeRoutines(false);
+    for (auto& s : systems_) s->OnUpdate();
+
+    walkingLists_ = true;
+    for (size_t i = 0, n = late_.items.size(); i < n; ++i) {
+        Behaviour* b = late_.items[i];
+        if (b && b->started_ && b->enabled_ && b->enableDelivered_) b->LateUpdate();
+    }
+    walkingLists_ = false;
+    for (auto& s : systems_) s->OnLateUpdate();
+    for (auto& s : systems_) s->OnRender();
+
+    ResumeRoutines(true);
+    for (auto& s : systems_) s->OnEndOfFrame();
+
+    if (!delayedDestroys_.empty()) {
+        std::vector<Object*> due;
+        std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+            if (d.due > time_.time) return !d.target;  // drop entries whose target is gone
+            if (Object* o = d.target.Get()) due.push_back(o);
+            return true;
+        });
+        for (Object* o : due) Destroy(o, 0);
+    }
+    ProcessDestroys();
+    CompactLists();
+}
+
+void Engine::RunFor(double seconds, double frameDelta)
+{
+    if (frameDelta <= 0) frameDelta = 1.0 / 60.0;
+    double elapsed = 0;
+    while (elapsed + 1e-9 < seconds && !quitRequested_) {
+        double dt = std::min(frameDelta, seconds - elapsed);
+        Step(dt);
+        elapsed += dt;
+    }
+}
+
+void Engine::RunStarts()
+{
+    // Behaviours enabled during this phase (made by another Start) start in the same phase.
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Behaviour>> queue;
+        queue.swap(startQueue_);
+        for (auto& ref : queue) {
+            Behaviour* b = ref.Get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->enableDelivered_ || !b->enabled_) continue;
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::RunFixedSteps()
+{
+    time_.fixedAccumulator += std::min<double>(time_.deltaTime, time_.maximumDeltaTime);
+    const double step = time_.fixedDeltaTime > 0 ? time_.fixedDeltaTime : 0.02;
+    while (time_.fixedAccumulator + 1e-7 >= step) {
+        time_.fixedAccumulator -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        walkingLists_ = true;
+        for (size_t i = 0, n = fixed_.items.size(); i < n; ++i) {
+            Behaviour* b = fixed_.items[i];
+            if (b && b->started_ && b->enabled_ && b->enableDelivered_) b->FixedUpdate();
+        }
+        walkingLists_ = false;
+        for (auto& s : systems_) s->OnFixedStep(float(step));
+        time_.inFixedStep = false;
+    }
+    if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
+}
+
+void Engine::CompactLists()
+{
+    if (walkingLists_) return;
+    all_.Compact();
+    update_.Compact();
+    late_.Compact();
+    fixed_.Compact();
+    if (routinesDirty_) {
+        routinesDirty_ = false;
+        std::vector<std::unique_ptr<RoutineState>> keep;
+        std::vector<std::unique_ptr<RoutineState>> drop;
+        keep.reserve(routines_.size());
+        for (auto& r : routines_) {
+            if ((r->done || r->stopRequested) && !r->running) {
+                routineById_.erase(r->id);
+                if (Behaviour* owner = r->owner.Get()) --owner->routineCount_;
+                drop.push_back(std::move(r));
+            } else {
+                keep.push_back(std::move(r));
+            }
+        }
+        routines_.swap(keep);
+        // Destroying frames runs their locals' destructors, which may touch the engine: do it last.
+        drop.clear();
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+int Engine::CreateScene(std::string name, int buildIndex)
+{
+    SceneRecord s;
+    s.handle = nextSceneHandle_++;
+    s.name = std::move(name);
+    s.buildIndex = buildIndex;
+    scenes_.push_back(std::move(s));
+    return scenes_.back().handle;
+}
+
+SceneRecord* Engine::GetScene(int handle)
+{
+    for (auto& s : scenes_)
+        if (s.handle == handle) return &s;
+    return nullptr;
+}
+
+void Engine::SetActiveScene(int handle)
+{
+    if (GetScene(handle) && handle != longLivedScene_) activeScene_ = handle;
+}
+
+std::vector<SceneRecord*> Engine::LoadedScenes()
+{
+    std::vector<SceneRecord*> out;
+    for (auto& s : scenes_)
+        if (s.handle != longLivedScene_) out.push_back(&s);
+    if (SceneRecord* ll = GetScene(longLivedScene_)) out.push_back(ll);
+    return out;
+}
+
+void Engine::UnloadScene(int handle)
+{
+    SceneRecord* scene = GetScene(handle);
+    if (!scene) return;
+    ProcessDestroys();
+    for (auto& s : systems_) s->OnSceneUnloading(handle);
+    scene = GetScene(handle);
+    if (!scene) return;
+    std::vector<Ref<GameObject>> roots(scene->roots.begin(), scene->roots.end());
+    for (auto& r : roots) {
+        if (GameObject* go = r.Get()) Destroy(go, 0);
+    }
+    ProcessDestroys();
+    std::erase_if(scenes_, [handle](const SceneRecord& s) { return s.handle == handle; });
+    if (activeScene_ == handle) {
+        activeScene_ = 0;
+        for (auto& s : scenes_)
+            if (s.handle != longLivedScene_) { activeScene_ = s.handle; break; }
+        if (activeScene_ == 0 && current_ == this && handle != longLivedScene_) activeScene_ = CreateScene("Untitled", -1);
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::NewObject(std::string name, std::unique_ptr<Transform> transform, int sceneHandle)
+{
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = go.get();
+    raw->engineIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+    if (!transform) transform = std::make_unique<Transform>();
+    const TypeInfo* type = types_.Get(typeid(*transform));
+    raw->transform_ = static_cast<Transform*>(raw->AttachComponent(std::move(transform), type));
+    int scene = sceneHandle ? sceneHandle : activeScene_;
+    if (!GetScene(scene)) scene = activeScene_;
+    raw->sceneHandle_ = scene;
+    GetScene(scene)->roots.push_back(raw);
+    return raw;
+}
+
+void Engine::EndBuild(const std::vector<GameObject*>& roots)
+{
+    if (buildDepth_ > 0) --buildDepth_;
+    if (buildDepth_ > 0) return;
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (GameObject* go = r.Get()) WakeTree(go);
+}
+
+void Engine::OnComponentAttached(GameObject* owner, Component* component)
+{
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        const TypeInfo* t = component->type_;
+        all_.Add(b);
+        if (!t || t->hasUpdate) update_.Add(b);
+        if (!t || t->hasLateUpdate) late_.Add(b);
+        if (!t || t->hasFixedUpdate) fixed_.Add(b);
+    }
+    if (buildDepth_ > 0 || !owner->ActiveInHierarchy()) return;
+    Ref<Component> ref(component);
+    component->awakened_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        b->Awake();
+        if (ref && b->enabled_ && owner->ActiveInHierarchy()) DeliverEnable(b);
+    }
+}
+
+void Engine::WakeTree(GameObject* go)
+{
+    if (go->IsDestroyed() || !go->ActiveInHierarchy()) return;
+    Ref<GameObject> self(go);
+    std::vector<Ref<Component>> comps;
+    comps.reserve(go->components_.size());
+    for (auto& c : go->components_) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        // A hook may deactivate or destroy the object: the rest then wait for the next activation.
+        if (!self || !go->ActiveInHierarchy()) return;
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (!c->awakened_) {
+            c->awakened_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->Awake();
+        }
+        if (!ref || !self || !go->ActiveInHierarchy()) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_) DeliverEnable(b);
+    }
+    if (!self || !go->ActiveInHierarchy()) return;
+    std::vector<Ref<GameObject>> children;
+    for (Transform* t : go->transform_->children_) children.emplace_back(t->GetGameObject());
+    for (auto& ch : children)
+        if (GameObject* c = ch.Get()) WakeTree(c);
+}
+
+void Engine::DeliverEnable(Behaviour* b)
+{
+    if (b->enableDelivered_) return;
+    b->enableDelivered_ = true;
+    Ref<Behaviour> ref(b);
+    b->OnEnable();
+    if (ref && !b->started_ && !b->startQueued_) {
+        b->startQueued_ = true;
+        startQueue_.emplace_back(b);
+    }
+}
+
+void Engine::DeliverDisable(Behaviour* b, bool deactivating)
+{
+    if (!b->enableDelivered_) return;
+    b->enableDelivered_ = false;
+    if (deactivating) StopRoutinesOf(b);
+    b->OnDisable();
+}
+
+void Engine::OnActiveChanged(GameObject* root, bool wasActiveInHierarchy)
+{
+    if (buildDepth_ > 0) return;  // objects being built wake together when the build ends
+    bool now = root->ActiveInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    if (now) {
+        WakeTree(root);
+        return;
+    }
+    // Deactivation: every behaviour below that had been enabled gets OnDisable, parents first.
+    std::vector<Ref<GameObject>> stack{Ref<GameObject>(root)};
+    while (!stack.empty()) {
+        GameObject* go = stack.back().Get();
+        stack.pop_back();
+        if (!go) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : go->components_) comps.emplace_back(c.get());
+        for (auto& ref : comps)
+            if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) {
+                StopRoutinesOf(b);
+                DeliverDisable(b, true);
+            }
+        auto& ch = go->transform_->children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.emplace_back((*it)->GetGameObject());
+    }
+}
+
+void Engine::OnEnabledChanged(Behaviour* b)
+{
+    GameObject* go = b->GetGameObject();
+    if (!b->awakened_ || b->IsDestroyed() || !go->ActiveInHierarchy()) return;
+    if (b->enabled_) DeliverEnable(b);
+    else DeliverDisable(b, false);
+}
+
+void Engine::Destroy(Object* target, float delay)
+{
+    if (!target || target->IsDestroyed()) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({time_.time + delay, Ref<Object>(target)});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        std::vector<GameObject*> stack{go};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            for (auto& c : g->components_) {
+                if (c->IsDestroyed()) continue;
+                // Stop first: stopping finds the routines through the owner's live handle.
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopRoutinesOf(b);
+                c->MarkDestroyed();
+            }
+            g->MarkDestroyed();
+            for (Transform* t : g->transform_->children_) stack.push_back(t->GetGameObject());
+        }
+        destroyQueue_.push_back(go);
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(target);
+    if (!c) return;
+    if (c == c->GetGameObject()->GetTransform()) {
+        Log::Error("Destroying the transform component is not permitted; destroy the game object instead.", c);
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+    c->MarkDestroyed();
+    destroyQueue_.push_back(c);
+}
+
+void Engine::DestroyImmediate(Object* target)
+{
+    if (!target || target->IsDestroyed()) return;
+    Destroy(target, 0);
+    ProcessDestroys();
+}
+
+void Engine::ProcessDestroys()
+{
+    while (!destroyQueue_.empty()) {
+        std::vector<Object*> queue;
+        queue.swap(destroyQueue_);
+        // Components whose object goes too are torn down with it; drop them before anything is freed.
+        std::vector<GameObject*> objects;
+        std::vector<Component*> components;
+        for (Object* o : queue) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) objects.push_back(go);
+            else if (auto* c = static_cast<Component*>(o); !c->GetGameObject()->IsDestroyed()) components.push_back(c);
+        }
+        // An object inside another destroyed subtree goes with its ancestor.
+        std::vector<GameObject*> roots;
+        for (GameObject* go : objects) {
+            bool inside = false;
+            for (Transform* p = go->transform_->parent_; p; p = p->parent_)
+                if (std::find(objects.begin(), objects.end(), p->GetGameObject()) != objects.end()) inside = true;
+            if (!inside) roots.push_back(go);
+        }
+        for (Component* c : components) {
+            TeardownComponent(c);
+            auto& list = c->GetGameObject()->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                std::unique_ptr<Component> dead = std::move(*it);
+                list.erase(it);
+            }
+        }
+        for (GameObject* go : roots) {
+            Teardown(go, true);
+            FreeObject(go);
+        }
+    }
+}
+
+void Engine::TeardownComponent(Component* c)
+{
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        DeliverDisable(b, true);
+        if (b->awakened_) b->OnDestroy();
+        ForgetBehaviour(b);
+    }
+    for (auto& s : systems_) s->OnComponentDestroyed(c);
+}
+
+void Engine::Teardown(GameObject* go, bool detach)
+{
+    // OnDisable over the whole subtree first, then OnDestroy, both parents first.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        order.push_back(g);
+        auto& ch = g->transform_->children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->GetGameObject());
+    }
+    for (GameObject* g : order)
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeliverDisable(b, true);
+    for (GameObject* g : order)
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awakened_) {
+                b->awakened_ = false;
+                b->OnDestroy();
+            }
+    for (GameObject* g : order)
+        for (auto& c : g->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
+            for (auto& s : systems_) s->OnComponentDestroyed(c.get());
+        }
+    if (!detach) return;
+    if (Transform* p = go->transform_->parent_) {
+        p->RemoveChild(go->transform_);
+        go->transform_->parent_ = nullptr;
+    } else if (SceneRecord* scene = GetScene(go->sceneHandle_)) {
+        std::erase(scene->roots, go);
+    }
+}
+
+void Engine::ForgetBehaviour(Behaviour* b)
+{
+    all_.Remove(b);
+    update_.Remove(b);
+    late_.Remove(b);
+    fixed_.Remove(b);
+}
+
+void Engine::FreeObject(GameObject* go)
+{
+    // Children first, so that no freed object is reached through a parent.
+    std::vector<Transform*> children = go->transform_->children_;
+    for (Transform* t : children) {
+        t->parent_ = nullptr;
+        FreeObject(t->GetGameObject());
+    }
+    go->transform_->children_.clear();
+    size_t i = go->engineIndex_;
+    std::unique_ptr<GameObject> dead = std::move(objects_[i]);
+    if (i + 1 != objects_.size()) {
+        objects_[i] = std::move(objects_.back());
+        objects_[i]->engineIndex_ = i;
+    }
+    objects_.pop_back();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* target)
+{
+    if (!target || target->IsDestroyed()) return;
+    GameObject* root = target->transform_->GetRoot()->GetGameObject();
+    if (root->sceneHandle_ == longLivedScene_) return;
+    if (SceneRecord* from = GetScene(root->sceneHandle_)) std::erase(from->roots, root);
+    root->sceneHandle_ = longLivedScene_;
+    GetScene(longLivedScene_)->roots.push_back(root);
+}
+
+std::vector<GameObject*> Engine::AllObjects(bool includeInactive)
+{
+    std::vector<GameObject*> out;
+    for (SceneRecord* scene : LoadedScenes()) {
+        for (GameObject* root : scene->roots) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                if (g->IsDestroyed()) continue;
+                if (!includeInactive && !g->ActiveInHierarchy()) continue;
+                out.push_back(g);
+                auto& ch = g->transform_->children_;
+                for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->GetGameObject());
+            }
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Engine::ScheduleInvoke(Behaviour* target, std::string method, double delay, double rate)
+{
+    if (!target || target->IsDestroyed()) return;
+    uint64_t seq = nextInvokeSeq_++;
+    InvokeEntry e;
+    e.target = target;
+    e.method = std::move(method);
+    e.due = time_.time + std::max(0.0, delay);
+    e.rate = rate;
+    e.frameScheduled = time_.frameCount;
+    invokeHeap_.push({e.due, seq});
+    invokes_.emplace(seq, std::move(e));
+}
+
+void Engine::CancelInvokes(const Behaviour* target, std::string_view method, bool allMethods)
+{
+    std::erase_if(invokes_, [&](const auto& kv) {
+        const InvokeEntry& e = kv.second;
+        Behaviour* t = e.target.Get();
+        if (!t) return true;  // the target is gone: the entry can never run
+        if (!target || t != target) return false;
+        return allMethods || e.method == method;
+    });
+}
+
+bool Engine::HasInvoke(const Behaviour* target, std::string_view method, bool anyMethod) const
+{
+    for (const auto& [seq, e] : invokes_)
+        if (e.target.Get() == target && (anyMethod || e.method == method)) return true;
+    return false;
+}
+
+void Engine::RunInvokes()
+{
+    while (!invokeHeap_.empty()) {
+        InvokeKey key = invokeHeap_.top();
+        if (key.due > time_.time) break;
+        auto it = invokes_.find(key.seq);
+        if (it == invokes_.end()) {
+            invokeHeap_.pop();
+            continue;
+        }
+        // Entries made in this frame wait for the next one; all later entries are younger still.
+        if (it->second.frameScheduled >= time_.frameCount) break;
+        invokeHeap_.pop();
+        InvokeEntry e = std::move(it->second);
+        invokes_.erase(it);
+        Behaviour* target = e.target.Get();
+        if (!target) continue;
+        if (e.rate > 0) {
+            uint64_t seq = nextInvokeSeq_++;
+            InvokeEntry next = e;
+            next.due = e.due + e.rate;
+            next.frameScheduled = time_.frameCount;
+            invokeHeap_.push({next.due, seq});
+            invokes_.emplace(seq, std::move(next));
+        }
+        CallStatus st = TypeRegistry::Call(target, e.method);
+        if (st == CallStatus::NoSuchMethod || st == CallStatus::WrongArgument)
+            Log::Error("Trying to Invoke method: " + target->GetTypeName() + "." + e.method + " couldn't be called.", target);
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine)
+{
+    if (!routine.IsValid()) return {};
+    if (!owner || owner->IsDestroyed()) return {};
+    if (!owner->GetGameObject()->ActiveInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" + owner->GetName() + "' is inactive!", owner);
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    RoutineState* s = state.get();
+    s->id = nextRoutineId_++;
+    s->owner = owner;
+    ++owner->routineCount_;
+    s->leaf = routine.GetHandle();
+    s->top = std::move(routine);
+    s->top.GetHandle().promise().state = s;
+    routines_.push_back(std::move(state));
+    routineById_[s->id] = s;
+    uint64_t id = s->id;
+    Resume(*s);
+    return RoutineHandle(id);
+}
+
+void Engine::Resume(RoutineState& s)
+{
+    s.wait = WaitKind::None;
+    s.running = true;
+    s.leaf.resume();
+    s.running = false;
+}
+
+void Engine::StopRoutine(uint64_t id)
+{
+    auto it = routineById_.find(id);
+    if (it != routineById_.end()) it->second->stopRequested = true;
+    routinesDirty_ = true;
+}
+
+void Engine::StopRoutinesOf(const Behaviour* owner)
+{
+    if (!owner || owner->routineCount_ == 0) return;
+    routinesDirty_ = true;
+    for (auto& r : routines_)
+        if (!r->done && !r->stopRequested && r->owner.Get() == owner) r->stopRequested = true;
+}
+
+bool Engine::IsRoutineRunning(uint64_t id) const
+{
+    auto it = routineById_.find(id);
+    return it != routineById_.end() && !it->second->done && !it->second->stopRequested;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame)
+{
+    // Routines started during the pass are appended past `n`: they already ran to their first wait.
+    // Nothing is removed from the list until CompactLists, so indices stay valid.
+    if (endOfFrame) {
+        if (!endOfFrameWaits_) return;
+        endOfFrameWaits_ = false;
+    }
+    const int64_t frame = time_.frameCount;
+    inEndOfFramePass_ = endOfFrame;
+    for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+        RoutineState* s = routines_[i].get();
+        // Owners stop their routines when destroyed or deactivated, so no owner lookup is needed here.
+        if (s->done || s->stopRequested || s->running) continue;
+        bool ready = false;
+        if (endOfFrame) {
+            ready = s->wait == WaitKind::EndOfFrame && s->waitFrame < frame * 2 + 1;
+        } else {
+            if (s->waitFrame >= frame * 2) continue;
+            switch (s->wait) {
+            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::Seconds: ready = time_.time >= s->until; break;
+            case WaitKind::SecondsRealtime: ready = time_.realtime >= s->until; break;
+            case WaitKind::Until: ready = !s->predicate || s->predicate(); break;
+            case WaitKind::While: ready = !s->predicate || !s->predicate(); break;
+            case WaitKind::Operation: {
+                const AsyncOperation* op = s->operation ? s->operation.get() : s->operationRef;
+                ready = !op || op->IsDone();
+                break;
+            }
+            case WaitKind::OtherRoutine: ready = !IsRoutineRunning(s->otherRoutine); break;
+            default: break;
+            }
+        }
+        if (ready && !s->stopRequested) Resume(*s);
+    }
+    inEndOfFramePass_ = false;
+}
+
+RoutineState* Engine::FindRoutine(uint64_t id) const
+{
+    auto it = routineById_.find(id);
+    return it == routineById_.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------- application events
+
+void Engine::SendApplicationPause(bool paused)
+{
+    std::vector<Ref<Behaviour>> refs(all_.items.begin(), all_.items.end());
+    for (auto& r : refs)
+        if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+
+void Engine::SendApplicationFocus(bool focused)
+{
+    std::vector<Ref<Behaviour>> refs(all_.items.begin(), all_.items.end());
+    for (auto& r : refs)
+        if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) b->OnApplicationFocus(focused);
+}
+
+void Engine::Quit()
+{
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    std::vector<Ref<Behaviour>> refs(all_.items.begin(), all_.items.end());
+    for (auto& r : refs)
+        if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) b->OnApplicationQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Transform;
+
+/// A room of the engine that takes part in the frame (physics, tweens, scene loading, rendering).
+/// Each hook runs at its documented point of Engine::Step; systems run in the order they were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// Once per fixed step, after every FixedUpdate (physics steps and delivers contacts here).
+    virtual void OnFixedStep(float fixedDelta) {}
+    /// After Update and the routines/delayed calls of the frame (tweens run here).
+    virtual void OnUpdate() {}
+    /// After LateUpdate (late tweens run here).
+    virtual void OnLateUpdate() {}
+    /// The rendering point of the frame.
+    virtual void OnRender() {}
+    /// At the end of the frame, before deferred destroys (scene loads take effect here).
+    virtual void OnEndOfFrame() {}
+    /// A component is about to be torn down (its OnDisable/OnDestroy have run).
+    virtual void OnComponentDestroyed(Component* component) {}
+    /// Every object of a scene is about to be torn down because the scene unloads.
+    virtual void OnSceneUnloading(int sceneHandle) {}
+};
+
+/// One scene's membership: its name, build index and root objects in order.
+struct SceneRecord {
+    int handle = 0;
+    std::string name;
+    int buildIndex = -1;
+    bool isLoaded = true;
+    std::vector<GameObject*> roots;
+};
+
+/// The engine: object lifetimes, the frame loop, time, delayed calls and routines.
+/// Exactly one exists at a time; it is reachable as Engine::Current() while it lives.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The live engine, or null.
+    static Engine* Current() { return current_; }
+
+    TypeRegistry& Types() { return types_; }
+    TimeState& GetTimeState() { return time_; }
+
+    /// Runs one frame whose unscaled length is `unscaledDelta` seconds (see ARCHITECTURE frame order).
+    void Step(double unscaledDelta);
+    /// Runs frames of `frameDelta` until `seconds` of unscaled time have passed or quit was asked.
+    void RunFor(double seconds, double frameDelta = 1.0 / 60.0);
+
+    /// Adds a system; the engine owns it. Returns the system.
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system)
+    {
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        systemsByType_[typeid(T)] = raw;
+        return raw;
+    }
+    /// The system of type T, or null.
+    template <class T>
+    T* GetSystem() const
+    {
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Scenes
+    /// Makes a new empty scene; returns its handle.
+    int CreateScene(std::string name, int buildIndex);
+    /// The scene record of `handle`, or null.
+    SceneRecord* GetScene(int handle);
+    int ActiveSceneHandle() const { return activeScene_; }
+    void SetActiveScene(int handle);
+    /// The handle of the scene that keeps long-lived objects.
+    int LongLivedSceneHandle() const { return longLivedScene_; }
+    /// Loaded scenes in load order, the long-lived one last.
+    std::vector<SceneRecord*> LoadedScenes();
+    /// Tears down every object of a scene at once (OnDisable, OnDestroy) and forgets the scene.
+    void UnloadScene(int handle);
+
+    // Objects
+    /// A new object in `sceneHandle` (0: the active scene) with `transform` (null: a plain Transform).
+    GameObject* NewObject(std::string name, std::unique_ptr<Transform> transform = nullptr, int sceneHandle = 0);
+    /// While building (depth > 0), new components are not awakened; EndBuild wakes the given roots.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild(const std::vector<GameObject*>& roots);
+    bool IsBuilding() const { return buildDepth_ > 0; }
+    void Destroy(Object* target, float delay);
+    void DestroyImmediate(Object* target);
+    void DontDestroyOnLoad(GameObject* target);
+    /// Every object of the loaded scenes, roots in order, depth first.
+    std::vector<GameObject*> AllObjects(bool includeInactive);
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Delayed calls by method name (scaled time).
+    void ScheduleInvoke(Behaviour* target, std::string method, double delay, double rate);
+    void CancelInvokes(const Behaviour* target, std::string_view method, bool allMethods);
+    bool HasInvoke(const Behaviour* target, std::string_view method, bool anyMethod) const;
+
+    // Routines
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopRoutinesOf(const Behaviour* owner);
+    bool IsRoutineRunning(uint64_t id) const;
+    size_t RoutineCount() const { return routines_.size(); }
+    /// The point of the frame at which a routine's wait begins; it ends only at a later point.
+    int64_t WaitStamp() const { return time_.frameCount * 2 + (inEndOfFramePass_ ? 1 : 0); }
+    RoutineState* FindRoutine(uint64_t id) const;
+    /// Called by routine waits and endings so the frame only walks the routines when it must.
+    void NoteEndOfFrameWait() { endOfFrameWaits_ = true; }
+    void NoteRoutineEnded() { routinesDirty_ = true; }
+
+    // Application events, delivered to every live behaviour.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    /// Delivers OnApplicationQuit and marks the run as ended.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+    /// Lifecycle plumbing used by GameObject and Behaviour.
+    void OnComponentAttached(GameObject* owner, Component* component);
+    void OnActiveChanged(GameObject* root, bool wasActiveInHierarchy);
+    void OnEnabledChanged(Behaviour* b);
+
+private:
+    struct BehaviourList {
+        int slot = 0;
+        std::vector<Behaviour*> items;
+        bool dirty = false;
+        void Add(Behaviour* b);
+        void Remove(Behaviour* b);
+        void Compact();
+    };
+    struct InvokeEntry {
+        Ref<Behaviour> target;
+        std::string method;
+        double due = 0;
+        double rate = -1;
+        int64_t frameScheduled = 0;
+    };
+    struct InvokeKey {
+        double due;
+        uint64_t seq;
+        bool operator>(const InvokeKey& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunInvokes();
+    void ResumeRoutines(bool endOfFrame);
+    void Resume(RoutineState& state);
+    void FinishRoutineIfDone(uint64_t id);
+    void ProcessDestroys();
+    void WakeTree(GameObject* go);
+    void DeliverEnable(Behaviour* b);
+    void DeliverDisable(Behaviour* b, bool deactivating);
+    void Teardown(GameObject* go, bool detach);
+    void TeardownComponent(Component* c);
+    void ForgetBehaviour(Behaviour* b);
+    void FreeObject(GameObject* go);
+    void CompactLists();
+
+    static Engine* current_;
+    TypeRegistry types_;
+    TimeState time_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<SceneRecord> scenes_;
+    int nextSceneHandle_ = 1;
+    int activeScene_ = 0;
+    int longLivedScene_ = 0;
+    int buildDepth_ = 0;
+
+    BehaviourList all_, update_, late_, fixed_;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Object*> destroyQueue_;
+    struct DelayedDestroy { double due; Ref<Object> target; };
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::priority_queue<InvokeKey, std::vector<InvokeKey>, std::greater<InvokeKey>> invokeHeap_;
+    std::unordered_map<uint64_t, InvokeEntry> invokes_;
+    uint64_t nextInvokeSeq_ = 1;
+
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::unordered_map<uint64_t, RoutineState*> routineById_;
+    uint64_t nextRoutineId_ = 1;
+
+    bool quitRequested_ = false;
+    bool walkingLists_ = false;
+    bool inEndOfFramePass_ = false;
+    bool endOfFrameWaits_ = false;
+    bool routinesDirty_ = false;
+};
+
+}  // namespace engine

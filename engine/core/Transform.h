@@ -1,0 +1,109 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+template <class T>
+class TypeBuilder;
+
+/// Position, rotation and scale of an object, and its place in the hierarchy.
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override = default;
+    static void Reflect(TypeBuilder<Transform>& t);
+
+    Vector3 GetLocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; MarkChanged(); }
+    Quaternion GetLocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); MarkChanged(); }
+    Vector3 GetLocalScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; MarkChanged(); }
+    /// Local Euler angles in degrees, each read back in 0..360.
+    Vector3 GetLocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    Vector3 GetPosition() const;
+    void SetPosition(const Vector3& p);
+    Quaternion GetRotation() const;
+    void SetRotation(const Quaternion& q);
+    /// World Euler angles in degrees, each in 0..360.
+    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    /// The world scale, approximated when the hierarchy is skewed.
+    Vector3 GetLossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
+    Vector3 Right() const { return GetRotation() * Vector3::Right(); }
+    Vector3 Up() const { return GetRotation() * Vector3::Up(); }
+    /// Turns the object so its forward axis points along `dir`.
+    void SetForward(const Vector3& dir);
+    void SetUp(const Vector3& dir);
+    void SetRight(const Vector3& dir);
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    /// Rotates a direction from local to world space (no scale).
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    /// Rotates and scales a vector from local to world space.
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    /// Turns forward towards `target`, with `worldUp` as the up hint.
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::Up());
+    void LookAt(const Transform* target, const Vector3& worldUp = Vector3::Up());
+
+    Transform* GetParent() const { return parent_; }
+    /// Reparents; with `worldPositionStays` the world placement is kept, else the local one.
+    /// Null moves the object to its scene's root. Refuses cycles with an error log.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* GetRoot() const;
+    int ChildCount() const { return int(children_.size()); }
+    /// The child at `index`, or null when out of range.
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    /// A child by name, or by a path of names separated by '/'; null when none.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* parent) const;
+    void DetachChildren();
+
+    /// Set whenever position, rotation or scale changes; cleared by whoever reads it.
+    bool hasChanged = false;
+
+protected:
+    virtual void OnTransformParentChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkChanged() { hasChanged = true; }
+    void RemoveChild(Transform* child);
+
+    Vector3 localPosition_ = Vector3::Zero();
+    Quaternion localRotation_ = Quaternion::Identity();
+    Vector3 localScale_ = Vector3::One();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/scene/ContentLoader.h"
+
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/Resources.h"
+#include "engine/storage/Json.h"
+
+namespace engine {
+
+namespace {
+
+struct ComponentRecord {
+    Component* component;
+    const Json* doc;
+};
+
+struct NodeRecord {
+    GameObject* object;
+    const Json* doc;
+    std::string path;
+    std::vector<ComponentRecord> components;
+};
+
+// One document being built: its objects, ids and the file it came from, for references and logs.
+class BuildContext {
+public:
+    BuildContext(std::string file, int scene) : file_(std::move(file)), scene_(scene) {}
+
+    GameObject* BuildNode(const Json& doc, Transform* parent, const std::string& parentPath, int depth)
+    {
+        if (!doc.IsObject()) {
+            Error(parentPath, "an object entry is not a JSON object; skipped");
+            return nullptr;
+        }
+        if (depth > 64) {
+            Error(parentPath, "objects nested too deeply; skipped");
+            return nullptr;
+        }
+        Engine* engine = Engine::Current();
+        GameObject* go = nullptr;
+        std::string name = doc.Get("name").AsString();
+        if (const Json* tpl = doc.Find("template"); tpl && tpl->IsString()) {
+            go = BuildTemplate(tpl->AsString(), parentPath);
+            if (go && !name.empty()) go->SetName(name);
+        }
+        if (!go) {
+            if (name.empty()) name = "GameObject";
+            std::unique_ptr<Transform> transform;
+            const Json& tdoc = doc.Get("transform");
+            if (const Json* type = tdoc.Find("type"); type && type->IsString()) {
+                std::unique_ptr<Component> c = engine->Types().Create(type->AsString());
+                if (c && dynamic_cast<Transform*>(c.get())) transform.reset(static_cast<Transform*>(c.release()));
+                else Error(parentPath + "/" + name, "'" + type->AsString() + "' is not a transform type; using Transform");
+            }
+            go = engine->NewObject(name, std::move(transform), scene_);
+        }
+        if (parent) go->GetTransform()->SetParent(parent, false);
+        if (depth == 0) roots_.push_back(go);
+        std::string path = parentPath.empty() ? go->Name() : parentPath + "/" + go->Name();
+
+        if (const Json* tag = doc.Find("tag"); tag && tag->IsString()) go->SetTag(tag->AsString());
+        if (const Json* layer = doc.Find("layer"); layer && layer->IsNumber()) go->SetLayer(layer->AsInt());
+        if (const Json* active = doc.Find("active"); active && active->IsBool()) go->SetActive(active->AsBool());
+        if (const Json* id = doc.Find("id"); id && id->IsString()) ids_[id->AsString()] = go;
+
+        NodeRecord node{go, &doc, path, {}};
+        const Json& comps = doc.Get("components");
+        for (const Json& cdoc : comps.Elements()) {
+            std::string type = cdoc.Get("type").AsString();
+            if (type.empty()) {
+                Error(path, "a component entry has no type; skipped");
+                continue;
+            }
+            Component* c = nullptr;
+            if (cdoc.Get("override").AsBool()) {
+                c = go->GetComponent(type);
+                if (!c) {
+                    Error(path, "no component '" + type + "' to override; skipped");
+                    continue;
+                }
+            } else {
+                const TypeInfo* info = engine->Types().Find(type);
+                if (!info || !info->isComponent) {
+                    Error(path, "unknown component type '" + type + "'; skipped");
+                    continue;
+                }
+                c = go->AddComponent(type);
+                if (!c) {
+                    Error(path, "component '" + type + "' could not be added; skipped");
+                    continue;
+                }
+            }
+            if (const Json* en = cdoc.Find("enabled"); en && en->IsBool())
+                if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(en->AsBool());
+            if (const Json* id = cdoc.Find("id"); id && id->IsString()) ids_[id->AsString()] = c;
+            node.components.push_back({c, &cdoc});
+        }
+        nodes_.push_back(std::move(node));
+
+        for (const Json& child : doc.Get("children").Elements()) BuildNode(child, go->GetTransform(), path, depth + 1);
+        return go;
+    }
+
+    // Second pass: every object exists now, so references can be resolved.
+    void ApplyFields()
+    {
+        for (auto& node : nodes_) {
+            if (node.object->IsDestroyed()) continue;
+            const Json& tdoc = node.doc->Get("transform");
+            for (auto& [name, value] : tdoc.Items()) {
+                if (name == "type") continue;
+                ApplyField(node.object->GetTransform(), name, value, node.path);
+            }
+            for (auto& rec : node.components) {
+                if (rec.component->IsDestroyed()) continue;
+                for (auto& [name, value] : rec.doc->Get("fields").Items()) ApplyField(rec.component, name, value, node.path);
+            }
+        }
+    }
+
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+
+private:
+    GameObject* BuildTemplate(const std::string& path, const std::string& where)
+    {
+        auto doc = Resources::LoadDocument(path);
+        if (!doc) {
+            Error(where, "template '" + path + "' could not be loaded");
+            return nullptr;
+        }
+        BuildContext inner("resources/" + path + ".json", scene_);
+        GameObject* root = inner.BuildNode(*doc, nullptr, "", 0);
+        inner.ApplyFields();
+        // The root joins this document's roots only if the caller places it at the top.
+        return root;
+    }
+
+    void ApplyField(Component* c, const std::string& name, const Json& json, const std::string& path)
+    {
+        const TypeInfo* type = c->GetType();
+        const FieldInfo* f = type ? type->FindField(name) : nullptr;
+        if (!f) {
+            Error(path, c->GetTypeName() + " has no field '" + name + "'");
+            return;
+        }
+        Value v = ContentLoader::ToValue(json);
+        if (!Resolve(v, path, name)) return;
+        if (!f->set(f->owner->fromComponent(c), v))
+            Error(path, "field '" + name + "' of " + c->GetTypeName() + " (" + f->typeName + ") does not take " + json.Dump());
+    }
+
+    bool Resolve(Value& v, const std::string& path, const std::string& field)
+    {
+        switch (v.GetKind()) {
+        case Value::Kind::Path: {
+            const PathRef& ref = *v.As<PathRef>();
+            Object* target = Lookup(ref);
+            if (!target) {
+                Error(path, "field '" + field + "': broken reference '" + ref.path +
+                                (ref.componentType.empty() ? "" : "' (" + ref.componentType + ")") + "'");
+                return false;
+            }
+            v = Value(ObjectLink{target->GetHandle(), dynamic_cast<Component*>(target) != nullptr});
+            return true;
+        }
+        case Value::Kind::List: {
+            ValueList list = v.List();
+            for (auto& e : list)
+                if (!Resolve(e, path, field)) e = Value();
+            v = Value(std::move(list));
+            return true;
+        }
+        case Value::Kind::Map: {
+            ValueMap map = v.Map();
+            for (auto& [k, e] : map)
+                if (!Resolve(e, path, field + "." + k)) e = Value();
+            v = Value(std::move(map));
+            return true;
+        }
+        default: return true;
+        }
+    }
+
+    Object* Lookup(const PathRef& ref)
+    {
+        GameObject* go = nullptr;
+        if (!ref.path.empty() && ref.path[0] == '#') {
+            auto it = ids_.find(ref.path.substr(1));
+            if (it == ids_.end()) return nullptr;
+            if (auto* c = dynamic_cast<Component*>(it->second)) {
+                if (ref.componentType.empty()) return c;
+                go = c->GetGameObject();
+            } else {
+                go = static_cast<GameObject*>(it->second);
+            }
+        } else if (ref.path == "." || ref.path.empty()) {
+            go = roots_.empty() ? nullptr : roots_.front();
+        } else {
+            std::string_view p = ref.path;
+            size_t slash = p.find('/');
+            std::string_view first = p.substr(0, slash);
+            std::string_view rest = slash == std::string_view::npos ? std::string_view() : p.substr(slash + 1);
+            for (GameObject* r : roots_)
+                if (r->Name() == first) {
+                    Transform* t = rest.empty() ? r->GetTransform() : r->GetTransform()->Find(rest);
+                    if (t) { go = t->GetGameObject(); break; }
+                }
+            // Paths inside a template may leave out the root's own name.
+            if (!go && !roots_.empty())
+                if (Transform* t = roots_.front()->GetTransform()->Find(p)) go = t->GetGameObject();
+        }
+        if (!go) return nullptr;
+        if (ref.componentType.empty()) return go;
+        return go->GetComponent(ref.componentType);
+    }
+
+    void Error(const std::string& path, const std::string& what)
+    {
+        Log::Error(file_ + ": " + (path.empty() ? "<root>" : path) + ": " + what);
+    }
+
+    std::string file_;
+    int scene_;
+    std::vector<GameObject*> roots_;
+    std::vector<NodeRecord> nodes_;
+    std::unordered_map<std::string, Object*> ids_;
+};
+
+}  // namespace
+
+Value ContentLoader::ToValue(const Json& json)
+{
+    switch (json.Kind()) {
+    case JsonKind::Null: return {};
+    case JsonKind::Bool: return Value(json.AsBool());
+    case JsonKind::Int: return Value(json.AsInt64());
+    case JsonKind::Double: return Value(json.AsDouble());
+    case JsonKind::String: return Value(json.AsString());
+    case JsonKind::Array: {
+        ValueList list;
+        for (const Json& e : json.Elements()) list.push_back(ToValue(e));
+        return Value(std::move(list));
+    }
+    case JsonKind::Object: {
+        if (const Json* ref = json.Find("ref"); ref && ref->IsString())
+            return Value(PathRef{ref->AsString(), json.Get("component").AsString()});
+        ValueMap map;
+        for (auto& [k, v] : json.Items()) map.emplace_back(k, ToValue(v));
+        return Value(std::move(map));
+    }
+    }
+    return {};
+}
+
+std::vector<GameObject*> ContentLoader::BuildObjects(const Json& objects, int sceneHandle, Transform* parent,
+                                                     const std::string& file)
+{
+    Engine* engine = Engine::Current();
+    if (!engine) return {};
+    BuildContext ctx(file, sceneHandle);
+    engine->BeginBuild();
+    std::vector<GameObject*> top;
+    if (objects.IsArray()) {
+        for (const Json& doc : objects.Elements())
+            if (GameObject* go = ctx.BuildNode(doc, parent, "", 0)) top.push_back(go);
+    } else if (objects.IsObject()) {
+        if (GameObject* go = ctx.BuildNode(objects, parent, "", 0)) top.push_back(go);
+    } else {
+        Log::Error(file + ": expected an object or a list of objects");
+    }
+    ctx.ApplyFields();
+    engine->EndBuild(top);
+    return top;
+}
+
+}  // namespace engine

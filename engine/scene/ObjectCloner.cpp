@@ -1,0 +1,147 @@
+#include "engine/scene/ObjectCloner.h"
+
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+struct Cloner {
+    std::unordered_map<uint64_t, Object*> map;  // original handle -> copy
+    std::vector<std::pair<Component*, Component*>> pairs;
+
+    GameObject* CopyTree(GameObject* src, Transform* parent, int scene)
+    {
+        Engine* e = Engine::Current();
+        Transform* st = src->GetTransform();
+        std::unique_ptr<Transform> transform;
+        if (st->GetType() && st->GetType()->factory) {
+            std::unique_ptr<Component> c = st->GetType()->factory();
+            transform.reset(static_cast<Transform*>(c.release()));
+        }
+        GameObject* dst = e->NewObject(src->Name(), std::move(transform), scene);
+        if (parent) dst->GetTransform()->SetParent(parent, false);
+        dst->SetTag(src->GetTag());
+        dst->SetLayer(src->GetLayer());
+        dst->SetActive(src->ActiveSelf());
+        map[src->GetHandle()] = dst;
+        map[st->GetHandle()] = dst->GetTransform();
+        pairs.emplace_back(st, dst->GetTransform());
+        for (Component* c : src->GetAllComponents()) {
+            if (c == st) continue;
+            const TypeInfo* type = c->GetType();
+            if (!type || !type->factory) {
+                Log::Warning("A component of '" + src->Name() + "' has no registered type and was not copied.", src);
+                continue;
+            }
+            Component* copy = dst->AddComponent(type->name);
+            if (!copy) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c))
+                static_cast<Behaviour*>(copy)->SetEnabled(b->IsEnabled());
+            map[c->GetHandle()] = copy;
+            pairs.emplace_back(c, copy);
+        }
+        for (Transform* child : st->Children())
+            if (!child->GetGameObject()->IsDestroyed()) CopyTree(child->GetGameObject(), dst->GetTransform(), scene);
+        return dst;
+    }
+
+    Value Remap(const Value& v)
+    {
+        switch (v.GetKind()) {
+        case Value::Kind::Link: {
+            ObjectLink link = *v.As<ObjectLink>();
+            if (auto it = map.find(link.handle); it != map.end()) link.handle = it->second->GetHandle();
+            return Value(link);
+        }
+        case Value::Kind::List: {
+            ValueList list;
+            for (auto& e : v.List()) list.push_back(Remap(e));
+            return Value(std::move(list));
+        }
+        case Value::Kind::Map: {
+            ValueMap m;
+            for (auto& [k, e] : v.Map()) m.emplace_back(k, Remap(e));
+            return Value(std::move(m));
+        }
+        default: return v;
+        }
+    }
+
+    void CopyFields()
+    {
+        for (auto& [src, dst] : pairs) {
+            const TypeInfo* type = src->GetType();
+            if (!type) continue;
+            for (const FieldInfo* f : type->AllFields()) {
+                Value v = f->get(f->owner->fromComponent(src));
+                f->set(f->owner->fromComponent(dst), Remap(v));
+            }
+        }
+    }
+};
+
+GameObject* CloneImpl(GameObject* original, Transform* parent, bool worldPositionStays, const Vector3* pos,
+                      const Quaternion* rot)
+{
+    Engine* e = Engine::Current();
+    if (!original || original->IsDestroyed() || !e) {
+        Log::Error("The object to instantiate is null or destroyed.");
+        return nullptr;
+    }
+    int scene = parent ? parent->GetGameObject()->GetSceneHandle() : e->ActiveSceneHandle();
+    Cloner cloner;
+    e->BeginBuild();
+    GameObject* copy = cloner.CopyTree(original, nullptr, scene);
+    cloner.CopyFields();
+    copy->SetName(original->Name() + "(Clone)");
+    Transform* t = copy->GetTransform();
+    if (pos) {
+        if (parent) t->SetParent(parent, false);
+        t->SetPosition(*pos);
+        t->SetRotation(*rot);
+    } else if (parent) {
+        if (worldPositionStays) {
+            t->SetPosition(original->GetTransform()->GetPosition());
+            t->SetRotation(original->GetTransform()->GetRotation());
+        }
+        t->SetParent(parent, worldPositionStays);
+        if (!worldPositionStays) {
+            Transform* ot = original->GetTransform();
+            t->SetLocalPosition(ot->GetLocalPosition());
+            t->SetLocalRotation(ot->GetLocalRotation());
+            t->SetLocalScale(ot->GetLocalScale());
+        }
+    }
+    e->EndBuild({copy});
+    return copy;
+}
+
+}  // namespace
+
+GameObject* ObjectCloner::Clone(GameObject* original, Transform* parent, bool worldPositionStays)
+{
+    return CloneImpl(original, parent, worldPositionStays, nullptr, nullptr);
+}
+
+GameObject* ObjectCloner::Clone(GameObject* original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent)
+{
+    return CloneImpl(original, parent, true, &position, &rotation);
+}
+
+GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPositionStays)
+{
+    return ObjectCloner::Clone(original, parent, worldPositionStays);
+}
+
+GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent)
+{
+    return ObjectCloner::Clone(original, position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,414 @@
+#include "engine/storage/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+const Json kNullJson;
+const std::vector<Json> kNoElements;
+const std::vector<std::pair<std::string, Json>> kNoItems;
+
+// Deeper documents are refused so that dumping and destroying the tree (both recursive) stay within the stack.
+constexpr std::size_t kMaxDepth = 512;
+
+// Builds our tree straight from the parser's events, so object order and duplicate keys follow our rules
+// (last value wins, first position kept) and no intermediate tree is made.
+class TreeBuilder {
+public:
+    using number_integer_t = std::int64_t;
+    using number_unsigned_t = std::uint64_t;
+    using number_float_t = double;
+    using string_t = std::string;
+    using binary_t = nlohmann::json::binary_t;
+
+    bool null() { return Add(Json()); }
+    bool boolean(bool value) { return Add(Json(value)); }
+    bool number_integer(number_integer_t value) { return Add(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) { return Add(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) { return Add(Json(value)); }
+    bool string(string_t& value) { return Add(Json(std::move(value))); }
+    bool binary(binary_t&) { return Fail("binary values are not JSON"); }
+
+    bool start_object(std::size_t) { return Open(Json::Object()); }
+    bool key(string_t& key)
+    {
+        stack_.back().key = std::move(key);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Json::Array()); }
+    bool end_array() { return Close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex)
+    {
+        return Fail(ex.what());
+    }
+
+    Json TakeRoot() { return std::move(root_); }
+    const std::string& Error() const { return error_; }
+
+private:
+    struct Frame {
+        Json value;
+        std::string key;
+    };
+
+    bool Add(Json value)
+    {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return true;
+        }
+        Frame& top = stack_.back();
+        if (top.value.IsArray())
+            top.value.Push(std::move(value));
+        else
+            top.value.Set(top.key, std::move(value));
+        return true;
+    }
+
+    bool Open(Json container)
+    {
+        if (stack_.size() >= kMaxDepth) return Fail("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        stack_.push_back({std::move(container), {}});
+        return true;
+    }
+
+    bool Close()
+    {
+        Json done = std::move(stack_.back().value);
+        stack_.pop_back();
+        return Add(std::move(done));
+    }
+
+    bool Fail(std::string message)
+    {
+        if (error_.empty()) error_ = std::move(message);
+        return false;
+    }
+
+    std::vector<Frame> stack_;
+    Json root_;
+    std::string error_;
+};
+
+void AppendEscaped(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                out += buffer;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendDouble(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string_view text(buffer, ec == std::errc() ? static_cast<std::size_t>(end - buffer) : 0);
+    out += text;
+    // Shortest form of a whole double has no '.', which would read back as an Int.
+    if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
+}
+
+template <class Int>
+Int TruncateDouble(double value, Int def)
+{
+    if (std::isnan(value)) return def;
+    double t = std::trunc(value);
+    // Bounds as doubles: max() of int64 is not representable, so compare against 2^63 instead.
+    const double low = static_cast<double>(std::numeric_limits<Int>::min());
+    const double high = -low;
+    if (t < low) return std::numeric_limits<Int>::min();
+    if (t >= high) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(t);
+}
+
+}  // namespace
+
+Json::Json(std::nullptr_t) {}
+Json::Json(bool value) : kind_(JsonKind::Bool), bool_(value) {}
+Json::Json(double value) : kind_(JsonKind::Double), double_(value) {}
+Json::Json(const char* value) : kind_(JsonKind::String), string_(value ? value : "") {}
+Json::Json(std::string value) : kind_(JsonKind::String), string_(std::move(value)) {}
+Json::Json(std::string_view value) : kind_(JsonKind::String), string_(value) {}
+
+JsonKind Json::Kind() const { return kind_; }
+bool Json::IsNull() const { return kind_ == JsonKind::Null; }
+bool Json::IsBool() const { return kind_ == JsonKind::Bool; }
+bool Json::IsNumber() const { return kind_ == JsonKind::Int || kind_ == JsonKind::Double; }
+bool Json::IsInt() const { return kind_ == JsonKind::Int; }
+bool Json::IsDouble() const { return kind_ == JsonKind::Double; }
+bool Json::IsString() const { return kind_ == JsonKind::String; }
+bool Json::IsArray() const { return kind_ == JsonKind::Array; }
+bool Json::IsObject() const { return kind_ == JsonKind::Object; }
+
+Json Json::Array()
+{
+    Json j;
+    j.kind_ = JsonKind::Array;
+    return j;
+}
+
+Json Json::Object()
+{
+    Json j;
+    j.kind_ = JsonKind::Object;
+    return j;
+}
+
+Result<Json> Json::Parse(std::string_view text)
+{
+    TreeBuilder builder;
+    bool parsed = false;
+    try {
+        parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& ex) {
+        return Result<Json>::Fail(std::string("JSON parse failed: ") + ex.what());
+    }
+    if (!parsed) {
+        std::string error = builder.Error().empty() ? std::string("JSON parse failed") : builder.Error();
+        return Result<Json>::Fail(std::move(error));
+    }
+    return Result<Json>::Ok(builder.TakeRoot());
+}
+
+Result<Json> Json::ParseFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Result<Json>::Fail("Cannot open JSON file '" + path + "'");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return Result<Json>::Fail("Cannot read JSON file '" + path + "'");
+    Result<Json> parsed = Parse(text);
+    if (!parsed.ok()) return Result<Json>::Fail("JSON file '" + path + "': " + parsed.error());
+    return parsed;
+}
+
+bool Json::AsBool(bool def) const { return kind_ == JsonKind::Bool ? bool_ : def; }
+
+int Json::AsInt(int def) const
+{
+    if (kind_ == JsonKind::Int) {
+        if (int_ < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+        if (int_ > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        return static_cast<int>(int_);
+    }
+    if (kind_ == JsonKind::Double) return TruncateDouble<int>(double_, def);
+    return def;
+}
+
+std::int64_t Json::AsInt64(std::int64_t def) const
+{
+    if (kind_ == JsonKind::Int) return int_;
+    if (kind_ == JsonKind::Double) return TruncateDouble<std::int64_t>(double_, def);
+    return def;
+}
+
+float Json::AsFloat(float def) const
+{
+    if (kind_ == JsonKind::Int) return static_cast<float>(int_);
+    if (kind_ == JsonKind::Double) return static_cast<float>(double_);
+    return def;
+}
+
+double Json::AsDouble(double def) const
+{
+    if (kind_ == JsonKind::Int) return static_cast<double>(int_);
+    if (kind_ == JsonKind::Double) return double_;
+    return def;
+}
+
+std::string Json::AsString(std::string def) const { return kind_ == JsonKind::String ? string_ : def; }
+
+std::size_t Json::Size() const
+{
+    if (kind_ == JsonKind::Array) return elements_.size();
+    if (kind_ == JsonKind::Object) return items_.size();
+    return 0;
+}
+
+const Json& Json::operator[](std::size_t index) const
+{
+    if (kind_ != JsonKind::Array || index >= elements_.size()) return kNullJson;
+    return elements_[index];
+}
+
+void Json::Push(Json value)
+{
+    if (kind_ == JsonKind::Null) kind_ = JsonKind::Array;
+    if (kind_ != JsonKind::Array) {
+        Log::Warning("Json::Push on a value that is not an array; ignored");
+        return;
+    }
+    elements_.push_back(std::move(value));
+}
+
+const std::vector<Json>& Json::Elements() const { return kind_ == JsonKind::Array ? elements_ : kNoElements; }
+
+const Json* Json::Find(std::string_view key) const
+{
+    if (kind_ != JsonKind::Object) return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &items_[it->second].second;
+}
+
+bool Json::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+const Json& Json::Get(std::string_view key) const
+{
+    const Json* found = Find(key);
+    return found ? *found : kNullJson;
+}
+
+void Json::Set(std::string_view key, Json value)
+{
+    if (kind_ == JsonKind::Null) kind_ = JsonKind::Object;
+    if (kind_ != JsonKind::Object) {
+        Log::Warning("Json::Set on a value that is not an object; ignored");
+        return;
+    }
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+        items_[it->second].second = std::move(value);
+        return;
+    }
+    index_.emplace(std::string(key), items_.size());
+    items_.emplace_back(std::string(key), std::move(value));
+}
+
+bool Json::Erase(std::string_view key)
+{
+    if (kind_ != JsonKind::Object) return false;
+    auto it = index_.find(key);
+    if (it == index_.end()) return false;
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    Reindex();
+    return true;
+}
+
+void Json::Reindex()
+{
+    index_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+}
+
+const std::vector<std::pair<std::string, Json>>& Json::Items() const
+{
+    return kind_ == JsonKind::Object ? items_ : kNoItems;
+}
+
+std::vector<std::string> Json::Keys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(Items().size());
+    for (const auto& item : Items()) keys.push_back(item.first);
+    return keys;
+}
+
+std::string Json::Dump(int indent) const
+{
+    std::string out;
+    DumpTo(out, indent, 0);
+    return out;
+}
+
+void Json::DumpTo(std::string& out, int indent, int depth) const
+{
+    auto newline = [&](int level) {
+        if (indent < 0) return;
+        out += '\n';
+        out.append(static_cast<std::size_t>(indent) * static_cast<std::size_t>(level), ' ');
+    };
+    switch (kind_) {
+    case JsonKind::Null: out += "null"; return;
+    case JsonKind::Bool: out += bool_ ? "true" : "false"; return;
+    case JsonKind::Int: out += std::to_string(int_); return;
+    case JsonKind::Double: AppendDouble(out, double_); return;
+    case JsonKind::String: AppendEscaped(out, string_); return;
+    case JsonKind::Array:
+        if (elements_.empty()) {
+            out += "[]";
+            return;
+        }
+        out += '[';
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
+            if (i) out += ',';
+            newline(depth + 1);
+            elements_[i].DumpTo(out, indent, depth + 1);
+        }
+        newline(depth);
+        out += ']';
+        return;
+    case JsonKind::Object:
+        if (items_.empty()) {
+            out += "{}";
+            return;
+        }
+        out += '{';
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (i) out += ',';
+            newline(depth + 1);
+            AppendEscaped(out, items_[i].first);
+            out += indent < 0 ? ":" : ": ";
+            items_[i].second.DumpTo(out, indent, depth + 1);
+        }
+        newline(depth);
+        out += '}';
+        return;
+    }
+}
+
+bool Json::operator==(const Json& other) const
+{
+    if (IsNumber() && other.IsNumber()) {
+        if (kind_ == JsonKind::Int && other.kind_ == JsonKind::Int) return int_ == other.int_;
+        return AsDouble() == other.AsDouble();
+    }
+    if (kind_ != other.kind_) return false;
+    switch (kind_) {
+    case JsonKind::Null: return true;
+    case JsonKind::Bool: return bool_ == other.bool_;
+    case JsonKind::String: return string_ == other.string_;
+    case JsonKind::Array: return elements_ == other.elements_;
+    case JsonKind::Object:
+        if (items_.size() != other.items_.size()) return false;
+        for (const auto& [key, value] : items_) {
+            const Json* theirs = other.Find(key);
+            if (!theirs || !(*theirs == value)) return false;
+        }
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,419 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SettingsStore* SettingsStore::current_ = nullptr;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Settings are a few hundred keys at most; the bound only guards against a caller probing endless distinct keys.
+constexpr std::size_t kCacheLimit = 4096;
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kSchemaSql =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectSql = "SELECT kind, value FROM settings WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kDeleteAllSql = "DELETE FROM settings";
+
+bool IsDamage(int rc)
+{
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// sqlite3_bind_text reads a null pointer as SQL NULL, so an empty view must still point somewhere.
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text)
+{
+    return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Leaves a statement ready for its next use however the step ended; bindings point at caller memory, so they
+// are dropped as well.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementUse()
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+// Built by appending: prefixing a one-character literal to a temporary string trips a false -Wrestrict
+// in GCC 12 at -O3.
+std::string Quoted(std::string_view key, const char* before = "")
+{
+    std::string quoted(before);
+    quoted += '\'';
+    quoted += key;
+    quoted += '\'';
+    return quoted;
+}
+
+}  // namespace
+
+SettingsStore::~SettingsStore()
+{
+    Close();
+    if (current_ == this) current_ = nullptr;
+}
+
+SettingsStore* SettingsStore::Current() { return current_; }
+void SettingsStore::SetCurrent(SettingsStore* store) { current_ = store; }
+bool SettingsStore::IsOpen() const { return db_ != nullptr; }
+const std::string& SettingsStore::Path() const { return path_; }
+
+Status SettingsStore::Open(const std::string& path)
+{
+    Close();
+    bool damaged = false;
+    Status opened = OpenFile(path, damaged);
+    if (!opened.ok() && damaged) {
+        std::string movedTo;
+        Status moved = MoveAside(path, movedTo);
+        if (!moved.ok()) {
+            Log::Error("Settings store damaged at " + path + " (" + opened.error + ") and could not be moved aside: " +
+                       moved.error);
+            return moved;
+        }
+        Log::Error("Settings store damaged (" + opened.error + "): moved " + path + " to " + movedTo +
+                   "; starting a fresh store");
+        opened = OpenFile(path, damaged);
+    }
+    if (!opened.ok()) {
+        Log::Error("Settings store could not be opened at " + path + ": " + opened.error);
+        return opened;
+    }
+    path_ = path;
+    warnedNotOpen_ = false;
+    reportedReadDamage_ = false;
+    return Status::Ok();
+}
+
+Status SettingsStore::OpenFile(const std::string& path, bool& damaged)
+{
+    damaged = false;
+    auto fail = [&](int rc, const std::string& what, bool schemaStep, const std::string& detail = {}) {
+        std::string message = what + ": " + (!detail.empty() ? detail : db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        damaged = IsDamage(rc) || (schemaStep && (rc & 0xff) == SQLITE_ERROR);
+        CloseConnection();
+        return Status::Fail(message);
+    };
+    // Runs a pragma and keeps the first column of its first row; the error text is taken before finalizing.
+    auto pragma = [&](const char* sql, std::string& firstRow, std::string& error) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+        bool first = true;
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (first) {
+                const unsigned char* text = sqlite3_column_text(stmt, 0);
+                firstRow = text ? reinterpret_cast<const char*>(text) : "";
+                first = false;
+            }
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+        sqlite3_finalize(stmt);
+        return rc;
+    };
+
+    // Main thread only, so the connection needs no mutex of its own.
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot open", false);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    // The quick check reads every page, so it also catches a file cut short; the first problem is enough to tell.
+    std::string verdict, error;
+    rc = pragma("PRAGMA quick_check(1)", verdict, error);
+    if (rc != SQLITE_DONE) return fail(rc, "quick check", false, error);
+    if (verdict != "ok") {
+        CloseConnection();
+        damaged = true;
+        return Status::Fail("quick check: " + verdict);
+    }
+
+    std::string journal;
+    rc = pragma("PRAGMA journal_mode=WAL", journal, error);
+    if (rc != SQLITE_DONE) return fail(rc, "journal mode", false, error);
+    if (journal != "wal")
+        Log::Warning("Settings store at " + path + " runs in journal mode '" + journal + "', not WAL");
+
+    // NORMAL in WAL mode: a commit reaches the OS before returning (survives a killed process) without an fsync.
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "synchronous mode", false);
+    rc = sqlite3_exec(db_, kSchemaSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "create schema", true);
+
+    struct Statement {
+        sqlite3_stmt** slot;
+        const char* sql;
+    };
+    const Statement statements[] = {
+        {&selectStmt_, kSelectSql},
+        {&upsertStmt_, kUpsertSql},
+        {&deleteStmt_, kDeleteSql},
+        {&deleteAllStmt_, kDeleteAllSql},
+    };
+    for (const Statement& s : statements) {
+        rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "prepare statements", true);
+    }
+    return Status::Ok();
+}
+
+Status SettingsStore::MoveAside(const std::string& path, std::string& movedTo)
+{
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string base = path + ".damaged-" + std::to_string(seconds);
+    const char* const companions[] = {"-wal", "-shm"};
+    auto taken = [&](const std::string& candidate) {
+        std::error_code ec;
+        if (fs::exists(candidate, ec)) return true;
+        for (const char* suffix : companions)
+            if (fs::exists(candidate + suffix, ec)) return true;
+        return false;
+    };
+    std::string target = base;
+    for (int n = 1; taken(target); ++n) target = base + "-" + std::to_string(n);
+
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) return Status::Fail("cannot move " + path + " to " + target + ": " + ec.message());
+    // A stale WAL left beside a fresh file would be replayed into it, so the companions must move too.
+    for (const char* suffix : companions) {
+        const std::string from = path + suffix;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, target + suffix, ec);
+        if (ec) return Status::Fail("cannot move " + from + " to " + target + suffix + ": " + ec.message());
+    }
+    movedTo = target;
+    return Status::Ok();
+}
+
+void SettingsStore::Close()
+{
+    CloseConnection();
+    path_.clear();
+    cache_.clear();
+}
+
+void SettingsStore::CloseConnection()
+{
+    for (sqlite3_stmt** stmt : {&selectStmt_, &upsertStmt_, &deleteStmt_, &deleteAllStmt_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SettingsStore::Usable(const char* operation, std::string_view key)
+{
+    if (db_) return true;
+    if (!warnedNotOpen_) {
+        warnedNotOpen_ = true;
+        Log::Warning(std::string("Settings store used while not open (") + operation +
+                     (key.empty() ? std::string() : Quoted(key, " ")) + "); answering defaults");
+    }
+    return false;
+}
+
+const SettingsStore::CachedValue* SettingsStore::Lookup(std::string_view key)
+{
+    auto cached = cache_.find(key);
+    if (cached != cache_.end()) return &cached->second;
+
+    CachedValue value;
+    {
+        StatementUse use(selectStmt_);
+        int rc = BindText(selectStmt_, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_step(selectStmt_);
+        if (rc == SQLITE_ROW) {
+            switch (static_cast<ValueKind>(sqlite3_column_int(selectStmt_, 0))) {
+            case ValueKind::Int: value = static_cast<std::int64_t>(sqlite3_column_int64(selectStmt_, 1)); break;
+            case ValueKind::Float: value = sqlite3_column_double(selectStmt_, 1); break;
+            case ValueKind::String: {
+                const unsigned char* text = sqlite3_column_text(selectStmt_, 1);
+                int bytes = sqlite3_column_bytes(selectStmt_, 1);
+                value = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))
+                             : std::string();
+                break;
+            }
+            default: break;  // an unknown kind reads as absent
+            }
+        } else if (rc != SQLITE_DONE) {
+            ReportReadFailure(rc, key);
+            return nullptr;
+        }
+    }
+    Remember(key, std::move(value));
+    return &cache_.find(key)->second;
+}
+
+void SettingsStore::Remember(std::string_view key, CachedValue value)
+{
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second = std::move(value);
+        return;
+    }
+    if (cache_.size() >= kCacheLimit) cache_.clear();
+    cache_.emplace(std::string(key), std::move(value));
+}
+
+void SettingsStore::ReportReadFailure(int rc, std::string_view key)
+{
+    if (IsDamage(rc)) {
+        // Reads may come every frame; one line tells the story.
+        if (reportedReadDamage_) return;
+        reportedReadDamage_ = true;
+        Log::Error("Settings store damaged: reading " + Quoted(key) + " from " + path_ + " failed (" +
+                   sqlite3_errmsg(db_) + "); answering defaults, further damaged reads are not logged");
+        return;
+    }
+    Log::Error("Settings store: reading " + Quoted(key) + " from " + path_ + " failed (" + sqlite3_errmsg(db_) +
+               "); answering the default");
+}
+
+Status SettingsStore::WriteFailure(int rc, const char* operation, std::string_view key)
+{
+    std::string message = std::string(operation) + (key.empty() ? std::string() : Quoted(key, " ")) + " in " + path_ +
+                          " failed (" + sqlite3_errmsg(db_) + ")";
+    Log::Error(std::string(IsDamage(rc) ? "Settings store damaged: " : "Settings store: ") + message +
+               "; the change was not saved");
+    return Status::Fail(message);
+}
+
+int SettingsStore::GetInt(std::string_view key, int def)
+{
+    if (!Usable("GetInt", key)) return def;
+    const CachedValue* value = Lookup(key);
+    const std::int64_t* stored = value ? std::get_if<std::int64_t>(value) : nullptr;
+    if (!stored) return def;
+    if (*stored < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (*stored > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(*stored);
+}
+
+float SettingsStore::GetFloat(std::string_view key, float def)
+{
+    if (!Usable("GetFloat", key)) return def;
+    const CachedValue* value = Lookup(key);
+    const double* stored = value ? std::get_if<double>(value) : nullptr;
+    return stored ? static_cast<float>(*stored) : def;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string def)
+{
+    if (!Usable("GetString", key)) return def;
+    const CachedValue* value = Lookup(key);
+    const std::string* stored = value ? std::get_if<std::string>(value) : nullptr;
+    return stored ? *stored : def;
+}
+
+Status SettingsStore::Write(std::string_view key, ValueKind kind, const CachedValue& value)
+{
+    if (!Usable("Set", key)) return Status::Fail("settings store is not open");
+    int rc;
+    {
+        StatementUse use(upsertStmt_);
+        rc = BindText(upsertStmt_, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsertStmt_, 2, static_cast<int>(kind));
+        if (rc == SQLITE_OK) {
+            if (auto* i = std::get_if<std::int64_t>(&value))
+                rc = sqlite3_bind_int64(upsertStmt_, 3, *i);
+            else if (auto* d = std::get_if<double>(&value))
+                rc = sqlite3_bind_double(upsertStmt_, 3, *d);
+            else if (auto* s = std::get_if<std::string>(&value))
+                rc = BindText(upsertStmt_, 3, *s);
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(upsertStmt_);
+        if (rc != SQLITE_DONE) {
+            // What the database holds is unknown now; the next read goes to it.
+            if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+            return WriteFailure(rc, "writing", key);
+        }
+    }
+    Remember(key, value);
+    return Status::Ok();
+}
+
+Status SettingsStore::SetInt(std::string_view key, int value)
+{
+    return Write(key, ValueKind::Int, CachedValue(static_cast<std::int64_t>(value)));
+}
+
+Status SettingsStore::SetFloat(std::string_view key, float value)
+{
+    return Write(key, ValueKind::Float, CachedValue(static_cast<double>(value)));
+}
+
+Status SettingsStore::SetString(std::string_view key, std::string_view value)
+{
+    return Write(key, ValueKind::String, CachedValue(std::string(value)));
+}
+
+bool SettingsStore::HasKey(std::string_view key)
+{
+    if (!Usable("HasKey", key)) return false;
+    const CachedValue* value = Lookup(key);
+    return value && !std::holds_alternative<std::monostate>(*value);
+}
+
+Status SettingsStore::DeleteKey(std::string_view key)
+{
+    if (!Usable("DeleteKey", key)) return Status::Fail("settings store is not open");
+    {
+        StatementUse use(deleteStmt_);
+        int rc = BindText(deleteStmt_, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_step(deleteStmt_);
+        if (rc != SQLITE_DONE) {
+            if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+            return WriteFailure(rc, "deleting", key);
+        }
+    }
+    Remember(key, std::monostate{});
+    return Status::Ok();
+}
+
+Status SettingsStore::DeleteAll()
+{
+    if (!Usable("DeleteAll", {})) return Status::Fail("settings store is not open");
+    StatementUse use(deleteAllStmt_);
+    int rc = sqlite3_step(deleteAllStmt_);
+    cache_.clear();
+    if (rc != SQLITE_DONE) return WriteFailure(rc, "deleting all keys", {});
+    return Status::Ok();
+}
+
+Status SettingsStore::Save()
+{
+    if (!Usable("Save", {})) return Status::Fail("settings store is not open");
+    return Status::Ok();
+}
+
+}  // namespace engine

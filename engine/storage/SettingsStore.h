@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/Result.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// The persistent key-value settings store: integers, floats and strings by key, in an SQLite database file.
+///
+/// - Durability: every Set/Delete is written to the database (WAL journal, synchronous=NORMAL) before it
+///   returns, so it survives the process being killed right after; a power loss may lose the last writes.
+/// - Types are strict: a key holds one typed value, and a get of another type answers the default
+///   (an int key read with GetFloat answers the float default, not the converted number).
+/// - Keys may hold any bytes (spaces, quotes, braces, unicode); they are bound as parameters, never spliced
+///   into SQL.
+/// - Damage: a file that is not a database, fails a quick check, or cannot take the schema is moved aside
+///   to "<path>.damaged-<unix time>[-n]" (with its -wal/-shm) and a fresh store is started, with an error
+///   line naming both paths. Damage met later is logged and answered with defaults.
+/// - Misuse: calls while not open log one warning and answer defaults.
+/// - Threads: main thread only (the connection and the read cache are not guarded).
+class SettingsStore {
+public:
+    SettingsStore() = default;
+    /// Closes the store; clears Current() when it points here.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Opens (creating the file when absent) the store at `path`; its folder must exist. A damaged file is
+    /// moved aside and a fresh store opened. Fails when no usable store can be opened. Closes a previous one.
+    Status Open(const std::string& path);
+    /// Closes the store; further calls answer defaults until the next Open. Safe when not open.
+    void Close();
+    /// True between a successful Open and Close.
+    bool IsOpen() const;
+    /// The path given to the last successful Open.
+    const std::string& Path() const;
+
+    /// The int stored at `key`, or `def` when absent, of another type, or unreadable.
+    int GetInt(std::string_view key, int def = 0);
+    /// The float stored at `key`, or `def` when absent, of another type, or unreadable.
+    float GetFloat(std::string_view key, float def = 0);
+    /// The string stored at `key`, or `def` when absent, of another type, or unreadable.
+    std::string GetString(std::string_view key, std::string def = "");
+
+    /// Stores an int at `key` (replacing any value of any type); durable when it returns Ok.
+    Status SetInt(std::string_view key, int value);
+    /// Stores a float at `key` (replacing any value of any type); durable when it returns Ok.
+    Status SetFloat(std::string_view key, float value);
+    /// Stores a string at `key` (replacing any value of any type); durable when it returns Ok.
+    Status SetString(std::string_view key, std::string_view value);
+
+    /// True when `key` holds a value of any type.
+    bool HasKey(std::string_view key);
+    /// Removes `key`; removing an absent key is Ok.
+    Status DeleteKey(std::string_view key);
+    /// Removes every key.
+    Status DeleteAll();
+    /// Flush hook kept for callers that save at checkpoints; every write is already durable, so this does nothing.
+    Status Save();
+
+    /// The store the engine runtime installed, or null. Not owned.
+    static SettingsStore* Current();
+    /// Installs the store answered by Current(); pass null to clear. The caller keeps ownership.
+    static void SetCurrent(SettingsStore* store);
+
+private:
+    enum class ValueKind : int { Int = 1, Float = 2, String = 3 };
+    // monostate marks a key known to be absent.
+    using CachedValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+    Status OpenFile(const std::string& path, bool& damaged);
+    Status MoveAside(const std::string& path, std::string& movedTo);
+    void CloseConnection();
+    bool Usable(const char* operation, std::string_view key);
+    const CachedValue* Lookup(std::string_view key);
+    Status Write(std::string_view key, ValueKind kind, const CachedValue& value);
+    void Remember(std::string_view key, CachedValue value);
+    void ReportReadFailure(int rc, std::string_view key);
+    Status WriteFailure(int rc, const char* operation, std::string_view key);
+
+    static SettingsStore* current_;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* selectStmt_ = nullptr;
+    sqlite3_stmt* upsertStmt_ = nullptr;
+    sqlite3_stmt* deleteStmt_ = nullptr;
+    sqlite3_stmt* deleteAllStmt_ = nullptr;
+    std::string path_;
+    std::map<std::string, CachedValue, std::less<>> cache_;
+    bool warnedNotOpen_ = false;
+    bool reportedReadDamage_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+// Records every hook as "<object>.<hook>" so tests can read the order back.
+class Probe : public Behaviour {
+public:
+    std::function<void(Probe*)> onAwake, onStart, onUpdate;
+    void Awake() override { Rec("Awake"); if (onAwake) onAwake(this); }
+    void OnEnable() override { Rec("OnEnable"); }
+    void Start() override { Rec("Start"); if (onStart) onStart(this); }
+    void FixedUpdate() override { Rec("FixedUpdate"); }
+    void Update() override { Rec("Update"); if (onUpdate) onUpdate(this); }
+    void LateUpdate() override { Rec("LateUpdate"); }
+    void OnDisable() override { Rec("OnDisable"); }
+    void OnDestroy() override { Rec("OnDestroy"); }
+    void Rec(const char* hook) { gEvents.push_back(GetName() + "." + hook); }
+};
+
+class Quiet : public Behaviour {};
+
+class LifecycleTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Eng().Types().Register<Probe, Behaviour>("Probe");
+        Eng().Types().Register<Quiet, Behaviour>("Quiet");
+        gEvents.clear();
+    }
+    Probe* Make(const std::string& name)
+    {
+        return GameObject::Create(name)->AddComponent<Probe>();
+    }
+    static std::vector<std::string> Take()
+    {
+        auto e = gEvents;
+        gEvents.clear();
+        return e;
+    }
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder)
+{
+    Probe* p = Make("a");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    // 0.02 s frame = exactly one fixed step.
+    Step(1, 0.02);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    Step(1, 0.02);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    Destroy(p->GetGameObject());
+    EXPECT_TRUE(Take().empty()) << "destroy is deferred to the end of the frame";
+    Step(1, 0.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ObjectsMadeDuringStartStartInTheSamePhase)
+{
+    Probe* p = Make("a");
+    p->onStart = [this](Probe*) { Make("b"); };
+    Take();
+    Step(1, 0.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "b.Awake", "b.OnEnable", "b.Start", "a.Update", "b.Update",
+                                                 "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectsMadeDuringUpdateStartNextFrame)
+{
+    Probe* p = Make("a");
+    bool made = false;
+    p->onUpdate = [&](Probe*) {
+        if (!made) { made = true; Make("b"); }
+    };
+    Take();
+    Step(1, 0.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
+    Step(1, 0.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HandlesReadEmptyAndFindsIgnoreDestroyedAtOnce)
+{
+    Probe* p = Make("target");
+    Ref<Probe> ref(p);
+    Ref<GameObject> go(p->GetGameObject());
+    p->GetGameObject()->SetTag("Player");
+    ASSERT_TRUE(ref);
+    Destroy(p->GetGameObject());
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(go);
+    EXPECT_EQ(GameObject::Find("target"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    Step(1, 0.0);
+    EXPECT_FALSE(ref);
+    // A new object in the reused slot is not reached through the old handle.
+    Probe* q = Make("other");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Ref<Probe>(q).Get(), q);
+}
+
+TEST_F(LifecycleTest, SetActiveFalseInsideAwakeDefersTheRest)
+{
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* first = go->AddComponent<Probe>();
+    auto* second = go->AddComponent<Probe>();
+    first->onAwake = [](Probe* self) { self->GetGameObject()->SetActive(false); };
+    EXPECT_TRUE(Take().empty()) << "inactive objects are not awakened";
+    go->SetActive(true);
+    // The first Awake deactivates the object: no OnEnable, and the second waits.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake"}));
+    first->onAwake = nullptr;
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnEnable", "a.Awake", "a.OnEnable"}));
+    (void)second;
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem)
+{
+    Probe* parent = Make("p");
+    Probe* child = Make("c");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    Take();
+    parent->GetGameObject()->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_FALSE(child->IsActiveAndEnabled());
+    child->SetEnabled(false);
+    parent->GetGameObject()->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.OnEnable"}));
+    child->SetEnabled(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyInsideUpdateWalkIsSafe)
+{
+    std::vector<Probe*> all;
+    for (int i = 0; i < 5; ++i) all.push_back(Make("p" + std::to_string(i)));
+    // The first destroys everyone, itself included; the walk goes on without touching freed objects.
+    all[0]->onUpdate = [&](Probe*) {
+        for (Probe* p : all) Destroy(p->GetGameObject());
+    };
+    Step(1, 0.0);
+    EXPECT_EQ(Eng().ObjectCount(), 0u);
+    Step(2, 0.0);
+}
+
+TEST_F(LifecycleTest, LongLivedObjectsSurviveAndFindsReachThem)
+{
+    Probe* p = Make("keeper");
+    DontDestroyOnLoad(p->GetGameObject());
+    EXPECT_EQ(GameObject::Find("keeper"), p->GetGameObject());
+    EXPECT_EQ(p->GetGameObject()->GetSceneHandle(), Eng().LongLivedSceneHandle());
+}
+
+TEST_F(LifecycleTest, FramesOnlyCallHooksATypeOverrides)
+{
+    const TypeInfo* quiet = Eng().Types().Find("Quiet");
+    const TypeInfo* probe = Eng().Types().Find("Probe");
+    ASSERT_TRUE(quiet && probe);
+    EXPECT_FALSE(quiet->hasUpdate);
+    EXPECT_FALSE(quiet->hasFixedUpdate);
+    EXPECT_TRUE(probe->hasUpdate);
+    EXPECT_TRUE(probe->hasLateUpdate);
+}
+
+TEST_F(LifecycleTest, ApplicationEventsReachActiveBehaviours)
+{
+    struct Listener : Behaviour {
+        int pauses = 0, quits = 0;
+        void OnApplicationPause(bool) override { ++pauses; }
+        void OnApplicationQuit() override { ++quits; }
+    };
+    Eng().Types().Register<Listener, Behaviour>("Listener");
+    auto* a = GameObject::Create("a")->AddComponent<Listener>();
+    auto* b = GameObject::Create("b")->AddComponent<Listener>();
+    b->GetGameObject()->SetActive(false);
+    Eng().SendApplicationPause(true);
+    Eng().Quit();
+    EXPECT_EQ(a->pauses, 1);
+    EXPECT_EQ(a->quits, 1);
+    EXPECT_EQ(b->pauses, 0);
+    EXPECT_TRUE(Eng().QuitRequested());
+}
+
+}  // namespace

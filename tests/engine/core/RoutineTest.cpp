@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Behaviour {};
+
+// An operation finished from outside, as a scene load or a download is.
+class ManualOperation : public AsyncOperation {
+public:
+    bool done = false;
+    bool IsDone() const override { return done; }
+};
+
+class RoutineTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Eng().Types().Register<Host, Behaviour>("Host");
+        host = GameObject::Create("host")->AddComponent<Host>();
+    }
+    Host* host = nullptr;
+};
+
+Routine Steps(std::vector<std::string>& out)
+{
+    out.push_back("begin");
+    co_await NextFrame{};
+    out.push_back("frame");
+    co_await WaitForSeconds(0.5f);
+    out.push_back("seconds");
+    co_await EndOfFrame{};
+    out.push_back("end");
+}
+
+TEST_F(RoutineTest, RunsSynchronouslyToItsFirstWaitThenOnEachWait)
+{
+    std::vector<std::string> out;
+    RoutineHandle h = host->StartCoroutine(Steps(out));
+    EXPECT_EQ(out, (std::vector<std::string>{"begin"}));
+    EXPECT_TRUE(h.IsRunning());
+    Step(1, 0.1);
+    EXPECT_EQ(out.back(), "frame");
+    Step(4, 0.1);
+    EXPECT_EQ(out.back(), "frame");
+    Step(1, 0.1);  // 0.5 s after the wait began
+    EXPECT_EQ(out, (std::vector<std::string>{"begin", "frame", "seconds", "end"})) << "end of frame follows in the same frame";
+    Step();
+    EXPECT_FALSE(h.IsRunning());
+}
+
+Routine Realtime(int& stage)
+{
+    co_await WaitForSecondsRealtime(0.3f);
+    stage = 1;
+}
+
+Routine Scaled(int& stage)
+{
+    co_await WaitForSeconds(0.3f);
+    stage = 1;
+}
+
+TEST_F(RoutineTest, RealSecondsRunAtTimeScaleZeroScaledOnesStand)
+{
+    int real = 0, scaled = 0;
+    host->StartCoroutine(Realtime(real));
+    host->StartCoroutine(Scaled(scaled));
+    Time::SetTimeScale(0);
+    Step(40, 0.01);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(scaled, 0);
+}
+
+Routine UntilAndWhile(const bool& flag, int& stage, std::shared_ptr<ManualOperation> op)
+{
+    co_await WaitUntil([&] { return flag; });
+    stage = 1;
+    co_await WaitWhile([&] { return flag; });
+    stage = 2;
+    co_await op;
+    stage = 3;
+}
+
+TEST_F(RoutineTest, ConditionAndOperationWaits)
+{
+    bool flag = false;
+    int stage = 0;
+    auto op = std::make_shared<ManualOperation>();
+    host->StartCoroutine(UntilAndWhile(flag, stage, op));
+    Step(3);
+    EXPECT_EQ(stage, 0);
+    flag = true;
+    Step();
+    EXPECT_EQ(stage, 1);
+    Step(2);
+    EXPECT_EQ(stage, 1);
+    flag = false;
+    Step();
+    EXPECT_EQ(stage, 2);
+    op->done = true;
+    Step();
+    EXPECT_EQ(stage, 3);
+}
+
+Routine Child(std::vector<std::string>& out)
+{
+    out.push_back("child");
+    co_await NextFrame{};
+    out.push_back("child done");
+}
+
+Routine Parent(std::vector<std::string>& out)
+{
+    co_await Child(out);
+    out.push_back("parent");
+}
+
+TEST_F(RoutineTest, AwaitingARoutineRunsItAsAChild)
+{
+    std::vector<std::string> out;
+    host->StartCoroutine(Parent(out));
+    EXPECT_EQ(out, (std::vector<std::string>{"child"}));
+    Step();
+    EXPECT_EQ(out, (std::vector<std::string>{"child", "child done", "parent"}));
+}
+
+struct Flag {
+    bool* destroyed;
+    ~Flag() { *destroyed = true; }
+};
+
+Routine Forever(int& count, bool& localsDestroyed)
+{
+    Flag f{&localsDestroyed};
+    for (;;) {
+        ++count;
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(RoutineTest, DeactivationDestructionAndStopEndRoutinesWithoutContinuing)
+{
+    int a = 0, b = 0, c = 0;
+    bool da = false, db = false, dc = false;
+    host->StartCoroutine(Forever(a, da));
+    Step(2);
+    EXPECT_EQ(a, 3);
+    host->GetGameObject()->SetActive(false);
+    Step(3);
+    EXPECT_EQ(a, 3);
+    EXPECT_TRUE(da) << "a stopped routine's frame is freed";
+    host->GetGameObject()->SetActive(true);
+    // Disabling only the component does not stop its routines.
+    RoutineHandle hb = host->StartCoroutine(Forever(b, db));
+    host->SetEnabled(false);
+    Step();
+    EXPECT_EQ(b, 2);
+    host->StopCoroutine(hb);
+    Step();
+    EXPECT_EQ(b, 2);
+    host->StartCoroutine(Forever(c, dc));
+    Destroy(host->GetGameObject());
+    Step(2);
+    EXPECT_EQ(c, 1);
+    EXPECT_TRUE(dc);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsAnError)
+{
+    host->GetGameObject()->SetActive(false);
+    int n = 0;
+    bool d = false;
+    RoutineHandle h = host->StartCoroutine(Forever(n, d));
+    EXPECT_FALSE(h);
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(log.Contains("is inactive", LogLevel::Error));
+}
+
+}  // namespace

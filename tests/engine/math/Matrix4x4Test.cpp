@@ -1,0 +1,113 @@
+#include "engine/math/Matrix4x4.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual.ToString() << " vs " << expected.ToString();
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual.ToString() << " vs " << expected.ToString();
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual.ToString() << " vs " << expected.ToString();
+}
+
+void ExpectNear(const Matrix4x4& actual, const Matrix4x4& expected, float tolerance = 1e-4f)
+{
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "element " << i;
+}
+
+struct TrsCase {
+    Vector3 position;
+    Vector3 euler;
+    Vector3 scale;
+};
+
+const TrsCase kTrsCases[] = {
+    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+    {{1, 2, 3}, {0, 90, 0}, {2, 2, 2}},
+    {{-5, 0.5f, 7}, {30, -60, 15}, {1, 3, 0.5f}},
+    {{10, -20, 30}, {89, 200, -45}, {0.25f, 4, 1}},
+};
+
+TEST(Matrix4x4Test, TrsTransformsPointsAndDecomposes)
+{
+    const Vector3 point{0.5f, -1.5f, 2.0f};
+    for (const TrsCase& c : kTrsCases) {
+        SCOPED_TRACE(c.euler.ToString());
+        Quaternion rotation = Quaternion::Euler(c.euler);
+        Matrix4x4 m = Matrix4x4::TRS(c.position, rotation, c.scale);
+        Vector3 expected = c.position + rotation * Vector3::Scale(c.scale, point);
+        ExpectNear(m.MultiplyPoint(point), expected);
+        ExpectNear(m.MultiplyPoint3x4(point), expected);
+        ExpectNear(m.MultiplyVector(point), rotation * Vector3::Scale(c.scale, point));
+        ExpectNear(m, Matrix4x4::Translate(c.position) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(c.scale));
+
+        ExpectNear(m.GetPosition(), c.position);
+        ExpectNear(m.LossyScale(), c.scale);
+        EXPECT_EQ(m.Rotation(), rotation);
+        EXPECT_NEAR(m.Determinant(), c.scale.x * c.scale.y * c.scale.z, 1e-3f);
+    }
+    // A mirrored matrix reports the mirror in x and still recovers the rotation.
+    Quaternion r = Quaternion::Euler(10, 20, 30);
+    Matrix4x4 mirrored = Matrix4x4::TRS(Vector3::Zero(), r, {-2, 1, 1});
+    ExpectNear(mirrored.LossyScale(), {-2, 1, 1});
+    EXPECT_EQ(mirrored.Rotation(), r);
+}
+
+TEST(Matrix4x4Test, InverseUndoesTheTransform)
+{
+    for (const TrsCase& c : kTrsCases) {
+        SCOPED_TRACE(c.euler.ToString());
+        Matrix4x4 m = Matrix4x4::TRS(c.position, Quaternion::Euler(c.euler), c.scale);
+        Matrix4x4 inverse = m.Inverse();
+        ExpectNear(m * inverse, Matrix4x4::Identity());
+        ExpectNear(inverse * m, Matrix4x4::Identity());
+        ExpectNear(inverse.MultiplyPoint(m.MultiplyPoint({3, -4, 5})), {3, -4, 5});
+    }
+    Matrix4x4 projection = Matrix4x4::Perspective(60, 16.0f / 9.0f, 0.3f, 1000);
+    ExpectNear(projection * projection.Inverse(), Matrix4x4::Identity());
+    EXPECT_EQ(Matrix4x4::Scale({1, 0, 1}).Inverse(), Matrix4x4::Zero());
+}
+
+TEST(Matrix4x4Test, ProductOrderRowsColumnsAndTranspose)
+{
+    Matrix4x4 move = Matrix4x4::Translate({10, 0, 0});
+    Matrix4x4 turn = Matrix4x4::Rotate(Quaternion::Euler(0, 90, 0));
+    // Right operand first: turn Forward to Right, then move.
+    ExpectNear((move * turn).MultiplyPoint(Vector3::Forward()), {11, 0, 0});
+    ExpectNear((turn * move).MultiplyPoint(Vector3::Forward()), {1, 0, -10});
+
+    Matrix4x4 m;
+    m.SetRow(1, {1, 2, 3, 4});
+    m.SetColumn(3, {5, 6, 7, 8});
+    EXPECT_EQ(m.m(1, 0), 1.0f);
+    EXPECT_EQ(m.m(1, 3), 6.0f);
+    EXPECT_EQ(m[13], 6.0f);  // column-major: column 3, row 1
+    EXPECT_EQ(m.GetRow(1), Vector4(1, 2, 3, 6));
+    EXPECT_EQ(m.Transpose().GetColumn(1), m.GetRow(1));
+    EXPECT_TRUE(Matrix4x4().IsIdentity());
+}
+
+TEST(Matrix4x4Test, ProjectionsAndLookAt)
+{
+    Matrix4x4 p = Matrix4x4::Perspective(90, 2.0f, 1.0f, 10.0f);
+    // View space looks along +z: the near plane maps to clip depth -1, the far plane to +1.
+    ExpectNear(p.MultiplyPoint({0, 0, 1}), {0, 0, -1});
+    ExpectNear(p.MultiplyPoint({0, 0, 10}), {0, 0, 1});
+    // At 90 degrees the frustum edge at depth 5 is at y = 5 and x = 5 * aspect.
+    ExpectNear(p.MultiplyPoint({10, 5, 5}), {1, 1, p.MultiplyPoint({0, 0, 5}).z});
+
+    Matrix4x4 o = Matrix4x4::Ortho(-4, 4, -2, 2, 0, 10);
+    ExpectNear(o.MultiplyPoint({4, -2, 0}), {1, -1, -1});
+    ExpectNear(o.MultiplyPoint({0, 0, 10}), {0, 0, 1});
+
+    Matrix4x4 look = Matrix4x4::LookAt({1, 2, 3}, {1, 2, 13}, Vector3::Up());
+    ExpectNear(look.GetPosition(), {1, 2, 3});
+    ExpectNear(look.MultiplyVector(Vector3::Forward()), Vector3::Forward());
+    Matrix4x4 lookRight = Matrix4x4::LookAt(Vector3::Zero(), {5, 0, 0}, Vector3::Up());
+    ExpectNear(lookRight.MultiplyVector(Vector3::Forward()), Vector3::Right());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/storage/Json.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/LogCapture.h"
+
+using engine::Json;
+
+namespace {
+
+// A fresh folder per test, removed however the test ends.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir()
+    {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               ("engine-json-" + std::to_string(getpid()) + "-" + info->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+TEST(JsonTest, CompactTextRoundTripsExactly)
+{
+    // Each text is already in the compact form Dump writes, so parse + dump must give it back byte for byte:
+    // key order, integer/double distinction, escapes and shortest doubles all show up here.
+    const char* texts[] = {
+        R"({"zeta":1,"alpha":{"y":2,"b":[true,false,null]},"mid":"x","10":{},"2":[]})",
+        R"([0,-1,-9223372036854775808,9223372036854775807])",
+        R"([0.1,1.0,-2.5,0.30000000000000004,1e+300,5e-324,-0.0])",
+        R"(["quote\" backslash\\ slash/ \b\f\n\r\t ctl\u0001\u001f é ✓"])",
+        R"({"level10":{"_gdeSchema":"Level"},"level2":{"_gdeSchema":"Level"},"level1":{}})",
+        R"("plain")",
+        "null",
+    };
+    for (const char* text : texts) {
+        auto parsed = Json::Parse(text);
+        ASSERT_TRUE(parsed.ok()) << text << ": " << parsed.error();
+        EXPECT_EQ(parsed.value().Dump(), text);
+    }
+}
+
+TEST(JsonTest, PrettyTextAndDuplicateKeys)
+{
+    auto parsed = Json::Parse(R"({ "b": 1, "a": [ 1, 2 ], "b": 3, "c": { "k": "v" } })");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const Json& j = parsed.value();
+    // Last value wins, first position kept.
+    EXPECT_EQ(j.Keys(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(j.Get("b").AsInt(), 3);
+
+    const std::string pretty = j.Dump(2);
+    EXPECT_EQ(pretty, "{\n  \"b\": 3,\n  \"a\": [\n    1,\n    2\n  ],\n  \"c\": {\n    \"k\": \"v\"\n  }\n}");
+    auto again = Json::Parse(pretty);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value(), j);
+    EXPECT_EQ(again.value().Dump(), R"({"b":3,"a":[1,2],"c":{"k":"v"}})");
+}
+
+TEST(JsonTest, MalformedTextFailsWithPositionedMessage)
+{
+    struct Case {
+        std::string text;
+        std::string inError;
+    };
+    const Case cases[] = {
+        {"", "line 1, column 1"},
+        {"{", "line 1, column 2"},
+        {"[1,]", "column 4"},
+        {"{\"a\" 1}", "column 6"},
+        {"{\"a\":1}\n x", "line 2, column 2"},
+        {"{'a':1}", "column 2"},
+        {"nul", "column 4"},
+        {"\"bad \\x escape\"", "column"},
+        {"\"\xff\"", "column"},
+        {"[1] // comment", "column"},
+        {std::string(100000, '['), "nested deeper than 512"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = Json::Parse(c.text);
+        EXPECT_FALSE(parsed.ok()) << c.text.substr(0, 20);
+        EXPECT_NE(parsed.error().find(c.inError), std::string::npos)
+            << c.text.substr(0, 20) << " -> " << parsed.error();
+    }
+}
+
+TEST(JsonTest, LenientReadersAnswerDefaultsForOtherKinds)
+{
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr std::int64_t kI64Max = std::numeric_limits<std::int64_t>::max();
+    struct Row {
+        Json value;
+        bool asBool;             // AsBool(true)
+        int asInt;               // AsInt(7)
+        std::int64_t asInt64;    // AsInt64(7)
+        double asDouble;         // AsDouble(1.5)
+        std::string asString;    // AsString("def")
+    };
+    const Row rows[] = {
+        {Json(), true, 7, 7, 1.5, "def"},
+        {Json(false), false, 7, 7, 1.5, "def"},
+        {Json(42), true, 42, 42, 42.0, "def"},
+        {Json(std::int64_t{1} << 40), true, kIntMax, std::int64_t{1} << 40, 1099511627776.0, "def"},
+        {Json(-2.9), true, -2, -2, -2.9, "def"},
+        {Json(2.9), true, 2, 2, 2.9, "def"},
+        {Json(1e20), true, kIntMax, kI64Max, 1e20, "def"},
+        {Json(-1e20), true, std::numeric_limits<int>::min(), std::numeric_limits<std::int64_t>::min(), -1e20, "def"},
+        {Json(std::numeric_limits<double>::quiet_NaN()), true, 7, 7, 0, "def"},
+        {Json("12"), true, 7, 7, 1.5, "12"},
+        {Json("true"), true, 7, 7, 1.5, "true"},
+        {Json::Array(), true, 7, 7, 1.5, "def"},
+        {Json::Object(), true, 7, 7, 1.5, "def"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.value.Dump());
+        EXPECT_EQ(r.value.AsBool(true), r.asBool);
+        EXPECT_EQ(r.value.AsInt(7), r.asInt);
+        EXPECT_EQ(r.value.AsInt64(7), r.asInt64);
+        if (r.value.IsDouble() && r.value.AsDouble() != r.value.AsDouble()) continue;  // NaN
+        EXPECT_EQ(r.value.AsDouble(1.5), r.asDouble);
+        EXPECT_EQ(r.value.AsFloat(1.5f), static_cast<float>(r.asDouble));
+        EXPECT_EQ(r.value.AsString("def"), r.asString);
+    }
+    // A whole double stays a double through text, so the kind is kept.
+    EXPECT_TRUE(Json::Parse(Json(3.0).Dump()).value().IsDouble());
+    EXPECT_TRUE(Json::Parse(Json(3).Dump()).value().IsInt());
+    EXPECT_EQ(Json(std::numeric_limits<double>::infinity()).Dump(), "null");
+}
+
+TEST(JsonTest, EditingAndAccessOutsideTheValue)
+{
+    testing_support::LogCapture log;
+    Json o = Json::Object();
+    o.Set("b", 1);
+    o.Set("a", "x");
+    o.Set("c", true);
+    o.Set("b", 2.5);  // keeps its position
+    EXPECT_EQ(o.Dump(), R"({"b":2.5,"a":"x","c":true})");
+    EXPECT_TRUE(o.Erase("a"));
+    EXPECT_FALSE(o.Erase("a"));
+    EXPECT_EQ(o.Dump(), R"({"b":2.5,"c":true})");
+    EXPECT_EQ(o.Get("c").AsBool(), true);  // index still right after the erase shifted items
+    EXPECT_EQ(o.Find("a"), nullptr);
+    EXPECT_TRUE(o.Get("a").IsNull());
+    EXPECT_TRUE(o[0].IsNull());
+    EXPECT_EQ(o.Size(), 2u);
+
+    Json a;  // null turns into the container it is used as
+    a.Push(1);
+    a.Push(Json::Object());
+    EXPECT_EQ(a.Dump(), "[1,{}]");
+    EXPECT_TRUE(a[2].IsNull());
+    EXPECT_EQ(a.Find("x"), nullptr);
+    EXPECT_TRUE(a.Items().empty());
+
+    Json s("text");
+    s.Push(1);
+    s.Set("k", 1);
+    EXPECT_EQ(s.Dump(), "\"text\"");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+
+    EXPECT_EQ(Json(1), Json(1.0));
+    EXPECT_NE(Json(1), Json("1"));
+    EXPECT_EQ(Json::Parse(R"({"a":1,"b":2})").value(), Json::Parse(R"({"b":2,"a":1})").value());
+}
+
+TEST(JsonTest, ParseFileNamesTheFile)
+{
+    TempDir temp;
+    const auto& dir = temp.path;
+    const std::string good = (dir / "good.json").string();
+    const std::string bad = (dir / "bad.json").string();
+    const std::string missing = (dir / "missing.json").string();
+    std::ofstream(good) << R"({"k":[1,2]})";
+    std::ofstream(bad) << R"({"k":)";
+
+    auto ok = Json::ParseFile(good);
+    ASSERT_TRUE(ok.ok()) << ok.error();
+    EXPECT_EQ(ok.value().Get("k")[1].AsInt(), 2);
+    for (const std::string& path : {bad, missing}) {
+        auto failed = Json::ParseFile(path);
+        EXPECT_FALSE(failed.ok());
+        EXPECT_NE(failed.error().find(path), std::string::npos) << failed.error();
+    }
+    EXPECT_NE(Json::ParseFile(bad).error().find("parse error"), std::string::npos);
+}
+
+}  // namespace
