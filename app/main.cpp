@@ -1,12 +1,11 @@
 // Runs the game headless: a scene of the build list on the virtual clock (as fast as the machine
 // allows) or at real speed, printing the log.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "engine/Runtime.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -107,23 +106,10 @@ int main(int argc, char** argv)
     engine::Engine& engine = runtime.GetEngine();
     engine::Log::Info("Running " + std::string(args.realtime ? "at real speed" : "headless") + " for " +
                       std::to_string(args.seconds) + " s; data in " + args.dataDir);
-    const double frame = 1.0 / 60.0;
-    if (args.realtime) {
-        using clock = std::chrono::steady_clock;
-        auto start = clock::now();
-        auto last = start;
-        double elapsed = 0;
-        while (elapsed < args.seconds && !engine.QuitRequested()) {
-            std::this_thread::sleep_until(last + std::chrono::duration<double>(frame));
-            auto now = clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            engine.Step(dt);
-            elapsed = std::chrono::duration<double>(now - start).count();
-        }
-    } else {
-        engine.RunFor(args.seconds, frame);
-    }
+    engine::SteadyClock steady;
+    engine::VirtualClock virtualClock;
+    engine::Clock& clock = args.realtime ? static_cast<engine::Clock&>(steady) : virtualClock;
+    engine::RunFrames(engine, clock, args.seconds);
     engine::Log::Info("Run complete after " + std::to_string(engine.GetTimeState().frameCount) + " frames; scene '" +
                       scenes.GetActiveScene().name + "'.");
     return 0;

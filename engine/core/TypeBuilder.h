@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdlib>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
@@ -120,6 +122,87 @@ CallStatus TypeRegistry::SetField(Component* target, std::string_view field, con
     if (!f) return CallStatus::NoSuchMethod;
     void* self = f->owner->fromComponent(target);
     return f->set(self, value) ? CallStatus::Called : CallStatus::WrongArgument;
+}
+
+std::string TypeRegistry::GetFieldText(const Component* target, std::string_view field)
+{
+    return GetField(target, field).ToText();
+}
+
+namespace {
+std::string Trim(std::string_view s)
+{
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+bool ParseNumbers(std::string_view text, std::vector<double>& out)
+{
+    std::string t = Trim(text);
+    if (t.rfind("RGBA", 0) == 0) t = t.substr(4);
+    if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
+    size_t start = 0;
+    while (start <= t.size()) {
+        size_t comma = t.find(',', start);
+        std::string part = Trim(std::string_view(t).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (part.empty()) return false;
+        char* end = nullptr;
+        double v = std::strtod(part.c_str(), &end);
+        if (!end || *end) return false;
+        out.push_back(v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+}  // namespace
+
+Value TypeRegistry::ParseText(std::string_view typeName, std::string_view text)
+{
+    std::string t = Trim(text);
+    if (typeName == "string") return Value(std::string(text));
+    if (typeName == "bool") {
+        if (t == "True" || t == "true" || t == "1") return Value(true);
+        if (t == "False" || t == "false" || t == "0") return Value(false);
+        return {};
+    }
+    if (typeName == "int" || typeName == "long") {
+        char* end = nullptr;
+        long long v = std::strtoll(t.c_str(), &end, 10);
+        if (t.empty() || !end || *end) return {};
+        return Value(int64_t(v));
+    }
+    if (typeName == "float" || typeName == "double") {
+        char* end = nullptr;
+        double v = std::strtod(t.c_str(), &end);
+        if (t.empty() || !end || *end) return {};
+        return Value(v);
+    }
+    std::vector<double> n;
+    auto vec = [&](size_t count) { return ParseNumbers(t, n) && n.size() == count; };
+    if (typeName == "Vector2") return vec(2) ? Value(Vector2(float(n[0]), float(n[1]))) : Value();
+    if (typeName == "Vector3") return vec(3) ? Value(Vector3(float(n[0]), float(n[1]), float(n[2]))) : Value();
+    if (typeName == "Vector4") return vec(4) ? Value(Vector4(float(n[0]), float(n[1]), float(n[2]), float(n[3]))) : Value();
+    if (typeName == "Quaternion") return vec(4) ? Value(Quaternion(float(n[0]), float(n[1]), float(n[2]), float(n[3]))) : Value();
+    if (typeName == "Color") return vec(4) ? Value(Color(float(n[0]), float(n[1]), float(n[2]), float(n[3]))) : Value();
+    // Enums and anything else: a number stays a number, a name stays text for the field to read.
+    char* end = nullptr;
+    long long v = std::strtoll(t.c_str(), &end, 10);
+    if (!t.empty() && end && !*end) return Value(int64_t(v));
+    return Value(t);
+}
+
+CallStatus TypeRegistry::SetFieldText(Component* target, std::string_view field, std::string_view text)
+{
+    if (!target || target->IsDestroyed()) return CallStatus::TargetGone;
+    if (!target->GetType()) return CallStatus::NoSuchMethod;
+    const FieldInfo* f = target->GetType()->FindField(field);
+    if (!f) return CallStatus::NoSuchMethod;
+    Value v = ParseText(f->typeName, text);
+    if (v.IsNone()) return CallStatus::WrongArgument;
+    return f->set(f->owner->fromComponent(target), v) ? CallStatus::Called : CallStatus::WrongArgument;
 }
 
 CallStatus TypeRegistry::Call(Component* target, std::string_view method, const Value* arg)

@@ -110,6 +110,13 @@ public:
     static Value GetField(const Component* target, std::string_view field);
     /// Writes field `field` of a component.
     static CallStatus SetField(Component* target, std::string_view field, const Value& value);
+    /// Reads field `field` of a component as text (see Value::ToText); empty when there is no such field.
+    static std::string GetFieldText(const Component* target, std::string_view field);
+    /// Writes field `field` from text read by its declared type: "True"/"1", numbers, "(x, y, z)",
+    /// "RGBA(r, g, b, a)", enum names or numbers, strings as they are.
+    static CallStatus SetFieldText(Component* target, std::string_view field, std::string_view text);
+    /// Parses `text` as a value of the declared type `typeName`; None when it does not read.
+    static Value ParseText(std::string_view typeName, std::string_view text);
     /// Calls the method `method` on a component, with no argument or with `arg` when given.
     static CallStatus Call(Component* target, std::string_view method, const Value* arg = nullptr);
 

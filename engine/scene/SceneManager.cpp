@@ -149,6 +149,17 @@ SceneInfo SceneManager::GetSceneByName(std::string_view name) const
     return {};
 }
 
+std::vector<GameObject*> SceneManager::GetRootGameObjects(const SceneInfo& scene) const
+{
+    std::vector<GameObject*> out;
+    Engine* e = Engine::Current();
+    SceneRecord* s = e ? e->GetScene(scene.handle) : nullptr;
+    if (!s) return out;
+    for (GameObject* go : s->roots)
+        if (!go->IsDestroyed()) out.push_back(go);
+    return out;
+}
+
 int SceneManager::AddSceneLoadedListener(LoadedListener listener)
 {
     int id = nextListener_++;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class GameObject;
+
 enum class LoadSceneMode { Single, Additive };
 
 /// What callers see of a loaded scene.
@@ -72,6 +74,8 @@ public:
     /// Loaded scenes, in load order (the long-lived one excluded).
     std::vector<SceneInfo> LoadedScenes() const;
     SceneInfo GetSceneByName(std::string_view name) const;
+    /// The root objects of a loaded scene, in order (destroyed ones left out).
+    std::vector<GameObject*> GetRootGameObjects(const SceneInfo& scene) const;
 
     /// Called after every scene load, once its objects are awake.
     int AddSceneLoadedListener(LoadedListener listener);

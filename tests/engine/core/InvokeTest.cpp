@@ -97,6 +97,13 @@ TEST_F(InvokeTest, FieldsAndMethodsByName)
     EXPECT_EQ(TypeRegistry::SetField(c, "ticks", Value(7)), CallStatus::Called);
     EXPECT_EQ(c->ticks, 7);
     EXPECT_EQ(Eng().Types().Find("Counter")->FindField("ticks")->typeName, "int");
+    EXPECT_EQ(TypeRegistry::SetFieldText(c, "ticks", " 12 "), CallStatus::Called);
+    EXPECT_EQ(TypeRegistry::GetFieldText(c, "ticks"), "12");
+    EXPECT_EQ(TypeRegistry::SetFieldText(c, "ticks", "twelve"), CallStatus::WrongArgument);
+    EXPECT_EQ(c->ticks, 12);
+    EXPECT_EQ(TypeRegistry::ParseText("Vector3", "(1, 2.5, -3)"), Value(Vector3(1, 2.5f, -3)));
+    EXPECT_EQ(TypeRegistry::ParseText("Color", "RGBA(1, 0, 0, 1)"), Value(Color(1, 0, 0, 1)));
+    EXPECT_EQ(TypeRegistry::ParseText("bool", "True"), Value(true));
     Destroy(c->GetGameObject());
     EXPECT_EQ(TypeRegistry::Call(c, "Tick"), CallStatus::TargetGone);
 }
