@@ -1,0 +1,500 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/net/NetSystem.h"
+#include "engine/net/WebRequest.h"
+#include "tests/engine/net/LoopbackServer.h"
+#include "tests/engine/net/TestCertificate.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+using testing_support::LoopbackServer;
+
+namespace {
+
+class Host : public Behaviour {};
+
+std::string AllByteValues()
+{
+    std::string s;
+    for (int i = 0; i < 256; ++i) s += char(i);
+    return s;
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+const char kExpiredReply[] = "<Error><Code>AccessDenied</Code><Expires>1700000000</Expires></Error>";
+
+// What the server saw of the last POST.
+struct PostSeen {
+    std::mutex mutex;
+    std::string body;
+    bool contentType = false;
+    bool expect = false;
+    int count = 0;
+};
+
+// Serves the fixed replies every test below relies on.
+void AddRoutes(LoopbackServer& server, PostSeen& post, const std::string& redirectTarget)
+{
+    auto& r = server.Routes();
+    r.Get("/hello",
+          [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
+    r.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(AllByteValues(), "application/octet-stream");
+    });
+    r.Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 300) {
+                sink.done();
+                return true;
+            }
+            const std::string chunk(100, char('a' + offset / 100));
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    r.Post("/echo", [&post](const httplib::Request& req, httplib::Response& res) {
+        {
+            std::lock_guard lock(post.mutex);
+            post.body = req.body;
+            post.contentType = req.has_header("Content-Type");
+            post.expect = req.has_header("Expect");
+            ++post.count;
+        }
+        res.set_content(req.body, "application/octet-stream");
+    });
+    r.Get("/forbidden", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 403;
+        res.set_content(kExpiredReply, "application/xml");
+    });
+    r.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("no such page", "text/plain");
+    });
+    r.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    r.Get("/to-file",
+          [redirectTarget](const httplib::Request&, httplib::Response& res) { res.set_redirect(redirectTarget); });
+    r.Get("/stall", [&server](const httplib::Request&, httplib::Response& res) {
+        server.WaitForStop();
+        res.set_content("too late", "text/plain");
+    });
+    r.Get("/gate", [&server](const httplib::Request&, httplib::Response& res) {
+        server.HoldAtGate();
+        res.set_content("through", "text/plain");
+    });
+}
+
+class WebRequestTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        net = NetSystem::Current();
+        ASSERT_NE(net, nullptr);
+        secretFile = files.Path() + "/secret.txt";
+        WriteFile(secretFile, "the secret");
+        AddRoutes(http, post, "file://" + secretFile);
+        http.Start();
+        Eng().Types().Register<Host, Behaviour>("Host");
+    }
+
+    // Steps frames until `done` holds, waiting for real I/O between frames; false when the guard ran out.
+    bool StepUntil(const std::function<bool()>& done, double guardSeconds = 10)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(guardSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step();
+            net->WaitForActivity(1);
+        }
+        return true;
+    }
+    bool RunToEnd(const std::shared_ptr<WebRequest>& r)
+    {
+        return StepUntil([&] { return r->IsDone(); });
+    }
+    // Steps `frames` frames with a short wait for I/O after each, giving stray transfers time to show.
+    void StepWithIo(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            net->WaitForActivity(2);
+        }
+    }
+
+    testing_support::TempDir files;
+    PostSeen post;  // written by the server's handlers, so it outlives the server
+    std::string secretFile;
+    LoopbackServer http;
+    NetSystem* net = nullptr;
+};
+
+// ---------------------------------------------------------------- round trips
+
+TEST_F(WebRequestTest, GetDeliversBodyAndCallsBackOnceOnTheMainThreadDuringAFrame)
+{
+    struct Case {
+        const char* path;
+        std::string body;
+    };
+    const Case cases[] = {{"/hello", "hello world"},
+                          {"/bytes", AllByteValues()},
+                          {"/chunked", std::string(100, 'a') + std::string(100, 'b') + std::string(100, 'c')},
+                          {"/to-hello", "hello world"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = WebRequest::Get(http.Url(c.path));
+        int calls = 0;
+        int64_t frameOfCall = -1;
+        std::thread::id threadOfCall;
+        r->SetCompleted([&](WebRequest& done) {
+            ++calls;
+            frameOfCall = Time::FrameCount();
+            threadOfCall = std::this_thread::get_id();
+            EXPECT_TRUE(done.IsDone()) << "results are in place when the callback runs";
+        });
+        r->Send();
+        EXPECT_FALSE(r->IsDone()) << "nothing completes inside Send";
+        ASSERT_TRUE(RunToEnd(r));
+        EXPECT_EQ(r->GetResult(), WebRequestResult::Success) << r->Error();
+        EXPECT_EQ(r->Error(), "");
+        EXPECT_EQ(r->ResponseCode(), 200);
+        EXPECT_EQ(r->Text(), c.body);
+        EXPECT_EQ(r->Bytes().size(), c.body.size());
+        EXPECT_EQ(r->Progress(), 1.0f);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(frameOfCall, Time::FrameCount()) << "the callback runs inside the frame that ends the request";
+        EXPECT_EQ(threadOfCall, std::this_thread::get_id());
+    }
+}
+
+TEST_F(WebRequestTest, PostSendsTheBodyByteForByteWithNoHeadersOfOurs)
+{
+    std::string big(2 << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 31 + i / 7);
+    const std::string bodies[] = {R"({"bundle":"com.example.game","platform":"0"})",
+                                  std::string("a\0b\r\n\xff\x01 c", 9), "", big};
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body.size());
+        auto r = WebRequest::Post(http.Url("/echo"), body)->Send();
+        ASSERT_TRUE(RunToEnd(r));
+        EXPECT_EQ(r->GetResult(), WebRequestResult::Success) << r->Error();
+        EXPECT_TRUE(r->IsPost());
+        EXPECT_TRUE(r->Text() == body) << "the reply echoes the body";
+        std::lock_guard lock(post.mutex);
+        EXPECT_TRUE(post.body == body) << "the server received the body unchanged";
+        EXPECT_FALSE(post.contentType) << "no Content-Type is added";
+        EXPECT_FALSE(post.expect) << "no 100-continue handshake is asked for";
+    }
+}
+
+Routine FetchText(std::shared_ptr<WebRequest> request, std::string& text, int64_t& frame)
+{
+    co_await request->Send();
+    text = request->Text();
+    frame = Time::FrameCount();
+}
+
+TEST_F(WebRequestTest, RoutineAwaitsARequestAndResumesOnceItIsDone)
+{
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    auto r = WebRequest::Get(http.Url("/hello"));
+    std::string text;
+    int64_t frame = -1;
+    RoutineHandle h = host->StartCoroutine(FetchText(r, text, frame));
+    ASSERT_TRUE(StepUntil([&] { return !h.IsRunning(); }));
+    EXPECT_EQ(text, "hello world");
+    EXPECT_TRUE(r->IsDone());
+    EXPECT_GT(frame, 0);
+}
+
+// ---------------------------------------------------------------- errors
+
+TEST_F(WebRequestTest, HttpErrorKeepsTheBodyAndNamesTheStatusLine)
+{
+    struct Case {
+        const char* path;
+        long code;
+        const char* statusLine;
+        const char* body;
+    };
+    const Case cases[] = {{"/forbidden", 403, "HTTP/1.1 403 Forbidden", kExpiredReply},
+                          {"/missing", 404, "HTTP/1.1 404 Not Found", "no such page"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool called = false;
+        auto r = WebRequest::Get(http.Url(c.path));
+        r->SetCompleted([&](WebRequest&) { called = true; });
+        r->Send();
+        ASSERT_TRUE(RunToEnd(r));
+        EXPECT_EQ(r->GetResult(), WebRequestResult::ProtocolError);
+        EXPECT_EQ(r->ResponseCode(), c.code);
+        EXPECT_EQ(r->Error(), c.statusLine);
+        EXPECT_EQ(r->Text(), c.body);
+        EXPECT_TRUE(called) << "an HTTP error is a completed request";
+    }
+}
+
+TEST_F(WebRequestTest, StalledServerEndsInATimeOut)
+{
+    for (bool perRequest : {true, false}) {
+        SCOPED_TRACE(perRequest ? "per request" : "global setting");
+        auto r = WebRequest::Get(http.Url("/stall"));
+        if (perRequest)
+            r->SetTimeout(0.3);
+        else
+            net->Settings().timeout = 0.3;
+        r->Send();
+        ASSERT_TRUE(RunToEnd(r)) << "the time-out ends the request well within the guard";
+        EXPECT_EQ(r->GetResult(), WebRequestResult::ConnectionError);
+        EXPECT_NE(r->Error().find("timed out"), std::string::npos) << r->Error();
+        EXPECT_EQ(r->Text(), "");
+        net->Settings().timeout = 60;
+    }
+}
+
+TEST_F(WebRequestTest, RedirectToAFileAddressIsRefused)
+{
+    auto r = WebRequest::Get(http.Url("/to-file"))->Send();
+    ASSERT_TRUE(RunToEnd(r));
+    EXPECT_EQ(r->GetResult(), WebRequestResult::ConnectionError);
+    EXPECT_FALSE(r->Error().empty());
+    EXPECT_EQ(r->Text().find("the secret"), std::string::npos);
+}
+
+TEST_F(WebRequestTest, OnlyHttpHttpsAndFileAddressesAreAccepted)
+{
+    const std::string refused[] = {"ftp://127.0.0.1/x",
+                                   "gopher://127.0.0.1/x",
+                                   "dict://127.0.0.1/x",
+                                   "scp://127.0.0.1/x",
+                                   "127.0.0.1/hello",
+                                   "javascript:alert(1)",
+                                   ""};
+    for (const std::string& url : refused) {
+        SCOPED_TRACE(url);
+        bool called = false;
+        auto r = WebRequest::Get(url);
+        r->SetCompleted([&](WebRequest&) { called = true; });
+        r->Send();
+        Step();
+        ASSERT_TRUE(r->IsDone()) << "a refused address ends in the next frame";
+        EXPECT_EQ(r->GetResult(), WebRequestResult::ConnectionError);
+        EXPECT_NE(r->Error().find("Unsupported address"), std::string::npos) << r->Error();
+        EXPECT_TRUE(called);
+    }
+    auto p = WebRequest::Post("file://" + secretFile, "overwrite")->Send();
+    Step();
+    EXPECT_EQ(p->GetResult(), WebRequestResult::ConnectionError) << "a POST never writes a file";
+    EXPECT_TRUE(log.Contains("Unsupported address", LogLevel::Warning));
+}
+
+TEST_F(WebRequestTest, FileAddressesReadLocalFiles)
+{
+    const std::string plain = files.Path() + "/data.bin";
+    const std::string blank = files.Path() + "/with blank #1.bin";
+    WriteFile(plain, AllByteValues());
+    WriteFile(blank, "blank name");
+    struct Case {
+        std::string url;
+        std::string body;
+    };
+    // "file:///" + an absolute path is how callers build cache addresses; shipped data comes as a bare path.
+    const Case cases[] = {{"file://" + plain, AllByteValues()},
+                          {"file:///" + plain, AllByteValues()},
+                          {"FILE://" + blank, "blank name"},
+                          {blank, "blank name"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto r = WebRequest::Get(c.url)->Send();
+        ASSERT_TRUE(RunToEnd(r));
+        EXPECT_EQ(r->GetResult(), WebRequestResult::Success) << r->Error();
+        EXPECT_EQ(r->ResponseCode(), 0);
+        EXPECT_TRUE(r->Text() == c.body);
+    }
+    auto missing = WebRequest::Get("file://" + files.Path() + "/none.bin")->Send();
+    ASSERT_TRUE(RunToEnd(missing));
+    EXPECT_EQ(missing->GetResult(), WebRequestResult::ConnectionError);
+    EXPECT_FALSE(missing->Error().empty());
+}
+
+TEST_F(WebRequestTest, ReplyLargerThanTheCapFails)
+{
+    struct Case {
+        const char* path;
+        size_t cap;
+        bool global;
+        WebRequestResult result;
+    };
+    const Case cases[] = {
+        {"/bytes", 100, false, WebRequestResult::DataProcessingError},    // length announced up front
+        {"/chunked", 150, false, WebRequestResult::DataProcessingError},  // length only known while reading
+        {"/bytes", 100, true, WebRequestResult::DataProcessingError},
+        {"/bytes", 256, false, WebRequestResult::Success},
+        {"/chunked", 300, true, WebRequestResult::Success},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " cap " + std::to_string(c.cap) + (c.global ? " global" : ""));
+        auto r = WebRequest::Get(http.Url(c.path));
+        if (c.global)
+            net->Settings().maxReplyBytes = c.cap;
+        else
+            r->SetMaxReplyBytes(c.cap);
+        r->Send();
+        ASSERT_TRUE(RunToEnd(r));
+        EXPECT_EQ(r->GetResult(), c.result) << r->Error();
+        if (c.result != WebRequestResult::Success) {
+            EXPECT_NE(r->Error().find("larger than"), std::string::npos) << r->Error();
+        }
+        net->Settings().maxReplyBytes = NetSettings{}.maxReplyBytes;
+    }
+}
+
+// ---------------------------------------------------------------- aborting
+
+Routine AwaitGate(std::string url, bool& resumed)
+{
+    auto request = WebRequest::Get(std::move(url))->Send();
+    co_await request;
+    resumed = true;
+}
+
+TEST_F(WebRequestTest, AbortingARunningRequestCallsNothing)
+{
+    enum class How { DestroyOwner, DropLastPointer, Abort, StopRoutine, DestroyRoutineOwner };
+    for (How how : {How::DestroyOwner, How::DropLastPointer, How::Abort, How::StopRoutine, How::DestroyRoutineOwner}) {
+        SCOPED_TRACE(int(how));
+        LoopbackServer server;  // its own gate, closed until the request is gone
+        server.Routes().Get("/gate", [&server](const httplib::Request&, httplib::Response& res) {
+            server.HoldAtGate();
+            res.set_content("through", "text/plain");
+        });
+        server.Start();
+        GameObject* go = GameObject::Create("owner");
+        Host* host = go->AddComponent<Host>();
+        bool called = false;
+        bool resumed = false;
+        std::shared_ptr<WebRequest> r;
+        RoutineHandle routine;
+        if (how == How::StopRoutine || how == How::DestroyRoutineOwner) {
+            routine = host->StartCoroutine(AwaitGate(server.Url("/gate"), resumed));
+        } else {
+            r = WebRequest::Get(server.Url("/gate"));
+            r->SetOwner(host);
+            r->SetCompleted([&](WebRequest&) { called = true; });
+            r->Send();
+        }
+        ASSERT_TRUE(StepUntil([&] { return server.Held() == 1; })) << "the request reaches the server";
+        ASSERT_EQ(net->RunningCount(), 1u);
+
+        switch (how) {
+            case How::DestroyOwner:
+            case How::DestroyRoutineOwner:
+                Destroy(go);
+                break;
+            case How::DropLastPointer:
+                r.reset();
+                break;
+            case How::Abort:
+                r->Abort();
+                break;
+            case How::StopRoutine:
+                host->StopCoroutine(routine);
+                break;
+        }
+        // A stopped routine's frame, which holds the request, is freed at the end of its frame.
+        Step(2);
+        EXPECT_EQ(net->RunningCount(), 0u) << "the transfer is gone by the next poll";
+        if (r) {
+            EXPECT_TRUE(r->IsDone());
+            EXPECT_EQ(r->GetResult(), WebRequestResult::Aborted);
+        }
+
+        server.OpenGate();  // the server now answers, to nobody
+        StepWithIo(20);
+        EXPECT_FALSE(called);
+        EXPECT_FALSE(resumed);
+        if (r) {
+            EXPECT_EQ(r->Text(), "");
+        }
+        if (how != How::DestroyOwner && how != How::DestroyRoutineOwner) Destroy(go);
+        Step();
+    }
+}
+
+// ---------------------------------------------------------------- concurrency cap
+
+TEST_F(WebRequestTest, RequestsBeyondTheCapWaitTheirTurn)
+{
+    net->Settings().maxConcurrent = 2;
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 5; ++i) requests.push_back(WebRequest::Get(http.Url("/gate"))->Send());
+
+    ASSERT_TRUE(StepUntil([&] { return http.Held() == 2; }));
+    StepWithIo(30);
+    EXPECT_EQ(http.ArrivedAtGate(), 2) << "no third transfer reached the server while two ran";
+    EXPECT_EQ(net->RunningCount(), 2u);
+    EXPECT_EQ(net->QueuedCount(), 3u);
+    for (auto& r : requests) EXPECT_FALSE(r->IsDone());
+
+    http.OpenGate();
+    ASSERT_TRUE(StepUntil([&] {
+        for (auto& r : requests)
+            if (!r->IsDone()) return false;
+        return true;
+    }));
+    for (auto& r : requests) EXPECT_EQ(r->Text(), "through") << r->Error();
+    EXPECT_EQ(http.ArrivedAtGate(), 5);
+    EXPECT_EQ(http.MaxHeld(), 2);
+}
+
+// ---------------------------------------------------------------- TLS
+
+TEST_F(WebRequestTest, TlsVerifiesTheServerCertificate)
+{
+    const auto own = testing_support::MakeTestCertificate(files.Path(), "server");
+    const auto other = testing_support::MakeTestCertificate(files.Path(), "other");
+    ASSERT_FALSE(own.certFile.empty());
+    ASSERT_FALSE(other.certFile.empty());
+    LoopbackServer https(own.certFile, own.keyFile);
+    https.Routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secure hello", "text/plain");
+    });
+    https.Start();
+
+    struct Case {
+        std::string caFile;
+        bool succeeds;
+    };
+    const Case cases[] = {{"", false}, {other.certFile, false}, {own.certFile, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caFile.empty() ? "system roots" : c.caFile);
+        net->Settings().caFile = c.caFile;
+        auto r = WebRequest::Get(https.Url("/hello"))->Send();
+        ASSERT_TRUE(RunToEnd(r));
+        if (c.succeeds) {
+            EXPECT_EQ(r->GetResult(), WebRequestResult::Success) << r->Error();
+            EXPECT_EQ(r->Text(), "secure hello");
+        } else {
+            EXPECT_EQ(r->GetResult(), WebRequestResult::ConnectionError);
+            EXPECT_NE(r->Error().find("certificate"), std::string::npos) << r->Error();
+            EXPECT_EQ(r->Text(), "");
+        }
+    }
+}
+
+}  // namespace
