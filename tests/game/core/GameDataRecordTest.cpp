@@ -54,7 +54,8 @@ TEST_F(GameDataRecordTest, ASetterStoresOnlyAChangedValueUnderKeyAndField)
     EXPECT_EQ(Settings().GetInt("level2_isunlcok", -1), 1);
 
     // Generic code reaches a field of any record that has it through the field's interface.
-    for (IGDEPropertyMoney* any : std::vector<IGDEPropertyMoney*>{level.get(), Lookup<GDECarData>("car2").get()})
+    auto car2 = Lookup<GDECarData>("car2");
+    for (IGDEPropertyMoney* any : std::vector<IGDEPropertyMoney*>{level.get(), car2.get()})
         any->Set_money(any->money() + 1);
     EXPECT_EQ(Settings().GetInt("level2_money", -1), 1);
     EXPECT_EQ(Settings().GetInt("car2_money", -1), 901);
