@@ -1,7 +1,11 @@
 #include "engine/Rooms.h"
 
+#include "engine/anim/AnimRoom.h"
+#include "engine/audio/AudioRoom.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderRoom.h"
 #include "engine/net/NetRoom.h"
+#include "engine/tween/TweenRoom.h"
 
 // One include and one call per room, in the order the rooms' systems take part in a frame.
 
@@ -10,7 +14,11 @@ namespace engine {
 void InstallRooms(Engine& engine)
 {
     (void)engine;
+    InstallAudio(engine);
+    InstallAnim(engine);
+    InstallRender(engine);
     InstallNet(engine);
+    InstallTween(engine);
 }
 
 }  // namespace engine

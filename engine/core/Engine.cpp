@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -238,7 +239,9 @@ void Engine::UnloadScene(int handle)
     for (auto& s : systems_) s->OnSceneUnloading(handle);
     scene = GetScene(handle);
     if (!scene) return;
+    // The roots leave the scene's list first, so tearing each down does not search the list.
     std::vector<Ref<GameObject>> roots(scene->roots.begin(), scene->roots.end());
+    scene->roots.clear();
     for (auto& r : roots) {
         if (GameObject* go = r.Get()) Destroy(go, 0);
     }
@@ -433,11 +436,12 @@ void Engine::ProcessDestroys()
             else if (auto* c = static_cast<Component*>(o); !c->GetGameObject()->IsDestroyed()) components.push_back(c);
         }
         // An object inside another destroyed subtree goes with its ancestor.
+        std::unordered_set<const GameObject*> queued(objects.begin(), objects.end());
         std::vector<GameObject*> roots;
         for (GameObject* go : objects) {
             bool inside = false;
-            for (Transform* p = go->transform_->parent_; p; p = p->parent_)
-                if (std::find(objects.begin(), objects.end(), p->GetGameObject()) != objects.end()) inside = true;
+            for (Transform* p = go->transform_->parent_; p && !inside; p = p->parent_)
+                inside = queued.count(p->GetGameObject()) != 0;
             if (!inside) roots.push_back(go);
         }
         for (Component* c : components) {

@@ -1,0 +1,130 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/VideoPlayer.h"
+
+namespace engine {
+
+RenderSystem* RenderSystem::Current()
+{
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetSystem<RenderSystem>() : nullptr;
+}
+
+template <class T>
+void RenderSystem::AddTo(std::vector<Ref<T>>& list, T* item)
+{
+    for (auto& r : list)
+        if (r.Get() == item) return;
+    list.emplace_back(item);
+}
+
+template <class T>
+void RenderSystem::RemoveFrom(std::vector<Ref<T>>& list, T* item)
+{
+    for (auto& r : list)
+        if (r.Get() == item) r.Reset();
+}
+
+void RenderSystem::AddCamera(Camera* c) { AddTo(cameras_, c); }
+void RenderSystem::RemoveCamera(Camera* c) { RemoveFrom(cameras_, c); }
+void RenderSystem::AddRenderer(Renderer* r) { AddTo(renderers_, r); }
+void RenderSystem::RemoveRenderer(Renderer* r) { RemoveFrom(renderers_, r); }
+void RenderSystem::AddParticleSystem(ParticleSystem* p) { AddTo(particles_, p); }
+void RenderSystem::RemoveParticleSystem(ParticleSystem* p) { RemoveFrom(particles_, p); }
+void RenderSystem::AddVideoPlayer(VideoPlayer* v) { AddTo(videos_, v); }
+void RenderSystem::RemoveVideoPlayer(VideoPlayer* v) { RemoveFrom(videos_, v); }
+
+std::vector<Camera*> RenderSystem::Cameras() const
+{
+    std::vector<Camera*> out;
+    for (auto& r : cameras_)
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+void RenderSystem::OnUpdate()
+{
+    for (size_t i = 0; i < particles_.size(); ++i)
+        if (ParticleSystem* p = particles_[i].Get()) p->Simulate();
+    for (size_t i = 0; i < videos_.size(); ++i)
+        if (VideoPlayer* v = videos_[i].Get()) v->Advance(Time::UnscaledDeltaTime(), Time::DeltaTime());
+    std::erase_if(particles_, [](const Ref<ParticleSystem>& r) { return !r; });
+    std::erase_if(videos_, [](const Ref<VideoPlayer>& r) { return !r; });
+}
+
+void RenderSystem::UpdateVisibility()
+{
+    std::vector<Camera*> cams = Cameras();
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i].Get();
+        if (!r) continue;
+        bool visible = false;
+        if (r->IsActiveAndEnabled()) {
+            Bounds b = r->GetBounds();
+            int layer = r->GetGameObject()->GetLayer();
+            for (Camera* c : cams)
+                if (c->CanSee(b, layer)) {
+                    visible = true;
+                    break;
+                }
+        }
+        r->SetVisible(visible);
+    }
+    std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+    std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
+}
+
+void RenderSystem::OnRender()
+{
+    UpdateVisibility();
+    double now = Time::UnscaledTime();
+    std::erase_if(drawnLines, [now](const Line& l) { return l.until <= now; });
+    for (auto& l : pendingLines) drawnLines.push_back(l);
+    pendingLines.clear();
+}
+
+std::vector<Color32> RenderSystem::ComposeScreen(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    std::vector<Color32> screen(size_t(width) * size_t(height), Color32(0, 0, 0, 255));
+    for (Camera* c : Camera::AllCameras()) {
+        if (c->GetTargetTexture()) continue;
+        Color fill;
+        if (c->GetClearFlags() == CameraClearFlags::SolidColor) fill = c->GetBackgroundColor();
+        else if (c->GetClearFlags() == CameraClearFlags::Skybox) fill = RenderSettings::SkyColor(c->GetBackgroundColor());
+        else continue;
+        Color32 px = fill.ToColor32();
+        px.a = 255;
+        Rect r = c->GetPixelRect();
+        int x0 = std::max(0, int(std::lround(r.x))), y0 = std::max(0, int(std::lround(r.y)));
+        int x1 = std::min(width, int(std::lround(r.x + r.width))), y1 = std::min(height, int(std::lround(r.y + r.height)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) screen[size_t(y) * size_t(width) + size_t(x)] = px;
+    }
+    return screen;
+}
+
+std::shared_ptr<Texture2D> RenderSystem::SharedTexture(bool white)
+{
+    auto& slot = white ? white_ : black_;
+    if (!slot) {
+        slot = Texture2D::Create(4, 4, TextureFormat::RGBA32, false);
+        slot->name = white ? "White" : "Black";
+        slot->Fill(white ? Color::White() : Color::Black());
+        slot->Apply();
+    }
+    return slot;
+}
+
+}  // namespace engine

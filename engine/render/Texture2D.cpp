@@ -1,0 +1,418 @@
+#include "engine/render/Texture2D.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+void Texture2D::Reflect(TypeBuilder<Texture2D>& t)
+{
+    t.Property("width", &Texture2D::GetWidthField, &Texture2D::SetWidthField)
+        .Property("height", &Texture2D::GetHeightField, &Texture2D::SetHeightField)
+        .Property("format", &Texture2D::GetFormatField, &Texture2D::SetFormatField)
+        .Field("mipChain", &Texture2D::mipChain_)
+        .Property("fill", &Texture2D::GetFillField, &Texture2D::SetFillField)
+        .Property("image", &Texture2D::GetImage, &Texture2D::SetImage);
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
+{
+    Reinitialize(width, height, format, mipChain);
+    dirty_ = false;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, bool mipChain)
+{
+    return std::make_shared<Texture2D>(width, height, format, mipChain);
+}
+
+std::shared_ptr<Texture2D> Texture2D::BlackTexture()
+{
+    RenderSystem* sys = RenderSystem::Current();
+    if (sys) return sys->SharedTexture(false);
+    auto t = Create(4, 4, TextureFormat::RGBA32, false);
+    t->Fill(Color::Black());
+    t->Apply();
+    return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::WhiteTexture()
+{
+    RenderSystem* sys = RenderSystem::Current();
+    if (sys) return sys->SharedTexture(true);
+    auto t = Create(4, 4, TextureFormat::RGBA32, false);
+    t->Fill(Color::White());
+    t->Apply();
+    return t;
+}
+
+bool Texture2D::IsCompressed() const
+{
+    switch (format_) {
+    case TextureFormat::DXT1:
+    case TextureFormat::DXT5:
+    case TextureFormat::ETC_RGB4:
+    case TextureFormat::ETC2_RGBA8: return true;
+    default: return false;
+    }
+}
+
+bool Texture2D::HasAlpha() const
+{
+    switch (format_) {
+    case TextureFormat::RGB24:
+    case TextureFormat::DXT1:
+    case TextureFormat::ETC_RGB4: return false;
+    default: return true;
+    }
+}
+
+int Texture2D::GetMipmapCount() const
+{
+    if (!mipChain_ || width_ <= 0 || height_ <= 0) return 1;
+    int n = 1;
+    for (int s = std::max(width_, height_); s > 1; s /= 2) ++n;
+    return n;
+}
+
+bool Texture2D::CheckReadable(const char* op) const
+{
+    if (readable_) return true;
+    Log::Error(std::string("Texture2D.") + op + ": texture '" + name + "' is not readable.");
+    return false;
+}
+
+bool Texture2D::CheckWritable(const char* op) const
+{
+    if (!CheckReadable(op)) return false;
+    if (!IsCompressed()) return true;
+    Log::Error(std::string("Texture2D.") + op + ": texture '" + name + "' is compressed and cannot be written.");
+    return false;
+}
+
+Color32 Texture2D::Store(const Color& c) const
+{
+    Color32 v = c.ToColor32();
+    if (!HasAlpha()) v.a = 255;
+    if (format_ == TextureFormat::Alpha8) v.r = v.g = v.b = 255;
+    return v;
+}
+
+Color Texture2D::Load(Color32 c) const { return Color::FromColor32(c); }
+
+namespace {
+int WrapIndex(int i, int size, TextureWrapMode mode)
+{
+    if (size <= 0) return 0;
+    switch (mode) {
+    case TextureWrapMode::Repeat: {
+        int r = i % size;
+        return r < 0 ? r + size : r;
+    }
+    case TextureWrapMode::Mirror: {
+        int period = size * 2;
+        int r = i % period;
+        if (r < 0) r += period;
+        return r < size ? r : period - 1 - r;
+    }
+    case TextureWrapMode::MirrorOnce: {
+        int m = i < 0 ? -i - 1 : i;
+        return std::min(m, size - 1);
+    }
+    case TextureWrapMode::Clamp: break;
+    }
+    return std::clamp(i, 0, size - 1);
+}
+}  // namespace
+
+Color Texture2D::GetPixel(int x, int y) const
+{
+    if (!CheckReadable("GetPixel") || pixels_.empty()) return Color();
+    x = WrapIndex(x, width_, wrapMode_);
+    y = WrapIndex(y, height_, wrapMode_);
+    return Load(pixels_[Index(x, y)]);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color)
+{
+    if (!CheckWritable("SetPixel")) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[Index(x, y)] = Store(color);
+    dirty_ = true;
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const
+{
+    if (!CheckReadable("GetPixelBilinear") || pixels_.empty()) return Color();
+    float fx = u * float(width_) - 0.5f;
+    float fy = v * float(height_) - 0.5f;
+    int x0 = int(std::floor(fx));
+    int y0 = int(std::floor(fy));
+    float tx = fx - float(x0);
+    float ty = fy - float(y0);
+    Color c00 = GetPixel(x0, y0), c10 = GetPixel(x0 + 1, y0);
+    Color c01 = GetPixel(x0, y0 + 1), c11 = GetPixel(x0 + 1, y0 + 1);
+    return Color::LerpUnclamped(Color::LerpUnclamped(c00, c10, tx), Color::LerpUnclamped(c01, c11, tx), ty);
+}
+
+std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width_, height_); }
+
+std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const
+{
+    if (!CheckReadable("GetPixels")) return {};
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_) {
+        Log::Error("Texture2D.GetPixels: the block is outside texture '" + name + "'.");
+        return {};
+    }
+    std::vector<Color> out;
+    out.reserve(size_t(w) * size_t(h));
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) out.push_back(Load(pixels_[Index(x + i, y + j)]));
+    return out;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width_, height_, colors); }
+
+void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors)
+{
+    if (!CheckWritable("SetPixels")) return;
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_ || colors.size() != size_t(w) * size_t(h)) {
+        Log::Error("Texture2D.SetPixels: the block or the array size does not fit texture '" + name + "'.");
+        return;
+    }
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) pixels_[Index(x + i, y + j)] = Store(colors[size_t(j) * size_t(w) + size_t(i)]);
+    dirty_ = true;
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const
+{
+    if (!CheckReadable("GetPixels32")) return {};
+    return pixels_;
+}
+
+void Texture2D::SetPixels32(const std::vector<Color32>& colors)
+{
+    if (!CheckWritable("SetPixels32")) return;
+    if (colors.size() != pixels_.size()) {
+        Log::Error("Texture2D.SetPixels32: the array size does not fit texture '" + name + "'.");
+        return;
+    }
+    for (size_t i = 0; i < colors.size(); ++i) pixels_[i] = Store(Color::FromColor32(colors[i]));
+    dirty_ = true;
+}
+
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
+{
+    (void)updateMipmaps;
+    ++applyCount_;
+    dirty_ = false;
+    if (makeNoLongerReadable) readable_ = false;
+}
+
+bool Texture2D::Reinitialize(int width, int height) { return Reinitialize(width, height, format_, mipChain_); }
+
+bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain)
+{
+    if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension) {
+        Log::Error("Texture2D: size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range.");
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    format_ = format;
+    mipChain_ = mipChain;
+    readable_ = true;
+    pixels_.assign(size_t(width) * size_t(height), Store(Color()));
+    dirty_ = true;
+    return true;
+}
+
+void Texture2D::Compress(bool highQuality)
+{
+    (void)highQuality;
+    if (IsCompressed()) return;
+    format_ = HasAlpha() && format_ != TextureFormat::Alpha8 ? TextureFormat::DXT5 : TextureFormat::DXT1;
+    if (format_ == TextureFormat::DXT1)
+        for (auto& p : pixels_) p.a = 255;
+}
+
+void Texture2D::Fill(const Color& color)
+{
+    if (!CheckWritable("Fill")) return;
+    std::fill(pixels_.begin(), pixels_.end(), Store(color));
+    dirty_ = true;
+}
+
+// ------------------------------------------------------------------ codecs
+
+namespace {
+void AppendBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+}  // namespace
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const
+{
+    std::vector<uint8_t> out;
+    if (!CheckReadable("EncodeToPNG")) return out;
+    if (width_ <= 0 || height_ <= 0) {
+        Log::Error("Texture2D.EncodeToPNG: texture '" + name + "' is empty.");
+        return out;
+    }
+    int comp = HasAlpha() ? 4 : 3;
+    std::vector<uint8_t> rows(size_t(width_) * size_t(height_) * size_t(comp));
+    // The file stores the top row first; the texture keeps the bottom row first.
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const Color32& p = pixels_[Index(x, height_ - 1 - y)];
+            uint8_t* d = &rows[(size_t(y) * size_t(width_) + size_t(x)) * size_t(comp)];
+            d[0] = p.r;
+            d[1] = p.g;
+            d[2] = p.b;
+            if (comp == 4) d[3] = p.a;
+        }
+    if (!stbi_write_png_to_func(&AppendBytes, &out, width_, height_, comp, rows.data(), width_ * comp)) {
+        Log::Error("Texture2D.EncodeToPNG: encoding texture '" + name + "' failed.");
+        out.clear();
+    }
+    return out;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const
+{
+    std::vector<uint8_t> out;
+    if (!CheckReadable("EncodeToJPG")) return out;
+    if (width_ <= 0 || height_ <= 0) {
+        Log::Error("Texture2D.EncodeToJPG: texture '" + name + "' is empty.");
+        return out;
+    }
+    std::vector<uint8_t> rows(size_t(width_) * size_t(height_) * 3u);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const Color32& p = pixels_[Index(x, height_ - 1 - y)];
+            uint8_t* d = &rows[(size_t(y) * size_t(width_) + size_t(x)) * 3u];
+            d[0] = p.r;
+            d[1] = p.g;
+            d[2] = p.b;
+        }
+    if (!stbi_write_jpg_to_func(&AppendBytes, &out, width_, height_, 3, rows.data(), std::clamp(quality, 1, 100))) {
+        Log::Error("Texture2D.EncodeToJPG: encoding texture '" + name + "' failed.");
+        out.clear();
+    }
+    return out;
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable)
+{
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::string who = "Texture2D.LoadImage ('" + name + "'): ";
+    bool png = data.size() >= 8 && std::memcmp(data.data(), kPng, 8) == 0;
+    bool jpg = data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+    if (!png && !jpg) {
+        Log::Error(who + "the data (" + std::to_string(data.size()) + " bytes) is not a PNG or JPEG picture.");
+        return false;
+    }
+    if (data.size() > size_t(INT_MAX)) {
+        Log::Error(who + "the data is too large.");
+        return false;
+    }
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &comp)) {
+        Log::Error(who + "the picture is damaged (" + stbi_failure_reason() + ").");
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxDecodeDimension || h > kMaxDecodeDimension) {
+        Log::Error(who + "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " is refused (at most " +
+                   std::to_string(kMaxDecodeDimension) + " per side).");
+        return false;
+    }
+    int want = png && (comp == 2 || comp == 4) ? 4 : 3;
+    int gotComp = 0;
+    unsigned char* decoded = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &gotComp, want);
+    if (!decoded) {
+        Log::Error(who + "the picture is damaged (" + stbi_failure_reason() + ").");
+        return false;
+    }
+    std::vector<Color32> pixels(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* s = decoded + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * size_t(want);
+            pixels[size_t(y) * size_t(w) + size_t(x)] = Color32(s[0], s[1], s[2], want == 4 ? s[3] : 255);
+        }
+    stbi_image_free(decoded);
+    width_ = w;
+    height_ = h;
+    format_ = want == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    pixels_ = std::move(pixels);
+    readable_ = true;
+    Apply(true, markNonReadable);
+    return true;
+}
+
+bool Texture2D::LoadImageFile(const std::string& filePath)
+{
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) {
+        Log::Error("Texture2D: cannot read the image file " + filePath + ".");
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LoadImage(bytes);
+}
+
+void Texture2D::SetImage(std::string path)
+{
+    imagePath_ = std::move(path);
+    if (imagePath_.empty()) return;
+    if (imagePath_.find("..") != std::string::npos || imagePath_.front() == '/') {
+        Log::Error("Texture2D: image path '" + imagePath_ + "' must stay inside the resources folder.");
+        return;
+    }
+    LoadImageFile(Application::DataPath() + "/resources/" + imagePath_);
+}
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps)
+{
+    (void)recalculateMipMaps;
+    if (!CheckWritable("ReadPixels")) return;
+    int sx = int(std::floor(source.x)), sy = int(std::floor(source.y));
+    int sw = int(std::floor(source.width)), sh = int(std::floor(source.height));
+    int tw = 0, th = 0;
+    std::vector<Color32> target;
+    if (RenderTexture* rt = RenderTexture::GetActive()) {
+        tw = rt->GetWidth();
+        th = rt->GetHeight();
+        target = rt->GetPixels32();
+    } else {
+        tw = Screen::Width();
+        th = Screen::Height();
+        target = RenderSystem::ComposeScreen(tw, th);
+    }
+    for (int j = 0; j < sh; ++j)
+        for (int i = 0; i < sw; ++i) {
+            int srcX = sx + i, srcY = sy + j, dx = destX + i, dy = destY + j;
+            if (srcX < 0 || srcY < 0 || srcX >= tw || srcY >= th) continue;
+            if (dx < 0 || dy < 0 || dx >= width_ || dy >= height_) continue;
+            pixels_[Index(dx, dy)] = Store(Color::FromColor32(target[size_t(srcY) * size_t(tw) + size_t(srcX)]));
+        }
+    dirty_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/tween/TweenCore.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace engine::detail {
+
+double TweenCore::Span() const
+{
+    if (loops < 0 && duration > 0.0f) return std::numeric_limits<double>::infinity();
+    return double(delay) + double(duration) * double(loops < 1 ? 1 : loops);
+}
+
+void TweenCore::Rewind()
+{
+    if (started) Apply(0, 0.0);
+    position = 0.0;
+    passIndex = 0;
+    passStart = 0.0;
+    completedLoops = 0;
+    completed = false;
+}
+
+void TweenCore::Goto(double time, bool forceEnd)
+{
+    if (killed) return;
+    if (!forceEnd && started && time >= position && duration > 0.0f) {
+        // Moving forward inside the pass of the last update: nothing but the value and OnUpdate.
+        const double play = time - double(delay);
+        if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
+            position = time;
+            Apply(passIndex, play - passStart);
+            if (!killed) Fire(&Extras::onUpdate);
+            return;
+        }
+    }
+    if (time < 0.0) time = 0.0;
+    const double previous = position;
+    const bool forward = time >= previous;
+    position = time;
+
+    if (!forceEnd && time + kPassEpsilon < double(delay)) {
+        // Moved back before the start (a sequence playing backward): show the start value.
+        if (started && !forward) Apply(0, 0.0);
+        completedLoops = 0;
+        completed = false;
+        return;
+    }
+    if (!started) {
+        started = true;
+        Capture();
+        Fire(&Extras::onStart);
+        if (killed) return;
+    }
+
+    const double play = std::max(0.0, time - double(delay));
+    const bool endless = loops < 0;
+    const int passes = loops < 1 ? 1 : loops;
+    int loopIndex = 0;
+    double loopPosition = 0.0;
+    int doneLoops = 0;
+    bool done = false;
+    if (duration <= 0.0f) {
+        // Nothing to wait for: every pass ends at once (an endless one counts one pass).
+        done = true;
+        loopIndex = passes - 1;
+        doneLoops = passes;
+    } else if (forceEnd) {
+        done = true;
+        loopIndex = endless ? int(std::floor(play / duration)) : passes - 1;
+        loopPosition = duration;
+        doneLoops = loopIndex + 1;
+    } else if (play >= passStart && play + kPassEpsilon < passStart + duration) {
+        // Still inside the pass of the last update: the common case, without a division.
+        loopIndex = passIndex;
+        loopPosition = play - passStart;
+        doneLoops = loopIndex;
+    } else {
+        const double n = std::floor((play + kPassEpsilon) / duration);
+        if (!endless && n >= passes) {
+            done = true;
+            loopIndex = passes - 1;
+            loopPosition = duration;
+            doneLoops = passes;
+        } else {
+            loopIndex = int(n);
+            loopPosition = std::max(0.0, play - n * duration);
+            doneLoops = loopIndex;
+            passIndex = loopIndex;
+            passStart = n * duration;
+        }
+    }
+    if (done && endless) loops = doneLoops;  // a forced end turns the endless tween into a finite one
+
+    Apply(loopIndex, loopPosition);
+    if (killed) return;
+    Fire(&Extras::onUpdate);
+    if (killed) return;
+    if (forward) {
+        while (completedLoops < doneLoops) {
+            ++completedLoops;
+            Fire(&Extras::onStepComplete);
+            if (killed) return;
+        }
+        if (done && !completed) {
+            completed = true;
+            Fire(&Extras::onComplete);
+        }
+    } else {
+        completedLoops = doneLoops;
+        if (!done) completed = false;
+    }
+}
+
+TweenCore::Extras& TweenCore::EnsureExtras()
+{
+    if (!extras) extras = std::make_unique<Extras>();
+    return *extras;
+}
+
+bool TweenCore::HasId(const TweenId& id) const
+{
+    return extras ? extras->id == id : id.IsEmpty();
+}
+
+void TweenCore::Fire(const std::function<void()>& callback)
+{
+    if (!callback) return;
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A tween callback failed: ") + e.what());
+    } catch (...) {
+        Log::Error("A tween callback failed with an unknown error.");
+    }
+}
+
+}  // namespace engine::detail

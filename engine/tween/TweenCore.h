@@ -1,0 +1,129 @@
+#pragma once
+// Internal to engine/tween: the state every tween shares and its clock. Other rooms use Tween.h.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+namespace engine::detail {
+
+class SequenceCore;
+
+/// One tween's settings, state and clock. The base itself is the valueless tween behind delayed
+/// calls; value tweens and sequences override Capture/Apply/Rewind.
+class TweenCore {
+public:
+    /// Frame deltas are floats summed in doubles; a pass that ends within this many seconds counts as
+    /// ended, so four frames of 0.25 s finish a one-second tween exactly.
+    static constexpr double kPassEpsilon = 1e-6;
+
+    TweenCore() = default;
+    virtual ~TweenCore() = default;
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+
+    /// True for SequenceCore.
+    virtual bool IsSequence() const { return false; }
+    /// Reads the start value (and works out the end value) when the tween starts.
+    virtual void Capture() {}
+    /// Writes the value of pass `loopIndex` at `loopPosition` seconds into that pass (0..duration).
+    virtual void Apply(int loopIndex, double loopPosition) {}
+    /// Puts the tween back at time 0 without callbacks (value at its start when it had started).
+    virtual void Rewind();
+    /// Turns a not yet started value tween into a from-tween; false when the tween cannot.
+    virtual bool MakeFrom(bool relativeFrom) { return false; }
+    /// Re-derives a from-tween's start after SetRelative changed.
+    virtual void RefreshFrom() {}
+
+    /// True when the tween has no target or its target still lives.
+    bool TargetAlive() const { return targetHandle == 0 || Object::Resolve(targetHandle) != nullptr; }
+    /// Delay plus all passes; infinity for endless loops.
+    double Span() const;
+    /// The eased, direction-applied fraction of pass `loopIndex` at `loopPosition` seconds.
+    float Fraction(int loopIndex, double loopPosition) const
+    {
+        float u = duration > 0.0f ? float(loopPosition / double(duration)) : 1.0f;
+        u = u < 0.0f ? 0.0f : (u > 1.0f ? 1.0f : u);
+        if (loopType == LoopType::Yoyo && (loopIndex & 1)) u = 1.0f - u;
+        if (curve) return Easing::Evaluate(*curve, u);
+        if (ease == Ease::Linear) return u;
+        return Easing::Evaluate(ease, u, overshoot, period);
+    }
+    /// Moves the clock to `time` seconds since play began (delay included), writing the value and
+    /// running the callbacks passed on the way forward. `forceEnd` jumps to the end of the last pass
+    /// (of the current pass for endless loops). Stops early once the tween is killed.
+    void Goto(double time, bool forceEnd);
+    /// Moves the clock `delta` seconds on (see Goto); the common case, inside the pass of the last
+    /// update, is handled here without the full bookkeeping.
+    void Advance(double delta)
+    {
+        const double time = position + delta;
+        if (started && duration > 0.0f && !killed) {
+            const double play = time - double(delay);
+            if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
+                position = time;
+                Apply(passIndex, play - passStart);
+                if (!killed) Fire(&Extras::onUpdate);
+                return;
+            }
+        }
+        Goto(time, false);
+    }
+    /// Runs `callback` when set, logging instead of letting an exception out.
+    void Fire(const std::function<void()>& callback);
+
+    /// The callbacks and identifier of a tween; allocated on first use, so plain tweens stay small
+    /// and the per-frame walk touches fewer cache lines.
+    struct Extras {
+        std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+        TweenId id;
+    };
+    /// The extras, made on first use.
+    Extras& EnsureExtras();
+    /// True when the tween's identifier equals `id` (no identifier equals the empty one).
+    bool HasId(const TweenId& id) const;
+    /// Runs the callback `which` when set (see Fire).
+    void Fire(std::function<void()> Extras::*which)
+    {
+        if (extras && extras.get()->*which) Fire(extras.get()->*which);
+    }
+
+    // Hot state first: the per-frame walk reads these.
+    double position = 0.0;   // seconds since play began, delay included
+    double passStart = 0.0;  // play time at which pass `passIndex` began (a cache for Goto)
+    uint64_t targetHandle = 0;
+    float delay = 0.0f;
+    float duration = 0.0f;
+    int loops = 1;
+    int completedLoops = 0;
+    int passIndex = 0;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;  // Unset: the system's default, resolved when the tween is added
+    UpdateType updateType = UpdateType::Normal;
+    bool ignoreTimeScale = false;
+    bool killed = false;
+    bool playing = true;
+    bool started = false;
+    bool completed = false;
+    bool inUpdate = false;
+    bool snapping = false;
+    bool relative = false;
+    bool isFrom = false;
+    bool autoKill = true;
+    bool completeRequested = false;
+    bool restartRequested = false;
+    bool restartWithDelay = true;
+    float overshoot = Easing::DefaultOvershoot;
+    float period = 0.0f;
+    std::unique_ptr<AnimationCurve> curve;
+    std::unique_ptr<Extras> extras;
+    SequenceCore* owner = nullptr;
+    uint32_t slot = 0;
+    uint64_t serial = 0;
+};
+
+}  // namespace engine::detail

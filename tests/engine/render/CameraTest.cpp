@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tol)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class CameraTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Screen::SetResolution(1280, 720);
+        GameObject* go = GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        cam = go->AddComponent<Camera>();
+    }
+    Camera* cam = nullptr;
+};
+
+TEST_F(CameraTest, PerspectiveProjectsKnownPointsAndBack)
+{
+    ASSERT_EQ(Camera::Main(), cam);
+    float t = std::tan(30.0f * Mathf::Deg2Rad);  // half of the 60 degree field of view
+    float aspect = 1280.0f / 720.0f;
+    struct Case {
+        Vector3 world, screen;
+    } cases[] = {
+        {{0, 0, 10}, {640, 360, 10}},
+        {{0, 10 * t, 10}, {640, 720, 10}},
+        {{-10 * t * aspect, -10 * t, 10}, {0, 0, 10}},
+        {{2.5f * t * aspect, 0, 5}, {960, 360, 5}},
+    };
+    for (const Case& c : cases) {
+        ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, 1e-2f);
+        ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world, 1e-3f);
+    }
+    ExpectNear(cam->WorldToViewportPoint({0, 10 * t, 10}), {0.5f, 1.0f, 10}, 1e-5f);
+
+    // Turned to look along +x from (0, 0, -10): depth is measured along the new forward axis.
+    cam->GetTransform()->SetPosition({0, 0, -10});
+    cam->GetTransform()->SetEulerAngles({0, 90, 0});
+    ExpectNear(cam->WorldToScreenPoint({5, 0, -10}), {640, 360, 5}, 1e-2f);
+    ExpectNear(cam->WorldToScreenPoint({5, 0, -10 - 5 * t * aspect}), {1280, 360, 5}, 1e-2f);
+
+    Ray r = cam->ScreenPointToRay({960, 540, 0});
+    Vector3 p = r.GetPoint(20);
+    Vector3 back = cam->WorldToScreenPoint(p);
+    EXPECT_NEAR(back.x, 960, 1e-2);
+    EXPECT_NEAR(back.y, 540, 1e-2);
+}
+
+TEST_F(CameraTest, OrthographicViewportRectAndRays)
+{
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(5);
+    float halfWidth = 5 * 1280.0f / 720.0f;
+    ExpectNear(cam->WorldToScreenPoint({halfWidth, 5, 3}), {1280, 720, 3}, 1e-2f);
+    ExpectNear(cam->WorldToScreenPoint({0, -2.5f, 40}), {640, 180, 40}, 1e-2f);
+    ExpectNear(cam->ScreenToWorldPoint({320, 540, 7}), {-halfWidth / 2, 2.5f, 7}, 1e-3f);
+    Ray r = cam->ScreenPointToRay({320, 540, 0});
+    ExpectNear(r.direction, {0, 0, 1}, 1e-6f);
+    ExpectNear(r.origin, {-halfWidth / 2, 2.5f, cam->GetNearClipPlane()}, 1e-3f);
+
+    // The right half of the screen: the viewport is 640 x 720, so the aspect narrows.
+    cam->SetRect(Rect(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(cam->GetPixelRect(), Rect(640, 0, 640, 720));
+    float narrow = 5 * 640.0f / 720.0f;
+    ExpectNear(cam->WorldToScreenPoint({0, 0, 1}), {960, 360, 1}, 1e-2f);
+    ExpectNear(cam->WorldToScreenPoint({narrow, 0, 1}), {1280, 360, 1}, 1e-2f);
+}
+
+struct Watcher : public Behaviour, public VisibilityReceiver {
+    int seen = 0, lost = 0;
+    void OnBecameVisible() override { ++seen; }
+    void OnBecameInvisible() override { ++lost; }
+};
+
+TEST_F(CameraTest, RenderersBecomeVisibleAndInvisibleByFrustumMaskAndCullDistance)
+{
+    Eng().Types().Register<Watcher, Behaviour>("Watcher");
+    GameObject* box = CreatePrimitive(PrimitiveType::Cube);
+    auto* watcher = box->AddComponent<Watcher>();
+    auto* renderer = box->GetComponent<MeshRenderer>();
+    box->GetTransform()->SetPosition({0, 0, -5});  // behind the camera
+    Step();
+    EXPECT_FALSE(renderer->IsVisible());
+    EXPECT_EQ(watcher->seen, 0);
+
+    box->GetTransform()->SetPosition({0, 0, 50});
+    Step();
+    EXPECT_TRUE(renderer->IsVisible());
+    EXPECT_EQ(watcher->seen, 1);
+
+    box->SetLayer(8);
+    std::vector<float> distances(32, 0.0f);
+    distances[8] = 30.0f;
+    cam->SetLayerCullDistances(distances);
+    Step();
+    EXPECT_FALSE(renderer->IsVisible());
+    EXPECT_EQ(watcher->lost, 1);
+
+    box->GetTransform()->SetPosition({0, 0, 20});
+    Step();
+    EXPECT_EQ(watcher->seen, 2);
+    cam->SetCullingMask(~(1 << 8));
+    Step();
+    EXPECT_EQ(watcher->lost, 2);
+    cam->SetCullingMask(-1);
+    Step();
+    renderer->SetEnabled(false);  // disabling counts as leaving the view
+    EXPECT_EQ(watcher->lost, 3);
+    EXPECT_EQ(renderer->GetBounds().Size(), Vector3(1, 1, 1));
+}
+
+}  // namespace

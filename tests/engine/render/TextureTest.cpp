@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TextureTest : public testing_support::EngineTest {};
+
+// Four flat quadrants: bottom-left red, bottom-right green, top-left blue, top-right half-clear white.
+std::shared_ptr<Texture2D> Quadrants(int size, TextureFormat format = TextureFormat::RGBA32)
+{
+    auto t = Texture2D::Create(size, size, format, false);
+    int h = size / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Color c = y < h ? (x < h ? Color::Red() : Color::Green()) : (x < h ? Color::Blue() : Color(1, 1, 1, 0.5f));
+            t->SetPixel(x, y, c);
+        }
+    t->Apply();
+    return t;
+}
+
+bool Close(Color32 a, Color32 b, int tol)
+{
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
+           std::abs(a.a - b.a) <= tol;
+}
+
+TEST_F(TextureTest, PngRoundTripIsExactAndKeepsRowOrder)
+{
+    auto source = Quadrants(8);
+    std::vector<uint8_t> png = source->EncodeToPNG();
+    ASSERT_GT(png.size(), 8u);
+    auto loaded = Texture2D::Create(2, 2);
+    ASSERT_TRUE(loaded->LoadImage(png));
+    EXPECT_EQ(loaded->GetWidth(), 8);  // resized to the picture
+    EXPECT_EQ(loaded->GetHeight(), 8);
+    EXPECT_EQ(loaded->GetFormat(), TextureFormat::RGBA32);
+    EXPECT_EQ(loaded->GetPixels32(), source->GetPixels32());
+    EXPECT_EQ(loaded->GetPixel(0, 0), Color::Red());  // row 0 is the bottom
+    EXPECT_EQ(loaded->GetPixel(0, 7), Color::Blue());
+
+    auto opaque = Quadrants(8, TextureFormat::RGB24);
+    ASSERT_TRUE(loaded->LoadImage(opaque->EncodeToPNG()));
+    EXPECT_EQ(loaded->GetFormat(), TextureFormat::RGB24);
+    EXPECT_EQ(loaded->GetPixel(7, 7).a, 1.0f);
+}
+
+TEST_F(TextureTest, JpegRoundTripIsCloseAtEveryQuadrant)
+{
+    auto source = Quadrants(32, TextureFormat::RGB24);
+    for (int quality : {100, 75}) {
+        std::vector<uint8_t> jpg = source->EncodeToJPG(quality);
+        ASSERT_GT(jpg.size(), 3u);
+        EXPECT_EQ(jpg[0], 0xFF);
+        EXPECT_EQ(jpg[1], 0xD8);
+        auto loaded = Texture2D::Create(1, 1);
+        ASSERT_TRUE(loaded->LoadImage(jpg));
+        EXPECT_EQ(loaded->GetFormat(), TextureFormat::RGB24);
+        ASSERT_EQ(loaded->GetWidth(), 32);
+        for (auto [x, y] : {std::pair{8, 8}, {24, 8}, {8, 24}, {24, 24}})
+            EXPECT_TRUE(Close(loaded->GetPixels32()[size_t(y * 32 + x)], source->GetPixels32()[size_t(y * 32 + x)], 12))
+                << "quality " << quality << " at " << x << "," << y;
+    }
+    EXPECT_GT(source->EncodeToJPG(100).size(), source->EncodeToJPG(10).size());
+}
+
+TEST_F(TextureTest, DamagedOrForeignPicturesFailCleanlyAndLeaveTheTexture)
+{
+    auto texture = Quadrants(4);
+    auto before = texture->GetPixels32();
+    std::vector<uint8_t> png = Quadrants(16)->EncodeToPNG();
+
+    std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() / 2));
+    std::vector<uint8_t> huge = png;  // the header claims 100000 x 100000
+    for (int i : {16, 20}) {
+        huge[size_t(i)] = 0x00;
+        huge[size_t(i) + 1] = 0x01;
+        huge[size_t(i) + 2] = 0x86;
+        huge[size_t(i) + 3] = 0xA0;
+    }
+    std::vector<uint8_t> garbage{'G', 'I', 'F', '8', '9', 'a', 1, 2, 3};
+    std::vector<uint8_t> empty;
+    for (auto* bad : {&truncated, &huge, &garbage, &empty}) {
+        log.Clear();
+        EXPECT_FALSE(texture->LoadImage(*bad));
+        EXPECT_EQ(texture->GetWidth(), 4);
+        EXPECT_EQ(texture->GetPixels32(), before);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("Texture2D.LoadImage", LogLevel::Error));
+    }
+}
+
+TEST_F(TextureTest, PixelsSamplingFormatsAndCompression)
+{
+    auto t = Texture2D::Create(2, 1, TextureFormat::RGB24, false);
+    t->SetPixel(0, 0, Color(0, 0, 0, 0.2f));
+    t->SetPixel(1, 0, Color(1, 1, 1, 1));
+    EXPECT_EQ(t->GetPixel(0, 0), Color(0, 0, 0, 1));  // no alpha in RGB24
+    t->SetWrapMode(TextureWrapMode::Clamp);
+    Color mid = t->GetPixelBilinear(0.5f, 0.5f);
+    EXPECT_NEAR(mid.r, 0.5f, 1e-3);
+    EXPECT_EQ(t->GetPixel(5, 0), Color::White());  // clamped
+    t->SetWrapMode(TextureWrapMode::Repeat);
+    EXPECT_EQ(t->GetPixel(2, 0), Color::Black());
+
+    EXPECT_TRUE(t->IsDirty());
+    t->Apply();
+    EXPECT_EQ(t->GetApplyCount(), 1);
+    t->Compress(false);
+    EXPECT_EQ(t->GetFormat(), TextureFormat::DXT1);
+    t->SetPixel(0, 0, Color::Red());  // refused on a compressed texture
+    EXPECT_EQ(t->GetPixel(0, 0), Color::Black());
+    EXPECT_TRUE(log.Contains("compressed", LogLevel::Error));
+    EXPECT_FALSE(t->EncodeToPNG().empty());
+
+    auto sprite = Sprite::Create(Quadrants(8), Rect(0, 0, 8, 4), {0.5f, 0.5f});
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetPivot(), Vector2(4, 2));
+    EXPECT_EQ(sprite->GetBounds().Size(), Vector3(0.08f, 0.04f, 0));
+}
+
+TEST_F(TextureTest, ScreenCaptureShowsWhatTheCamerasClearTo)
+{
+    Screen::SetResolution(64, 32);
+    auto* left = GameObject::Create("Left")->AddComponent<Camera>();
+    left->SetClearFlags(CameraClearFlags::SolidColor);
+    left->SetBackgroundColor(Color::Red());
+    left->SetRect(Rect(0, 0, 0.5f, 1));
+    auto shot = ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_EQ(shot->GetWidth(), 64);
+    ASSERT_EQ(shot->GetHeight(), 32);
+    EXPECT_EQ(shot->GetFormat(), TextureFormat::RGB24);
+    EXPECT_EQ(shot->GetPixel(10, 10), Color::Red());
+    EXPECT_EQ(shot->GetPixel(50, 10), Color::Black());
+    Screen::SetResolution(1280, 720);
+}
+
+}  // namespace
