@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderRoom.h"
 #include "engine/net/NetRoom.h"
+#include "engine/platform/PlatformRoom.h"
 #include "engine/tween/TweenRoom.h"
 
 // One include and one call per room, in the order the rooms' systems take part in a frame.
@@ -18,6 +19,7 @@ void InstallRooms(Engine& engine)
     InstallAnim(engine);
     InstallRender(engine);
     InstallNet(engine);
+    InstallPlatform(engine);
     InstallTween(engine);
 }
 

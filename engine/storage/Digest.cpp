@@ -49,8 +49,9 @@ Result<std::string> OfFile(const EVP_MD* md, const std::string& path)
         ::close(fd);
         return Result<std::string>::Fail("Cannot start a digest of '" + path + "'");
     }
-    // Large reads keep the system-call count low; the buffer stays well inside the cache hierarchy.
-    constexpr std::size_t kChunk = std::size_t(1) << 20;
+    // Large enough to keep the system calls few, small enough that what read() copied is still in the
+    // core's own cache when the digest reads it (measured fastest here among 32 KiB to 1 MiB).
+    constexpr std::size_t kChunk = std::size_t(256) << 10;
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[kChunk]);
     for (;;) {
         const ssize_t got = ::read(fd, buffer.get(), kChunk);

@@ -111,12 +111,14 @@ TEST_F(NotificationCenterTest, UnknownAndEmptyNamesAreLogged)
 TEST_F(NotificationCenterTest, ASceneChangeBringsAFreshCentre)
 {
     Rt().Scenes().SetBuildList({"First", "Second"});
-    NotificationCenter* first = Center();
+    engine::Ref<NotificationCenter> first(Center());
     Center()->AddObserver(MakeListener("l"), "MissionComplete");
     ASSERT_TRUE(Rt().Scenes().LoadScene("First"));
     Step();
+    // Addresses may be reused by the allocator; the old centre's handle tells it is gone.
+    EXPECT_FALSE(first);
     NotificationCenter* second = Center();
-    EXPECT_NE(second, first);
+    ASSERT_NE(second, nullptr);
     log.Clear();
     second->PostNotification(nullptr, "MissionComplete");
     EXPECT_TRUE(log.Contains("Notify list not found in PostNotification: MissionComplete"));

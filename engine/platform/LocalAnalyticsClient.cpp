@@ -1,0 +1,224 @@
+#include "engine/platform/LocalAnalyticsClient.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformEventQueue.h"
+
+namespace engine {
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char code[8];
+                std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                out += code;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
+
+LocalAnalyticsClient::LocalAnalyticsClient(PlatformEventQueue& queue, std::string dataDirectory,
+                                           std::function<std::string()> timeStamp)
+    : queue_(queue), timeStamp_(std::move(timeStamp))
+{
+    if (dataDirectory.empty()) return;
+    path_ = dataDirectory + "/" + kEventsFile;
+    file_.open(path_, std::ios::app | std::ios::binary);
+    if (!file_) Log::Error("Analytics: cannot open " + path_ + "; events are kept in memory only.");
+}
+
+LocalAnalyticsClient::~LocalAnalyticsClient()
+{
+    JoinChecks();
+    queue_.DropFrom(this);
+}
+
+void LocalAnalyticsClient::Append(const std::string& fields)
+{
+    // Called with mutex_ held. One flushed line per call, so a crash loses at most the line being written.
+    if (!file_.is_open()) return;
+    const std::string time = timeStamp_ ? timeStamp_() : std::string();
+    file_ << "{\"time\":" << Quoted(time) << "," << fields << "}\n";
+    file_.flush();
+}
+
+std::shared_ptr<DependencyCheck> LocalAnalyticsClient::CheckAndFixDependenciesAsync()
+{
+    auto check = std::make_shared<DependencyCheck>();
+    std::lock_guard<std::mutex> threads(threadsMutex_);
+    checks_.emplace_back([this, check] {
+        DependencyStatus status;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            status = checkStatus_;
+            lastCheckThread_ = std::this_thread::get_id();
+        }
+        queue_.Post(this, [check, status] { check->Complete(status); });
+    });
+    return check;
+}
+
+void LocalAnalyticsClient::LogEvent(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!collection_) return;
+    AnalyticsEventRecord record;
+    record.time = timeStamp_ ? timeStamp_() : std::string();
+    record.name = name;
+    events_.push_back(record);
+    Append("\"kind\":\"event\",\"name\":" + Quoted(name));
+}
+
+void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& parameterName, std::int64_t parameterValue)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!collection_) return;
+    AnalyticsEventRecord record;
+    record.time = timeStamp_ ? timeStamp_() : std::string();
+    record.name = name;
+    record.hasParameter = true;
+    record.parameterName = parameterName;
+    record.parameterValue = parameterValue;
+    events_.push_back(record);
+    Append("\"kind\":\"event\",\"name\":" + Quoted(name) + ",\"parameter\":" + Quoted(parameterName) +
+           ",\"value\":" + std::to_string(parameterValue));
+}
+
+void LocalAnalyticsClient::SetUserId(const std::string& userId)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    userId_ = userId;
+    Append("\"kind\":\"userId\",\"value\":" + Quoted(userId));
+}
+
+void LocalAnalyticsClient::SetUserProperty(const std::string& name, const std::string& value)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    properties_[name] = value;
+    Append("\"kind\":\"userProperty\",\"name\":" + Quoted(name) + ",\"value\":" + Quoted(value));
+}
+
+void LocalAnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    collection_ = enabled;
+    Append(std::string("\"kind\":\"collection\",\"enabled\":") + (enabled ? "true" : "false"));
+}
+
+void LocalAnalyticsClient::SetMinimumSessionDuration(double seconds)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    minimumSession_ = seconds;
+    Append("\"kind\":\"sessionMinimum\",\"seconds\":" + Number(seconds));
+}
+
+void LocalAnalyticsClient::SetSessionTimeoutDuration(double seconds)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    sessionTimeout_ = seconds;
+    Append("\"kind\":\"sessionTimeout\",\"seconds\":" + Number(seconds));
+}
+
+std::vector<AnalyticsEventRecord> LocalAnalyticsClient::Events() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return events_;
+}
+
+std::vector<std::string> LocalAnalyticsClient::EventNames() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> names;
+    names.reserve(events_.size());
+    for (const auto& e : events_) names.push_back(e.name);
+    return names;
+}
+
+void LocalAnalyticsClient::ClearEvents()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    events_.clear();
+}
+
+std::string LocalAnalyticsClient::UserId() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return userId_;
+}
+
+std::string LocalAnalyticsClient::UserProperty(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = properties_.find(name);
+    return it == properties_.end() ? std::string() : it->second;
+}
+
+bool LocalAnalyticsClient::CollectionEnabled() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return collection_;
+}
+
+double LocalAnalyticsClient::MinimumSessionDuration() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return minimumSession_;
+}
+
+double LocalAnalyticsClient::SessionTimeoutDuration() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sessionTimeout_;
+}
+
+void LocalAnalyticsClient::SetDependencyStatusForTesting(DependencyStatus status)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    checkStatus_ = status;
+}
+
+void LocalAnalyticsClient::WaitForDependencyChecks() { JoinChecks(); }
+
+void LocalAnalyticsClient::JoinChecks()
+{
+    std::vector<std::thread> running;
+    {
+        std::lock_guard<std::mutex> threads(threadsMutex_);
+        running.swap(checks_);
+    }
+    for (std::thread& t : running)
+        if (t.joinable()) t.join();
+}
+
+std::thread::id LocalAnalyticsClient::LastCheckThread() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastCheckThread_;
+}
+
+}  // namespace engine
