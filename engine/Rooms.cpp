@@ -3,8 +3,11 @@
 #include "engine/anim/AnimRoom.h"
 #include "engine/audio/AudioRoom.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputRoom.h"
 #include "engine/render/RenderRoom.h"
+#include "engine/ui/UiRoom.h"
 #include "engine/net/NetRoom.h"
+#include "engine/physics/PhysicsRoom.h"
 #include "engine/platform/PlatformRoom.h"
 #include "engine/tween/TweenRoom.h"
 
@@ -21,6 +24,9 @@ void InstallRooms(Engine& engine)
     InstallNet(engine);
     InstallPlatform(engine);
     InstallTween(engine);
+    InstallPhysics(engine);
+    InstallInput(engine);
+    InstallUi(engine);
 }
 
 }  // namespace engine

@@ -2,6 +2,14 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/core/RegisterTypes.h"
+#include "game/core/SceneFlowTypes.h"
+#include "game/frontend/RegisterTypes.h"
+#include "game/promotion/RegisterTypes.h"
+#include "game/services/ads/RegisterTypes.h"
+#include "game/core/CoreServiceTypes.h"
+#include "game/ui/RegisterTypes.h"
+#include "game/ui/widget/RegisterTypes.h"
+#include "game/ui/RegisterControlTypes.h"
 
 namespace game {
 
@@ -9,6 +17,14 @@ void RegisterTypes(engine::TypeRegistry& registry)
 {
     (void)registry;
     RegisterCoreTypes(registry);
+    RegisterSceneFlowTypes(registry);
+    RegisterServiceTypes(registry);
+    RegisterPromotionTypes(registry);
+    RegisterFrontendTypes(registry);
+    RegisterCoreServiceTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterControlTypes(registry);
+    RegisterWidgetTypes(registry);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
+#include "game/core/SoundSetting.h"
 
 engine::Ref<Main> Main::_mainSington;
 std::function<bool()> Main::freeRideCheck;
@@ -100,4 +101,10 @@ bool Main::CanShowSkipLevelButton()
 void Main::SetFreeRideCheck(std::function<bool()> check)
 {
     freeRideCheck = std::move(check);
+}
+
+engine::AudioSource* Main::PlaySoundEffect(std::string_view soundName)
+{
+    if (soundName.empty()) return nullptr;
+    return SoundSetting::PlaySoundWithReturn(soundName, 1.0f);
 }

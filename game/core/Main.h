@@ -9,6 +9,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class AudioSource;
+}
+
 class GDELevelDataData;
 class GDEUserDataData;
 
@@ -42,6 +46,10 @@ public:
     /// Installs the free-ride test that CanShowSkipLevelButton asks first (the mode state lives in a
     /// later room and registers itself here). Without one, free ride reads as off.
     static void SetFreeRideCheck(std::function<bool()> check);
+
+    /// Plays sound group `soundName` at volume 1; the playing source, or null for an empty name or
+    /// when nothing plays.
+    static engine::AudioSource* PlaySoundEffect(std::string_view soundName);
 
     /// Opens the game data when the component is created (it opens only once per run).
     void Awake() override;

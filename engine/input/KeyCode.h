@@ -1,0 +1,90 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Keys and buttons the input room knows. The phone's back key arrives as Escape.
+enum class KeyCode {
+    None = 0,
+    Backspace,
+    Tab,
+    Return,
+    Escape,
+    Space,
+    Delete,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    UpArrow,
+    DownArrow,
+    RightArrow,
+    LeftArrow,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Mouse0,
+    Mouse1,
+    Mouse2,
+    Count
+};
+
+/// The key named `name` ("escape", "a", "left", "left ctrl", "mouse 0", "Escape", ...; case-insensitive),
+/// or KeyCode::None when the name is unknown.
+KeyCode KeyCodeFromName(std::string_view name);
+/// The canonical lower-case name of `key` ("escape", "left ctrl"); "none" for None.
+std::string KeyCodeName(KeyCode key);
+
+}  // namespace engine

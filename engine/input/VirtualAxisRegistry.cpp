@@ -1,0 +1,151 @@
+#include "engine/input/VirtualAxisRegistry.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+VirtualAxisRegistry* VirtualAxisRegistry::Main()
+{
+    InputSystem* input = InputSystem::Current();
+    return input ? &input->MainAxes() : nullptr;
+}
+
+VirtualAxisRegistry* VirtualAxisRegistry::Second()
+{
+    InputSystem* input = InputSystem::Current();
+    return input ? &input->SecondAxes() : nullptr;
+}
+
+bool VirtualAxisRegistry::RegisterAxis(std::shared_ptr<VirtualAxis> axis)
+{
+    if (!axis) {
+        Log::Error("A null virtual axis cannot be registered (" + label + " registry).");
+        return false;
+    }
+    if (AxisExists(axis->Name())) {
+        Log::Error("There is already a virtual axis named " + axis->Name() + " registered (" + label + " registry).");
+        return false;
+    }
+    axes_.push_back(std::move(axis));
+    return true;
+}
+
+void VirtualAxisRegistry::UnregisterAxis(std::string_view name)
+{
+    std::erase_if(axes_, [&](const auto& a) { return a->Name() == name; });
+}
+
+bool VirtualAxisRegistry::AxisExists(std::string_view name) const
+{
+    return FindAxis(name) != nullptr;
+}
+
+std::shared_ptr<VirtualAxis> VirtualAxisRegistry::FindAxis(std::string_view name) const
+{
+    for (const auto& a : axes_)
+        if (a->Name() == name) return a;
+    return nullptr;
+}
+
+void VirtualAxisRegistry::SetAxis(std::string_view name, float value)
+{
+    if (auto a = FindAxis(name)) {
+        a->Update(value);
+        return;
+    }
+    Log::Error("The virtual axis " + std::string(name) + " is not registered (" + label + " registry).");
+}
+
+float VirtualAxisRegistry::GetAxis(std::string_view name, bool raw) const
+{
+    auto a = FindAxis(name);
+    if (!a) return 0.0f;
+    return raw ? a->GetValueRaw() : a->GetValue();
+}
+
+bool VirtualAxisRegistry::RegisterButton(std::shared_ptr<VirtualButton> button)
+{
+    if (!button) {
+        Log::Error("A null virtual button cannot be registered (" + label + " registry).");
+        return false;
+    }
+    if (ButtonExists(button->Name())) {
+        Log::Error("There is already a virtual button named " + button->Name() + " registered (" + label +
+                   " registry).");
+        return false;
+    }
+    buttons_.push_back(std::move(button));
+    return true;
+}
+
+void VirtualAxisRegistry::UnregisterButton(std::string_view name)
+{
+    std::erase_if(buttons_, [&](const auto& b) { return b->Name() == name; });
+}
+
+bool VirtualAxisRegistry::ButtonExists(std::string_view name) const
+{
+    return FindButton(name) != nullptr;
+}
+
+std::shared_ptr<VirtualButton> VirtualAxisRegistry::FindButton(std::string_view name) const
+{
+    for (const auto& b : buttons_)
+        if (b->Name() == name) return b;
+    return nullptr;
+}
+
+void VirtualAxisRegistry::SetButtonDown(std::string_view name)
+{
+    if (auto b = FindButton(name)) {
+        b->Pressed();
+        return;
+    }
+    Log::Error("The virtual button " + std::string(name) + " is not registered (" + label + " registry).");
+}
+
+void VirtualAxisRegistry::SetButtonUp(std::string_view name)
+{
+    if (auto b = FindButton(name)) {
+        b->Released();
+        return;
+    }
+    Log::Error("The virtual button " + std::string(name) + " is not registered (" + label + " registry).");
+}
+
+bool VirtualAxisRegistry::GetButton(std::string_view name) const
+{
+    auto b = FindButton(name);
+    return b && b->GetButton();
+}
+
+bool VirtualAxisRegistry::GetButtonDown(std::string_view name) const
+{
+    auto b = FindButton(name);
+    return b && b->GetButtonDown();
+}
+
+bool VirtualAxisRegistry::GetButtonUp(std::string_view name) const
+{
+    auto b = FindButton(name);
+    return b && b->GetButtonUp();
+}
+
+void VirtualAxisRegistry::Clear()
+{
+    axes_.clear();
+    buttons_.clear();
+}
+
+std::vector<std::string> VirtualAxisRegistry::AxisNames() const
+{
+    std::vector<std::string> out;
+    for (const auto& a : axes_) out.push_back(a->Name());
+    return out;
+}
+
+}  // namespace engine

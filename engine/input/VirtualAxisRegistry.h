@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/VirtualAxis.h"
+#include "engine/input/VirtualButton.h"
+
+namespace engine {
+
+/// Axes and buttons of on-screen controls by name. The engine keeps two separate registries (Main and
+/// Second); a name registered in one is unknown to the other. Controls register their axis while
+/// they are enabled and unregister it when disabled; readers ask by name.
+class VirtualAxisRegistry {
+public:
+    /// The main registry of the running engine (the on-screen joystick and d-pad toolkit), or null.
+    static VirtualAxisRegistry* Main();
+    /// The second, separate registry of the running engine, or null.
+    static VirtualAxisRegistry* Second();
+
+    /// Registers `axis` under its name; false with an error log when the name is taken or axis is null.
+    bool RegisterAxis(std::shared_ptr<VirtualAxis> axis);
+    /// Unregisters the axis named `name`; unknown names are ignored.
+    void UnregisterAxis(std::string_view name);
+    /// True when an axis of that name is registered.
+    bool AxisExists(std::string_view name) const;
+    /// The registered axis named `name`, or null.
+    std::shared_ptr<VirtualAxis> FindAxis(std::string_view name) const;
+    /// Writes the registered axis `name`; an error log when it is not registered.
+    void SetAxis(std::string_view name, float value);
+    /// The value of axis `name` (its sign only with `raw`); 0 when no such axis is registered.
+    float GetAxis(std::string_view name, bool raw = false) const;
+
+    /// Registers `button` under its name; false with an error log when the name is taken.
+    bool RegisterButton(std::shared_ptr<VirtualButton> button);
+    /// Unregisters the button `name`; unknown names are ignored.
+    void UnregisterButton(std::string_view name);
+    /// True when a button of that name is registered.
+    bool ButtonExists(std::string_view name) const;
+    /// The registered button `name`, or null.
+    std::shared_ptr<VirtualButton> FindButton(std::string_view name) const;
+    /// Presses or releases the registered button `name`; an error log when it is not registered.
+    void SetButtonDown(std::string_view name);
+    void SetButtonUp(std::string_view name);
+    /// Held / pressed last frame / released last frame; false for unknown names.
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+
+    /// Forgets every axis and button.
+    void Clear();
+    /// Names of the registered axes, in registration order.
+    std::vector<std::string> AxisNames() const;
+
+    /// The registry's label for logs ("main" or "second").
+    std::string label;
+
+private:
+    std::vector<std::shared_ptr<VirtualAxis>> axes_;
+    std::vector<std::shared_ptr<VirtualButton>> buttons_;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::Reflect(TypeBuilder<Canvas>& t)
+{
+    t.Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting)
+        .Field("pixelPerfect", &Canvas::pixelPerfect)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("scaleFactor", &Canvas::scaleFactor)
+        .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+}
+
+Vector2 Canvas::ScreenSize()
+{
+    return Vector2(float(Screen::Width()), float(Screen::Height()));
+}
+
+RectTransform* Canvas::GetRectTransform() const
+{
+    return RectTransform::Of(this);
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent()) {
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        Canvas* c = rt ? rt->UiParts().canvas : nullptr;
+        if (c && c->IsActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+Canvas* Canvas::GetRootCanvas() const
+{
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent()) {
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        Canvas* c = rt ? rt->UiParts().canvas : nullptr;
+        if (c && c->IsActiveAndEnabled()) root = c;
+    }
+    return root;
+}
+
+float Canvas::GetScaleFactor() const
+{
+    float s = scaleFactor;
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
+        s = scaler->ComputeScaleFactor(ScreenSize());
+    return s > 0 ? s : 1.0f;
+}
+
+float Canvas::GetReferencePixelsPerUnit() const
+{
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
+        return scaler->referencePixelsPerUnit;
+    return referencePixelsPerUnit;
+}
+
+int Canvas::GetEffectiveSortingOrder() const
+{
+    if (overrideSorting || IsRootCanvas()) return sortingOrder;
+    return GetRootCanvas()->sortingOrder;
+}
+
+bool Canvas::DrivesItsRect() const
+{
+    return renderMode != RenderMode::WorldSpace && IsActiveAndEnabled() && IsRootCanvas();
+}
+
+void Canvas::ForceUpdateCanvases()
+{
+    if (UiSystem* ui = UiSystem::Current()) ui->UpdateLayout();
+}
+
+void Canvas::Awake()
+{
+    if (RectTransform* rt = GetRectTransform())
+        rt->UiParts().canvas = this;
+    else
+        Log::Warning("Canvas on '" + GetGameObject()->Name() + "' needs a RectTransform; it shows nothing.", this);
+}
+
+void Canvas::OnEnable()
+{
+    if (UiSystem* ui = UiSystem::Current()) ui->AddCanvas(this);
+}
+
+void Canvas::OnDisable()
+{
+    if (UiSystem* ui = UiSystem::Current()) ui->RemoveCanvas(this);
+}
+
+void Canvas::OnDestroy()
+{
+    if (RectTransform* rt = GetRectTransform(); rt && rt->UiParts().canvas == this) rt->UiParts().canvas = nullptr;
+}
+
+}  // namespace engine

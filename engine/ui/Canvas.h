@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+template <class T>
+class TypeBuilder;
+class RectTransform;
+
+/// How a canvas is shown: over the screen, in front of a camera (placed like an overlay on this
+/// platform, which has no UI camera), or as a rectangle in the world (not reached by the pointer).
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+/// The root of a UI tree. A root canvas in screen space sizes its rectangle to the screen divided
+/// by its scale factor and scales itself by that factor, so world space under it is screen pixels.
+/// Canvases are drawn and reached by the pointer in sorting order (higher on top), ties in
+/// hierarchy order; a nested canvas with overrideSorting takes its own place in that order.
+class Canvas : public Behaviour {
+public:
+    /// Lists the fields and methods reachable by name.
+    static void Reflect(TypeBuilder<Canvas>& t);
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    bool pixelPerfect = false;
+    float planeDistance = 100.0f;
+    /// The scale factor used when no canvas scaler sits on the object.
+    float scaleFactor = 1.0f;
+    /// Sprite pixels per UI unit used when no canvas scaler sits on the object.
+    float referencePixelsPerUnit = 100.0f;
+
+    /// True when no enabled canvas sits above this one.
+    bool IsRootCanvas() const;
+    /// The topmost enabled canvas of this one's hierarchy (this one when it is the root).
+    Canvas* GetRootCanvas() const;
+    /// The effective scale factor: the canvas scaler's when there is one, else `scaleFactor`.
+    float GetScaleFactor() const;
+    /// The effective reference pixels per unit (the scaler's, else the canvas's).
+    float GetReferencePixelsPerUnit() const;
+    /// The sorting order that places this canvas among the others (its own when it is the root or
+    /// overrides sorting, else its root's).
+    int GetEffectiveSortingOrder() const;
+    /// True when this canvas sizes its own rectangle from the screen (an enabled root in screen space).
+    bool DrivesItsRect() const;
+    /// The canvas's rectangle.
+    RectTransform* GetRectTransform() const;
+
+    /// Runs the layout pass of every canvas now (see UiSystem).
+    static void ForceUpdateCanvases();
+    /// The screen size in pixels.
+    static Vector2 ScreenSize();
+
+    /// Hooks the engine and the event system call.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
+}  // namespace engine

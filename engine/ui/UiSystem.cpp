@@ -1,0 +1,290 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+UiSystem* UiSystem::Current()
+{
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<UiSystem>() : nullptr;
+}
+
+void UiSystem::AddCanvas(Canvas* canvas)
+{
+    for (auto& c : canvases_)
+        if (c.Get() == canvas) return;
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas)
+{
+    std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+void UiSystem::AddSelectable(Selectable* selectable)
+{
+    for (auto& s : selectables_)
+        if (s.Get() == selectable) return;
+    selectables_.emplace_back(selectable);
+}
+
+void UiSystem::RemoveSelectable(Selectable* selectable)
+{
+    std::erase_if(selectables_, [selectable](const Ref<Selectable>& s) { return !s || s.Get() == selectable; });
+}
+
+std::vector<Selectable*> UiSystem::Selectables() const
+{
+    std::vector<Selectable*> out;
+    for (auto& s : selectables_)
+        if (Selectable* p = s.Get(); p && p->IsActiveAndEnabled()) out.push_back(p);
+    return out;
+}
+
+namespace {
+// Scene order, then sibling indices from the root: the order in which a hierarchy is drawn.
+std::vector<int> HierarchyKey(const GameObject* go)
+{
+    std::vector<int> key;
+    for (Transform* t = go->GetTransform(); t; t = t->GetParent()) key.push_back(t->GetSiblingIndex());
+    int sceneIndex = 0;
+    if (Engine* e = Engine::Current()) {
+        auto scenes = e->LoadedScenes();
+        for (size_t i = 0; i < scenes.size(); ++i)
+            if (scenes[i]->handle == go->GetSceneHandle()) sceneIndex = int(i);
+    }
+    key.push_back(sceneIndex);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+}  // namespace
+
+std::vector<Canvas*> UiSystem::RootCanvases() const
+{
+    std::vector<std::pair<Canvas*, std::vector<int>>> roots;
+    for (auto& ref : canvases_) {
+        Canvas* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas() || !c->GetRectTransform()) continue;
+        roots.emplace_back(c, HierarchyKey(c->GetGameObject()));
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        return a.second < b.second;
+    });
+    std::vector<Canvas*> out;
+    for (auto& r : roots) out.push_back(r.first);
+    return out;
+}
+
+void UiSystem::UpdateLayout()
+{
+    for (Canvas* c : RootCanvases()) LayoutTree(c->GetRectTransform());
+}
+
+void UiSystem::UpdateLayout(RectTransform* element)
+{
+    if (!element) return;
+    RectTransform* top = element;
+    while (RectTransform* p = top->GetParentRect()) top = p;
+    LayoutTree(top);
+}
+
+void UiSystem::LayoutTree(RectTransform* root)
+{
+    LayoutRebuilder::Rebuild(root);
+}
+
+// ---------------------------------------------------------------- walk and ray test
+
+namespace {
+void LocalMatrix(const Transform* t, float out[6])
+{
+    Vector3 p = t->GetLocalPosition();
+    Quaternion q = t->GetLocalRotation();
+    Vector3 s = t->GetLocalScale();
+    float r00 = 1, r01 = 0, r10 = 0, r11 = 1;
+    if (!(q.x == 0 && q.y == 0 && q.z == 0)) {
+        r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+        r01 = 2 * (q.x * q.y - q.z * q.w);
+        r10 = 2 * (q.x * q.y + q.z * q.w);
+        r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    }
+    out[0] = r00 * s.x;
+    out[1] = r10 * s.x;
+    out[2] = r01 * s.y;
+    out[3] = r11 * s.y;
+    out[4] = p.x;
+    out[5] = p.y;
+}
+
+void Multiply(const float a[6], const float b[6], float out[6])
+{
+    float r[6];
+    r[0] = a[0] * b[0] + a[2] * b[1];
+    r[1] = a[1] * b[0] + a[3] * b[1];
+    r[2] = a[0] * b[2] + a[2] * b[3];
+    r[3] = a[1] * b[2] + a[3] * b[3];
+    r[4] = a[0] * b[4] + a[2] * b[5] + a[4];
+    r[5] = a[1] * b[4] + a[3] * b[5] + a[5];
+    std::copy(r, r + 6, out);
+}
+
+Rect ScreenBounds(const float m[6], const Rect& r)
+{
+    float xs[4] = {r.XMin(), r.XMin(), r.XMax(), r.XMax()};
+    float ys[4] = {r.YMin(), r.YMax(), r.YMax(), r.YMin()};
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        float x = m[0] * xs[i] + m[2] * ys[i] + m[4];
+        float y = m[1] * xs[i] + m[3] * ys[i] + m[5];
+        if (i == 0 || x < minX) minX = x;
+        if (i == 0 || x > maxX) maxX = x;
+        if (i == 0 || y < minY) minY = y;
+        if (i == 0 || y > maxY) maxY = y;
+    }
+    return Rect::MinMaxRect(minX, minY, maxX, maxY);
+}
+
+Rect Intersect(const Rect& a, const Rect& b)
+{
+    float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
+    float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+    if (x1 < x0) x1 = x0;
+    if (y1 < y0) y1 = y0;
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+}  // namespace
+
+void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>& groups)
+{
+    GameObject* go = rt->GetGameObject();
+    if (!go->ActiveSelf() || go->IsDestroyed()) return;
+    const RectTransform::Parts& parts = rt->UiParts();
+    WalkState s = parent;
+    if (parts.canvas && parts.canvas->IsEnabled() && parts.canvas->overrideSorting && !parts.canvas->DrivesItsRect()) {
+        groups.push_back({parts.canvas->sortingOrder, int(groups.size()), {}});
+        s.group = groups.size() - 1;
+        s.sortingOrder = parts.canvas->sortingOrder;
+    }
+    rt->PlaceIn(parent.parentRect);
+    Rect rect = rt->ComputeRect(parent.parentRect.Size());
+    float local[6];
+    LocalMatrix(rt, local);
+    Multiply(parent.m, local, s.m);
+    if (parts.group && parts.group->IsEnabled())
+        s.blocked = (parts.group->ignoreParentGroups ? false : parent.blocked) || !parts.group->blocksRaycasts;
+    if (parts.graphic && parts.graphic->IsEnabled()) {
+        Element e;
+        e.graphic = parts.graphic;
+        e.rect = rect;
+        std::copy(s.m, s.m + 6, e.m);
+        e.clip = parent.clip;
+        e.clipped = parent.clipped;
+        e.blocked = s.blocked;
+        e.sortingOrder = s.sortingOrder;
+        groups[s.group].elements.push_back(e);
+    }
+    bool rectMask = parts.rectMask && parts.rectMask->IsEnabled();
+    if (rectMask || (parts.mask && parts.mask->IsEnabled())) {
+        Rect area = rect;
+        if (rectMask) {
+            const Vector4& pad = parts.rectMask->padding;  // left, bottom, right, top
+            area = Rect::MinMaxRect(rect.XMin() + pad.x, rect.YMin() + pad.y, rect.XMax() - pad.z, rect.YMax() - pad.w);
+        }
+        Rect bounds = ScreenBounds(s.m, area);
+        s.clip = parent.clipped ? Intersect(parent.clip, bounds) : bounds;
+        s.clipped = true;
+    }
+    s.parentRect = rect;
+    for (Transform* child : rt->Children()) {
+        // A type check by registry entry is much cheaper than a cast on every node of every walk.
+        RectTransform* crt =
+            child->GetType() == rectType_ ? static_cast<RectTransform*>(child) : dynamic_cast<RectTransform*>(child);
+        if (crt) WalkNode(crt, s, groups);
+    }
+}
+
+const std::vector<UiSystem::Element>& UiSystem::Walk()
+{
+    if (!rectType_)
+        if (Engine* e = Engine::Current()) rectType_ = e->Types().Get<RectTransform>();
+    std::vector<Group> groups;
+    for (Canvas* c : RootCanvases()) {
+        if (c->renderMode == RenderMode::WorldSpace) continue;
+        groups.push_back({c->sortingOrder, int(groups.size()), {}});
+        groups.back().elements.reserve(elements_.size());
+        WalkState s{Rect(), {1, 0, 0, 1, 0, 0}, false, false, Rect(), c->sortingOrder, groups.size() - 1};
+        WalkNode(c->GetRectTransform(), s, groups);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.sortingOrder < b.sortingOrder; });
+    elements_.clear();
+    if (groups.size() == 1) {
+        elements_.swap(groups.front().elements);
+        for (size_t i = 0; i < elements_.size(); ++i) elements_[i].graphic->depth_ = int(i);
+        return elements_;
+    }
+    for (auto& g : groups)
+        for (auto& e : g.elements) {
+            e.graphic->depth_ = int(elements_.size());
+            elements_.push_back(e);
+        }
+    return elements_;
+}
+
+std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
+{
+    Walk();
+    std::vector<RaycastResult> hits;
+    for (size_t i = elements_.size(); i-- > 0;) {
+        const Element& e = elements_[i];
+        if (!e.graphic->raycastTarget || e.blocked) continue;
+        if (e.clipped && !e.clip.Contains(p)) continue;
+        float det = e.m[0] * e.m[3] - e.m[2] * e.m[1];
+        if (det == 0) continue;
+        float dx = p.x - e.m[4], dy = p.y - e.m[5];
+        Vector2 local((e.m[3] * dx - e.m[2] * dy) / det, (e.m[0] * dy - e.m[1] * dx) / det);
+        if (!e.rect.Contains(local)) continue;
+        RaycastResult r;
+        r.gameObject = e.graphic->GetGameObject();
+        r.graphic = e.graphic;
+        r.depth = int(i);
+        r.sortingOrder = e.sortingOrder;
+        r.screenPosition = p;
+        hits.push_back(r);
+    }
+    return hits;
+}
+
+RaycastResult UiSystem::Raycast(Vector2 screenPoint)
+{
+    auto hits = RaycastAll(screenPoint);
+    return hits.empty() ? RaycastResult{} : hits.front();
+}
+
+void UiSystem::OnUpdate()
+{
+    UpdateLayout();
+    std::vector<Ref<Selectable>> list = selectables_;
+    for (auto& s : list)
+        if (Selectable* p = s.Get(); p && p->IsActiveAndEnabled()) p->RefreshState();
+}
+
+void UiSystem::OnLateUpdate()
+{
+    UpdateLayout();
+    Walk();
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+class Selectable;
+
+/// The UI room's frame work: layout of every canvas, placement of every element, the list of
+/// graphics in draw order and the pointer's ray test over them.
+///
+/// Layout (layout groups and content size fitters) is computed when asked (UpdateLayout,
+/// Canvas::ForceUpdateCanvases, LayoutRebuilder) and twice per frame: in OnUpdate, before the event
+/// system delivers the frame's pointer events, and in OnLateUpdate, after LateUpdate and before
+/// rendering. Each pass first does the horizontal axis for the whole tree (sizes bottom-up, then
+/// placement top-down), then the vertical axis. Selectables re-check their canvas groups in OnUpdate.
+class UiSystem : public EngineSystem {
+public:
+    /// The UI system of the running engine, or null.
+    static UiSystem* Current();
+
+    /// Canvases and selectables register themselves while enabled.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddSelectable(Selectable* selectable);
+    void RemoveSelectable(Selectable* selectable);
+    /// Enabled selectables, in the order they were enabled.
+    std::vector<Selectable*> Selectables() const;
+
+    /// Lays out every canvas now.
+    void UpdateLayout();
+    /// Lays out the tree of the root canvas (or topmost rectangle) above `element`.
+    void UpdateLayout(RectTransform* element);
+    /// Enabled root canvases in draw order (lowest first).
+    std::vector<Canvas*> RootCanvases() const;
+
+    /// One drawable element of the last walk.
+    struct Element {
+        Graphic* graphic = nullptr;
+        Rect rect;                        ///< local rectangle
+        float m[6] = {1, 0, 0, 1, 0, 0};  ///< local to screen: x' = m0 x + m2 y + m4, y' = m1 x + m3 y + m5
+        Rect clip;                        ///< screen-space clip rectangle when clipped
+        bool clipped = false;
+        bool blocked = false;  ///< a canvas group above lets the pointer through
+        int sortingOrder = 0;
+    };
+    /// Places every element and lists the graphics in draw order (lowest first); the list is valid
+    /// until the next walk.
+    const std::vector<Element>& Walk();
+    /// Every graphic the pointer reaches at `screenPoint`, topmost first: enabled graphics with
+    /// raycastTarget whose rectangle holds the point, inside every mask above them, not under a
+    /// canvas group that lets the pointer through. World-space canvases are not reached.
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    /// The topmost hit at `screenPoint`, or an invalid result.
+    RaycastResult Raycast(Vector2 screenPoint);
+
+    /// Layout and selectable states before the pointer events; layout and placement before rendering.
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    struct Group {
+        int sortingOrder = 0;
+        int index = 0;
+        std::vector<Element> elements;
+    };
+    struct WalkState {
+        Rect parentRect;
+        float m[6];
+        bool blocked;
+        bool clipped;
+        Rect clip;
+        int sortingOrder;
+        size_t group;
+    };
+    void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>& groups);
+    void LayoutTree(RectTransform* root);
+
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Selectable>> selectables_;
+    std::vector<Element> elements_;
+    const TypeInfo* rectType_ = nullptr;
+};
+
+}  // namespace engine

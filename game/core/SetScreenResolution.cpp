@@ -1,0 +1,5 @@
+#include "game/core/SetScreenResolution.h"
+
+#include "engine/core/TypeBuilder.h"
+
+void SetScreenResolution::Reflect(engine::TypeBuilder<SetScreenResolution>&) {}

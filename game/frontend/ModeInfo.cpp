@@ -1,0 +1,111 @@
+#include "game/frontend/ModeInfo.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
+
+engine::Ref<ModeInfo> ModeInfo::sington;
+
+namespace {
+constexpr const char* kIsFreeMode = "IsFreeMode";
+constexpr const char* kFreeModeIsUnLock = "FreeModeIsUnLock";
+constexpr const char* kHaveEnteredFreeMode = "HaveEnteredFreeMode";
+constexpr const char* kFirstTimeSet = "FristTime_Set";
+
+bool ReadFlag(const char* key)
+{
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    return store && store->GetInt(key, 0) == 1;
+}
+
+void WriteFlag(const char* key, bool value)
+{
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(key, value ? 1 : 0);
+}
+
+float ReadFloat(const char* key)
+{
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    return store ? store->GetFloat(key, 0.0f) : 0.0f;
+}
+
+void WriteFloat(const char* key, float value)
+{
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetFloat(key, value);
+}
+
+bool FreeRideCheck()
+{
+    ModeInfo* info = ModeInfo::GetSington();
+    return info && info->IsInFreeMode();
+}
+}  // namespace
+
+ModeInfo* ModeInfo::GetSington()
+{
+    if (ModeInfo* live = sington.Get()) return live;
+    engine::GameObject* go = engine::GameObject::Create("ModeInfoSington");
+    if (!go) return nullptr;
+    engine::DontDestroyOnLoad(go);
+    sington = go->AddComponent<ModeInfo>();
+    return sington.Get();
+}
+
+void ModeInfo::InstallFreeRideCheck() { Main::SetFreeRideCheck(&FreeRideCheck); }
+
+void ModeInfo::Awake()
+{
+    if (!sington) sington = this;
+    InstallFreeRideCheck();
+}
+
+void ModeInfo::Start() { GameStartSet(); }
+
+bool ModeInfo::IsFreeMode() const { return ReadFlag(kIsFreeMode); }
+void ModeInfo::Set_IsFreeMode(bool value) { WriteFlag(kIsFreeMode, value); }
+bool ModeInfo::FreeModeIsUnLock() const { return ReadFlag(kFreeModeIsUnLock); }
+void ModeInfo::Set_FreeModeIsUnLock(bool value) { WriteFlag(kFreeModeIsUnLock, value); }
+bool ModeInfo::HaveEnteredFreeMode() const { return ReadFlag(kHaveEnteredFreeMode); }
+void ModeInfo::Set_HaveEnteredFreeMode(bool value) { WriteFlag(kHaveEnteredFreeMode, value); }
+
+bool ModeInfo::UnlockFreeMode()
+{
+    Main* main = Main::Sington();
+    std::shared_ptr<GDEUserDataData> user = main ? main->GetUserData() : nullptr;
+    if (user && user->unlockStarsNumber() > 0) return FreeModeIsUnLock();
+    Set_FreeModeIsUnLock(true);
+    return true;
+}
+
+void ModeInfo::GameStartSet()
+{
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    if (!store || store->GetInt(kFirstTimeSet, 0) != 0) return;
+    store->SetInt(kIsFreeMode, 0);
+    store->SetInt(kFreeModeIsUnLock, 0);
+    store->SetInt(kHaveEnteredFreeMode, 0);
+    store->SetInt(kFirstTimeSet, 1);
+}
+
+void ModeInfo::StoreCarPosition(const std::array<float, 3>& position, const std::array<float, 3>& angle)
+{
+    WriteFloat("carPosition_X", position[0]);
+    WriteFloat("carPosition_Y", position[1]);
+    WriteFloat("carPosition_Z", position[2]);
+    WriteFloat("carAngle_X", angle[0]);
+    WriteFloat("carAngle_Y", angle[1]);
+    WriteFloat("carAngle_Z", angle[2]);
+}
+
+std::array<float, 3> ModeInfo::oldCarPosition() const
+{
+    return {ReadFloat("carPosition_X"), ReadFloat("carPosition_Y"), ReadFloat("carPosition_Z")};
+}
+
+std::array<float, 3> ModeInfo::oldCarAngle() const
+{
+    return {ReadFloat("carAngle_X"), ReadFloat("carAngle_Y"), ReadFloat("carAngle_Z")};
+}
+
+void ModeInfo::Reflect(engine::TypeBuilder<ModeInfo>&) {}

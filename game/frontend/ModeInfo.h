@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+
+/// The long-lived mode state: the free-ride flags kept in the settings store and a saved car pose.
+class ModeInfo : public engine::Behaviour {
+public:
+    /// The mode state; created on first use as a bare long-lived object "ModeInfoSington".
+    static ModeInfo* GetSington();
+
+    /// Stored flag "IsFreeMode" (integer 1 = true).
+    bool IsFreeMode() const;
+    void Set_IsFreeMode(bool value);
+    /// Stored flag "FreeModeIsUnLock".
+    bool FreeModeIsUnLock() const;
+    void Set_FreeModeIsUnLock(bool value);
+    /// Stored flag "HaveEnteredFreeMode".
+    bool HaveEnteredFreeMode() const;
+    void Set_HaveEnteredFreeMode(bool value);
+
+    /// True when free ride is on.
+    bool IsInFreeMode() const { return IsFreeMode(); }
+    /// Writes "IsFreeMode".
+    void SetIsInFreeMode(bool flag) { Set_IsFreeMode(flag); }
+    /// Whether free ride is open: the stored flag while the user record asks for stars, else opens it.
+    bool UnlockFreeMode();
+    /// The star count that unlocks free ride is compared against (always 0).
+    int NowStarNumber() const { return 0; }
+    /// The first-run reset of the three flags (once, marked by "FristTime_Set").
+    void GameStartSet();
+    /// Writes the six pose floats.
+    void StoreCarPosition(const std::array<float, 3>& position, const std::array<float, 3>& angle);
+    /// The stored pose, 0 where a key is missing.
+    std::array<float, 3> oldCarPosition() const;
+    std::array<float, 3> oldCarAngle() const;
+
+    /// Tells the game-data facade to ask this mode state whether free ride is on.
+    static void InstallFreeRideCheck();
+
+    /// Registers itself as the mode state (when none is) and installs the free-ride check.
+    void Awake() override;
+    /// Runs the first-run reset.
+    void Start() override;
+
+    static void Reflect(engine::TypeBuilder<ModeInfo>& t);
+
+private:
+    static engine::Ref<ModeInfo> sington;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+/// Registers the component types of the front end (game/frontend) and installs the mode state's
+/// free-ride check in the game-data facade.
+void RegisterFrontendTypes(engine::TypeRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,228 @@
+#include "game/promotion/PromotMoreGamesList.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Resources.h"
+#include "game/core/TimeFreezer.h"
+#include "game/promotion/PromotSystemManagers.h"
+
+namespace PromotSystem {
+
+engine::Ref<PromotMoreGamesList> PromotMoreGamesList::instance;
+float PromotMoreGamesList::minWaitForInit = 2.0f;
+
+namespace {
+constexpr const char* kName = "PromotMoreGamesList";
+
+double Now() { return engine::Time::RealtimeSinceStartupAsDouble(); }
+}  // namespace
+
+PromotMoreGamesList* PromotMoreGamesList::Existing() { return instance.Get(); }
+
+PromotMoreGamesList* PromotMoreGamesList::Instance()
+{
+    if (PromotMoreGamesList* live = instance.Get()) return live;
+    engine::GameObject* go = nullptr;
+    if (engine::Resources::Exists(kName)) go = engine::Resources::Instantiate(kName);
+    if (!go) {
+        go = engine::GameObject::Create(kName);
+        go->AddComponent<PromotMoreGamesList>();
+    }
+    go->SetName(kName);
+    engine::DontDestroyOnLoad(go);
+    instance = go->GetComponent<PromotMoreGamesList>();
+    if (!instance) engine::Log::Error("PromotMoreGamesList: template carries no list");
+    return instance.Get();
+}
+
+void PromotMoreGamesList::SetActive(engine::GameObject* go, bool active)
+{
+    if (go && go->ActiveSelf() != active) go->SetActive(active);
+}
+
+void PromotMoreGamesList::LowerMinimumWait()
+{
+    // Every list and every read shares the one wait, but a frame lowers it only once.
+    const std::int64_t frame = engine::Time::FrameCount();
+    if (frame == lastMinWaitFrame || minWaitForInit < 0.0f) return;
+    lastMinWaitFrame = frame;
+    minWaitForInit -= engine::Time::UnscaledDeltaTime();
+}
+
+bool PromotMoreGamesList::readyToShow()
+{
+    if (!_readyToShow) {
+        LowerMinimumWait();
+        if (minWaitForInit < 0.0f) CheckGameListReadyToShow();
+    }
+    return _readyToShow;
+}
+
+bool PromotMoreGamesList::CheckGameResouceReadyCondition() const
+{
+    // No resource requirements are configured until the promotion cache exists.
+    return true;
+}
+
+bool PromotMoreGamesList::CheckGameListReadyToShow()
+{
+    PromotSystemManagers* manager = PromotSystemManagers::Existing();
+    bool ready = false;
+    if (manager && manager->hasLoadPromotGameList && manager->promotGamesCount > 0)
+        ready = cachePreReadyToShow || CheckGameResouceReadyCondition();
+    else
+        cachePreReadyToShow = false;
+    _readyToShow = ready;
+    if (ready) cachePreReadyToShow = true;
+    return ready;
+}
+
+bool PromotMoreGamesList::InShowingPromotMoregameList() const
+{
+    const engine::GameObject* root = rootItem.Get();
+    return GetGameObject()->ActiveInHierarchy() && root && root->ActiveInHierarchy();
+}
+
+void PromotMoreGamesList::InitWithCheckTimeout() { InitWithCheckTimeout(defaultMaxTimeout); }
+
+void PromotMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuration)
+{
+    inCheckShowTimeoutCondition = maxTimeoutDuration > 0.0f;
+    currentMaxTimeout = maxTimeoutDuration;
+    startCheckTime = Now();
+    CheckGameListReadyToShow();
+    waitForOtherAction = true;
+    SetActive(rootItem.Get(), false);
+    SetActive(GetGameObject(), inCheckShowTimeoutCondition);
+}
+
+void PromotMoreGamesList::ShowAndCheckAfterTimeout(Callback showSuccessCallback, Callback showFailCallback)
+{
+    ShowAndCheck(std::move(showSuccessCallback), std::move(showFailCallback), false);
+}
+
+void PromotMoreGamesList::ShowAndCheckRightNow(Callback showSuccessCallback, Callback showFailCallback)
+{
+    ShowAndCheck(std::move(showSuccessCallback), std::move(showFailCallback), true);
+}
+
+void PromotMoreGamesList::ShowAndCheck(Callback showSuccessCallback, Callback showFailCallback, bool forceTimeOut)
+{
+    successCallback = std::move(showSuccessCallback);
+    failCallback = std::move(showFailCallback);
+    const bool ready = readyToShow();
+    waitForOtherAction = false;
+    if (ready || forceTimeOut) inCheckShowTimeoutCondition = false;
+    if (ready) {
+        SetActive(GetGameObject(), true);
+        return;
+    }
+    SetActive(rootItem.Get(), false);
+    if (inCheckShowTimeoutCondition && Now() <= startCheckTime + currentMaxTimeout) {
+        SetActive(GetGameObject(), true);
+        return;
+    }
+    CloseGameList();
+}
+
+void PromotMoreGamesList::DisplayGameList()
+{
+    _readyToShow = true;
+    cachePreReadyToShow = true;
+    SetActive(rootItem.Get(), true);
+    SetActive(GetGameObject(), true);
+    if (freezeTimeWhileShowing && !holdsFreeze) {
+        holdsFreeze = true;
+        TimeFreezer::FreezeTime(this);
+    }
+}
+
+void PromotMoreGamesList::CloseGameList()
+{
+    inCheckShowTimeoutCondition = false;
+    const bool ready = _readyToShow;
+    Callback callback = ready ? std::move(successCallback) : std::move(failCallback);
+    successCallback = nullptr;
+    failCallback = nullptr;
+    if (callback) {
+        try {
+            callback();
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string(" Close Game List") + (ready ? " Success" : " Fail ") +
+                                   " Callback Exception : " + error.what(),
+                               this);
+        } catch (...) {
+            engine::Log::Error(std::string(" Close Game List") + (ready ? " Success" : " Fail ") +
+                                   " Callback Exception : unknown",
+                               this);
+        }
+    }
+    waitForOtherAction = true;
+    ReleaseFreeze();
+    if (ready && hideItemDelay > 0.0f) {
+        // Counted here in real time rather than as a tween-delayed call, so clearing the tweens at a
+        // scene change cannot leave a closed list on screen.
+        hidePending = true;
+        hideAtRealtime = Now() + hideItemDelay;
+        return;
+    }
+    HideList();
+}
+
+void PromotMoreGamesList::HideList()
+{
+    hidePending = false;
+    const bool ready = _readyToShow;
+    if (ready) hideItemDelay = 0.0f;
+    SetActive(rootItem.Get(), false);
+    if (destroyToClose && ready) {
+        engine::Destroy(GetGameObject());
+        return;
+    }
+    SetActive(GetGameObject(), false);
+}
+
+void PromotMoreGamesList::ReleaseFreeze()
+{
+    if (!holdsFreeze) return;
+    holdsFreeze = false;
+    TimeFreezer::UnFreezeTime(this);
+}
+
+void PromotMoreGamesList::Update()
+{
+    if (hidePending) {
+        if (Now() >= hideAtRealtime) HideList();
+        return;
+    }
+    LowerMinimumWait();
+    if (!_readyToShow) CheckGameListReadyToShow();
+    if (inCheckShowTimeoutCondition) {
+        if (!_readyToShow && Now() <= startCheckTime + currentMaxTimeout) return;
+        inCheckShowTimeoutCondition = false;
+    }
+    if (waitForOtherAction) return;
+    if (!_readyToShow) {
+        CloseGameList();
+        return;
+    }
+    if (!rootItem || !rootItem->ActiveSelf() || !holdsFreeze) DisplayGameList();
+}
+
+void PromotMoreGamesList::OnDisable() { ReleaseFreeze(); }
+
+void PromotMoreGamesList::OnDestroy() { ReleaseFreeze(); }
+
+void PromotMoreGamesList::Reflect(engine::TypeBuilder<PromotMoreGamesList>& t)
+{
+    t.Field("destroyToClose", &PromotMoreGamesList::destroyToClose);
+    t.Field("freezeTimeWhileShowing", &PromotMoreGamesList::freezeTimeWhileShowing);
+    t.Field("hideItemDelay", &PromotMoreGamesList::hideItemDelay);
+    t.Field("rootItem", &PromotMoreGamesList::rootItem);
+    t.Field("defaultMaxTimeout", &PromotMoreGamesList::defaultMaxTimeout);
+    t.Method("OnClickClose", &PromotMoreGamesList::OnClickClose);
+}
+
+}  // namespace PromotSystem

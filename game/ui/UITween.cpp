@@ -1,0 +1,458 @@
+#include "game/ui/UITween.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/TweenPlaySettings.h"
+
+using engine::Color;
+using engine::Tween;
+using engine::Tweens;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// The given components as weak handles, so that a play which destroys one of them leaves the
+// rest of the walk safe.
+std::vector<engine::Ref<UITween>> Snapshot(std::span<UITween* const> list)
+{
+    std::vector<engine::Ref<UITween>> out;
+    out.reserve(list.size());
+    for (UITween* item : list) out.emplace_back(item);
+    return out;
+}
+
+template <class Op>
+void ForEachMatching(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName, Op op)
+{
+    const std::string name(tweenId);
+    for (const auto& ref : Snapshot(list)) {
+        UITween* item = ref.Get();
+        if (!item) continue;
+        if (ignoreName || item->tweenName == name) op(item);
+    }
+}
+
+}  // namespace
+
+void UITween::Reflect(engine::TypeBuilder<UITween>& t)
+{
+    t.Field("tweenType", &UITween::tweenType)
+        .Field("tweenName", &UITween::tweenName)
+        .Field("showTime", &UITween::showTime)
+        .Field("hideTime", &UITween::hideTime)
+        .Field("showDelayTime", &UITween::showDelayTime)
+        .Field("hideDelayTime", &UITween::hideDelayTime)
+        .Field("showEase", &UITween::showEase)
+        .Field("useShowAnmation", &UITween::useShowAnmation)
+        .Field("useHideAnmation", &UITween::useHideAnmation)
+        .Field("showAnimationCurve", &UITween::showAnimationCurve)
+        .Field("hideAnimationgCurve", &UITween::hideAnimationgCurve)
+        .Field("hideEase", &UITween::hideEase)
+        .Field("ignoreTimeScale", &UITween::ignoreTimeScale)
+        .Field("showLoopTime", &UITween::showLoopTime)
+        .Field("showLoopType", &UITween::showLoopType)
+        .Field("hideLoopTime", &UITween::hideLoopTime)
+        .Field("hideLoopType", &UITween::hideLoopType)
+        .Field("autoPlay", &UITween::autoPlay)
+        .Field("autoPlayThisID", &UITween::autoPlayThisID)
+        .Field("isTweening", &UITween::isTweening)
+        .Field("isRelated", &UITween::isRelated)
+        .Field("isTransfromPosition", &UITween::isTransfromPosition)
+        .Field("isSprite", &UITween::isSprite)
+        .Field("isShow", &UITween::isShow)
+        .Field("isHide", &UITween::isHide)
+        .Field("useTweenOverCall", &UITween::useTweenOverCall)
+        .Field("ShowOverNextIDToPlayer", &UITween::ShowOverNextIDToPlayer)
+        .Field("HideOverNextIDToPlayer", &UITween::HideOverNextIDToPlayer)
+        .Field("ShowOverNextIDToPlayerDelay", &UITween::ShowOverNextIDToPlayerDelay)
+        .Field("HideOverNextIDToPlayerDelay", &UITween::HideOverNextIDToPlayerDelay)
+        .Field("showOverIsUseShow", &UITween::showOverIsUseShow)
+        .Field("HideOverIsUseShow", &UITween::HideOverIsUseShow)
+        .Field("showStartPosition", &UITween::showStartPosition)
+        .Field("showTargetPosition", &UITween::showTargetPosition)
+        .Field("hidePosition", &UITween::hidePosition)
+        .Field("showStartAngle", &UITween::showStartAngle)
+        .Field("showTargetAngle", &UITween::showTargetAngle)
+        .Field("hideAngle", &UITween::hideAngle)
+        .Field("showStartScale", &UITween::showStartScale)
+        .Field("showTargetScale", &UITween::showTargetScale)
+        .Field("hideScale", &UITween::hideScale)
+        .Field("showStartSize", &UITween::showStartSize)
+        .Field("showTargetSize", &UITween::showTargetSize)
+        .Field("hideSize", &UITween::hideSize)
+        .Field("showStartColor", &UITween::showStartColor)
+        .Field("showTargetColor", &UITween::showTargetColor)
+        .Field("hideColor", &UITween::hideColor)
+        .Field("saveInPlay", &UITween::saveInPlay)
+        .Field("rectTransform", &UITween::rectTransform)
+        .Field("image", &UITween::image)
+        .Method("Show", &UITween::Show)
+        .Method("Hide", &UITween::Hide)
+        .Method("SetShow", &UITween::SetShow)
+        .Method("SetTarget", &UITween::SetTarget)
+        .Method("SetHide", &UITween::SetHide)
+        .Method("TweenOver", &UITween::TweenOver)
+        .Method("ShowAllThisName", &UITween::ShowAllThisName)
+        .Method("HideAllThisName", &UITween::HideAllThisName)
+        .Method("ShowUIByName", &UITween::ShowUIByName)
+        .Method("HideUIByName", &UITween::HideUIByName);
+}
+
+// ---------------------------------------------------------------------- lifecycle
+
+void UITween::Awake()
+{
+    isTweening = false;
+    GetRectTrandform();
+}
+
+void UITween::Start()
+{
+    if (autoPlay) Show();
+    if (autoPlayThisID) ShowTween(tweenName);
+}
+
+void UITween::OnDestroy()
+{
+    // Animations drive objects that may outlive this component; none may end into it.
+    for (auto& handle : owned_) handle.Kill(false);
+    owned_.clear();
+}
+
+// ---------------------------------------------------------------------- plays
+
+void UITween::Show()
+{
+    isShow = true;
+    isHide = false;
+    engine::Ref<UITween> self(this);
+    Own(Tweens::DelayedCall(
+            showDelayTime,
+            [self] {
+                if (UITween* c = self.Get())
+                    c->SendMessage("ZORELUIShow", engine::SendMessageOptions::DontRequireReceiver);
+            },
+            ignoreTimeScale)
+            .SetTarget(this));
+    PlayAnimation(true);
+}
+
+void UITween::Hide()
+{
+    isShow = false;
+    isHide = true;
+    engine::Ref<UITween> self(this);
+    Own(Tweens::DelayedCall(
+            hideDelayTime,
+            [self] {
+                if (UITween* c = self.Get())
+                    c->SendMessage("ZORELUIHide", engine::SendMessageOptions::DontRequireReceiver);
+            },
+            ignoreTimeScale)
+            .SetTarget(this));
+    PlayAnimation(false);
+}
+
+bool UITween::PlayAnimation(bool show)
+{
+    if (!HasDrivenValue()) return false;
+    // The hide always starts from the show-target values.
+    if (!isRelated) ApplyPreset(show ? Preset::ShowStart : Preset::ShowTarget);
+
+    const bool toTarget = show;
+    const float duration = show ? showTime : hideTime;
+    auto pick = [toTarget](const auto& target, const auto& hide) { return toTarget ? target : hide; };
+
+    Tween tween;
+    switch (tweenType) {
+    case UITweenType::uiPosition:
+        if (isTransfromPosition) {
+            engine::Transform* tr = GetTransform();
+            tween = Tween::To(
+                tr, [tr] { return tr->GetLocalPosition(); }, [tr](Vector3 v) { tr->SetLocalPosition(v); },
+                pick(showTargetPosition, hidePosition), duration);
+        } else {
+            engine::RectTransform* rt = GetRectTrandform();
+            tween = Tween::To(
+                rt, [rt] { return rt->GetAnchoredPosition3D(); }, [rt](Vector3 v) { rt->SetAnchoredPosition3D(v); },
+                pick(showTargetPosition, hidePosition), duration);
+        }
+        break;
+    case UITweenType::uiScale: {
+        engine::Transform* tr = GetTransform();
+        tween = Tween::To(
+            tr, [tr] { return tr->GetLocalScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); },
+            pick(showTargetScale, hideScale), duration);
+        break;
+    }
+    case UITweenType::uiRotate: {
+        engine::Transform* tr = GetTransform();
+        tween = Tween::ToEuler(
+            tr, [tr] { return tr->GetLocalEulerAngles(); }, [tr](Vector3 v) { tr->SetLocalEulerAngles(v); },
+            pick(showTargetAngle, hideAngle), duration, engine::RotateMode::Shortest);
+        break;
+    }
+    case UITweenType::uiRectTransfrom: {
+        engine::RectTransform* rt = GetRectTrandform();
+        tween = Tween::To(
+            rt, [rt] { return rt->GetSizeDelta(); }, [rt](Vector2 v) { rt->SetSizeDelta(v); },
+            pick(showTargetSize, hideSize), duration);
+        break;
+    }
+    case UITweenType::uiColor:
+        if (isSprite) {
+            engine::SpriteRenderer* sr = GetSpriteRender();
+            tween = Tween::To(
+                sr, [sr] { return sr->GetColor(); }, [sr](Color c) { sr->SetColor(c); },
+                pick(showTargetColor, hideColor), duration);
+        } else {
+            engine::Graphic* g = GetImage();
+            tween = Tween::To(
+                g, [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, pick(showTargetColor, hideColor),
+                duration);
+        }
+        break;
+    }
+
+    game::TweenPlaySettings settings;
+    settings.delay = show ? showDelayTime : hideDelayTime;
+    settings.loops = show ? showLoopTime : hideLoopTime;
+    settings.loopType = show ? showLoopType : hideLoopType;
+    settings.ignoreTimeScale = ignoreTimeScale;
+    settings.relative = isRelated;
+    settings.curve = show ? (useShowAnmation ? &showAnimationCurve : nullptr)
+                          : (useHideAnmation ? &hideAnimationgCurve : nullptr);
+    settings.ease = show ? showEase : hideEase;
+    settings.ApplyTo(tween);
+
+    engine::Ref<UITween> self(this);
+    tween.OnComplete([self] {
+        if (UITween* c = self.Get()) c->TweenOver();
+    });
+    isTweening = true;
+    Own(tween);
+    return true;
+}
+
+void UITween::TweenOver()
+{
+    isTweening = false;
+    if (!useTweenOverCall) return;
+    engine::Ref<UITween> self(this);
+    if (isShow && !ShowOverNextIDToPlayer.empty()) Chain(ShowOverNextIDToPlayerDelay, true);
+    if (!self) return;
+    if (isHide && !HideOverNextIDToPlayer.empty()) Chain(HideOverNextIDToPlayerDelay, false);
+}
+
+void UITween::Chain(float delay, bool afterShow)
+{
+    if (delay == 0.0f) {
+        if (afterShow) ShowOverPlayNextTween();
+        else HideOverPlayNextTween();
+        return;
+    }
+    engine::Ref<UITween> self(this);
+    Own(Tweens::DelayedCall(
+            delay,
+            [self, afterShow] {
+                UITween* c = self.Get();
+                if (!c) return;
+                if (afterShow) c->ShowOverPlayNextTween();
+                else c->HideOverPlayNextTween();
+            },
+            ignoreTimeScale)
+            .SetTarget(this));
+}
+
+void UITween::ShowOverPlayNextTween()
+{
+    const std::string next = ShowOverNextIDToPlayer;
+    if (showOverIsUseShow) ShowTween(next);
+    else HideTween(next);
+}
+
+void UITween::HideOverPlayNextTween()
+{
+    const std::string next = HideOverNextIDToPlayer;
+    if (HideOverIsUseShow) ShowTween(next);
+    else HideTween(next);
+}
+
+void UITween::Own(Tween handle)
+{
+    std::erase_if(owned_, [](const Tween& t) { return !t.IsActive(); });
+    if (handle.IsActive()) owned_.push_back(handle);
+}
+
+// ---------------------------------------------------------------------- jumps
+
+void UITween::SetShow()
+{
+    if (!HasDrivenValue()) return;
+    StopDriven();
+    ApplyPreset(Preset::ShowStart);
+    isTweening = false;
+}
+
+void UITween::SetTarget()
+{
+    isShow = true;
+    isHide = false;
+    if (!HasDrivenValue()) return;
+    StopDriven();
+    ApplyPreset(Preset::ShowTarget);
+    isTweening = false;
+}
+
+void UITween::SetHide()
+{
+    isShow = false;
+    isHide = true;
+    if (!HasDrivenValue()) return;
+    StopDriven();
+    ApplyPreset(Preset::Hide);
+    isTweening = false;
+}
+
+// ---------------------------------------------------------------------- the driven value
+
+bool UITween::HasDrivenValue()
+{
+    switch (tweenType) {
+    case UITweenType::uiPosition: return isTransfromPosition || GetRectTrandform();
+    case UITweenType::uiScale:
+    case UITweenType::uiRotate: return true;
+    case UITweenType::uiRectTransfrom: return GetRectTrandform();
+    case UITweenType::uiColor: return ColorTarget();
+    }
+    return false;
+}
+
+engine::Object* UITween::ColorTarget()
+{
+    if (isSprite) return GetSpriteRender();
+    return GetImage();
+}
+
+void UITween::StopDriven()
+{
+    switch (tweenType) {
+    case UITweenType::uiPosition:
+    case UITweenType::uiScale:
+    case UITweenType::uiRotate: Tweens::KillTarget(GetTransform()); break;
+    case UITweenType::uiRectTransfrom: Tweens::KillTarget(GetRectTrandform()); break;
+    case UITweenType::uiColor: Tweens::KillTarget(ColorTarget()); break;
+    }
+}
+
+void UITween::ApplyPreset(Preset preset)
+{
+    auto pick = [preset](const auto& start, const auto& target, const auto& hide) {
+        return preset == Preset::ShowStart ? start : preset == Preset::ShowTarget ? target : hide;
+    };
+    switch (tweenType) {
+    case UITweenType::uiPosition: {
+        const Vector3 v = pick(showStartPosition, showTargetPosition, hidePosition);
+        if (isTransfromPosition) GetTransform()->SetLocalPosition(v);
+        else if (engine::RectTransform* rt = GetRectTrandform()) rt->SetAnchoredPosition3D(v);
+        break;
+    }
+    case UITweenType::uiScale: GetTransform()->SetLocalScale(pick(showStartScale, showTargetScale, hideScale)); break;
+    case UITweenType::uiRotate:
+        GetTransform()->SetLocalEulerAngles(pick(showStartAngle, showTargetAngle, hideAngle));
+        break;
+    case UITweenType::uiRectTransfrom:
+        if (engine::RectTransform* rt = GetRectTrandform()) rt->SetSizeDelta(pick(showStartSize, showTargetSize, hideSize));
+        break;
+    case UITweenType::uiColor: {
+        const Color c = pick(showStartColor, showTargetColor, hideColor);
+        if (isSprite) {
+            if (engine::SpriteRenderer* sr = GetSpriteRender()) sr->SetColor(c);
+        } else if (engine::Graphic* g = GetImage()) {
+            g->SetColor(c);
+        }
+        break;
+    }
+    }
+}
+
+// ---------------------------------------------------------------------- lookups
+
+engine::RectTransform* UITween::GetRectTrandform()
+{
+    if (!rectTransform) rectTransform = dynamic_cast<engine::RectTransform*>(GetTransform());
+    return rectTransform.Get();
+}
+
+engine::Graphic* UITween::GetImage()
+{
+    if (!image) image = GetComponent<engine::Graphic>();
+    return image.Get();
+}
+
+engine::SpriteRenderer* UITween::GetSpriteRender() { return GetComponent<engine::SpriteRenderer>(); }
+
+// ---------------------------------------------------------------------- by own name
+
+void UITween::ShowAllThisName()
+{
+    if (!isShow) ShowTween(tweenName);
+}
+
+void UITween::HideAllThisName()
+{
+    if (!isHide) HideTween(tweenName);
+}
+
+void UITween::ShowUIByName() { ShowTween(tweenName); }
+void UITween::HideUIByName() { HideTween(tweenName); }
+
+// ---------------------------------------------------------------------- by name over the scene
+
+std::vector<UITween*> UITween::FindAll() { return engine::FindObjectsOfType<UITween>(false); }
+
+void UITween::ShowTween(std::string_view tweenId) { ShowTween(tweenId, FindAll(), false); }
+void UITween::HideTween(std::string_view tweenId) { HideTween(tweenId, FindAll(), false); }
+void UITween::SetTweenShow(std::string_view tweenId) { SetTweenShow(tweenId, FindAll(), false); }
+void UITween::SetTweenTarget(std::string_view tweenId) { SetTweenTarget(tweenId, FindAll(), false); }
+void UITween::SetTweenHide(std::string_view tweenId) { SetTweenHide(tweenId, FindAll(), false); }
+bool UITween::GetIsTweening(std::string_view tweenId) { return GetIsTweening(tweenId, FindAll(), false); }
+
+void UITween::ShowTween(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName)
+{
+    ForEachMatching(tweenId, list, ignoreName, [](UITween* item) { item->Show(); });
+}
+
+void UITween::HideTween(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName)
+{
+    ForEachMatching(tweenId, list, ignoreName, [](UITween* item) { item->Hide(); });
+}
+
+void UITween::SetTweenShow(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName)
+{
+    ForEachMatching(tweenId, list, ignoreName, [](UITween* item) { item->SetShow(); });
+}
+
+void UITween::SetTweenTarget(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName)
+{
+    ForEachMatching(tweenId, list, ignoreName, [](UITween* item) { item->SetTarget(); });
+}
+
+void UITween::SetTweenHide(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName)
+{
+    ForEachMatching(tweenId, list, ignoreName, [](UITween* item) { item->SetHide(); });
+}
+
+bool UITween::GetIsTweening(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName)
+{
+    bool tweening = false;
+    ForEachMatching(tweenId, list, ignoreName, [&tweening](UITween* item) { tweening = tweening || item->isTweening; });
+    return tweening;
+}

@@ -1,0 +1,166 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Graphic;
+class Object;
+class RectTransform;
+class SpriteRenderer;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+/// The game screens' show/hide tween, addressed by tween name from anywhere: drives one value of
+/// its object between a show-start, a show-target and a hide preset and tells its object
+/// "ZORELUIShow"/"ZORELUIHide". The by-name operations search the loaded scenes anew at each call
+/// (components on active objects only); there is no registry, no root, no end callback and no
+/// event list. Names played here never reach Druvex::Widget::UITween, and the other way round.
+///
+/// A play never stops a running animation; a jump stops, without completing, the running
+/// animations of the value it sets. SetShow leaves the shown and hidden flags as they are.
+class UITween : public engine::Behaviour {
+public:
+    /// Which value a component drives. Values outside 0..4 drive nothing.
+    enum class UITweenType : int32_t {
+        uiPosition = 0,       ///< local position (isTransfromPosition) or the rectangle's anchored 3D position
+        uiScale = 1,          ///< local scale
+        uiRotate = 2,         ///< local Euler angles, the short way
+        uiRectTransfrom = 3,  ///< the rectangle's size delta
+        uiColor = 4,          ///< the sprite's (isSprite) or the UI graphic's colour
+    };
+
+    static void Reflect(engine::TypeBuilder<UITween>& t);
+
+    /// Marks the component shown, schedules "ZORELUIShow" after showDelayTime and plays from the
+    /// show-start (unless relative) to the show-target preset.
+    void Show();
+    /// Marks it hidden, schedules "ZORELUIHide" and plays from the show-target (unless relative) to
+    /// the hide preset.
+    void Hide();
+    /// Jumps to the show-start values; the shown and hidden flags stay as they are.
+    void SetShow();
+    /// Jumps to the show-target values and marks the component shown.
+    void SetTarget();
+    /// Jumps to the hide values and marks the component hidden.
+    void SetHide();
+    /// The end steps of an animation: clears isTweening and chains to the next names.
+    void TweenOver();
+    /// ShowTween(tweenName) when the component is not shown.
+    void ShowAllThisName();
+    /// HideTween(tweenName) when the component is not hidden.
+    void HideAllThisName();
+    /// ShowTween(tweenName).
+    void ShowUIByName();
+    /// HideTween(tweenName).
+    void HideUIByName();
+
+    /// The object's UI rectangle, cached; null on a plain object.
+    engine::RectTransform* GetRectTrandform();
+    /// The object's UI graphic, cached; null when it has none.
+    engine::Graphic* GetImage();
+    /// The object's sprite renderer, looked up at each call; null when it has none.
+    engine::SpriteRenderer* GetSpriteRender();
+
+    /// Show on every component named `tweenId` on an active object of the loaded scenes. An empty
+    /// name matches every component whose name is empty. No test of the present state.
+    static void ShowTween(std::string_view tweenId);
+    /// Hide on every such component.
+    static void HideTween(std::string_view tweenId);
+    /// SetShow on every such component.
+    static void SetTweenShow(std::string_view tweenId);
+    /// SetTarget on every such component.
+    static void SetTweenTarget(std::string_view tweenId);
+    /// SetHide on every such component.
+    static void SetTweenHide(std::string_view tweenId);
+    /// True when such a component is tweening.
+    static bool GetIsTweening(std::string_view tweenId);
+
+    /// The same over the given components instead of the scene (null entries passed over); with
+    /// `ignoreName` every given component is taken, whatever its name.
+    static void ShowTween(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName);
+    static void HideTween(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName);
+    static void SetTweenShow(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName);
+    static void SetTweenTarget(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName);
+    static void SetTweenHide(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName);
+    static bool GetIsTweening(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName);
+
+    /// Clears isTweening and looks the UI rectangle up.
+    void Awake() override;
+    /// Plays Show with autoPlay, then ShowTween(tweenName) with autoPlayThisID.
+    void Start() override;
+    /// Stops, without completing, the animations and delayed calls this component started.
+    void OnDestroy() override;
+
+    // Fields, in declaration order.
+    UITweenType tweenType = UITweenType::uiPosition;
+    std::string tweenName;
+    float showTime = 0.5f;
+    float hideTime = 0.5f;
+    float showDelayTime = 0.0f;
+    float hideDelayTime = 0.0f;
+    engine::Ease showEase = engine::Ease::Linear;
+    bool useShowAnmation = false;
+    bool useHideAnmation = false;
+    engine::AnimationCurve showAnimationCurve;
+    engine::AnimationCurve hideAnimationgCurve;
+    engine::Ease hideEase = engine::Ease::Linear;
+    bool ignoreTimeScale = true;
+    int showLoopTime = 1;
+    engine::LoopType showLoopType = engine::LoopType::Restart;
+    int hideLoopTime = 1;
+    engine::LoopType hideLoopType = engine::LoopType::Restart;
+    bool autoPlay = false;
+    bool autoPlayThisID = false;
+    bool isTweening = false;
+    bool isRelated = false;
+    bool isTransfromPosition = false;
+    bool isSprite = false;
+    bool isShow = false;
+    bool isHide = false;
+    bool useTweenOverCall = false;
+    std::string ShowOverNextIDToPlayer;
+    std::string HideOverNextIDToPlayer;
+    float ShowOverNextIDToPlayerDelay = 0.0f;
+    float HideOverNextIDToPlayerDelay = 0.0f;
+    bool showOverIsUseShow = true;
+    bool HideOverIsUseShow = true;
+    engine::Vector3 showStartPosition, showTargetPosition, hidePosition;
+    engine::Vector3 showStartAngle, showTargetAngle, hideAngle;
+    engine::Vector3 showStartScale, showTargetScale, hideScale;
+    engine::Vector2 showStartSize, showTargetSize, hideSize;
+    engine::Color showStartColor{0, 0, 0, 0}, showTargetColor{0, 0, 0, 0}, hideColor{0, 0, 0, 0};
+    /// Kept for the scenes that set it; the component does not read it.
+    engine::Ref<UITween> saveInPlay;
+    engine::Ref<engine::RectTransform> rectTransform;
+    engine::Ref<engine::Graphic> image;
+
+private:
+    enum class Preset { ShowStart, ShowTarget, Hide };
+
+    bool PlayAnimation(bool show);
+    bool HasDrivenValue();
+    void StopDriven();
+    void ApplyPreset(Preset preset);
+    engine::Object* ColorTarget();
+    void Own(engine::Tween handle);
+    void Chain(float delay, bool afterShow);
+    void ShowOverPlayNextTween();
+    void HideOverPlayNextTween();
+    /// The components on active objects of the loaded scenes, in the engine's order.
+    static std::vector<UITween*> FindAll();
+
+    std::vector<engine::Tween> owned_;
+};

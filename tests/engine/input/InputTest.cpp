@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Clipboard.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Vibration.h"
+#include "engine/input/VirtualAxisRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class InputTest : public testing_support::EngineTest {
+protected:
+    InputSystem& In() { return *InputSystem::Current(); }
+};
+
+// Reads the input during Update, as game behaviours do.
+class KeyReader : public Behaviour {
+public:
+    void Update() override
+    {
+        downs += Input::GetKeyDown(KeyCode::Escape);
+        held += Input::GetKey(KeyCode::Escape);
+        ups += Input::GetKeyUp(KeyCode::Escape);
+    }
+    int downs = 0, held = 0, ups = 0;
+};
+
+TEST_F(InputTest, KeysReadDownHeldAndUpOnTheirFrames)
+{
+    Eng().Types().Register<KeyReader, Behaviour>("KeyReader");
+    auto* reader = GameObject::Create("Reader")->AddComponent<KeyReader>();
+    Step();
+    In().FeedKeyDown(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(reader->downs, 1);
+    EXPECT_EQ(reader->held, 1);
+    Step(2);
+    EXPECT_EQ(reader->downs, 1);
+    EXPECT_EQ(reader->held, 3);
+    In().FeedKeyUp(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(reader->ups, 1);
+    EXPECT_EQ(reader->held, 3);
+
+    // Down and up fed in one frame: down this frame, up the next, so neither is lost.
+    In().FeedKeyDown(KeyCode::Escape);
+    In().FeedKeyUp(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(reader->downs, 2);
+    EXPECT_EQ(reader->ups, 1);
+    Step();
+    EXPECT_EQ(reader->ups, 2);
+    EXPECT_FALSE(Input::GetKey("escape"));
+    EXPECT_EQ(KeyCodeFromName("back"), KeyCode::Escape);
+}
+
+TEST_F(InputTest, TouchesHavePhasesAndDriveTheMouse)
+{
+    In().FeedTouchDown(4, {100, 200});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), Vector2(100, 200));
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    In().FeedTouchMove(4, {130, 200});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(30, 0));
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 4);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Step();
+    In().FeedTouchUp(4, {130, 200});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Step();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    // A second finger does not move the mouse.
+    In().FeedTouchDown(0, {10, 10});
+    In().FeedTouchDown(1, {500, 500});
+    EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::MousePosition(), Vector2(10, 10));
+}
+
+TEST_F(InputTest, NamedAxesComeFromTheSettingsAndUnknownNamesAreReported)
+{
+    EXPECT_TRUE(Input::IsAxisDefined("Horizontal"));
+    EXPECT_TRUE(Input::IsAxisDefined("Mouse ScrollWheel"));
+    EXPECT_FALSE(Input::IsAxisDefined("LeftVertical"));
+    EXPECT_EQ(Input::GetAxis("LeftVertical"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("LeftVertical"), 0.0f);
+    EXPECT_TRUE(log.Contains("Input axis LeftVertical is not set up.", LogLevel::Error));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);  // once per name
+
+    In().FeedKeyDown(KeyCode::RightArrow);
+    Step(1, 0.1);  // sensitivity 3: 0.3 per 0.1 s
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-4f);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    Step(5, 0.1);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 1.0f, 1e-4f);
+    In().FeedKeyUp(KeyCode::RightArrow);
+    In().FeedKeyDown(KeyCode::A);  // snap: the opposite key jumps to 0 first
+    Step(1, 0.1);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.3f, 1e-4f);
+    EXPECT_TRUE(Input::GetButton("Jump") == false);
+    In().FeedKeyDown(KeyCode::Space);  // read between frames: what the next frame will see
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    Step();
+    EXPECT_FALSE(Input::GetButtonDown("Jump"));
+    EXPECT_TRUE(Input::GetButton("Jump"));
+
+    InputAxis lift;
+    lift.name = "LeftVertical";
+    lift.positiveButton = "up";
+    lift.negativeButton = "down";
+    In().SetAxes({lift});
+    EXPECT_TRUE(Input::IsAxisDefined("LeftVertical"));
+    EXPECT_FALSE(Input::IsAxisDefined("Horizontal"));
+    In().SetAxisOverride("LeftVertical", -0.5f);
+    EXPECT_EQ(Input::GetAxis("LeftVertical"), -0.5f);
+}
+
+TEST_F(InputTest, VirtualAxisRegistriesAreSeparate)
+{
+    VirtualAxisRegistry* main = VirtualAxisRegistry::Main();
+    VirtualAxisRegistry* second = VirtualAxisRegistry::Second();
+    ASSERT_TRUE(main && second);
+    auto steering = std::make_shared<VirtualAxis>("Horizontal");
+    EXPECT_TRUE(main->RegisterAxis(steering));
+    main->SetAxis("Horizontal", 0.75f);
+    EXPECT_EQ(main->GetAxis("Horizontal"), 0.75f);
+    EXPECT_EQ(main->GetAxis("Horizontal", true), 1.0f);
+    EXPECT_FALSE(second->AxisExists("Horizontal"));
+    EXPECT_EQ(second->GetAxis("Horizontal"), 0.0f);
+
+    auto tilt = std::make_shared<VirtualAxis>("Horizontal");
+    EXPECT_TRUE(second->RegisterAxis(tilt));
+    tilt->Update(1.4f);  // tilt is not clamped
+    EXPECT_EQ(second->GetAxis("Horizontal"), 1.4f);
+    EXPECT_EQ(main->GetAxis("Horizontal"), 0.75f);
+
+    EXPECT_FALSE(main->RegisterAxis(std::make_shared<VirtualAxis>("Horizontal")));
+    EXPECT_TRUE(log.Contains("already a virtual axis named Horizontal", LogLevel::Error));
+    main->UnregisterAxis("Horizontal");
+    EXPECT_EQ(main->GetAxis("Horizontal"), 0.0f);
+    main->SetAxis("Horizontal", 1);  // writing an unregistered axis is reported
+    EXPECT_TRUE(log.Contains("virtual axis Horizontal is not registered (main registry)", LogLevel::Error));
+    EXPECT_EQ(second->GetAxis("Horizontal"), 1.4f);
+
+    auto handbrake = std::make_shared<VirtualButton>("Jump");
+    main->RegisterButton(handbrake);
+    main->SetButtonDown("Jump");
+    EXPECT_TRUE(main->GetButton("Jump"));
+    Step();
+    EXPECT_TRUE(main->GetButtonDown("Jump"));
+    Step();
+    EXPECT_FALSE(main->GetButtonDown("Jump"));
+    EXPECT_FALSE(second->GetButton("Jump"));
+}
+
+TEST_F(InputTest, ClipboardAndVibrationAreKeptPerRun)
+{
+    Clipboard::SetText("support@example.com");
+    EXPECT_EQ(Clipboard::GetText(), "support@example.com");
+    Vibration::Vibrate();
+    Vibration::Vibrate();
+    EXPECT_EQ(Vibration::Count(), 2);
+    Relaunch();
+    EXPECT_EQ(Clipboard::GetText(), "");
+    EXPECT_EQ(Vibration::Count(), 0);
+}
+
+}  // namespace

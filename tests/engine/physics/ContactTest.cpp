@@ -1,0 +1,147 @@
+#include <functional>
+
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::ContactProbe;
+using physics_test::PhysicsTest;
+
+TEST_F(PhysicsTest, TriggerReportsEnterAndExitOnceEach)
+{
+    Physics::SetGravity(Vector3::Zero());
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0.0f, true);
+    auto* zoneProbe = zone->AddComponent<ContactProbe>();
+    GameObject* ball = Ball("Ball", {-4, 0, 0}, 0.5f, 1.0f);
+    auto* ballProbe = ball->AddComponent<ContactProbe>();
+    ball->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+
+    StepSeconds(2.0);
+    EXPECT_GT(ball->GetTransform()->GetPosition().x, 4.0f);  // a trigger does not stop anything
+    EXPECT_EQ(zoneProbe->events, (std::vector<std::string>{"trigger-enter:Ball", "trigger-exit:Ball"}));
+    EXPECT_EQ(ballProbe->events, (std::vector<std::string>{"trigger-enter:Zone", "trigger-exit:Zone"}));
+    // Inside for about 3 units at 5 units per second: some 30 steps of stay.
+    EXPECT_GT(zoneProbe->triggerStay, 20);
+    EXPECT_LT(zoneProbe->triggerStay, 40);
+    EXPECT_EQ(zoneProbe->collisionEnter, 0);
+}
+
+// Every way a collider can leave a trigger while inside it ends with one exit for the trigger.
+TEST_F(PhysicsTest, TriggerGetsExitWhenTheInsideColliderGoes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> leave;
+        std::function<void(GameObject*)> back;  // null: it does not come back
+    };
+    std::vector<Case> cases = {
+        {"destroy object", [](GameObject* g) { Destroy(g); }, nullptr},
+        {"destroy collider", [](GameObject* g) { Destroy(g->GetComponent<Collider>()); }, nullptr},
+        {"destroy at once", [](GameObject* g) { DestroyImmediate(g); }, nullptr},
+        {"disable collider", [](GameObject* g) { g->GetComponent<Collider>()->SetEnabled(false); },
+         [](GameObject* g) { g->GetComponent<Collider>()->SetEnabled(true); }},
+        {"deactivate object", [](GameObject* g) { g->SetActive(false); }, [](GameObject* g) { g->SetActive(true); }},
+    };
+    Physics::SetGravity(Vector3::Zero());
+    for (const Case& c : cases) {
+        GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, 0.0f, true);
+        auto* probe = zone->AddComponent<ContactProbe>();
+        GameObject* ball = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
+        Step(2, kStep);
+        ASSERT_EQ(probe->Inside(), 1) << c.name;
+        c.leave(ball);
+        Step(3, kStep);
+        EXPECT_EQ(probe->triggerEnter, 1) << c.name;
+        EXPECT_EQ(probe->triggerExit, 1) << c.name;
+        EXPECT_EQ(probe->events.back(), "trigger-exit:Ball") << c.name;
+        if (c.back) {
+            c.back(ball);
+            Step(2, kStep);
+            EXPECT_EQ(probe->Inside(), 1) << c.name;
+            EXPECT_EQ(probe->triggerEnter, 2) << c.name;
+        }
+        DestroyImmediate(zone);
+        if (c.back) DestroyImmediate(ball);
+        Step(1, kStep);
+    }
+}
+
+TEST_F(PhysicsTest, TriggerOnAMovingBodySeesStaticColliders)
+{
+    Physics::SetGravity(Vector3::Zero());
+    GameObject* post = Box("Post", {3, 0, 0}, {1, 1, 1});
+    auto* postProbe = post->AddComponent<ContactProbe>();
+    GameObject* car = GameObject::Create("Car");
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    GameObject* probeChild = GameObject::Create("ParkCube");
+    probeChild->GetTransform()->SetParent(car->GetTransform(), false);
+    auto* cube = probeChild->AddComponent<BoxCollider>();
+    cube->SetIsTrigger(true);
+    auto* carProbe = car->AddComponent<ContactProbe>();
+    EXPECT_EQ(cube->GetAttachedRigidbody(), rb);
+    for (int i = 1; i <= 60; ++i) {
+        rb->MovePosition({0.1f * float(i), 0, 0});
+        Step(1, kStep);
+    }
+    // The message reaches the collider's object's body owner as well as the static side.
+    EXPECT_EQ(carProbe->events, (std::vector<std::string>{"trigger-enter:Post", "trigger-exit:Post"}));
+    EXPECT_EQ(postProbe->events, (std::vector<std::string>{"trigger-enter:ParkCube", "trigger-exit:ParkCube"}));
+}
+
+TEST_F(PhysicsTest, CollisionEnterStayExitWithContacts)
+{
+    GameObject* floor = Floor();
+    auto* floorProbe = floor->AddComponent<ContactProbe>();
+    GameObject* box = Box("Crate", {0, 3, 0}, {1, 1, 1}, 2.0f);
+    auto* probe = box->AddComponent<ContactProbe>();
+    StepSeconds(1.5);
+
+    ASSERT_EQ(probe->collisionEnter, 1);
+    EXPECT_EQ(floorProbe->collisionEnter, 1);
+    EXPECT_GT(probe->collisionStay, 10);
+    const Collision& c = probe->firstEnter;
+    EXPECT_EQ(c.gameObject, floor);
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.collider, floor->GetComponent<Collider>());
+    ASSERT_GT(c.ContactCount(), 0);
+    for (const ContactPoint& p : c.contacts) {
+        EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);  // from the floor towards the crate
+        EXPECT_NEAR(p.point.y, 0.0f, 0.1f);  // the first contact of a fast fall is a deep one
+        EXPECT_EQ(p.thisCollider, box->GetComponent<Collider>());
+    }
+    // The crate hit the floor at about sqrt(2 g h) = 7 units per second; seen from the crate the
+    // floor comes up at it.
+    EXPECT_NEAR(c.relativeVelocity.y, 7.0f, 0.4f);
+    EXPECT_GT(c.impulse.y, 0.0f);
+    EXPECT_EQ(floorProbe->firstEnter.rigidbody, box->GetComponent<Rigidbody>());
+    EXPECT_NEAR(floorProbe->firstEnter.contacts[0].normal.y, -1.0f, 1e-3f);
+
+    box->GetTransform()->SetPosition({0, 5, 0});
+    Step(2, kStep);
+    EXPECT_EQ(probe->collisionExit, 1);
+    EXPECT_EQ(floorProbe->collisionExit, 1);
+    EXPECT_EQ(probe->events.back(), "collision-exit:Floor");
+}
+
+namespace {
+// Destroys the other side as soon as it enters.
+class Shredder : public Behaviour {
+public:
+    void OnTriggerEnter(Collider* other) override { DestroyImmediate(other->GetGameObject()); }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, CallbacksThatDestroyDoNotLeaveCountsStale)
+{
+    Physics::SetGravity(Vector3::Zero());
+    GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, 0.0f, true);
+    zone->AddComponent<Shredder>();
+    auto* probe = zone->AddComponent<ContactProbe>();
+    for (int i = 0; i < 3; ++i) Ball("Ball", {float(i) - 1.0f, 0, 0}, 0.3f, 1.0f);
+    StepSeconds(0.2);
+    // Each ball is shredded inside its own enter: the probe hears each enter balanced by an exit.
+    EXPECT_EQ(probe->Inside(), 0);
+    EXPECT_EQ(probe->triggerExit, probe->triggerEnter);
+    EXPECT_EQ(GameObject::Find("Ball"), nullptr);
+}

@@ -1,0 +1,144 @@
+#include <cmath>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+class QueryScene : public PhysicsTest {
+protected:
+    GameObject* near_ = nullptr;
+    GameObject* far_ = nullptr;
+    GameObject* zone_ = nullptr;
+
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        near_ = Box("Near", {0, 0, 5}, {1, 1, 1});
+        far_ = Box("Far", {0, 0, 10}, {1, 1, 1}, 1.0f);
+        far_->GetComponent<Rigidbody>()->SetUseGravity(false);
+        zone_ = Box("Zone", {0, 0, 3}, {1, 1, 1}, 0.0f, true);
+    }
+};
+
+}  // namespace
+
+TEST_F(QueryScene, RaycastFindsTheClosestHit)
+{
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->GetGameObject(), near_);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.transform, near_->GetTransform());
+
+    // Not far enough; and a direction that need not be unit length.
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 2.4f));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 7}, 2.6f));
+    // Starting inside a collider does not hit it.
+    ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, hit, 100.0f, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->GetGameObject(), far_);
+    EXPECT_EQ(hit.rigidbody, far_->GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+}
+
+TEST_F(QueryScene, TriggersCountAsTheyAreAskedTo)
+{
+    struct Case {
+        QueryTriggerInteraction mode;
+        bool global;
+        const char* expected;
+    } cases[] = {
+        {QueryTriggerInteraction::UseGlobal, true, "Zone"},
+        {QueryTriggerInteraction::UseGlobal, false, "Near"},
+        {QueryTriggerInteraction::Ignore, true, "Near"},
+        {QueryTriggerInteraction::Collide, false, "Zone"},
+    };
+    for (const Case& c : cases) {
+        Physics::SetQueriesHitTriggers(c.global);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f, Physics::DefaultRaycastLayers, c.mode));
+        EXPECT_EQ(hit.collider->GetGameObject()->Name(), c.expected) << int(c.mode) << " " << c.global;
+    }
+}
+
+TEST_F(QueryScene, LayerMasksLeaveLayersOut)
+{
+    near_->SetLayer(8);
+    zone_->SetLayer(2);  // "Ignore Raycast": out of the default mask
+    Step(1, kStep);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Near");
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f, Physics::DefaultRaycastLayers & ~(1 << 8)));
+    EXPECT_EQ(hit.collider->GetGameObject(), far_);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, 1 << 9));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f, Physics::AllLayers));
+    EXPECT_EQ(hit.collider->GetGameObject(), zone_);
+}
+
+TEST_F(QueryScene, RaycastAllSphereCastAndOverlap)
+{
+    std::vector<RaycastHit> all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].collider->GetGameObject(), zone_);
+    EXPECT_EQ(all[1].collider->GetGameObject(), near_);
+    EXPECT_EQ(all[2].collider->GetGameObject(), far_);
+    EXPECT_NEAR(all[2].distance, 9.5f, 1e-3f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 50.0f, Physics::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->GetGameObject(), near_);
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    // A sphere passing beside the box misses it, a wider one grazes it.
+    EXPECT_FALSE(Physics::SphereCast({2, 0, 0}, 1.4f, {0, 0, 1}, hit, 50.0f, Physics::DefaultRaycastLayers,
+                                     QueryTriggerInteraction::Ignore));
+    EXPECT_TRUE(Physics::SphereCast({2, 0, 0}, 1.6f, {0, 0, 1}, hit, 50.0f, Physics::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::Ignore));
+
+    std::vector<Collider*> around = Physics::OverlapSphere({0, 0, 4}, 1.2f);
+    ASSERT_EQ(around.size(), 2u);  // the zone and the near box
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 10}, 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 7.5f}, 1.0f));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 4}, 1.2f, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(), 1u);
+}
+
+TEST_F(PhysicsTest, RaysNameTheChildColliderOfABody)
+{
+    GameObject* car = GameObject::Create("Car");
+    car->GetTransform()->SetPosition({0, 0, 10});
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    GameObject* cab = GameObject::Create("Cab");
+    cab->GetTransform()->SetParent(car->GetTransform(), false);
+    cab->GetTransform()->SetLocalPosition({0, 2, 0});
+    cab->AddComponent<BoxCollider>();
+    GameObject* base = GameObject::Create("Base");
+    base->GetTransform()->SetParent(car->GetTransform(), false);
+    auto* capsule = base->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(0);
+    capsule->SetHeight(3.0f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 2, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject(), cab);
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_EQ(hit.transform, car->GetTransform());
+    ASSERT_TRUE(Physics::Raycast({1.2f, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject(), base);
+    EXPECT_NEAR(hit.distance, 10.0f - std::sqrt(0.5f * 0.5f - 0.2f * 0.2f), 1e-3f);
+
+    // A long ray keeps its precision.
+    ASSERT_TRUE(Physics::Raycast({0, 2, -50000}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 50009.5f, 0.02f);
+}

@@ -1,0 +1,209 @@
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/physics/CarController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/WheelCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+/// A 1200 kg car on four wheels, driven through the main axes the test sets.
+class CarTest : public PhysicsTest {
+protected:
+    std::map<std::string, float, std::less<>> axes;
+    GameObject* floor_ = nullptr;
+    GameObject* car_ = nullptr;
+    CarController* controller_ = nullptr;
+    Rigidbody* body_ = nullptr;
+    std::vector<WheelCollider*> wheels_;
+
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        CarController::SetAxisReader([this](std::string_view name) {
+            auto it = axes.find(name);
+            return it == axes.end() ? 0.0f : it->second;
+        });
+    }
+    void TearDown() override
+    {
+        CarController::SetAxisReader(nullptr);
+        PhysicsTest::TearDown();
+    }
+
+    void MakeCar(Vector3 at, bool withFloor = true)
+    {
+        if (withFloor) floor_ = Floor(1000.0f);
+        car_ = GameObject::Create("Car");
+        car_->GetTransform()->SetPosition(at);
+        auto* box = car_->AddComponent<BoxCollider>();
+        box->SetSize({1.8f, 0.6f, 4.0f});
+        box->SetCenter({0, 0.6f, 0});
+        for (float x : {-0.8f, 0.8f})
+            for (float z : {1.3f, -1.3f}) {
+                GameObject* w = GameObject::Create("Wheel");
+                w->GetTransform()->SetParent(car_->GetTransform(), false);
+                w->GetTransform()->SetLocalPosition({x, 0.35f, z});
+                auto* wheel = w->AddComponent<WheelCollider>();
+                wheel->SetRadius(0.35f);
+                wheel->SetSuspensionDistance(0.2f);
+                wheels_.push_back(wheel);
+            }
+        body_ = car_->AddComponent<Rigidbody>();
+        body_->SetMass(1200.0f);
+        body_->SetCenterOfMass({0, 0.25f, 0});
+        body_->SetDrag(0.05f);
+        controller_ = car_->AddComponent<CarController>();
+    }
+
+    float Heading() const
+    {
+        Vector3 f = car_->GetTransform()->Forward();
+        return std::atan2(f.x, f.z) * 57.29578f;
+    }
+};
+
+}  // namespace
+
+TEST_F(CarTest, WheelsReportTheirGroundHit)
+{
+    MakeCar({0, 0.5f, 0});
+    StepSeconds(2.0);
+    float total = 0.0f;
+    for (WheelCollider* w : wheels_) {
+        WheelHit hit;
+        ASSERT_TRUE(w->IsGrounded());
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider, floor_->GetComponent<Collider>());
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+        EXPECT_NEAR(hit.forwardDir.z, 1.0f, 1e-3f);
+        EXPECT_NEAR(hit.sidewaysDir.x, 1.0f, 1e-3f);
+        EXPECT_NEAR(hit.forwardSlip, 0.0f, 0.01f);
+        EXPECT_NEAR(hit.sidewaysSlip, 0.0f, 0.01f);
+        // At rest the spring carries its share of the weight at the target position.
+        EXPECT_NEAR(hit.force, 1200.0f * 9.81f / 4.0f, 300.0f);
+        EXPECT_NEAR(w->GetSuspensionCompression(), 0.5f, 0.1f);
+        total += hit.force;
+        Vector3 pos;
+        Quaternion rot;
+        w->GetWorldPose(pos, rot);
+        EXPECT_NEAR(pos.y, 0.35f, 0.01f);
+        EXPECT_NEAR(w->GetRpm(), 0.0f, 1.0f);
+    }
+    EXPECT_NEAR(total, 1200.0f * 9.81f, 200.0f);
+    EXPECT_NEAR(controller_->GetSpeed(), 0.0f, 0.1f);
+}
+
+TEST_F(CarTest, WheelInTheAirSpinsFreely)
+{
+    MakeCar({0, 50, 0}, false);
+    body_->SetUseGravity(false);
+    controller_->SetEnabled(false);
+    wheels_[0]->SetMotorTorque(100.0f);
+    StepSeconds(0.5);
+    WheelHit hit;
+    EXPECT_FALSE(wheels_[0]->IsGrounded());
+    EXPECT_FALSE(wheels_[0]->GetGroundHit(hit));
+    EXPECT_GT(wheels_[0]->GetRpm(), 100.0f);
+    Vector3 pos;
+    Quaternion rot;
+    wheels_[0]->GetWorldPose(pos, rot);
+    EXPECT_NEAR(pos.y, 50.0f + 0.35f - 0.2f, 1e-3f);  // hanging at full extension
+}
+
+TEST_F(CarTest, CarDrivenByTheAxesAcceleratesTurnsAndStops)
+{
+    MakeCar({0, 0.5f, 0});
+    StepSeconds(1.0);
+    EXPECT_LT(controller_->GetSpeed(), 0.5f);
+    float rpmIdle = controller_->GetEngineRPM();
+    EXPECT_NEAR(rpmIdle, controller_->minEngineRPM, 50.0f);
+
+    axes["Vertical"] = 1.0f;
+    StepSeconds(3.0);
+    float speed = controller_->GetSpeed();
+    EXPECT_GT(speed, 30.0f);
+    EXPECT_NEAR(speed, body_->GetVelocity().Magnitude() * 3.6f, 1e-3f);
+    EXPECT_GT(car_->GetTransform()->GetPosition().z, 8.0f);
+    EXPECT_NEAR(car_->GetTransform()->GetPosition().x, 0.0f, 0.3f);
+    EXPECT_NEAR(Heading(), 0.0f, 2.0f);
+    EXPECT_GT(controller_->GetEngineRPM(), rpmIdle);
+    EXPECT_FALSE(controller_->IsReversing());
+
+    axes["Horizontal"] = 1.0f;
+    StepSeconds(1.5);
+    EXPECT_GT(Heading(), 20.0f);  // turned right
+    EXPECT_GT(car_->GetTransform()->GetPosition().x, 1.0f);
+    EXPECT_GT(wheels_[0]->GetSteerAngle(), 5.0f);
+
+    axes["Horizontal"] = 0.0f;
+    axes["Vertical"] = -1.0f;
+    for (int i = 0; i < 500 && controller_->GetSpeed() > 2.0f; ++i) Step(1, kStep);
+    EXPECT_LT(controller_->GetSpeed(), 2.0f);
+    axes["Vertical"] = 0.0f;
+    StepSeconds(3.0);
+    EXPECT_LT(controller_->GetSpeed(), 0.5f);
+    Vector3 rest = car_->GetTransform()->GetPosition();
+    StepSeconds(1.0);
+    EXPECT_LT(Vector3::Distance(rest, car_->GetTransform()->GetPosition()), 0.05f);
+}
+
+TEST_F(CarTest, ReverseControlSwitchAndEngine)
+{
+    MakeCar({0, 0.5f, 0});
+    StepSeconds(1.0);
+    axes["Vertical"] = -1.0f;
+    StepSeconds(2.0);
+    EXPECT_TRUE(controller_->IsReversing());
+    EXPECT_LT(Vector3::Dot(body_->GetVelocity(), car_->GetTransform()->Forward()), -1.0f);
+    EXPECT_LT(controller_->GetSpeed(), controller_->maxReverseSpeed + 1.0f);
+
+    // Without player control the input is ignored and the car is held.
+    controller_->SetCanControl(false);
+    StepSeconds(3.0);
+    EXPECT_LT(controller_->GetSpeed(), 0.5f);
+    EXPECT_FLOAT_EQ(controller_->GetGasInput() + controller_->GetBrakeInput(), 0.0f);
+
+    // A stopped engine drives nothing.
+    controller_->SetCanControl(true);
+    controller_->KillOrStartEngine();
+    EXPECT_FALSE(controller_->IsEngineRunning());
+    axes["Vertical"] = 1.0f;
+    StepSeconds(2.0);
+    EXPECT_LT(controller_->GetSpeed(), 0.5f);
+    EXPECT_LT(controller_->GetEngineRPM(), 50.0f);
+    controller_->StartEngine();
+    StepSeconds(2.0);
+    EXPECT_GT(controller_->GetSpeed(), 10.0f);
+
+    // The top speed is settable and respected.
+    controller_->SetMaxSpeed(25.0f);
+    controller_->SetMaxSteerAngle(20.0f);
+    EXPECT_FLOAT_EQ(controller_->GetMaxSteerAngle(), 20.0f);
+    StepSeconds(6.0);
+    EXPECT_LT(controller_->GetSpeed(), 27.0f);
+}
+
+TEST_F(CarTest, AudioSourceOperationMakesAChildSource)
+{
+    MakeCar({0, 0.5f, 0});
+    Component* source = CarController::CreateAudioSourceComponent(car_, "flashSound", 20.0f, 100.0f, 0.0f, nullptr,
+                                                                  true, true, false);
+    GameObject* child = car_->GetTransform()->Find("flashSound") ? car_->GetTransform()->Find("flashSound")->GetGameObject() : nullptr;
+    ASSERT_NE(child, nullptr);
+    if (!Eng().Types().Find("AudioSource")) {
+        EXPECT_EQ(source, nullptr);
+        return;
+    }
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetGameObject(), child);
+    EXPECT_NEAR(TypeRegistry::GetField(source, "minDistance").AsFloat(), 20.0f, 1e-5f);
+    EXPECT_NEAR(TypeRegistry::GetField(source, "maxDistance").AsFloat(), 100.0f, 1e-5f);
+    EXPECT_TRUE(TypeRegistry::GetField(source, "loop").AsBool());
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
+#include "engine/input/VirtualAxisRegistry.h"
+#include "engine/scene/ContentLoader.h"
+#include "engine/storage/Json.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DPadAxis.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ControlsTest : public ui_test::UiTest {};
+
+TEST_F(ControlsTest, AButtonTintsItsTargetGraphicByState)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* image = MakeImage(canvas, "Button", {0, 0}, {200, 100});
+    auto* button = image->GetGameObject()->AddComponent<Button>();
+    ASSERT_EQ(button->GetTargetGraphic(), image);  // the graphic on its own object by default
+    EXPECT_EQ(image->GetTint(), button->colors.normalColor);
+
+    Input().FeedTouchDown(0, {960, 540});
+    Step(10);  // longer than the 0.1 s fade
+    EXPECT_EQ(button->GetCurrentState(), SelectionState::Pressed);
+    EXPECT_EQ(image->GetTint(), button->colors.pressedColor);
+    EXPECT_EQ(image->GetDrawColor(), image->color * button->colors.pressedColor);
+    Input().FeedTouchUp(0, {960, 540});
+    Step(10);
+    EXPECT_EQ(image->GetTint(), button->colors.selectedColor);  // the press selected it
+
+    // A canvas group that turns interaction off shows the disabled colour at the next frame.
+    canvas->GetGameObject()->AddComponent<CanvasGroup>()->interactable = false;
+    Step(10);
+    EXPECT_EQ(button->GetCurrentState(), SelectionState::Disabled);
+    EXPECT_EQ(image->GetTint(), button->colors.disabledColor);
+}
+
+TEST_F(ControlsTest, ASliderFollowsThePointerAndMovesItsFillAndHandle)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* bar = MakeImage(canvas, "Slider", {0, 0}, {400, 40});
+    auto* slider = bar->GetGameObject()->AddComponent<Slider>();
+    RectTransform* fillArea = MakeRect(bar, "FillArea", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    slider->fillRect = MakeRect(fillArea, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* handleArea = MakeRect(bar, "HandleArea", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    slider->handleRect = MakeRect(handleArea, "Handle", {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {20, 0});
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    std::vector<float> values;
+    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+
+    Tap({960 + 100, 540});  // three quarters along
+    EXPECT_NEAR(slider->GetValue(), 7.5f, 1e-3f);
+    EXPECT_NEAR(slider->fillRect->GetAnchorMax().x, 0.75f, 1e-4f);
+    EXPECT_NEAR(slider->handleRect->GetAnchorMin().x, 0.75f, 1e-4f);
+
+    slider->wholeNumbers = true;
+    Eng().GetSystem<InputScriptRunner>()->Run(InputScript().DragAt({960 + 100, 540}, {-300, 0}, 3));
+    Step(6);
+    EXPECT_EQ(slider->GetValue(), 0.0f);  // dragged past the start: clamped
+    slider->SetValue(3.4f);
+    EXPECT_EQ(slider->GetValue(), 3.0f);
+    EXPECT_EQ(values.back(), 3.0f);
+    slider->SetValueWithoutNotify(5);
+    EXPECT_EQ(values.back(), 3.0f);
+}
+
+TEST_F(ControlsTest, AnInputFieldTakesTypedTextAndReportsTheEndOfEditing)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* field = MakeImage(canvas, "Name", {0, 0}, {300, 50})->GetGameObject()->AddComponent<InputField>();
+    auto* label =
+        MakeRect(field, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<Text>();
+    auto* hint =
+        MakeRect(field, "Hint", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<Text>();
+    field->textComponent = label;
+    field->placeholder = hint;
+    field->characterLimit = 8;
+    std::vector<std::string> changed, ended;
+    field->onValueChanged.AddListener([&](std::string s) { changed.push_back(s); });
+    field->onEndEdit.AddListener([&](std::string s) { ended.push_back(s); });
+
+    field->SetText("ab");  // from code: reported too
+    EXPECT_EQ(changed, (std::vector<std::string>{"ab"}));
+    EXPECT_FALSE(hint->IsEnabled());
+    Eng().GetSystem<InputScriptRunner>()->Run(
+        InputScript().Tap("Canvas/Name").Type("cdefghijk\b").WaitFrames(1).Type("\n"));
+    Step(6);
+    EXPECT_EQ(label->GetText(), "abcdefg");  // cut at 8, then one erased
+    EXPECT_EQ(ended, (std::vector<std::string>{"abcdefg"}));
+    EXPECT_FALSE(field->IsFocused());
+
+    field->contentType = InputField::ContentType::IntegerNumber;
+    field->SetText("-12a3");
+    EXPECT_EQ(field->GetText(), "-123");
+}
+
+TEST_F(ControlsTest, TheDPadWritesItsAxisIgnoresPressesWhenToldAndReleasesAFinger)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* pad = MakeImage(canvas, "Pedal", {0, 0}, {200, 200})->GetGameObject()->AddComponent<DPadAxis>();
+    pad->SetEnabled(false);
+    pad->axisName = "Vertical";
+    pad->multiplier = -3;
+    pad->SetEnabled(true);
+    VirtualAxisRegistry* main = VirtualAxisRegistry::Main();
+    ASSERT_TRUE(main->AxisExists("Vertical"));
+    EXPECT_FALSE(VirtualAxisRegistry::Second()->AxisExists("Vertical"));
+
+    Input().FeedTouchDown(2, {960, 540});
+    Step();
+    EXPECT_EQ(main->GetAxis("Vertical"), -1.0f);  // clamped
+    EXPECT_EQ(pad->GetLastFingerId(), 2);
+    EXPECT_TRUE(log.Contains("Pedal按下按钮 : -1", LogLevel::Info));
+    pad->ReleaseFinger(5);  // not the finger holding it
+    EXPECT_EQ(main->GetAxis("Vertical"), -1.0f);
+    pad->ReleaseFinger(2);
+    EXPECT_EQ(main->GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(pad->GetLastFingerId(), -1);
+    EXPECT_TRUE(log.Contains("重置!", LogLevel::Info));
+    Input().FeedTouchUp(2, {960, 540});
+    Step();
+
+    bool paused = true;
+    Input().SetControlPressFilter([&] { return paused; });
+    Tap({960, 540});
+    EXPECT_EQ(pad->GetLastFingerId(), -1);
+    paused = false;
+    pad->multiplier = 1;
+    Input().FeedTouchDown(0, {960, 540});
+    Step();
+    EXPECT_EQ(main->GetAxis("Vertical"), 1.0f);
+    Input().FeedTouchUp(0, {960, 540});
+    Step();
+    EXPECT_EQ(main->GetAxis("Vertical"), 0.0f);
+
+    pad->SetEnabled(false);
+    EXPECT_FALSE(main->AxisExists("Vertical"));
+}
+
+TEST_F(ControlsTest, EventTriggerEntriesFromContentRunPerEvent)
+{
+    const char* doc = R"([{"name": "Canvas", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Lamp", "transform": {"type": "RectTransform"}},
+        {"name": "Pad", "transform": {"type": "RectTransform", "sizeDelta": [100, 100]},
+         "components": [{"type": "Image"}, {"type": "EventTrigger", "fields": {"triggers": [
+            {"eventID": "PointerDown", "callback": [{"target": {"ref": "Canvas/Lamp"}, "method": "SetActive", "argument": false}]},
+            {"eventID": "PointerUp", "callback": [{"target": {"ref": "Canvas/Lamp"}, "method": "SetActive", "argument": true}]}
+         ]}}]}]}])";
+    auto json = Json::Parse(doc);
+    ASSERT_TRUE(json) << json.error();
+    ContentLoader::BuildObjects(json.value(), Eng().ActiveSceneHandle(), nullptr, "trigger.json");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    GameObject* lamp = GameObject::Find("Canvas/Lamp");
+    auto* trigger = GameObject::Find("Canvas/Pad")->GetComponent<EventTrigger>();
+    ASSERT_EQ(trigger->triggers.size(), 2u);
+    int clicks = 0;
+    trigger->GetOrAddEntry(EventTriggerType::PointerClick).callback.AddListener([&](BaseEventData* data) {
+        if (dynamic_cast<PointerEventData*>(data)) ++clicks;
+    });
+
+    Input().FeedTouchDown(0, {960, 540});
+    Step();
+    EXPECT_FALSE(lamp->ActiveSelf());
+    Input().FeedTouchUp(0, {960, 540});
+    Step();
+    EXPECT_TRUE(lamp->ActiveSelf());
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

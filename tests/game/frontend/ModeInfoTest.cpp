@@ -1,0 +1,115 @@
+#include "engine/core/GameObject.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
+#include "game/frontend/GameConfiguration.h"
+#include "game/frontend/ModeInfo.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class ModeInfoTest : public testing_support::EngineTest {
+protected:
+    // The game's own content, for its game-data file.
+    std::string ContentDir() const override { return testing_support::TestContentDir() + "/../../content"; }
+    engine::SettingsStore& Store() { return *engine::SettingsStore::Current(); }
+};
+
+TEST_F(ModeInfoTest, SingletonIsALongLivedBareObject)
+{
+    ModeInfo* info = ModeInfo::GetSington();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetGameObject()->GetName(), "ModeInfoSington");
+    EXPECT_EQ(ModeInfo::GetSington(), info);
+}
+
+TEST_F(ModeInfoTest, FlagsReadStoredIntegersAndTheModeFollowsTheKey)
+{
+    ModeInfo* info = ModeInfo::GetSington();
+    struct Case {
+        const char* key;
+        bool present;
+        int stored;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"IsFreeMode", false, 0, false}, {"IsFreeMode", true, 1, true},  {"IsFreeMode", true, 2, false},
+        {"HaveEnteredFreeMode", true, 1, true}, {"HaveEnteredFreeMode", true, 0, false},
+        {"FreeModeIsUnLock", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
+        if (c.present)
+            Store().SetInt(c.key, c.stored);
+        else
+            Store().DeleteKey(c.key);
+        const std::string key = c.key;
+        const bool read = key == "IsFreeMode" ? info->IsInFreeMode()
+                          : key == "HaveEnteredFreeMode" ? info->HaveEnteredFreeMode()
+                                                         : info->FreeModeIsUnLock();
+        EXPECT_EQ(read, c.expected);
+        if (key == "IsFreeMode") {
+            EXPECT_EQ(GameConfiguration::GetGameMode(), c.expected ? GameMode::Treasure_hunt : GameMode::Normal);
+        }
+    }
+
+    GameConfiguration::ChangeGameMode(GameMode::Treasure_hunt);
+    EXPECT_EQ(Store().GetInt("IsFreeMode"), 1);
+    Relaunch();
+    EXPECT_EQ(GameConfiguration::GetGameMode(), GameMode::Treasure_hunt);
+}
+
+TEST_F(ModeInfoTest, UnlockFreeModeOpensItWhenNoStarsAreAsked)
+{
+    ModeInfo* info = ModeInfo::GetSington();
+    std::shared_ptr<GDEUserDataData> user = Main::Sington()->GetUserData();
+    ASSERT_TRUE(user);
+
+    user->Set_unlockStarsNumber(5);
+    EXPECT_FALSE(info->UnlockFreeMode());
+    EXPECT_NE(Store().GetInt("FreeModeIsUnLock"), 1);
+
+    user->Set_unlockStarsNumber(0);
+    EXPECT_TRUE(info->UnlockFreeMode());
+    EXPECT_EQ(Store().GetInt("FreeModeIsUnLock"), 1);
+}
+
+TEST_F(ModeInfoTest, FirstStartResetsTheFlagsOnce)
+{
+    Store().SetInt("IsFreeMode", 1);
+    ModeInfo::GetSington();
+    Step();
+    EXPECT_EQ(Store().GetInt("IsFreeMode"), 0);
+    EXPECT_EQ(Store().GetInt("FristTime_Set"), 1);
+
+    Store().SetInt("IsFreeMode", 1);
+    Relaunch();
+    ModeInfo::GetSington();
+    Step();
+    EXPECT_EQ(Store().GetInt("IsFreeMode"), 1);
+}
+
+TEST_F(ModeInfoTest, GameDataFacadeAsksTheModeStateAboutFreeRide)
+{
+    Store().SetInt("FristTime_Set", 1);
+    Store().SetInt("IsFreeMode", 1);
+    Main* main = Main::Sington();
+    ASSERT_TRUE(main->GetUserData());
+    log.Clear();
+    // In free ride the facade answers before it looks at the level records (which it logs).
+    EXPECT_FALSE(main->CanShowSkipLevelButton());
+    EXPECT_FALSE(log.Contains("Last Level"));
+    EXPECT_FALSE(log.Contains("level"));
+}
+
+TEST_F(ModeInfoTest, CarPoseRoundTrips)
+{
+    ModeInfo* info = ModeInfo::GetSington();
+    EXPECT_EQ(info->oldCarPosition(), (std::array<float, 3>{0, 0, 0}));
+    info->StoreCarPosition({1, 2, 3}, {0, 90, 0});
+    EXPECT_EQ(info->oldCarPosition(), (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(info->oldCarAngle(), (std::array<float, 3>{0, 90, 0}));
+    EXPECT_FLOAT_EQ(Store().GetFloat("carAngle_Y"), 90.0f);
+}
+
+}  // namespace

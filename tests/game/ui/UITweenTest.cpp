@@ -1,0 +1,222 @@
+#include "game/ui/UITween.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/TweenSaver.h"
+#include "game/ui/widget/UITween.h"
+#include "tests/game/ui/TweenTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using GTween = ::UITween;
+using GKind = ::UITween::UITweenType;
+using WTween = Druvex::Widget::UITween;
+using tween_test::MessageProbe;
+
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+class GlobalTweenTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        MessageProbe::RegisterIn(Eng().Types());
+    }
+
+    /// A UI element whose global tween moves its anchored x from -100 (start) to 0 (target) and
+    /// on to 100 (hide), one second each way.
+    GTween* MakeTween(const std::string& name, GameObject** objectOut = nullptr)
+    {
+        GameObject* go = tween_test::MakeUiObject(name + "Object");
+        auto* tween = go->AddComponent<GTween>();
+        tween->tweenName = name;
+        tween->tweenType = GKind::uiPosition;
+        tween->showTime = tween->hideTime = 1.0f;
+        tween->showStartPosition = Vector3(-100, 0, 0);
+        tween->showTargetPosition = Vector3(0, 0, 0);
+        tween->hidePosition = Vector3(100, 0, 0);
+        if (objectOut) *objectOut = go;
+        return tween;
+    }
+
+    static float X(GTween* t) { return t->GetRectTrandform()->GetAnchoredPosition3D().x; }
+};
+
+TEST_F(GlobalTweenTest, JumpsSetValuesAndFlagsAndSetShowLeavesTheFlags)
+{
+    struct Case {
+        const char* name;
+        void (GTween::*jump)();
+        bool isShowBefore, isHideBefore;
+        bool isShowAfter, isHideAfter;
+        float x;
+    };
+    for (const Case& c : {Case{"SetShow, shown", &GTween::SetShow, true, false, true, false, -100.0f},
+                          Case{"SetShow, hidden", &GTween::SetShow, false, true, false, true, -100.0f},
+                          Case{"SetShow, fresh", &GTween::SetShow, false, false, false, false, -100.0f},
+                          Case{"SetTarget", &GTween::SetTarget, false, true, true, false, 0.0f},
+                          Case{"SetHide", &GTween::SetHide, true, false, false, true, 100.0f}}) {
+        SCOPED_TRACE(c.name);
+        GTween* tween = MakeTween(c.name);
+        tween->Show();  // a running show: every jump stops it
+        Step(1, 0.25);
+        tween->isShow = c.isShowBefore;
+        tween->isHide = c.isHideBefore;
+
+        (tween->*c.jump)();
+        EXPECT_EQ(tween->isShow, c.isShowAfter);
+        EXPECT_EQ(tween->isHide, c.isHideAfter);
+        EXPECT_FALSE(tween->isTweening);
+        EXPECT_NEAR(X(tween), c.x, kEps);
+        Step(6, 0.25);
+        EXPECT_NEAR(X(tween), c.x, kEps) << "the stopped show does not move the value again";
+    }
+}
+
+TEST_F(GlobalTweenTest, SetTweenHideDuringAShowStopsItWithoutEndStepsSoNothingChains)
+{
+    GTween* info = MakeTween("ShowInfo");
+    GTween* next = MakeTween("AfterInfo");
+    info->useTweenOverCall = true;
+    info->ShowOverNextIDToPlayer = "AfterInfo";
+    GTween::ShowTween("ShowInfo");
+    Step(1, 0.5);
+    GTween::SetTweenHide("ShowInfo");
+    EXPECT_NEAR(X(info), 100.0f, kEps);
+    EXPECT_FALSE(info->isTweening);
+    Step(4, 0.5);
+    EXPECT_FALSE(next->isShow);
+
+    // Without the jump, the end of a show chains to the next name.
+    GTween::ShowTween("ShowInfo");
+    Step(2, 0.5);
+    EXPECT_TRUE(next->isShow);
+}
+
+TEST_F(GlobalTweenTest, ByNameSearchesActiveObjectsAtEachCallAndAnEmptyNameMatchesUnnamedOnes)
+{
+    GTween* unnamed = MakeTween("");
+    GTween* named = MakeTween("Pause");
+    GameObject* hiddenObject = nullptr;
+    GTween* hidden = MakeTween("Pause", &hiddenObject);
+    hiddenObject->SetActive(false);
+
+    GTween::ShowTween("");
+    EXPECT_TRUE(unnamed->isShow) << "an empty name is not special";
+    EXPECT_FALSE(named->isShow);
+
+    GTween::ShowTween("Pause");
+    EXPECT_TRUE(named->isShow);
+    EXPECT_FALSE(hidden->isShow) << "not found on an inactive object";
+    hidden->Show();  // a direct reference still reaches it
+    EXPECT_TRUE(hidden->isShow);
+
+    GTween* late = MakeTween("Pause");  // no registration: the next call finds it
+    Step(1, 0.5);
+    EXPECT_NEAR(X(named), -50.0f, kEps);
+    GTween::ShowTween("Pause");  // shown again from the show-start values, no state test
+    EXPECT_NEAR(X(named), -100.0f, kEps);
+    EXPECT_TRUE(late->isShow);
+    EXPECT_TRUE(GTween::GetIsTweening("Pause"));
+    EXPECT_FALSE(GTween::GetIsTweening("pause")) << "case-sensitive";
+
+    // The given-array form, with and without the name test.
+    GTween* other = MakeTween("Other");
+    std::vector<GTween*> list{other, nullptr, named};
+    GTween::SetTweenHide("Other", list, false);
+    EXPECT_TRUE(other->isHide);
+    EXPECT_FALSE(named->isHide);
+    GTween::SetTweenHide("Other", list, true);
+    EXPECT_TRUE(named->isHide);
+}
+
+TEST_F(GlobalTweenTest, HideStartsFromTheTargetOrMovesByItsPresetWhenRelative)
+{
+    GTween* fresh = MakeTween("fresh");
+    fresh->GetRectTrandform()->SetAnchoredPosition3D(Vector3(40, 0, 0));
+    fresh->Hide();  // never shown: jumps to the show target first
+    EXPECT_NEAR(X(fresh), 0.0f, kEps);
+    Step(2, 0.5);
+    EXPECT_NEAR(X(fresh), 100.0f, kEps);
+
+    GTween* relative = MakeTween("relative");
+    relative->isRelated = true;
+    relative->GetRectTrandform()->SetAnchoredPosition3D(Vector3(40, 0, 0));
+    relative->Hide();
+    EXPECT_NEAR(X(relative), 40.0f, kEps);
+    Step(2, 0.5);
+    EXPECT_NEAR(X(relative), 140.0f, kEps) << "moved by hidePosition from where it stood";
+}
+
+TEST_F(GlobalTweenTest, MessagesFollowTheDelayAndAPlayLacksNothingButTheAnimationWithoutARectangle)
+{
+    GameObject* go = nullptr;
+    GTween* tween = MakeTween("msg", &go);
+    auto* probe = go->AddComponent<MessageProbe>();
+    tween->showDelayTime = 0.5f;
+    tween->Show();
+    EXPECT_EQ(probe->Count("ZORELUIShow"), 0) << "never inside the call";
+    Step(1, 0.25);
+    EXPECT_EQ(probe->Count("ZORELUIShow"), 0);
+    Step(1, 0.25);
+    EXPECT_EQ(probe->Count("ZORELUIShow"), 1);
+    tween->Hide();
+    Step();
+    EXPECT_EQ(probe->Count("ZORELUIHide"), 1);
+
+    // A plain object has no UI rectangle: the flags and message stand, nothing animates.
+    GameObject* plain = GameObject::Create("plain");
+    auto* bare = plain->AddComponent<GTween>();
+    auto* plainProbe = plain->AddComponent<MessageProbe>();
+    bare->tweenName = "bare";
+    bare->Show();
+    EXPECT_TRUE(bare->isShow);
+    EXPECT_FALSE(bare->isTweening);
+    Step();
+    EXPECT_EQ(plainProbe->Count("ZORELUIShow"), 1);
+}
+
+TEST_F(GlobalTweenTest, TheTwoTweenClassesNeverReachEachOthersNames)
+{
+    GTween* global = MakeTween("Pause");
+    GameObject* widgetObject = tween_test::MakeUiObject("widget");
+    auto* widget = widgetObject->AddComponent<WTween>();
+    widget->tweenName = "Pause";
+    widget->tweenType = WTween::UITweenType::uiScale;
+
+    GTween::ShowTween("Pause");
+    EXPECT_TRUE(global->isShow);
+    EXPECT_FALSE(widget->isShow);
+    EXPECT_FALSE(WTween::GetIsTweening("Pause"));
+
+    WTween::HideTween("Pause", true);
+    EXPECT_TRUE(widget->isHide);
+    EXPECT_FALSE(global->isHide);
+
+    WTween::SetTweenTarget("Pause");
+    GTween::SetTweenHide("Pause");
+    EXPECT_TRUE(widget->isShow);
+    EXPECT_TRUE(global->isHide);
+}
+
+TEST_F(GlobalTweenTest, TweenSaverHoldsItsReferenceByName)
+{
+    GTween* tween = MakeTween("saved");
+    GameObject* holder = GameObject::Create("holder");
+    auto* saver = holder->AddComponent<TweenSaver>();
+    EXPECT_EQ(engine::TypeRegistry::SetField(saver, "tween", engine::Value(engine::ObjectLink{tween->GetHandle(), true})),
+              engine::CallStatus::Called);
+    EXPECT_EQ(saver->tween.Get(), tween);
+}
+
+}  // namespace
