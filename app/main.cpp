@@ -8,6 +8,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "game/RegisterTypes.h"
 
@@ -19,6 +21,7 @@ struct Args {
     std::string dataDir;
     std::string contentDir = "content";
     std::string scene;  // name or index; empty: build scene 0
+    std::string script;  // input script driving the session; empty: none
 };
 
 void Usage()
@@ -29,7 +32,8 @@ void Usage()
         "  --realtime      run at real speed instead of as fast as possible\n"
         "  --data-dir DIR  where the settings store and files live (default ~/.local/share/driving-game)\n"
         "  --content DIR   the content folder (default ./content)\n"
-        "  --scene S       start from scene S of the build list (default: scene 0)");
+        "  --scene S       start from scene S of the build list (default: scene 0)\n"
+        "  --script FILE   drive the session with an input script (taps, drags, keys, axes, waits)");
 }
 
 bool Parse(int argc, char** argv, Args& a)
@@ -54,6 +58,8 @@ bool Parse(int argc, char** argv, Args& a)
             a.contentDir = v;
         } else if (arg == "--scene" && next(v)) {
             a.scene = v;
+        } else if (arg == "--script" && next(v)) {
+            a.script = v;
         } else {
             return false;
         }
@@ -104,6 +110,19 @@ int main(int argc, char** argv)
     }
 
     engine::Engine& engine = runtime.GetEngine();
+    if (!args.script.empty()) {
+        auto script = engine::InputScript::LoadFile(args.script);
+        if (!script) {
+            std::fprintf(stderr, "game_app: the input script cannot be used: %s\n", script.error().c_str());
+            return 1;
+        }
+        engine::InputScriptRunner* runner = engine.GetSystem<engine::InputScriptRunner>();
+        if (!runner) {
+            std::fprintf(stderr, "game_app: input scripts need the input room, which is not installed\n");
+            return 1;
+        }
+        runner->Run(std::move(script.value()));
+    }
     engine::Log::Info("Running " + std::string(args.realtime ? "at real speed" : "headless") + " for " +
                       std::to_string(args.seconds) + " s; data in " + args.dataDir);
     engine::SteadyClock steady;

@@ -63,6 +63,7 @@ public:
     /// Sets the top speed, km/h.
     void SetMaxSpeed(float kmh) { maxSpeed = kmh; }
     float GetMaxSpeed() const { return maxSpeed; }
+    /// Switches the player's control on or off.
     void SetCanControl(bool on) { canControl = on; }
     bool GetCanControl() const { return canControl; }
 
@@ -72,6 +73,7 @@ public:
     void KillEngine();
     /// Starts a stopped engine or kills a running one.
     void KillOrStartEngine();
+    /// True while the engine runs.
     bool IsEngineRunning() const { return engineRunning; }
 
     /// Speed of the body, km/h (never negative).
@@ -110,7 +112,9 @@ public:
                                                  float maxDistance, float volume, std::shared_ptr<Asset> clip,
                                                  bool loop, bool playNow, bool destroyAfterFinished);
 
+    /// Finds the body and any unassigned wheels.
     void Start() override;
+    /// Reads the axes and sets the wheels' torques and steering for the coming physics step.
     void FixedUpdate() override;
 
 private:

@@ -44,6 +44,7 @@ public:
 
     /// True when the last move touched ground below.
     bool IsGrounded() const { return HasAny(flags_, CollisionFlags::Below); }
+    /// What the last move touched.
     CollisionFlags GetCollisionFlags() const { return flags_; }
     /// The velocity of the last move (distance moved over the frame time).
     Vector3 GetVelocity() const { return velocity_; }

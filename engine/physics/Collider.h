@@ -36,6 +36,7 @@ public:
     static void Reflect(TypeBuilder<Collider>& t);
     ~Collider() override;
 
+    /// True for a trigger (reports overlaps, is not solid).
     bool IsTrigger() const { return isTrigger_; }
     /// Switches between solid and trigger; the collider's contacts start over.
     void SetIsTrigger(bool trigger);
@@ -60,7 +61,9 @@ public:
     /// The geometry this collider adds to the world (Kind::None adds none).
     virtual ColliderShape Shape() const = 0;
 
+    /// Joins the simulation.
     void OnEnable() override;
+    /// Leaves the simulation, ending its contacts with exit callbacks.
     void OnDisable() override;
 
     /// The simulation's record of this collider, or null while it takes no part. For the physics room.

@@ -13,8 +13,11 @@ namespace engine {
 struct LayerMask {
     int value = 0;
 
+    /// No layers.
     constexpr LayerMask() = default;
+    /// The layers of the bits of `mask`.
     constexpr LayerMask(int mask) : value(mask) {}
+    /// The bits.
     constexpr operator int() const { return value; }
 
     /// The layer number of `name`, or -1 when no layer has that name.

@@ -13,6 +13,7 @@ namespace engine {
 class MeshCollider : public Collider {
 public:
     static void Reflect(TypeBuilder<MeshCollider>& t);
+    /// A collider of the primitive "Cube".
     MeshCollider();
 
     /// The primitive mesh's name (default "Cube").

@@ -50,25 +50,37 @@ struct PhysicsPenetration {
 /// Current(); the game uses Physics, Rigidbody and the colliders instead.
 class PhysicsSystem : public EngineSystem {
 public:
+    /// An empty world with the default gravity; becomes Current() when none is.
     PhysicsSystem();
     ~PhysicsSystem() override;
 
     /// The system of the running engine, or null.
     static PhysicsSystem* Current() { return current_; }
 
+    /// Syncs transforms in, runs wheels and one simulation step of `fixedDelta`, syncs poses out,
+    /// then delivers the contacts found.
     void OnFixedStep(float fixedDelta) override;
+    /// Takes a destroyed collider or body out of the world if it is still in.
     void OnComponentDestroyed(Component* component) override;
 
     // Settings
+    /// The world's gravity.
     Vector3 GetGravity() const;
+    /// Changes the gravity of every body that uses it and wakes them.
     void SetGravity(Vector3 gravity);
+    /// Whether queries asking for the global setting see triggers.
     bool GetQueriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    /// Whether each query first pushes every transform into the world.
     bool GetAutoSyncTransforms() const { return autoSync_; }
     void SetAutoSyncTransforms(bool on) { autoSync_ = on; }
+    /// Sets one cell of the layer matrix (both ways); layers outside 0..31 are an error log.
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    /// True when the two layers do not touch.
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    /// Makes the bodies of two colliders ignore each other, or touch again.
     void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+    /// True when the pair was set to ignore each other.
     bool GetIgnoreCollision(Collider* a, Collider* b) const;
     /// Layer number of a name, or -1.
     int NameToLayer(std::string_view name) const;
@@ -78,10 +90,13 @@ public:
     Status LoadSettings(const std::string& path);
 
     // Membership, called by the components as they enter and leave the simulation.
+    /// Puts a body into the world; the colliders below it join it.
     void AddRigidbody(Rigidbody* body);
+    /// Takes a body out; its colliders become static (or join a body further up) at the next refresh.
     void RemoveRigidbody(Rigidbody* body);
     /// A body's kind of motion, mass, centre of mass or constraints changed.
     void RigidbodyChanged(Rigidbody* body);
+    /// Puts a collider into the world, into the nearest body above it or as a static shape.
     void AddCollider(Collider* collider);
     /// Takes a collider out; its contacts end now, their exit callbacks delivered before this returns.
     void RemoveCollider(Collider* collider);
@@ -98,34 +113,49 @@ public:
     /// Sweeps `shape` (centred at `origin`) along `direction` up to `maxDistance`.
     bool Sweep(const PhysicsQueryShape& shape, Vector3 origin, Vector3 direction, float maxDistance,
                const PhysicsQueryFilter& filter, RaycastHit* hit);
+    /// Every collider the shape touches, each once.
     std::vector<Collider*> Overlap(const PhysicsQueryShape& shape, Vector3 position, const PhysicsQueryFilter& filter);
+    /// How deep the shape sinks into each collider it overlaps.
     std::vector<PhysicsPenetration> Penetrations(const PhysicsQueryShape& shape, Vector3 position,
                                                  const PhysicsQueryFilter& filter);
     /// Ray against one collider only.
     bool RaycastCollider(const Collider* collider, Vector3 origin, Vector3 direction, float maxDistance,
                          RaycastHit* hit);
+    /// World box around a collider's shape.
     Bounds ColliderBounds(const Collider* collider);
+    /// The body a collider belongs to, or null.
     Rigidbody* AttachedRigidbody(const Collider* collider) const;
     /// Applies pending placements: the transforms of every collider and body go to the simulation.
     void SyncTransforms();
 
     // Body access for Rigidbody (the body must be in the simulation).
+    /// Linear velocity.
     static Vector3 BodyVelocity(const PhysicsBody& body);
+    /// Sets the linear velocity (frozen axes stay still; kinematic bodies ignore it).
     static void SetBodyVelocity(PhysicsBody& body, Vector3 velocity);
+    /// Angular velocity, radians per second.
     static Vector3 BodyAngularVelocity(const PhysicsBody& body);
+    /// Sets the angular velocity (frozen axes stay still; kinematic bodies ignore it).
     static void SetBodyAngularVelocity(PhysicsBody& body, Vector3 velocity);
+    /// A force through the centre of mass, in one of the force modes; wakes the body.
     static void AddBodyForce(PhysicsBody& body, Vector3 force, ForceMode mode);
     /// With `wake` false a sleeping body stays asleep and an awake one keeps counting towards sleep:
     /// for the steady forces of suspensions and anti-roll bars.
     static void AddBodyForceAtPosition(PhysicsBody& body, Vector3 force, Vector3 position, ForceMode mode,
                                        bool wake = true);
+    /// A torque about world axes, in one of the force modes; wakes the body.
     static void AddBodyTorque(PhysicsBody& body, Vector3 torque, ForceMode mode);
+    /// Velocity of the body's material at a world point.
     static Vector3 BodyPointVelocity(const PhysicsBody& body, Vector3 worldPoint);
+    /// The centre of mass in world space.
     static Vector3 BodyWorldCenterOfMass(const PhysicsBody& body);
     /// The centre of mass in the transform's local space (as used now).
     static Vector3 BodyLocalCenterOfMass(const PhysicsBody& body);
+    /// Puts the body to sleep (velocities cleared) or wakes it.
     static void SetBodySleeping(PhysicsBody& body, bool sleeping);
+    /// True while the body sleeps.
     static bool BodySleeping(const PhysicsBody& body);
+    /// Where a kinematic body is to be at the next step (either part may be null).
     static void SetBodyMoveTarget(PhysicsBody& body, const Vector3* position, const Quaternion* rotation);
     /// Mass felt by an impulse along `direction` at `worldPoint` (linear and rotational).
     static float BodyEffectiveMass(const PhysicsBody& body, Vector3 worldPoint, Vector3 direction);

@@ -149,7 +149,9 @@ public:
     /// As GetPointVelocity, for a point in the body's local space.
     Vector3 GetRelativePointVelocity(Vector3 localPoint) const;
 
+    /// Joins the simulation.
     void OnEnable() override;
+    /// Leaves the simulation, keeping its last velocities as state.
     void OnDisable() override;
 
     /// The simulated body, or null while the component is out of the simulation. For the physics room.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/core/ChangeScene.h"
@@ -54,12 +55,15 @@ TEST_F(SceneChangeTest, TheLoadingSceneStartsItsLoadOneSecondAfterOpening)
 {
     Loading::loadName = "Garage";
     Open("Loading");
-    Loading* loading = engine::FindObjectOfType<Loading>();
+    // The loading scene goes away a few frames after its load starts: hold it weakly.
+    engine::Ref<Loading> loading(engine::FindObjectOfType<Loading>());
     ASSERT_TRUE(loading);
     Step(1);  // Start
     Step(50);
+    ASSERT_TRUE(loading);
     EXPECT_FALSE(loading->isStart);
-    Step(15);
+    Step(11);
+    ASSERT_TRUE(loading);
     EXPECT_TRUE(loading->isStart);
     ASSERT_TRUE(StepUntil([&] { return Active() == "Garage"; }, 3.0));
 }
