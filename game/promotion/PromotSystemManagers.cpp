@@ -17,27 +17,7 @@ constexpr const char* kName = "PromotSystemManagers";
 
 PromotSystemManagers* PromotSystemManagers::Existing() { return instance.Get(); }
 
-PromotSystemManagers* PromotSystemManagers::Instance()
-{
-    if (!instance) {
-        if (PromotSystemManagers* found = engine::FindObjectOfType<PromotSystemManagers>()) {
-            RunOnceFlags::Claim(kName);
-            instance = found;
-        }
-    }
-    if (!instance && RunOnceFlags::TryClaim(kName)) {
-        engine::GameObject* go = nullptr;
-        if (engine::Resources::Exists(kName)) go = engine::Resources::Instantiate(kName);
-        if (!go) {
-            go = engine::GameObject::Create(kName);
-            go->AddComponent<PromotSystemManagers>();
-        }
-        go->SetName(kName);
-        PromotSystemManagers* made = go->GetComponent<PromotSystemManagers>();
-        if (made && !instance) instance = made;
-    }
-    return instance.Get();
-}
+PromotSystemManagers* PromotSystemManagers::Instance() { return RunOnceFlags::FindOrCreateOnce(instance, kName); }
 
 void PromotSystemManagers::Awake()
 {

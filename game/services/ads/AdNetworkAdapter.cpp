@@ -19,28 +19,7 @@ engine::AdNetworkClient* AdNetworkAdapter::Client()
     return platform ? &platform->GetAds() : nullptr;
 }
 
-AdNetworkAdapter* AdNetworkAdapter::Instance()
-{
-    if (!instance) {
-        if (AdNetworkAdapter* found = engine::FindObjectOfType<AdNetworkAdapter>()) {
-            RunOnceFlags::Claim(kName);
-            instance = found;
-            found->GetGameObject()->SetName(kName);
-        }
-    }
-    if (!instance && RunOnceFlags::TryClaim(kName)) {
-        engine::GameObject* go = nullptr;
-        if (engine::Resources::Exists(kName)) go = engine::Resources::Instantiate(kName);
-        if (!go) {
-            go = engine::GameObject::Create(kName);
-            go->AddComponent<AdNetworkAdapter>();
-        }
-        go->SetName(kName);
-        if (AdNetworkAdapter* made = go->GetComponent<AdNetworkAdapter>())
-            if (!made->IsDestroyed() && !instance) instance = made;
-    }
-    return instance.Get();
-}
+AdNetworkAdapter* AdNetworkAdapter::Instance() { return RunOnceFlags::FindOrCreateOnce(instance, kName, true); }
 
 bool AdNetworkAdapter::IsRewardAdReady()
 {

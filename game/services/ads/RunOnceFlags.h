@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/core/Ref.h"
 
 /// Per-run "already tried" marks for singletons that create themselves only once per run. The marks
@@ -18,6 +20,33 @@ public:
     static void Claim(std::string_view name);
     /// True when `name` has been claimed in this run.
     static bool IsClaimed(std::string_view name);
+
+    /// The once-per-run accessor of a long-lived singleton T kept in `instance`: the live one if any
+    /// (renamed to `name` when `renameFound`), else, on the first attempt of the run only, one made
+    /// from the template `name` or as a bare object `name` carrying T.
+    template <class T>
+    static T* FindOrCreateOnce(engine::Ref<T>& instance, const char* name, bool renameFound = false)
+    {
+        if (!instance) {
+            if (T* found = engine::FindObjectOfType<T>()) {
+                Claim(name);
+                instance = found;
+                if (renameFound) found->GetGameObject()->SetName(name);
+            }
+        }
+        if (!instance && TryClaim(name)) {
+            engine::GameObject* go = nullptr;
+            if (engine::Resources::Exists(name)) go = engine::Resources::Instantiate(name);
+            if (!go) {
+                go = engine::GameObject::Create(name);
+                go->AddComponent<T>();
+            }
+            go->SetName(name);
+            if (T* made = go->GetComponent<T>())
+                if (!made->IsDestroyed() && !instance) instance = made;
+        }
+        return instance.Get();
+    }
 
 private:
     static RunOnceFlags* Get(bool create);

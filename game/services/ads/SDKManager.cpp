@@ -35,27 +35,7 @@ const char* InterstitialAdsTypeName(SDKManager::InterstitialAdsType type)
     return "InterstitialAd";
 }
 
-SDKManager* SDKManager::Instance()
-{
-    if (!instance) {
-        if (SDKManager* found = engine::FindObjectOfType<SDKManager>()) {
-            RunOnceFlags::Claim(kName);
-            instance = found;
-        }
-    }
-    if (!instance && RunOnceFlags::TryClaim(kName)) {
-        engine::GameObject* go = nullptr;
-        if (engine::Resources::Exists(kName)) go = engine::Resources::Instantiate(kName);
-        if (!go) {
-            go = engine::GameObject::Create(kName);
-            go->AddComponent<SDKManager>();
-        }
-        go->SetName(kName);
-        SDKManager* made = go->GetComponent<SDKManager>();
-        if (made && !instance) instance = made;
-    }
-    return instance.Get();
-}
+SDKManager* SDKManager::Instance() { return RunOnceFlags::FindOrCreateOnce(instance, kName); }
 
 void SDKManager::Awake()
 {
