@@ -2,28 +2,25 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/core/RegisterTypes.h"
-#include "game/core/SceneFlowTypes.h"
 #include "game/frontend/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/services/ads/RegisterTypes.h"
-#include "game/core/CoreServiceTypes.h"
+#include "game/services/analytics/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/widget/RegisterTypes.h"
-#include "game/ui/RegisterControlTypes.h"
 
 namespace game {
 
 void RegisterTypes(engine::TypeRegistry& registry)
 {
-    (void)registry;
+    // A base registers before the types built on it, and an enumeration before the fields of its
+    // type: the ads components before the front end's, the UI's controls before the widgets' tabs.
     RegisterCoreTypes(registry);
-    RegisterSceneFlowTypes(registry);
+    RegisterAnalyticsTypes(registry);
     RegisterServiceTypes(registry);
     RegisterPromotionTypes(registry);
     RegisterFrontendTypes(registry);
-    RegisterCoreServiceTypes(registry);
     RegisterUiTypes(registry);
-    RegisterControlTypes(registry);
     RegisterWidgetTypes(registry);
 }
 

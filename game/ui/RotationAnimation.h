@@ -1,42 +1,18 @@
 #pragma once
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/RectValueAnimation.h"
 
-namespace engine {
-class RectTransform;
-template <class T>
-class TypeBuilder;
-}  // namespace engine
-
-/// Loops a rectangle's local Euler angles (degrees) from startValue to endValue, turning as rotateMode says.
-/// The tween ignores the time scale. Starting or ending kills, without completing, every tween whose
-/// target is `item`, including tweens that other components started on it.
-class RotationAnimation : public engine::Behaviour {
+/// Loops a rectangle's local Euler angles (degrees) from startValue to endValue, turning as
+/// rotateMode says (see RectValueAnimation).
+class RotationAnimation : public RectValueAnimation<RotationAnimation> {
 public:
-    static void Reflect(engine::TypeBuilder<RotationAnimation>& t);
+    /// Puts the local Euler angles.
+    static void Set(engine::RectTransform* rect, engine::Vector3 value);
+    /// Turns the local rotation to endValue over `duration`, as rotateMode says.
+    engine::Tween Play(engine::RectTransform* rect);
+    /// rotateMode, after endValue.
+    static void ReflectDrive(engine::TypeBuilder<RotationAnimation>& t);
 
-    /// Kills the tweens of `item`, puts the local Euler angles at startValue and tweens it to endValue over `duration`
-    /// seconds, loopCount passes of loopType, after `delay` seconds. Nothing without an item.
-    void StartTween();
-    /// Kills the tweens of `item`; the value stays where it is.
-    void EndTween();
-
-    /// StartTween, once: enabling the component again later does not restart it.
-    void Start() override;
-    /// EndTween.
-    void OnDestroy() override;
-
-    // Fields, in declaration order.
-    float delay = 0.0f;
-    float duration = 1.0f;
-    engine::Ref<engine::RectTransform> item;
-    engine::Vector3 startValue;
-    engine::Vector3 endValue;
     engine::RotateMode rotateMode = engine::RotateMode::Shortest;
-    engine::Ease easeType = engine::Ease::Linear;
-    int loopCount = -1;
-    engine::LoopType loopType = engine::LoopType::Restart;
 };

@@ -1,51 +1,17 @@
 #include "game/ui/ScaleAnimation.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/tween/TransformTween.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 
 using engine::RectTransform;
 using engine::Vector3;
 
-void ScaleAnimation::Reflect(engine::TypeBuilder<ScaleAnimation>& t)
+void ScaleAnimation::Set(RectTransform* rect, Vector3 value)
 {
-    t.Field("delay", &ScaleAnimation::delay)
-        .Field("duration", &ScaleAnimation::duration)
-        .Field("item", &ScaleAnimation::item)
-        .Field("startValue", &ScaleAnimation::startValue)
-        .Field("endValue", &ScaleAnimation::endValue)
-        .Field("easeType", &ScaleAnimation::easeType)
-        .Field("loopCount", &ScaleAnimation::loopCount)
-        .Field("loopType", &ScaleAnimation::loopType)
-        .Method("StartTween", &ScaleAnimation::StartTween)
-        .Method("EndTween", &ScaleAnimation::EndTween);
+    rect->SetLocalScale(value);
 }
 
-void ScaleAnimation::StartTween()
+engine::Tween ScaleAnimation::Play(RectTransform* rect)
 {
-    RectTransform* rect = item.Get();
-    if (!rect) return;
-    engine::Tweens::KillTarget(rect);
-    rect->SetLocalScale(startValue);
-    engine::TransformTween::Scale(rect, endValue, duration)
-        .SetLoops(loopCount, loopType)
-        .SetUpdate(true)
-        .SetEase(easeType)
-        .SetDelay(delay);
-}
-
-void ScaleAnimation::EndTween()
-{
-    if (RectTransform* rect = item.Get()) engine::Tweens::KillTarget(rect);
-}
-
-void ScaleAnimation::Start()
-{
-    StartTween();
-}
-
-void ScaleAnimation::OnDestroy()
-{
-    EndTween();
+    return engine::TransformTween::Scale(rect, endValue, duration);
 }

@@ -3,46 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UiText.h"
 
 void TextAnimation::Reflect(engine::TypeBuilder<TextAnimation>& t)
 {
-    t.Field("delay", &TextAnimation::delay)
+    t.Field("delay", Own(&TextAnimation::delay))
         .Field("item", &TextAnimation::item)
         .Field("tipInfo", &TextAnimation::tipInfo)
         .Field("currentLength", &TextAnimation::currentLength)
-        .Field("duration", &TextAnimation::duration)
-        .Field("startValue", &TextAnimation::startValue)
-        .Field("endValue", &TextAnimation::endValue)
-        .Field("easeType", &TextAnimation::easeType)
-        .Field("loopCount", &TextAnimation::loopCount)
-        .Field("loopType", &TextAnimation::loopType)
+        .Field("duration", Own(&TextAnimation::duration))
+        .Field("startValue", Own(&TextAnimation::startValue))
+        .Field("endValue", Own(&TextAnimation::endValue))
+        .Field("easeType", Own(&TextAnimation::easeType))
+        .Field("loopCount", Own(&TextAnimation::loopCount))
+        .Field("loopType", Own(&TextAnimation::loopType))
         .Method("StartTween", &TextAnimation::StartTween)
         .Method("EndTween", &TextAnimation::EndTween);
-}
-
-void TextAnimation::StartTween()
-{
-    engine::Tweens::KillId(engine::TweenId(this));
-    currentLength = startValue;
-    ApplyValue();
-    engine::Tween::To(
-        this, [this] { return currentLength; }, [this](float v) { currentLength = v; }, endValue, duration)
-        .SetId(engine::TweenId(this))
-        .SetLoops(loopCount, loopType)
-        .SetUpdate(true)
-        .SetEase(easeType)
-        .SetDelay(delay)
-        .OnUpdate([this] { ApplyValue(); });
-}
-
-void TextAnimation::EndTween()
-{
-    engine::Tweens::KillId(engine::TweenId(this));
 }
 
 void TextAnimation::ApplyValue()
@@ -54,14 +32,4 @@ void TextAnimation::ApplyValue()
     if (!(n > 0.0)) n = 0.0;  // NaN too
     n = std::min(n, length);
     text->SetText(game::Utf8Prefix(tipInfo, static_cast<size_t>(n)));
-}
-
-void TextAnimation::Start()
-{
-    StartTween();
-}
-
-void TextAnimation::OnDestroy()
-{
-    EndTween();
 }

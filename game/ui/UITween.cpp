@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/TweenPlaySettings.h"
+#include "game/ui/UITweenChannel.h"
 
 using engine::Color;
 using engine::Tween;
@@ -166,60 +167,7 @@ bool UITween::PlayAnimation(bool show)
     // The hide always starts from the show-target values.
     if (!isRelated) ApplyPreset(show ? Preset::ShowStart : Preset::ShowTarget);
 
-    const bool toTarget = show;
-    const float duration = show ? showTime : hideTime;
-    auto pick = [toTarget](const auto& target, const auto& hide) { return toTarget ? target : hide; };
-
-    Tween tween;
-    switch (tweenType) {
-    case UITweenType::uiPosition:
-        if (isTransfromPosition) {
-            engine::Transform* tr = GetTransform();
-            tween = Tween::To(
-                tr, [tr] { return tr->GetLocalPosition(); }, [tr](Vector3 v) { tr->SetLocalPosition(v); },
-                pick(showTargetPosition, hidePosition), duration);
-        } else {
-            engine::RectTransform* rt = GetRectTrandform();
-            tween = Tween::To(
-                rt, [rt] { return rt->GetAnchoredPosition3D(); }, [rt](Vector3 v) { rt->SetAnchoredPosition3D(v); },
-                pick(showTargetPosition, hidePosition), duration);
-        }
-        break;
-    case UITweenType::uiScale: {
-        engine::Transform* tr = GetTransform();
-        tween = Tween::To(
-            tr, [tr] { return tr->GetLocalScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); },
-            pick(showTargetScale, hideScale), duration);
-        break;
-    }
-    case UITweenType::uiRotate: {
-        engine::Transform* tr = GetTransform();
-        tween = Tween::ToEuler(
-            tr, [tr] { return tr->GetLocalEulerAngles(); }, [tr](Vector3 v) { tr->SetLocalEulerAngles(v); },
-            pick(showTargetAngle, hideAngle), duration, engine::RotateMode::Shortest);
-        break;
-    }
-    case UITweenType::uiRectTransfrom: {
-        engine::RectTransform* rt = GetRectTrandform();
-        tween = Tween::To(
-            rt, [rt] { return rt->GetSizeDelta(); }, [rt](Vector2 v) { rt->SetSizeDelta(v); },
-            pick(showTargetSize, hideSize), duration);
-        break;
-    }
-    case UITweenType::uiColor:
-        if (isSprite) {
-            engine::SpriteRenderer* sr = GetSpriteRender();
-            tween = Tween::To(
-                sr, [sr] { return sr->GetColor(); }, [sr](Color c) { sr->SetColor(c); },
-                pick(showTargetColor, hideColor), duration);
-        } else {
-            engine::Graphic* g = GetImage();
-            tween = Tween::To(
-                g, [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, pick(showTargetColor, hideColor),
-                duration);
-        }
-        break;
-    }
+    Tween tween = Channel()->play(*this, show ? Preset::ShowTarget : Preset::Hide, show ? showTime : hideTime);
 
     game::TweenPlaySettings settings;
     settings.delay = show ? showDelayTime : hideDelayTime;
@@ -227,8 +175,8 @@ bool UITween::PlayAnimation(bool show)
     settings.loopType = show ? showLoopType : hideLoopType;
     settings.ignoreTimeScale = ignoreTimeScale;
     settings.relative = isRelated;
-    settings.curve = show ? (useShowAnmation ? &showAnimationCurve : nullptr)
-                          : (useHideAnmation ? &hideAnimationgCurve : nullptr);
+    settings.curve =
+        show ? (useShowAnmation ? &showAnimationCurve : nullptr) : (useHideAnmation ? &hideAnimationgCurve : nullptr);
     settings.ease = show ? showEase : hideEase;
     settings.ApplyTo(tween);
 
@@ -254,8 +202,10 @@ void UITween::TweenOver()
 void UITween::Chain(float delay, bool afterShow)
 {
     if (delay == 0.0f) {
-        if (afterShow) ShowOverPlayNextTween();
-        else HideOverPlayNextTween();
+        if (afterShow)
+            ShowOverPlayNextTween();
+        else
+            HideOverPlayNextTween();
         return;
     }
     engine::Ref<UITween> self(this);
@@ -264,8 +214,10 @@ void UITween::Chain(float delay, bool afterShow)
             [self, afterShow] {
                 UITween* c = self.Get();
                 if (!c) return;
-                if (afterShow) c->ShowOverPlayNextTween();
-                else c->HideOverPlayNextTween();
+                if (afterShow)
+                    c->ShowOverPlayNextTween();
+                else
+                    c->HideOverPlayNextTween();
             },
             ignoreTimeScale)
             .SetTarget(this));
@@ -274,15 +226,19 @@ void UITween::Chain(float delay, bool afterShow)
 void UITween::ShowOverPlayNextTween()
 {
     const std::string next = ShowOverNextIDToPlayer;
-    if (showOverIsUseShow) ShowTween(next);
-    else HideTween(next);
+    if (showOverIsUseShow)
+        ShowTween(next);
+    else
+        HideTween(next);
 }
 
 void UITween::HideOverPlayNextTween()
 {
     const std::string next = HideOverNextIDToPlayer;
-    if (HideOverIsUseShow) ShowTween(next);
-    else HideTween(next);
+    if (HideOverIsUseShow)
+        ShowTween(next);
+    else
+        HideTween(next);
 }
 
 void UITween::Own(Tween handle)
@@ -323,64 +279,27 @@ void UITween::SetHide()
 
 // ---------------------------------------------------------------------- the driven value
 
-bool UITween::HasDrivenValue()
+const std::vector<game::UITweenChannel<UITween>> UITween::channels_ = game::UITweenChannel<UITween>::Common();
+
+const game::UITweenChannel<UITween>* UITween::Channel() const
 {
-    switch (tweenType) {
-    case UITweenType::uiPosition: return isTransfromPosition || GetRectTrandform();
-    case UITweenType::uiScale:
-    case UITweenType::uiRotate: return true;
-    case UITweenType::uiRectTransfrom: return GetRectTrandform();
-    case UITweenType::uiColor: return ColorTarget();
-    }
-    return false;
+    return game::UITweenChannel<UITween>::Find(channels_, static_cast<int>(tweenType));
 }
 
-engine::Object* UITween::ColorTarget()
+bool UITween::HasDrivenValue()
 {
-    if (isSprite) return GetSpriteRender();
-    return GetImage();
+    const auto* channel = Channel();
+    return channel && channel->drives(*this);
 }
 
 void UITween::StopDriven()
 {
-    switch (tweenType) {
-    case UITweenType::uiPosition:
-    case UITweenType::uiScale:
-    case UITweenType::uiRotate: Tweens::KillTarget(GetTransform()); break;
-    case UITweenType::uiRectTransfrom: Tweens::KillTarget(GetRectTrandform()); break;
-    case UITweenType::uiColor: Tweens::KillTarget(ColorTarget()); break;
-    }
+    if (const auto* channel = Channel()) channel->stop(*this);
 }
 
 void UITween::ApplyPreset(Preset preset)
 {
-    auto pick = [preset](const auto& start, const auto& target, const auto& hide) {
-        return preset == Preset::ShowStart ? start : preset == Preset::ShowTarget ? target : hide;
-    };
-    switch (tweenType) {
-    case UITweenType::uiPosition: {
-        const Vector3 v = pick(showStartPosition, showTargetPosition, hidePosition);
-        if (isTransfromPosition) GetTransform()->SetLocalPosition(v);
-        else if (engine::RectTransform* rt = GetRectTrandform()) rt->SetAnchoredPosition3D(v);
-        break;
-    }
-    case UITweenType::uiScale: GetTransform()->SetLocalScale(pick(showStartScale, showTargetScale, hideScale)); break;
-    case UITweenType::uiRotate:
-        GetTransform()->SetLocalEulerAngles(pick(showStartAngle, showTargetAngle, hideAngle));
-        break;
-    case UITweenType::uiRectTransfrom:
-        if (engine::RectTransform* rt = GetRectTrandform()) rt->SetSizeDelta(pick(showStartSize, showTargetSize, hideSize));
-        break;
-    case UITweenType::uiColor: {
-        const Color c = pick(showStartColor, showTargetColor, hideColor);
-        if (isSprite) {
-            if (engine::SpriteRenderer* sr = GetSpriteRender()) sr->SetColor(c);
-        } else if (engine::Graphic* g = GetImage()) {
-            g->SetColor(c);
-        }
-        break;
-    }
-    }
+    if (const auto* channel = Channel()) channel->apply(*this, preset);
 }
 
 // ---------------------------------------------------------------------- lookups
@@ -397,7 +316,10 @@ engine::Graphic* UITween::GetImage()
     return image.Get();
 }
 
-engine::SpriteRenderer* UITween::GetSpriteRender() { return GetComponent<engine::SpriteRenderer>(); }
+engine::SpriteRenderer* UITween::GetSpriteRender()
+{
+    return GetComponent<engine::SpriteRenderer>();
+}
 
 // ---------------------------------------------------------------------- by own name
 
@@ -411,19 +333,46 @@ void UITween::HideAllThisName()
     if (!isHide) HideTween(tweenName);
 }
 
-void UITween::ShowUIByName() { ShowTween(tweenName); }
-void UITween::HideUIByName() { HideTween(tweenName); }
+void UITween::ShowUIByName()
+{
+    ShowTween(tweenName);
+}
+void UITween::HideUIByName()
+{
+    HideTween(tweenName);
+}
 
 // ---------------------------------------------------------------------- by name over the scene
 
-std::vector<UITween*> UITween::FindAll() { return engine::FindObjectsOfType<UITween>(false); }
+std::vector<UITween*> UITween::FindAll()
+{
+    return engine::FindObjectsOfType<UITween>(false);
+}
 
-void UITween::ShowTween(std::string_view tweenId) { ShowTween(tweenId, FindAll(), false); }
-void UITween::HideTween(std::string_view tweenId) { HideTween(tweenId, FindAll(), false); }
-void UITween::SetTweenShow(std::string_view tweenId) { SetTweenShow(tweenId, FindAll(), false); }
-void UITween::SetTweenTarget(std::string_view tweenId) { SetTweenTarget(tweenId, FindAll(), false); }
-void UITween::SetTweenHide(std::string_view tweenId) { SetTweenHide(tweenId, FindAll(), false); }
-bool UITween::GetIsTweening(std::string_view tweenId) { return GetIsTweening(tweenId, FindAll(), false); }
+void UITween::ShowTween(std::string_view tweenId)
+{
+    ShowTween(tweenId, FindAll(), false);
+}
+void UITween::HideTween(std::string_view tweenId)
+{
+    HideTween(tweenId, FindAll(), false);
+}
+void UITween::SetTweenShow(std::string_view tweenId)
+{
+    SetTweenShow(tweenId, FindAll(), false);
+}
+void UITween::SetTweenTarget(std::string_view tweenId)
+{
+    SetTweenTarget(tweenId, FindAll(), false);
+}
+void UITween::SetTweenHide(std::string_view tweenId)
+{
+    SetTweenHide(tweenId, FindAll(), false);
+}
+bool UITween::GetIsTweening(std::string_view tweenId)
+{
+    return GetIsTweening(tweenId, FindAll(), false);
+}
 
 void UITween::ShowTween(std::string_view tweenId, std::span<UITween* const> list, bool ignoreName)
 {

@@ -23,6 +23,12 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
+namespace game {
+enum class UITweenPreset : int;
+template <class Owner>
+struct UITweenChannel;
+}  // namespace game
+
 /// The game screens' show/hide tween, addressed by tween name from anywhere: drives one value of
 /// its object between a show-start, a show-target and a hide preset and tells its object
 /// "ZORELUIShow"/"ZORELUIHide". The by-name operations search the loaded scenes anew at each call
@@ -148,13 +154,18 @@ public:
     engine::Ref<engine::Graphic> image;
 
 private:
-    enum class Preset { ShowStart, ShowTarget, Hide };
+    using Preset = game::UITweenPreset;
 
+    /// The row of the kind in channels_, or null for a kind outside 0..4.
+    const game::UITweenChannel<UITween>* Channel() const;
+    /// Starts the show (true) or hide animation of the kind; false when the kind drives nothing here.
     bool PlayAnimation(bool show);
+    /// True when the kind is 0..4 and the object has what the kind drives.
     bool HasDrivenValue();
+    /// Stops, without completing, every running animation of what the kind drives.
     void StopDriven();
+    /// Sets the driven value to a preset.
     void ApplyPreset(Preset preset);
-    engine::Object* ColorTarget();
     void Own(engine::Tween handle);
     void Chain(float delay, bool afterShow);
     void ShowOverPlayNextTween();
@@ -163,4 +174,6 @@ private:
     static std::vector<UITween*> FindAll();
 
     std::vector<engine::Tween> owned_;
+    /// What each kind drives, indexed by the kind.
+    static const std::vector<game::UITweenChannel<UITween>> channels_;
 };

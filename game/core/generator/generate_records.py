@@ -6,6 +6,7 @@ Usage: generate_records.py [--check]
 
 For every schema it writes GDE<Schema>Data.h/.cpp; it also writes IGDEProperty.h (one
 interface per property field name) and, for every key enumeration, GDE<Schema>DataKeys.h/.cpp.
+A file it wrote for a schema or enumeration that is gone counts as stale and is removed.
 """
 import os
 import sys
@@ -235,10 +236,28 @@ def outputs():
     return files
 
 
+def orphans(expected):
+    """Files this generator wrote once whose schema or key enumeration is gone."""
+    found = []
+    for name in sorted(os.listdir(OUT)):
+        path = os.path.join(OUT, name)
+        if name in expected or not os.path.isfile(path) or not name.endswith((".h", ".cpp")):
+            continue
+        with open(path) as f:
+            if f.read(len(BANNER)) == BANNER:
+                found.append(name)
+    return found
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for name, text in outputs().items():
+    files = outputs()
+    for name in orphans(files):
+        stale.append(name)
+        if not check:
+            os.remove(os.path.join(OUT, name))
+    for name, text in files.items():
         path = os.path.join(OUT, name)
         old = open(path).read() if os.path.exists(path) else None
         if old == text:
@@ -251,7 +270,7 @@ def main():
         print("out of date: " + ", ".join(stale))
         return 1
     if not check:
-        print("wrote %d files" % len(stale) if stale else "up to date")
+        print("updated %d files" % len(stale) if stale else "up to date")
     return 0
 
 

@@ -8,14 +8,11 @@
 #include "game/services/ads/SDKComponent.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/services/analytics/AnalyticsEvent.h"
-#include "game/services/analytics/FirebaseSington.h"
 
 namespace game {
 
 void RegisterServiceTypes(engine::TypeRegistry& registry)
 {
-    registry.Register<AnalyticsEvent, engine::Behaviour>("AnalyticsEvent");
-    registry.Register<FirebaseSington, engine::Behaviour>("FirebaseSington");
     registry.Register<SDKComponent, engine::Behaviour>("SDKComponent");
     registry.Register<SDKManager, engine::Behaviour>("SDKManager");
     registry.Register<AdNetworkAdapter, engine::Behaviour>("AdNetworkAdapter");

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-/// Registers the component types of the ads facade, the rate-me handler and the analytics events.
+/// Registers the component types of the ads facade and the rate-me handler (game/services/ads).
 void RegisterServiceTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

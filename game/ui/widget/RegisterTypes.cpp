@@ -2,15 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/ui/DropDownItem.h"
-#include "game/ui/DropDownItemElement.h"
-#include "game/ui/FillInfo.h"
-#include "game/ui/FinalPosition.h"
-#include "game/ui/InfoWindowsCtrl.h"
-#include "game/ui/MessageBox.h"
-#include "game/ui/Tip.h"
 #include "game/ui/widget/CompositieWidget.h"
 #include "game/ui/widget/MainBackButton.h"
+#include "game/ui/widget/UITBtnTrigger.h"
+#include "game/ui/widget/UITween.h"
+#include "game/ui/widget/UITweenList.h"
 #include "game/ui/widget/Widget.h"
 #include "game/ui/widget/WidgetButton.h"
 #include "game/ui/widget/WidgetConflictDetect.h"
@@ -29,6 +25,16 @@ void RegisterWidgetTypes(engine::TypeRegistry& registry)
     using namespace Druvex::Widget;
 
     // Enumerations first: content writes them by name, and fields read their names at registration.
+    registry.RegisterEnum<UITween::UITweenType>("Druvex.Widget.UITween.UITweenType", {{"uiPosition", 0},
+                                                                                      {"uiScale", 1},
+                                                                                      {"uiRotate", 2},
+                                                                                      {"uiRectTransfrom", 3},
+                                                                                      {"uiColor", 4},
+                                                                                      {"CanvasGroupAlpha", 5},
+                                                                                      {"FillAmount", 6},
+                                                                                      {"uiColorGradient", 7}});
+    registry.RegisterEnum<UITBtnTrigger::UITweenButtonEventType>("Druvex.Widget.UITBtnTrigger.UITweenButtonEventType",
+                                                                 {{"OnClick", 0}, {"OnUp", 1}, {"OnDown", 2}});
     registry.RegisterEnum<WidgetName>("Druvex.Widget.WidgetName", {{"TopBar", 0},
                                                                    {"ShopPanle", 1},
                                                                    {"SettingPanel", 2},
@@ -36,21 +42,12 @@ void RegisterWidgetTypes(engine::TypeRegistry& registry)
                                                                    {"LevelSelectPanel", 4},
                                                                    {"None", 9},
                                                                    {"ModesSelectPanel", 10}});
-    registry.RegisterEnum<FinalPosition::PositionType>("FinalPosition.PositionType", {{"Money", 0},
-                                                                                      {"Gold", 1},
-                                                                                      {"Hp", 2},
-                                                                                      {"LevelTime", 3},
-                                                                                      {"ChallengeTime", 4},
-                                                                                      {"Score", 5},
-                                                                                      {"Bullet", 6},
-                                                                                      {"Gun", 7},
-                                                                                      {"None", 8},
-                                                                                      {"Oil", 9},
-                                                                                      {"FWindow", 10},
-                                                                                      {"CheckPoints", 11},
-                                                                                      {"TokenKeys", 12}});
-    registry.RegisterEnum<DropDownItem::DropDownDirction>("DropDownItem.DropDownDirction",
-                                                          {{"Up", 0}, {"Down", 1}, {"Left", 2}, {"Right", 3}});
+
+    // The widget tween, its lists and its button trigger; widgets refer to the tween.
+    registry.Register<UITween, engine::Behaviour>("Druvex.Widget.UITween");
+    registry.Register<UITweenList::TweenElement>("Druvex.Widget.UITweenList.TweenElement");
+    registry.Register<UITweenList, engine::Behaviour>("Druvex.Widget.UITweenList");
+    registry.Register<UITBtnTrigger, engine::Behaviour>("Druvex.Widget.UITBtnTrigger");
 
     // Records, then the asset that lists them.
     registry.Register<WidgetData>("WidgetData");
@@ -67,17 +64,6 @@ void RegisterWidgetTypes(engine::TypeRegistry& registry)
     registry.Register<WidgetConflictDetect, engine::Behaviour>("WidgetConflictDetect");
     registry.Register<WidgetPopAndCacheButton, engine::Behaviour>("WidgetPopAndCacheButton");
     registry.Register<MainBackButton, engine::Behaviour>("MainBackButton");
-
-    // Dialogs, anchors, the tip overlay and the contact panel.
-    registry.Register<FinalPosition, engine::Behaviour>("FinalPosition");
-    registry.Register<InfoWindowsCtrl, engine::Behaviour>("InfoWindowsCtrl");
-    registry.Register<MessageBox, engine::Behaviour>("MessageBox");
-    registry.Register<Tip, engine::Behaviour>("Tip");
-    registry.Register<FillInfo, engine::Behaviour>("FillInfo");
-
-    // The drop-down.
-    registry.Register<DropDownItemElement, engine::Behaviour>("DropDownItemElement");
-    registry.Register<DropDownItem, engine::Behaviour>("DropDownItem");
 }
 
 }  // namespace game

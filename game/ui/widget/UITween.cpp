@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/TweenPlaySettings.h"
+#include "game/ui/UITweenChannel.h"
 
 namespace Druvex::Widget {
 
@@ -155,7 +156,8 @@ void UITween::Reflect(engine::TypeBuilder<UITween>& t)
         .Method("FireTweenStartEvent", &UITween::FireTweenStartEvent)
         .Method("FireTweenOverEvent", &UITween::FireTweenOverEvent)
         .Method("CheckAndAddCanvasGroup", &UITween::CheckAndAddCanvasGroup)
-        .Method("UpdateCurrentGradientColorValue", static_cast<void (UITween::*)()>(&UITween::UpdateCurrentGradientColorValue))
+        .Method("UpdateCurrentGradientColorValue",
+                static_cast<void (UITween::*)()>(&UITween::UpdateCurrentGradientColorValue))
         .Method("UpdateShowStartValue", static_cast<void (UITween::*)()>(&UITween::UpdateShowStartValue))
         .Method("UpdateTargetValue", static_cast<void (UITween::*)()>(&UITween::UpdateTargetValue))
         .Method("UpdateHideValue", static_cast<void (UITween::*)()>(&UITween::UpdateHideValue))
@@ -170,7 +172,10 @@ void UITween::Awake()
     SetActive();
 }
 
-void UITween::OnEnable() { AddTweenToList(this); }
+void UITween::OnEnable()
+{
+    AddTweenToList(this);
+}
 
 void UITween::Start()
 {
@@ -178,7 +183,10 @@ void UITween::Start()
     if (autoPlayThisID) ShowTween(tweenName, true);
 }
 
-void UITween::OnDisable() { RemoveTweenFromList(this); }
+void UITween::OnDisable()
+{
+    RemoveTweenFromList(this);
+}
 
 void UITween::OnDestroy()
 {
@@ -238,89 +246,7 @@ bool UITween::PlayAnimation(bool show)
     if (!HasDrivenValue()) return false;
     if (!isRelated && (show || isHideFromTarget)) ApplyPreset(show ? Preset::ShowStart : Preset::ShowTarget);
 
-    const Preset to = show ? Preset::ShowTarget : Preset::Hide;
-    const float duration = show ? showTime : hideTime;
-    auto pick = [to](const auto& start, const auto& target, const auto& hide) {
-        (void)start;
-        return to == Preset::ShowTarget ? target : hide;
-    };
-
-    Tween tween;
-    switch (tweenType) {
-    case UITweenType::uiPosition:
-        if (isTransfromPosition) {
-            engine::Transform* tr = GetTransform();
-            tween = Tween::To(
-                tr, [tr] { return tr->GetLocalPosition(); }, [tr](Vector3 v) { tr->SetLocalPosition(v); },
-                pick(showStartPosition, showTargetPosition, hidePosition), duration);
-        } else {
-            engine::RectTransform* rt = GetRectTrandform();
-            tween = Tween::To(
-                rt, [rt] { return rt->GetAnchoredPosition3D(); }, [rt](Vector3 v) { rt->SetAnchoredPosition3D(v); },
-                pick(showStartPosition, showTargetPosition, hidePosition), duration);
-        }
-        break;
-    case UITweenType::uiScale: {
-        engine::Transform* tr = GetTransform();
-        tween = Tween::To(
-            tr, [tr] { return tr->GetLocalScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); },
-            pick(showStartScale, showTargetScale, hideScale), duration);
-        break;
-    }
-    case UITweenType::uiRotate: {
-        engine::Transform* tr = GetTransform();
-        tween = Tween::ToEuler(
-            tr, [tr] { return tr->GetLocalEulerAngles(); }, [tr](Vector3 v) { tr->SetLocalEulerAngles(v); },
-            pick(showStartAngle, showTargetAngle, hideAngle), duration, engine::RotateMode::Shortest);
-        break;
-    }
-    case UITweenType::uiRectTransfrom: {
-        engine::RectTransform* rt = GetRectTrandform();
-        tween = Tween::To(
-            rt, [rt] { return rt->GetSizeDelta(); }, [rt](Vector2 v) { rt->SetSizeDelta(v); },
-            pick(showStartSize, showTargetSize, hideSize), duration);
-        break;
-    }
-    case UITweenType::uiColor:
-        if (isSprite) {
-            engine::SpriteRenderer* sr = GetSpriteRender();
-            tween = Tween::To(
-                sr, [sr] { return sr->GetColor(); }, [sr](Color c) { sr->SetColor(c); },
-                pick(showStartColor, showTargetColor, hideColor), duration);
-        } else {
-            engine::Graphic* g = GetImage();
-            tween = Tween::To(
-                g, [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); },
-                pick(showStartColor, showTargetColor, hideColor), duration);
-        }
-        break;
-    case UITweenType::CanvasGroupAlpha: {
-        engine::CanvasGroup* cg = GetCanvasGroup();
-        tween = Tween::To(
-            cg, [cg] { return cg->GetAlpha(); }, [cg](float a) { cg->SetAlpha(a); },
-            pick(startAlpha, showTargetAlpha, hideAlpha), duration);
-        break;
-    }
-    case UITweenType::FillAmount: {
-        engine::Image* im = GetUIImage();
-        tween = Tween::To(
-            im, [im] { return im->GetFillAmount(); }, [im](float a) { im->SetFillAmount(a); },
-            pick(startFillAmont, showTargetFillAmont, hideFillAmont), duration);
-        break;
-    }
-    case UITweenType::uiColorGradient: {
-        // The value lives in this component, so the component is the target; it is also the
-        // identifier by which a jump stops it.
-        tween = Tween::To(
-            this, [this] { return currentGradient; }, [this](float v) { currentGradient = v; },
-            pick(showStartColorGradient, showTargetColorGradient, hideColorGradient), duration);
-        engine::Ref<UITween> self(this);
-        tween.SetId(engine::TweenId(static_cast<const engine::Object*>(this))).OnUpdate([self] {
-            if (UITween* c = self.Get()) c->UpdateCurrentGradientColorValue();
-        });
-        break;
-    }
-    }
+    Tween tween = Channel()->play(*this, show ? Preset::ShowTarget : Preset::Hide, show ? showTime : hideTime);
 
     game::TweenPlaySettings settings;
     settings.delay = show ? showDelayTime : hideDelayTime;
@@ -328,8 +254,8 @@ bool UITween::PlayAnimation(bool show)
     settings.loopType = show ? showLoopType : hideLoopType;
     settings.ignoreTimeScale = ignoreTimeScale;
     settings.relative = isRelated;
-    settings.curve = show ? (useShowAnmation ? &showAnimationCurve : nullptr)
-                          : (useHideAnmation ? &hideAnimationgCurve : nullptr);
+    settings.curve =
+        show ? (useShowAnmation ? &showAnimationCurve : nullptr) : (useHideAnmation ? &hideAnimationgCurve : nullptr);
     settings.ease = show ? showEase : hideEase;
     settings.ApplyTo(tween);
 
@@ -367,8 +293,10 @@ void UITween::TweenOver()
 void UITween::Chain(float delay, bool afterShow)
 {
     if (delay == 0.0f) {
-        if (afterShow) ShowOverPlayNextTween();
-        else HideOverPlayNextTween();
+        if (afterShow)
+            ShowOverPlayNextTween();
+        else
+            HideOverPlayNextTween();
         return;
     }
     engine::Ref<UITween> self(this);
@@ -377,8 +305,10 @@ void UITween::Chain(float delay, bool afterShow)
                              [self, afterShow] {
                                  UITween* c = self.Get();
                                  if (!c) return;
-                                 if (afterShow) c->ShowOverPlayNextTween();
-                                 else c->HideOverPlayNextTween();
+                                 if (afterShow)
+                                     c->ShowOverPlayNextTween();
+                                 else
+                                     c->HideOverPlayNextTween();
                              },
                              ignoreTimeScale));
 }
@@ -386,15 +316,19 @@ void UITween::Chain(float delay, bool afterShow)
 void UITween::ShowOverPlayNextTween()
 {
     const std::string next = ShowOverNextIDToPlayer;
-    if (showOverIsUseShow) ShowTween(next, true);
-    else HideTween(next, true);
+    if (showOverIsUseShow)
+        ShowTween(next, true);
+    else
+        HideTween(next, true);
 }
 
 void UITween::HideOverPlayNextTween()
 {
     const std::string next = HideOverNextIDToPlayer;
-    if (HideOverIsUseShow) ShowTween(next, true);
-    else HideTween(next, true);
+    if (HideOverIsUseShow)
+        ShowTween(next, true);
+    else
+        HideTween(next, true);
 }
 
 void UITween::ClearPendingHide()
@@ -475,8 +409,10 @@ void UITween::SetActive()
 {
     engine::GameObject* root = rootTarget.Get();
     if (!root) return;
-    if (isShow) root->SetActive(showActive);
-    else if (isHide) root->SetActive(hideActive);
+    if (isShow)
+        root->SetActive(showActive);
+    else if (isHide)
+        root->SetActive(hideActive);
 }
 
 void UITween::FireTweenStartEvent()
@@ -494,19 +430,42 @@ void UITween::FireTweenOverEvent()
 
 // ---------------------------------------------------------------------- the driven value
 
+const std::vector<game::UITweenChannel<UITween>> UITween::channels_ = [] {
+    using Row = game::UITweenChannel<UITween>;
+    std::vector<Row> rows = Row::Common();
+    rows.push_back(
+        Row::Of<float>(&UITween::startAlpha, &UITween::showTargetAlpha, &UITween::hideAlpha,
+                       [](UITween& o) {
+                           return game::UITweenDriven<float>::On<engine::CanvasGroup, &engine::CanvasGroup::GetAlpha,
+                                                                 &engine::CanvasGroup::SetAlpha>(o.GetCanvasGroup());
+                       },
+                       {.beforeCapture = [](UITween& o) { o.CheckAndAddCanvasGroup(); }}));
+    rows.push_back(Row::Of<float>(
+        &UITween::startFillAmont, &UITween::showTargetFillAmont, &UITween::hideFillAmont, [](UITween& o) {
+            return game::UITweenDriven<float>::On<engine::Image, &engine::Image::GetFillAmount,
+                                                  &engine::Image::SetFillAmount>(o.GetUIImage());
+        }));
+    // The gradient position lives in this component; the colour it gives goes to the sprite or graphic.
+    rows.push_back(Row::Of<float>(
+        &UITween::showStartColorGradient, &UITween::showTargetColorGradient, &UITween::hideColorGradient,
+        [](UITween& o) {
+            return game::UITweenDriven<float>::On<UITween, &UITween::GetCurrentGradient, &UITween::SetCurrentGradient>(
+                &o);
+        },
+        {.follow = [](UITween& o) { o.UpdateCurrentGradientColorValue(); },
+         .drives = [](UITween& o) { return o.ColorTarget() != nullptr; }}));
+    return rows;
+}();
+
+const game::UITweenChannel<UITween>* UITween::Channel() const
+{
+    return game::UITweenChannel<UITween>::Find(channels_, static_cast<int>(tweenType));
+}
+
 bool UITween::HasDrivenValue()
 {
-    switch (tweenType) {
-    case UITweenType::uiPosition: return isTransfromPosition || GetRectTrandform();
-    case UITweenType::uiScale:
-    case UITweenType::uiRotate: return true;
-    case UITweenType::uiRectTransfrom: return GetRectTrandform();
-    case UITweenType::uiColor:
-    case UITweenType::uiColorGradient: return ColorTarget();
-    case UITweenType::CanvasGroupAlpha: return GetCanvasGroup();
-    case UITweenType::FillAmount: return GetUIImage();
-    }
-    return false;
+    const auto* channel = Channel();
+    return channel && channel->drives(*this);
 }
 
 engine::Object* UITween::ColorTarget()
@@ -517,71 +476,31 @@ engine::Object* UITween::ColorTarget()
 
 void UITween::StopDriven()
 {
-    switch (tweenType) {
-    case UITweenType::uiPosition:
-    case UITweenType::uiScale:
-    case UITweenType::uiRotate: Tweens::KillTarget(GetTransform()); break;
-    case UITweenType::uiRectTransfrom: Tweens::KillTarget(GetRectTrandform()); break;
-    case UITweenType::uiColor: Tweens::KillTarget(ColorTarget()); break;
-    case UITweenType::CanvasGroupAlpha: Tweens::KillTarget(GetCanvasGroup()); break;
-    case UITweenType::FillAmount: Tweens::KillTarget(GetUIImage()); break;
-    case UITweenType::uiColorGradient: Tweens::KillId(engine::TweenId(static_cast<const engine::Object*>(this))); break;
-    }
+    if (const auto* channel = Channel()) channel->stop(*this);
 }
 
 void UITween::ApplyPreset(Preset preset)
 {
-    auto pick = [preset](const auto& start, const auto& target, const auto& hide) {
-        return preset == Preset::ShowStart ? start : preset == Preset::ShowTarget ? target : hide;
-    };
-    switch (tweenType) {
-    case UITweenType::uiPosition: SetPositionValue(pick(showStartPosition, showTargetPosition, hidePosition)); break;
-    case UITweenType::uiScale: SetScaleValue(pick(showStartScale, showTargetScale, hideScale)); break;
-    case UITweenType::uiRotate: SetRotationValue(pick(showStartAngle, showTargetAngle, hideAngle)); break;
-    case UITweenType::uiRectTransfrom: SetUiRectSizeValue(pick(showStartSize, showTargetSize, hideSize)); break;
-    case UITweenType::uiColor: SetColorValue(pick(showStartColor, showTargetColor, hideColor)); break;
-    case UITweenType::CanvasGroupAlpha: SetAlphaValue(pick(startAlpha, showTargetAlpha, hideAlpha)); break;
-    case UITweenType::FillAmount: SetFillAmountValue(pick(startFillAmont, showTargetFillAmont, hideFillAmont)); break;
-    case UITweenType::uiColorGradient:
-        SetGradientValue(pick(showStartColorGradient, showTargetColorGradient, hideColorGradient));
-        break;
-    }
+    if (const auto* channel = Channel()) channel->apply(*this, preset);
 }
 
 void UITween::CapturePreset(Preset preset)
 {
-    auto pick = [preset](auto& start, auto& target, auto& hide) -> decltype(start)& {
-        return preset == Preset::ShowStart ? start : preset == Preset::ShowTarget ? target : hide;
-    };
-    switch (tweenType) {
-    case UITweenType::uiPosition:
-        if (isTransfromPosition || GetRectTrandform())
-            pick(showStartPosition, showTargetPosition, hidePosition) = GetPositionValue();
-        break;
-    case UITweenType::uiScale: pick(showStartScale, showTargetScale, hideScale) = GetScaleValue(); break;
-    case UITweenType::uiRotate: pick(showStartAngle, showTargetAngle, hideAngle) = GetRotationValue(); break;
-    case UITweenType::uiRectTransfrom:
-        if (GetRectTrandform()) pick(showStartSize, showTargetSize, hideSize) = GetUiRectSizeValue();
-        break;
-    case UITweenType::uiColor:
-        if (ColorTarget()) pick(showStartColor, showTargetColor, hideColor) = GetColorValue();
-        break;
-    case UITweenType::CanvasGroupAlpha:
-        CheckAndAddCanvasGroup();
-        if (GetCanvasGroup()) pick(startAlpha, showTargetAlpha, hideAlpha) = GetAlphaValue();
-        break;
-    case UITweenType::FillAmount:
-        if (GetUIImage()) pick(startFillAmont, showTargetFillAmont, hideFillAmont) = GetFillAmountValue();
-        break;
-    case UITweenType::uiColorGradient:
-        pick(showStartColorGradient, showTargetColorGradient, hideColorGradient) = currentGradient;
-        break;
-    }
+    if (const auto* channel = Channel()) channel->capture(*this, preset);
 }
 
-void UITween::UpdateShowStartValue() { CapturePreset(Preset::ShowStart); }
-void UITween::UpdateTargetValue() { CapturePreset(Preset::ShowTarget); }
-void UITween::UpdateHideValue() { CapturePreset(Preset::Hide); }
+void UITween::UpdateShowStartValue()
+{
+    CapturePreset(Preset::ShowStart);
+}
+void UITween::UpdateTargetValue()
+{
+    CapturePreset(Preset::ShowTarget);
+}
+void UITween::UpdateHideValue()
+{
+    CapturePreset(Preset::Hide);
+}
 
 // ---------------------------------------------------------------------- lookups and live values
 
@@ -638,14 +557,28 @@ Vector3 UITween::GetPositionValue()
 
 void UITween::SetPositionValue(Vector3 value)
 {
-    if (isTransfromPosition) GetTransform()->SetLocalPosition(value);
-    else if (engine::RectTransform* rt = GetRectTrandform()) rt->SetAnchoredPosition3D(value);
+    if (isTransfromPosition)
+        GetTransform()->SetLocalPosition(value);
+    else if (engine::RectTransform* rt = GetRectTrandform())
+        rt->SetAnchoredPosition3D(value);
 }
 
-Vector3 UITween::GetRotationValue() { return GetTransform()->GetLocalEulerAngles(); }
-void UITween::SetRotationValue(Vector3 value) { GetTransform()->SetLocalEulerAngles(value); }
-Vector3 UITween::GetScaleValue() { return GetTransform()->GetLocalScale(); }
-void UITween::SetScaleValue(Vector3 value) { GetTransform()->SetLocalScale(value); }
+Vector3 UITween::GetRotationValue()
+{
+    return GetTransform()->GetLocalEulerAngles();
+}
+void UITween::SetRotationValue(Vector3 value)
+{
+    GetTransform()->SetLocalEulerAngles(value);
+}
+Vector3 UITween::GetScaleValue()
+{
+    return GetTransform()->GetLocalScale();
+}
+void UITween::SetScaleValue(Vector3 value)
+{
+    GetTransform()->SetLocalScale(value);
+}
 
 Vector2 UITween::GetUiRectSizeValue()
 {
@@ -717,11 +650,26 @@ void UITween::HideAllThisName()
     if (!isHide) HideTween(tweenName, true);
 }
 
-void UITween::ShowUIByName() { ShowTween(tweenName, true); }
-void UITween::HideUIByName() { HideTween(tweenName, true); }
-void UITween::SetUIShowByName() { SetTweenShow(std::string_view(tweenName)); }
-void UITween::SetUITargetByName() { SetTweenTarget(std::string_view(tweenName)); }
-void UITween::SetUIHideByName() { SetTweenHide(std::string_view(tweenName)); }
+void UITween::ShowUIByName()
+{
+    ShowTween(tweenName, true);
+}
+void UITween::HideUIByName()
+{
+    HideTween(tweenName, true);
+}
+void UITween::SetUIShowByName()
+{
+    SetTweenShow(std::string_view(tweenName));
+}
+void UITween::SetUITargetByName()
+{
+    SetTweenTarget(std::string_view(tweenName));
+}
+void UITween::SetUIHideByName()
+{
+    SetTweenHide(std::string_view(tweenName));
+}
 
 // ---------------------------------------------------------------------- registry
 
@@ -737,7 +685,8 @@ void UITween::RemoveTweenFromList(UITween* item)
 {
     const uint64_t handle = item->GetHandle();
     // By handle: the component may already read as destroyed when its disable arrives.
-    std::erase_if(totalTweenList, [handle](const engine::Ref<UITween>& r) { return r.GetHandle() == handle || r.IsEmpty(); });
+    std::erase_if(totalTweenList,
+                  [handle](const engine::Ref<UITween>& r) { return r.GetHandle() == handle || r.IsEmpty(); });
 }
 
 template <class Visit>
@@ -818,7 +767,10 @@ bool UITween::GetIsTweening(std::string_view tweenId)
 
 // ---------------------------------------------------------------------- given components
 
-void UITween::ShowTween(bool ingorePreState, std::span<UITween* const> items) { ShowTween(Snapshot(items), ingorePreState); }
+void UITween::ShowTween(bool ingorePreState, std::span<UITween* const> items)
+{
+    ShowTween(Snapshot(items), ingorePreState);
+}
 
 void UITween::ShowTween(const TweenList& items, bool ingorePreState)
 {
@@ -827,7 +779,10 @@ void UITween::ShowTween(const TweenList& items, bool ingorePreState)
     });
 }
 
-void UITween::HideTween(bool ingorePreState, std::span<UITween* const> items) { HideTween(Snapshot(items), ingorePreState); }
+void UITween::HideTween(bool ingorePreState, std::span<UITween* const> items)
+{
+    HideTween(Snapshot(items), ingorePreState);
+}
 
 void UITween::HideTween(const TweenList& items, bool ingorePreState)
 {
@@ -836,19 +791,28 @@ void UITween::HideTween(const TweenList& items, bool ingorePreState)
     });
 }
 
-void UITween::SetTweenShow(std::span<UITween* const> items) { SetTweenShow(Snapshot(items)); }
+void UITween::SetTweenShow(std::span<UITween* const> items)
+{
+    SetTweenShow(Snapshot(items));
+}
 void UITween::SetTweenShow(const TweenList& items)
 {
     ForEachGiven(items, [](UITween* item) { item->SetShow(); });
 }
 
-void UITween::SetTweenTarget(std::span<UITween* const> items) { SetTweenTarget(Snapshot(items)); }
+void UITween::SetTweenTarget(std::span<UITween* const> items)
+{
+    SetTweenTarget(Snapshot(items));
+}
 void UITween::SetTweenTarget(const TweenList& items)
 {
     ForEachGiven(items, [](UITween* item) { item->SetTarget(); });
 }
 
-void UITween::SetTweenHide(std::span<UITween* const> items) { SetTweenHide(Snapshot(items)); }
+void UITween::SetTweenHide(std::span<UITween* const> items)
+{
+    SetTweenHide(Snapshot(items));
+}
 void UITween::SetTweenHide(const TweenList& items)
 {
     ForEachGiven(items, [](UITween* item) { item->SetHide(); });
@@ -908,21 +872,30 @@ void UITween::HideTween(bool ingorePreState, std::span<const std::string> names)
     for (const auto& name : copy) HideTween(std::string_view(name), ingorePreState);
 }
 
-void UITween::SetTweenShow(const std::vector<std::string>& names) { SetTweenShow(std::span<const std::string>(names)); }
+void UITween::SetTweenShow(const std::vector<std::string>& names)
+{
+    SetTweenShow(std::span<const std::string>(names));
+}
 void UITween::SetTweenShow(std::span<const std::string> names)
 {
     const std::vector<std::string> copy(names.begin(), names.end());
     for (const auto& name : copy) SetTweenShow(std::string_view(name));
 }
 
-void UITween::SetTweenTarget(const std::vector<std::string>& names) { SetTweenTarget(std::span<const std::string>(names)); }
+void UITween::SetTweenTarget(const std::vector<std::string>& names)
+{
+    SetTweenTarget(std::span<const std::string>(names));
+}
 void UITween::SetTweenTarget(std::span<const std::string> names)
 {
     const std::vector<std::string> copy(names.begin(), names.end());
     for (const auto& name : copy) SetTweenTarget(std::string_view(name));
 }
 
-void UITween::SetTweenHide(const std::vector<std::string>& names) { SetTweenHide(std::span<const std::string>(names)); }
+void UITween::SetTweenHide(const std::vector<std::string>& names)
+{
+    SetTweenHide(std::span<const std::string>(names));
+}
 void UITween::SetTweenHide(std::span<const std::string> names)
 {
     const std::vector<std::string> copy(names.begin(), names.end());
@@ -934,22 +907,30 @@ void UITween::SetTweenHide(std::span<const std::string> names)
 void UITween::ToggleToState(std::string_view tweenName, bool showFlag, bool ingorePreState, bool withoutTween)
 {
     if (showFlag) {
-        if (withoutTween) SetTweenTarget(tweenName);
-        else ShowTween(tweenName, ingorePreState);
+        if (withoutTween)
+            SetTweenTarget(tweenName);
+        else
+            ShowTween(tweenName, ingorePreState);
     } else {
-        if (withoutTween) SetTweenHide(tweenName);
-        else HideTween(tweenName, ingorePreState);
+        if (withoutTween)
+            SetTweenHide(tweenName);
+        else
+            HideTween(tweenName, ingorePreState);
     }
 }
 
 void UITween::ToggleToState(const TweenList& items, bool showFlag, bool ingorePreState, bool withoutTween)
 {
     if (showFlag) {
-        if (withoutTween) SetTweenTarget(items);
-        else ShowTween(items, ingorePreState);
+        if (withoutTween)
+            SetTweenTarget(items);
+        else
+            ShowTween(items, ingorePreState);
     } else {
-        if (withoutTween) SetTweenHide(items);
-        else HideTween(items, ingorePreState);
+        if (withoutTween)
+            SetTweenHide(items);
+        else
+            HideTween(items, ingorePreState);
     }
 }
 
@@ -1043,9 +1024,12 @@ void UITween::PaterConfigureFromPrefabTween(UITween* target, UITween* source)
     target->showActive = source->showActive;
 
     engine::GameObject* root = source->rootTarget.Get();
-    if (!root) target->rootTarget = nullptr;
-    else if (root == source->GetGameObject()) target->rootTarget = target->GetGameObject();
-    else target->rootTarget = root;
+    if (!root)
+        target->rootTarget = nullptr;
+    else if (root == source->GetGameObject())
+        target->rootTarget = target->GetGameObject();
+    else
+        target->rootTarget = root;
 
     target->TweenStartEvent = source->TweenStartEvent;
     target->TweenOverEvent = source->TweenOverEvent;

@@ -29,6 +29,12 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
+namespace game {
+enum class UITweenPreset : int;
+template <class Owner>
+struct UITweenChannel;
+}  // namespace game
+
 namespace Druvex::Widget {
 
 /// The widget framework's show/hide tween: drives one value of its object between a show-start, a
@@ -45,14 +51,14 @@ class UITween : public engine::Behaviour {
 public:
     /// Which value a component drives. Content may store any number; values outside 0..7 drive nothing.
     enum class UITweenType : int32_t {
-        uiPosition = 0,       ///< local position (isTransfromPosition) or the rectangle's anchored 3D position
-        uiScale = 1,          ///< local scale
-        uiRotate = 2,         ///< local Euler angles, the short way
-        uiRectTransfrom = 3,  ///< the rectangle's size delta
-        uiColor = 4,          ///< the sprite's (isSprite) or the UI graphic's colour
-        CanvasGroupAlpha = 5, ///< the canvas group's alpha
-        FillAmount = 6,       ///< the UI image's fill amount
-        uiColorGradient = 7,  ///< currentGradient, the colour following colorGradient
+        uiPosition = 0,        ///< local position (isTransfromPosition) or the rectangle's anchored 3D position
+        uiScale = 1,           ///< local scale
+        uiRotate = 2,          ///< local Euler angles, the short way
+        uiRectTransfrom = 3,   ///< the rectangle's size delta
+        uiColor = 4,           ///< the sprite's (isSprite) or the UI graphic's colour
+        CanvasGroupAlpha = 5,  ///< the canvas group's alpha
+        FillAmount = 6,        ///< the UI image's fill amount
+        uiColorGradient = 7,   ///< currentGradient, the colour following colorGradient
     };
 
     /// Components given to the list forms; empty or destroyed entries are passed over.
@@ -313,7 +319,7 @@ public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
 private:
-    enum class Preset { ShowStart, ShowTarget, Hide };
+    using Preset = game::UITweenPreset;
     enum class Role { ShowAnimation, HideAnimation, ShowCall, HideMessage, ChainCall };
     struct OwnedTween {
         engine::Tween handle;
@@ -327,6 +333,10 @@ private:
     static void AddTweenToList(UITween* item);
     static void RemoveTweenFromList(UITween* item);
 
+    /// The row of the kind in channels_, or null for a kind outside 0..7.
+    const game::UITweenChannel<UITween>* Channel() const;
+    float GetCurrentGradient() const { return currentGradient; }
+    void SetCurrentGradient(float value) { currentGradient = value; }
     /// Starts the show (true) or hide animation of the kind; false when the kind drives nothing here.
     bool PlayAnimation(bool show);
     /// True when the kind is 0..7 and the object has what the kind drives.
@@ -351,6 +361,8 @@ private:
     std::vector<OwnedTween> owned_;
 
     static TweenList totalTweenList;
+    /// What each kind drives, indexed by the kind.
+    static const std::vector<game::UITweenChannel<UITween>> channels_;
 };
 
 }  // namespace Druvex::Widget

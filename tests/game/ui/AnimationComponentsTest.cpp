@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,8 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "game/ui/AnchorPositionAnimation.h"
 #include "game/ui/ButtonScaleTween.h"
 #include "game/ui/ColorAniamtion.h"
+#include "game/ui/RotationAnimation.h"
+#include "game/ui/ScaleAnimation.h"
 #include "game/ui/TextAnimation.h"
 #include "game/ui/UiAnimation.h"
 #include "game/ui/UvAnimation.h"
@@ -224,6 +229,47 @@ TEST_F(AnimationComponentsTest, ColourFollowsTheGradientAndStartTweenRestartsFro
     colour->EndTween();
     Step(2, 0.25);
     EXPECT_NEAR(image->GetColor().r, 0.25f, 1e-4) << "ending leaves the colour where it is";
+}
+
+TEST_F(AnimationComponentsTest, RectangleValueStartsAtOnceRunsOnUnscaledTimeAndHoldsWhereEnded)
+{
+    FreezeGame();
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*, const Vector3&, const Vector3&)> add;
+        std::function<Vector3(engine::RectTransform*)> read;
+    };
+    auto adder = [](auto tag) {
+        using T = typename decltype(tag)::type;
+        return [](GameObject* go, const Vector3& from, const Vector3& to) {
+            AddConfigured<T>(go, [&](T& a) {
+                a.item = RectOf(go);
+                a.startValue = from;
+                a.endValue = to;
+                a.loopCount = 1;
+            });
+        };
+    };
+    const Case cases[] = {
+        {"AnchorPositionAnimation", adder(std::type_identity<AnchorPositionAnimation>{}),
+         [](engine::RectTransform* r) { return r->GetAnchoredPosition3D(); }},
+        {"ScaleAnimation", adder(std::type_identity<ScaleAnimation>{}),
+         [](engine::RectTransform* r) { return r->GetLocalScale(); }},
+        {"RotationAnimation", adder(std::type_identity<RotationAnimation>{}),
+         [](engine::RectTransform* r) { return r->GetLocalEulerAngles(); }},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = MakeUi(c.name);
+        engine::RectTransform* rect = RectOf(go);
+        c.add(go, Vector3(0, 0, 20), Vector3(0, 0, 60));
+        Step(1, 0.0);
+        EXPECT_NEAR(c.read(rect).z, 20.0f, 1e-3) << c.name << ": the start value is applied at once";
+        Step(2, 0.25);
+        EXPECT_NEAR(c.read(rect).z, 40.0f, 1e-2) << c.name << ": halfway after 0.5 s of unscaled time";
+        go->SendMessage("EndTween");
+        Step(2, 0.25);
+        EXPECT_NEAR(c.read(rect).z, 40.0f, 1e-2) << c.name << ": ending leaves the value where it is";
+    }
 }
 
 TEST_F(AnimationComponentsTest, ButtonSwellsWhilePressedAndReturnsToTheFixedScaleOnExitAndRelease)

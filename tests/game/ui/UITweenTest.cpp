@@ -1,5 +1,3 @@
-#include "game/ui/UITween.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/TweenSaver.h"
+#include "game/ui/UITween.h"
 #include "game/ui/widget/UITween.h"
 #include "tests/game/ui/TweenTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -80,6 +80,47 @@ TEST_F(GlobalTweenTest, JumpsSetValuesAndFlagsAndSetShowLeavesTheFlags)
         EXPECT_NEAR(X(tween), c.x, kEps);
         Step(6, 0.25);
         EXPECT_NEAR(X(tween), c.x, kEps) << "the stopped show does not move the value again";
+    }
+}
+
+TEST_F(GlobalTweenTest, EachKindPlaysFromStartToTargetAndAKindPastColourDrivesNothing)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        float (*read)(GTween*);
+        float start, target;  // the x (or red) of the show-start and show-target presets
+    };
+    const Case cases[] = {
+        {"scale", 1, [](GTween* t) { return t->GetTransform()->GetLocalScale().x; }, 0.0f, 1.0f},
+        {"rotation", 2, [](GTween* t) { return t->GetTransform()->GetLocalEulerAngles().x; }, 0.0f, 60.0f},
+        {"size", 3, [](GTween* t) { return t->GetRectTrandform()->GetSizeDelta().x; }, 10.0f, 50.0f},
+        {"colour", 4, [](GTween* t) { return t->GetImage()->GetColor().r; }, 0.0f, 1.0f},
+        {"past the table", 5, [](GTween* t) { return t->GetTransform()->GetLocalScale().x; }, 3.0f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GTween* tween = MakeTween(c.name);
+        tween->GetGameObject()->AddComponent<engine::Image>();
+        tween->tweenType = static_cast<GKind>(c.kind);
+        tween->showStartScale = Vector3(0, 0, 0);
+        tween->showTargetScale = Vector3(1, 1, 1);
+        tween->showStartAngle = Vector3(0, 0, 0);
+        tween->showTargetAngle = Vector3(60, 0, 0);
+        tween->showStartSize = engine::Vector2(10, 10);
+        tween->showTargetSize = engine::Vector2(50, 50);
+        tween->showStartColor = engine::Color(0, 0, 0, 1);
+        tween->showTargetColor = engine::Color(1, 1, 1, 1);
+        tween->GetTransform()->SetLocalScale(Vector3(3, 3, 3));
+
+        tween->Show();
+        EXPECT_NEAR(c.read(tween), c.start, kEps);
+        EXPECT_EQ(tween->isTweening, c.kind <= 4);
+        Step(1, 0.5);
+        EXPECT_NEAR(c.read(tween), (c.start + c.target) * 0.5f, kEps);
+        Step(1, 0.5);
+        EXPECT_NEAR(c.read(tween), c.target, kEps);
+        EXPECT_FALSE(tween->isTweening);
     }
 }
 
@@ -214,8 +255,9 @@ TEST_F(GlobalTweenTest, TweenSaverHoldsItsReferenceByName)
     GTween* tween = MakeTween("saved");
     GameObject* holder = GameObject::Create("holder");
     auto* saver = holder->AddComponent<TweenSaver>();
-    EXPECT_EQ(engine::TypeRegistry::SetField(saver, "tween", engine::Value(engine::ObjectLink{tween->GetHandle(), true})),
-              engine::CallStatus::Called);
+    EXPECT_EQ(
+        engine::TypeRegistry::SetField(saver, "tween", engine::Value(engine::ObjectLink{tween->GetHandle(), true})),
+        engine::CallStatus::Called);
     EXPECT_EQ(saver->tween.Get(), tween);
 }
 
