@@ -16,10 +16,16 @@ float PromotMoreGamesList::minWaitForInit = 2.0f;
 namespace {
 constexpr const char* kName = "PromotMoreGamesList";
 
-double Now() { return engine::Time::RealtimeSinceStartupAsDouble(); }
+double Now()
+{
+    return engine::Time::RealtimeSinceStartupAsDouble();
+}
 }  // namespace
 
-PromotMoreGamesList* PromotMoreGamesList::Existing() { return instance.Get(); }
+PromotMoreGamesList* PromotMoreGamesList::Existing()
+{
+    return instance.Get();
+}
 
 PromotMoreGamesList* PromotMoreGamesList::Instance()
 {
@@ -70,7 +76,7 @@ bool PromotMoreGamesList::CheckGameListReadyToShow()
 {
     PromotSystemManagers* manager = PromotSystemManagers::Existing();
     bool ready = false;
-    if (manager && manager->hasLoadPromotGameList && manager->promotGamesCount > 0)
+    if (manager && manager->hasLoadPromotGameList() && manager->promotGamesCount() > 0)
         ready = cachePreReadyToShow || CheckGameResouceReadyCondition();
     else
         cachePreReadyToShow = false;
@@ -85,7 +91,10 @@ bool PromotMoreGamesList::InShowingPromotMoregameList() const
     return GetGameObject()->ActiveInHierarchy() && root && root->ActiveInHierarchy();
 }
 
-void PromotMoreGamesList::InitWithCheckTimeout() { InitWithCheckTimeout(defaultMaxTimeout); }
+void PromotMoreGamesList::InitWithCheckTimeout()
+{
+    InitWithCheckTimeout(defaultMaxTimeout);
+}
 
 void PromotMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuration)
 {
@@ -154,9 +163,9 @@ void PromotMoreGamesList::CloseGameList()
                                    " Callback Exception : " + error.what(),
                                this);
         } catch (...) {
-            engine::Log::Error(std::string(" Close Game List") + (ready ? " Success" : " Fail ") +
-                                   " Callback Exception : unknown",
-                               this);
+            engine::Log::Error(
+                std::string(" Close Game List") + (ready ? " Success" : " Fail ") + " Callback Exception : unknown",
+                this);
         }
     }
     waitForOtherAction = true;
@@ -211,9 +220,15 @@ void PromotMoreGamesList::Update()
     if (!rootItem || !rootItem->ActiveSelf() || !holdsFreeze) DisplayGameList();
 }
 
-void PromotMoreGamesList::OnDisable() { ReleaseFreeze(); }
+void PromotMoreGamesList::OnDisable()
+{
+    ReleaseFreeze();
+}
 
-void PromotMoreGamesList::OnDestroy() { ReleaseFreeze(); }
+void PromotMoreGamesList::OnDestroy()
+{
+    ReleaseFreeze();
+}
 
 void PromotMoreGamesList::Reflect(engine::TypeBuilder<PromotMoreGamesList>& t)
 {

@@ -34,8 +34,8 @@ protected:
     void MakeGamesReady()
     {
         PromotSystemManagers* manager = PromotSystemManagers::Instance();
-        manager->hasLoadPromotGameList = true;
-        manager->promotGamesCount = 3;
+        manager->promotFlag.enable_promote_other = true;
+        for (int i = 0; i < 3; ++i) manager->promotGames.push_back(std::make_shared<PromotSystem::PromotGame>());
     }
 
     PromotMoreGamesList* list = nullptr;
