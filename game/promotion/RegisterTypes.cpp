@@ -13,6 +13,8 @@ void RegisterPromotionTypes(engine::TypeRegistry& registry)
 {
     registry.Register<PromotSystem::PromotSystemManagers, engine::Behaviour>("PromotSystem.PromotSystemManagers");
     registry.Register<PromotSystem::PromotStatisticsHost, engine::Behaviour>("PromotSystem.PromotStatisticsHost");
+    registry.Register<PromotSystem::PromotMoreGamesList::ResourceReadyConfig>(
+        "PromotSystem.PromotMoreGamesList.ResourceReadyConfig");
     registry.Register<PromotSystem::PromotMoreGamesList, engine::Behaviour>("PromotSystem.PromotMoreGamesList");
     registry.Register<MoreGameButton, engine::Behaviour>("MoreGameButton");
 

@@ -74,6 +74,19 @@ TEST_F(PromotMoreGamesListTest, ListWithoutGamesFailsOnceAtTheTimeOut)
     EXPECT_FALSE(listObject->ActiveSelf());
 }
 
+TEST_F(PromotMoreGamesListTest, SecondRequestWhileWaitingAnswersTheFirstAsker)
+{
+    list->InitWithCheckTimeout();
+    int firstFailures = 0;
+    list->ShowAndCheckAfterTimeout(nullptr, [&] { ++firstFailures; });
+    list->ShowAndCheckAfterTimeout(success, fail);
+    EXPECT_EQ(firstFailures, 1) << "the replaced request is told it was not shown";
+    EXPECT_EQ(failures, 0);
+    RunUnfrozen(11.0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(firstFailures, 1);
+}
+
 TEST_F(PromotMoreGamesListTest, RequestsThatCannotWaitFailAtOnce)
 {
     list->InitWithCheckTimeout();

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/FileSystem.h"
 #include "game/promotion/PromotCache.h"
+#include "game/promotion/PromotMoreGamesList.h"
 #include "game/promotion/PromotSystemManagers.h"
 #include "tests/game/promotion/PromotionServiceFixture.h"
 
@@ -308,6 +309,28 @@ TEST_F(PromotSystemManagersTest, RetryDelayRunsOnGameTimeAndStandsAtScaleZero)
     EXPECT_EQ(loader->state, PromotResourceInfoLoaderState::DelayInRequesting);
     engine::Time::SetTimeScale(1);
     ASSERT_TRUE(StepUntil([&] { return loader->state == PromotResourceInfoLoaderState::Failed; }, 20));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PromotSystemManagersTest, SplashListWaitsForTheConfiguredResources)
+{
+    PromotSystemManagers* m = StartManager(Fault::None);
+    ASSERT_TRUE(StepUntil([&] { return m->promotGamesCount() == 3; }));
+    PromotMoreGamesList* list = PromotMoreGamesList::Instance();
+    ASSERT_NE(list, nullptr);
+    list->requireResourceReady = true;
+    // Landscape (the default screen): the first two games need an icon and an interstitial picture;
+    // only the first has the picture, so the list is never ready.
+    list->landscapeResourceReadyConfig = {{2, {PromotResourceType::Icon, PromotResourceType::InterstitialHouseAd}}};
+    EXPECT_FALSE(list->CheckGameListReadyToShowForTesting());
+    Step(60);
+    EXPECT_FALSE(list->CheckGameListReadyToShowForTesting());
+    // One game with both: ready once the downloads it started are in.
+    list->landscapeResourceReadyConfig = {{1, {PromotResourceType::Icon, PromotResourceType::InterstitialHouseAd}}};
+    ASSERT_TRUE(StepUntil([&] { return list->CheckGameListReadyToShowForTesting(); }));
 }
 
 }  // namespace
