@@ -12,7 +12,10 @@ void MoreGameButton::OpenMoreGames(bool publisherPageFlag, MoreGameDialogType di
     facade->OpenMoreGames(publisherPageFlag, dialogType, keyWrod);
 }
 
-void MoreGameButton::OnClick() { OpenMoreGames(publisherPageFlag, dialogType, keyWrod); }
+void MoreGameButton::OnClick()
+{
+    OpenMoreGames(publisherPageFlag, dialogType, keyWrod);
+}
 
 void MoreGameButton::Reflect(engine::TypeBuilder<MoreGameButton>& t)
 {

@@ -1,7 +1,10 @@
 #include "game/promotion/PromotMoreGamesList.h"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
@@ -16,10 +19,16 @@ float PromotMoreGamesList::minWaitForInit = 2.0f;
 namespace {
 constexpr const char* kName = "PromotMoreGamesList";
 
-double Now() { return engine::Time::RealtimeSinceStartupAsDouble(); }
+double Now()
+{
+    return engine::Time::RealtimeSinceStartupAsDouble();
+}
 }  // namespace
 
-PromotMoreGamesList* PromotMoreGamesList::Existing() { return instance.Get(); }
+PromotMoreGamesList* PromotMoreGamesList::Existing()
+{
+    return instance.Get();
+}
 
 PromotMoreGamesList* PromotMoreGamesList::Instance()
 {
@@ -62,15 +71,25 @@ bool PromotMoreGamesList::readyToShow()
 
 bool PromotMoreGamesList::CheckGameResouceReadyCondition() const
 {
-    // No resource requirements are configured until the promotion cache exists.
-    return true;
+    if (!requireResourceReady) return true;
+    PromotSystemManagers* manager = PromotSystemManagers::Existing();
+    if (!manager) return false;
+    const auto& configs =
+        engine::Screen::Width() > engine::Screen::Height() ? landscapeResourceReadyConfig : portraitResourceReadyConfig;
+    bool ready = true;
+    for (const ResourceReadyConfig& config : configs) {
+        if (config.gameCount <= 0 || config.resourceTypes.empty()) continue;
+        const int n = std::min(config.gameCount, manager->promotGamesCount());
+        if (!manager->IsPromotResourceReady(n, config.resourceTypes)) ready = false;
+    }
+    return ready;
 }
 
 bool PromotMoreGamesList::CheckGameListReadyToShow()
 {
     PromotSystemManagers* manager = PromotSystemManagers::Existing();
     bool ready = false;
-    if (manager && manager->hasLoadPromotGameList && manager->promotGamesCount > 0)
+    if (manager && manager->hasLoadPromotGameList() && manager->promotGamesCount() > 0)
         ready = cachePreReadyToShow || CheckGameResouceReadyCondition();
     else
         cachePreReadyToShow = false;
@@ -85,7 +104,10 @@ bool PromotMoreGamesList::InShowingPromotMoregameList() const
     return GetGameObject()->ActiveInHierarchy() && root && root->ActiveInHierarchy();
 }
 
-void PromotMoreGamesList::InitWithCheckTimeout() { InitWithCheckTimeout(defaultMaxTimeout); }
+void PromotMoreGamesList::InitWithCheckTimeout()
+{
+    InitWithCheckTimeout(defaultMaxTimeout);
+}
 
 void PromotMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuration)
 {
@@ -110,6 +132,11 @@ void PromotMoreGamesList::ShowAndCheckRightNow(Callback showSuccessCallback, Cal
 
 void PromotMoreGamesList::ShowAndCheck(Callback showSuccessCallback, Callback showFailCallback, bool forceTimeOut)
 {
+    // A second request while one waits: the first asker hears "not shown" instead of never hearing back.
+    if (Callback previous = std::exchange(failCallback, nullptr)) {
+        successCallback = nullptr;
+        RunCallbackGuarded(previous, false);
+    }
     successCallback = std::move(showSuccessCallback);
     failCallback = std::move(showFailCallback);
     const bool ready = readyToShow();
@@ -146,19 +173,7 @@ void PromotMoreGamesList::CloseGameList()
     Callback callback = ready ? std::move(successCallback) : std::move(failCallback);
     successCallback = nullptr;
     failCallback = nullptr;
-    if (callback) {
-        try {
-            callback();
-        } catch (const std::exception& error) {
-            engine::Log::Error(std::string(" Close Game List") + (ready ? " Success" : " Fail ") +
-                                   " Callback Exception : " + error.what(),
-                               this);
-        } catch (...) {
-            engine::Log::Error(std::string(" Close Game List") + (ready ? " Success" : " Fail ") +
-                                   " Callback Exception : unknown",
-                               this);
-        }
-    }
+    if (callback) RunCallbackGuarded(callback, ready);
     waitForOtherAction = true;
     ReleaseFreeze();
     if (ready && hideItemDelay > 0.0f) {
@@ -169,6 +184,21 @@ void PromotMoreGamesList::CloseGameList()
         return;
     }
     HideList();
+}
+
+void PromotMoreGamesList::RunCallbackGuarded(const Callback& callback, bool success)
+{
+    try {
+        callback();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string(" Close Game List") + (success ? " Success" : " Fail ") +
+                               " Callback Exception : " + error.what(),
+                           this);
+    } catch (...) {
+        engine::Log::Error(
+            std::string(" Close Game List") + (success ? " Success" : " Fail ") + " Callback Exception : unknown",
+            this);
+    }
 }
 
 void PromotMoreGamesList::HideList()
@@ -211,9 +241,15 @@ void PromotMoreGamesList::Update()
     if (!rootItem || !rootItem->ActiveSelf() || !holdsFreeze) DisplayGameList();
 }
 
-void PromotMoreGamesList::OnDisable() { ReleaseFreeze(); }
+void PromotMoreGamesList::OnDisable()
+{
+    ReleaseFreeze();
+}
 
-void PromotMoreGamesList::OnDestroy() { ReleaseFreeze(); }
+void PromotMoreGamesList::OnDestroy()
+{
+    ReleaseFreeze();
+}
 
 void PromotMoreGamesList::Reflect(engine::TypeBuilder<PromotMoreGamesList>& t)
 {
@@ -222,6 +258,9 @@ void PromotMoreGamesList::Reflect(engine::TypeBuilder<PromotMoreGamesList>& t)
     t.Field("hideItemDelay", &PromotMoreGamesList::hideItemDelay);
     t.Field("rootItem", &PromotMoreGamesList::rootItem);
     t.Field("defaultMaxTimeout", &PromotMoreGamesList::defaultMaxTimeout);
+    t.Field("requireResourceReady", &PromotMoreGamesList::requireResourceReady);
+    t.Field("landscapeResourceReadyConfig", &PromotMoreGamesList::landscapeResourceReadyConfig);
+    t.Field("portraitResourceReadyConfig", &PromotMoreGamesList::portraitResourceReadyConfig);
     t.Method("OnClickClose", &PromotMoreGamesList::OnClickClose);
 }
 

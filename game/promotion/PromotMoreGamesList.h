@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/promotion/PromotRecords.h"
 
 namespace PromotSystem {
 
@@ -28,6 +30,20 @@ public:
     float hideItemDelay = 0.5f;
     /// The visible content (may be none).
     engine::Ref<engine::GameObject> rootItem;
+    /// How many of the first promoted games must have which resources downloaded, by orientation.
+    struct ResourceReadyConfig {
+        int gameCount = 0;
+        std::vector<PromotResourceType> resourceTypes;
+        static void Reflect(engine::TypeBuilder<ResourceReadyConfig>& t)
+        {
+            t.Field("gameCount", &ResourceReadyConfig::gameCount)
+                .Field("resourceTypes", &ResourceReadyConfig::resourceTypes);
+        }
+    };
+    /// Readiness also needs the resources of the configuration of the current orientation.
+    bool requireResourceReady = false;
+    std::vector<ResourceReadyConfig> landscapeResourceReadyConfig;
+    std::vector<ResourceReadyConfig> portraitResourceReadyConfig;
     /// Time-out of InitWithCheckTimeout(), in real seconds.
     float defaultMaxTimeout = 10.0f;
     /// Minimum real wait before a read of readyToShow tests readiness (shared by every list).
@@ -65,6 +81,9 @@ public:
     /// The close control of a shown list: CloseGameList.
     void OnClickClose() { CloseGameList(); }
 
+    /// The readiness test the list runs every frame.
+    bool CheckGameListReadyToShowForTesting() { return CheckGameListReadyToShow(); }
+
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -75,6 +94,7 @@ private:
     bool CheckGameListReadyToShow();
     bool CheckGameResouceReadyCondition() const;
     void LowerMinimumWait();
+    void RunCallbackGuarded(const Callback& callback, bool success);
     void HideList();
     void ReleaseFreeze();
     static void SetActive(engine::GameObject* go, bool active);

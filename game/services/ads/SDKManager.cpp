@@ -107,11 +107,11 @@ void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetect
         break;
     case InterstitialAdsType::InterstitialHouseAd:
         promotion = PromotSystem::PromotSystemManagers::Instance();
-        if (promotion && promotion->enablePromot) promotion->ShowInterstitialAds();
+        if (promotion && promotion->enablePromot()) promotion->ShowInterstitialAds();
         break;
     case InterstitialAdsType::FullScreenInterstitialHouseAd:
         promotion = PromotSystem::PromotSystemManagers::Instance();
-        if (promotion && promotion->enablePromot) promotion->ShowFullScreenInterstitialAds();
+        if (promotion && promotion->enablePromot()) promotion->ShowFullScreenInterstitialAds();
         break;
     }
 }
@@ -176,7 +176,7 @@ bool SDKManager::CheckMoreGameHadLoadPromot(MoreGameDialogType dialogType)
         return list && list->readyToShow();
     }
     PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
-    return promotion && promotion->hasLoadPromotGameList;
+    return promotion && promotion->hasLoadPromotGameList();
 }
 
 void SDKManager::WatchRewardAd(SDKComponent* target)
@@ -204,7 +204,7 @@ void SDKManager::OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialog
 {
     if (!keyWrod.empty()) AnalyticsEvent::LogEventCount(keyWrod + " tap times {0}");
     PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
-    if (publisherPageFlag || !promotion || !promotion->hasLoadPromotGameList)
+    if (publisherPageFlag || !promotion || !promotion->hasLoadPromotGameList())
         GoToPublisherPage();
     else
         OpenGameList(dialogType);
@@ -213,7 +213,7 @@ void SDKManager::OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialog
 void SDKManager::GoToPublisherPage()
 {
     PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
-    if (promotion && promotion->enablePromot && !promotion->accountUrl.empty()) {
+    if (promotion && promotion->enablePromot() && !promotion->accountUrl().empty()) {
         promotion->OpenPromotMoreGames(true);
         return;
     }
@@ -224,7 +224,7 @@ void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType)
 {
     engine::Log::Info("OpenGameList", this);
     PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
-    if (!promotion || !promotion->enablePromot) return;
+    if (!promotion || !promotion->enablePromot()) return;
     if (moreGameDialogType == MoreGameDialogType::SplashMoreGameList) {
         engine::Ref<SDKManager> self(this);
         if (PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Instance())

@@ -34,8 +34,8 @@ protected:
     void MakeGamesReady()
     {
         PromotSystemManagers* manager = PromotSystemManagers::Instance();
-        manager->hasLoadPromotGameList = true;
-        manager->promotGamesCount = 3;
+        manager->promotFlag.enable_promote_other = true;
+        for (int i = 0; i < 3; ++i) manager->promotGames.push_back(std::make_shared<PromotSystem::PromotGame>());
     }
 
     PromotMoreGamesList* list = nullptr;
@@ -72,6 +72,19 @@ TEST_F(PromotMoreGamesListTest, ListWithoutGamesFailsOnceAtTheTimeOut)
     // Closed without being shown: deactivated, not destroyed, and can be asked again.
     ASSERT_TRUE(listObject);
     EXPECT_FALSE(listObject->ActiveSelf());
+}
+
+TEST_F(PromotMoreGamesListTest, SecondRequestWhileWaitingAnswersTheFirstAsker)
+{
+    list->InitWithCheckTimeout();
+    int firstFailures = 0;
+    list->ShowAndCheckAfterTimeout(nullptr, [&] { ++firstFailures; });
+    list->ShowAndCheckAfterTimeout(success, fail);
+    EXPECT_EQ(firstFailures, 1) << "the replaced request is told it was not shown";
+    EXPECT_EQ(failures, 0);
+    RunUnfrozen(11.0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(firstFailures, 1);
 }
 
 TEST_F(PromotMoreGamesListTest, RequestsThatCannotWaitFailAtOnce)
