@@ -6,7 +6,7 @@ import sys
 import zlib
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent / "assets"
+HERE = Path(__file__).resolve().parent.parent / "assets"
 
 PICTURES = {
     # name: (width, height, (r, g, b))
@@ -56,7 +56,7 @@ def main():
             HERE.mkdir(parents=True, exist_ok=True)
             path.write_bytes(data)
     if stale:
-        print("stale promotion-service assets: " + ", ".join(stale) + " (run tools/promotion-service/make_assets.py)")
+        print("stale promotion-service assets: " + ", ".join(stale) + " (run tools/promotion-service/generators/make_assets.py)")
         return 1
     return 0
 
