@@ -65,7 +65,7 @@ public:
     engine::Ref<engine::CarController> userCar;
     engine::Ref<Helicopter> userHelicopter;
     std::vector<engine::Ref<engine::GameObject>> allPeople;
-    int NowPeopleIndex = -1;
+    int NowPeopleIndex = 0;
     engine::Ref<engine::GameObject> NowPeople;
     engine::Ref<engine::GameObject> instrument;
 
