@@ -35,7 +35,10 @@ SmoothFollow* SmoothFollow::Find()
     return engine::FindObjectOfType<SmoothFollow>();
 }
 
-float SmoothFollow::Dt() const { return inFixedStep_ ? engine::Time::FixedDeltaTime() : engine::Time::DeltaTime(); }
+float SmoothFollow::Dt() const
+{
+    return inFixedStep_ ? engine::Time::FixedDeltaTime() : engine::Time::DeltaTime();
+}
 
 engine::Transform* SmoothFollow::Camera() const
 {
@@ -75,7 +78,10 @@ void SmoothFollow::ChangeCameraByNameWithFade(const std::string& getCameraName, 
     FadeEffect::DoFade(ftime, GetGameObject(), "FadeChange", keeptime);
 }
 
-void SmoothFollow::FadeChange() { GetCameraValue(sfdsave, false); }
+void SmoothFollow::FadeChange()
+{
+    GetCameraValue(sfdsave, false);
+}
 
 void SmoothFollow::ChangeTarget(engine::Transform* newTarget)
 {
@@ -175,7 +181,8 @@ void SmoothFollow::UpdateCamera(bool ignoreTimedeltaTime)
         GetTransform()->SetRotation(engine::Quaternion::Euler(targetEuler + p.angleOffset));
         GetTransform()->SetPosition(tgt->GetPosition());
     } else {
-        GetTransform()->SetRotation(engine::Quaternion::Euler(wantAngle + engine::Vector3(jumpangleOffset, 0.0f, 0.0f)));
+        GetTransform()->SetRotation(
+            engine::Quaternion::Euler(wantAngle + engine::Vector3(jumpangleOffset, 0.0f, 0.0f)));
         FixPosition(tgt->GetPosition());
     }
 }
@@ -197,7 +204,10 @@ void SmoothFollow::FixPosition(engine::Vector3 position)
     GetTransform()->SetPosition(tgt->TransformPoint(l));
 }
 
-void SmoothFollow::Start() { FreashMessege(); }
+void SmoothFollow::Start()
+{
+    FreashMessege();
+}
 
 void SmoothFollow::Update()
 {

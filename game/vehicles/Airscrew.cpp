@@ -1,8 +1,8 @@
 #include "game/vehicles/Airscrew.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "game/vehicles/Helicopter.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/physics/CarController.h"
 #include "engine/scene/Resources.h"
@@ -42,7 +43,10 @@ DriveCarChange* DriveCarChange::single()
     return found;
 }
 
-engine::Component* DriveCarChange::carrule() { return LevelRulesLink::Rules(); }
+engine::Component* DriveCarChange::carrule()
+{
+    return LevelRulesLink::Rules();
+}
 
 std::string DriveCarChange::ValidCarKey(const std::string& key)
 {
@@ -219,4 +223,11 @@ void DriveCarChange::Update()
     if (go->ActiveSelf()) return;
     engine::Log::Info(std::string("显示飞机") + (go->ActiveSelf() ? "True" : "False"));
     go->SetActive(true);
+}
+
+void DriveCarChange::Start()
+{
+    // The gear pedal and the other on-screen pads take no presses while the level is paused.
+    if (engine::InputSystem* input = engine::InputSystem::Current())
+        input->SetControlPressFilter([] { return LevelRulesLink::IsPaused(); });
 }

@@ -57,6 +57,7 @@ public:
     /// when the index is unset or beyond that list.
     engine::GameObject* PatientFrom(const std::vector<engine::Ref<engine::GameObject>>& figures) const;
 
+    void Start() override;
     void Update() override;
 
     DriveType nowDrivetype = DriveType::nothing;

@@ -1,12 +1,12 @@
 #include "game/vehicles/Helicopter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/physics/CarController.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/CarController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
@@ -52,7 +52,10 @@ void Helicopter::Reflect(engine::TypeBuilder<Helicopter>& t)
 namespace {
 
 // Roll more than 30 degrees from level either way.
-bool IsTilted(float rollDegrees) { return engine::Mathf::Abs(rollDegrees - 180.0f) < 150.0f; }
+bool IsTilted(float rollDegrees)
+{
+    return engine::Mathf::Abs(rollDegrees - 180.0f) < 150.0f;
+}
 
 }  // namespace
 
@@ -63,9 +66,15 @@ void Helicopter::SetUpColliders(bool on)
     for (auto* c : up->GetGameObject()->GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(on);
 }
 
-void Helicopter::OpenColliders() { SetUpColliders(true); }
+void Helicopter::OpenColliders()
+{
+    SetUpColliders(true);
+}
 
-void Helicopter::CloseColliders() { SetUpColliders(false); }
+void Helicopter::CloseColliders()
+{
+    SetUpColliders(false);
+}
 
 void Helicopter::StartBob()
 {
@@ -123,7 +132,8 @@ void Helicopter::Level()
     if (!rb) return;
     engine::Transform* tr = GetTransform();
     const engine::Vector3 e = tr->GetEulerAngles() - engine::Vector3(180.0f, 180.0f, 180.0f);
-    if (e.z > 5.0f || e.z < -5.0f) rb->AddTorque(tr->Forward() * (e.z * stableValue), engine::ForceMode::VelocityChange);
+    if (e.z > 5.0f || e.z < -5.0f)
+        rb->AddTorque(tr->Forward() * (e.z * stableValue), engine::ForceMode::VelocityChange);
     if (e.x > 5.0f || e.x < -5.0f) rb->AddTorque(tr->Right() * (e.x * stableValue), engine::ForceMode::VelocityChange);
 }
 
@@ -150,7 +160,8 @@ void Helicopter::FixedUpdate()
     }
     if (state == HelicoperState::Fly) {
         landTime = 3.0f;
-        if (tr->GetPosition().y <= maxHeight) rb->AddForce(tr->Up() * (upAcceleration * climb), engine::ForceMode::Acceleration);
+        if (tr->GetPosition().y <= maxHeight)
+            rb->AddForce(tr->Up() * (upAcceleration * climb), engine::ForceMode::Acceleration);
         const float horizontal = axis("Horizontal");
         const float vertical = axis("Vertical");
         bodyAngle.z = engine::Mathf::Lerp(bodyAngle.z, horizontal * -30.0f, 2.0f * dt);
@@ -181,7 +192,8 @@ void Helicopter::FixedUpdate()
 
     // Ground probe; a wreck stays a wreck.
     if (!IsWrecked() && climb < 0.0f) {
-        for (const auto& hit : engine::Physics::RaycastAll(tr->GetPosition(), engine::Vector3::Down(), landDetectDistance)) {
+        for (const auto& hit :
+             engine::Physics::RaycastAll(tr->GetPosition(), engine::Vector3::Down(), landDetectDistance)) {
             if (hit.collider && hit.collider->GetAttachedRigidbody() == rb) continue;
             Land();
             break;

@@ -1,6 +1,8 @@
 #include "game/vehicles/HelicopterComponent.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/cameras/SmoothFollow.h"
@@ -9,8 +11,6 @@
 #include "game/vehicles/DriveCarChange.h"
 #include "game/vehicles/Helicopter.h"
 #include "game/vehicles/LevelRulesLink.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeBuilder.h"
 
 void HelicopterComponent::Reflect(engine::TypeBuilder<HelicopterComponent>& t)
 {
@@ -81,6 +81,5 @@ void HelicopterComponent::CloseDoctor()
     hub->UIShowOrHide(hub->nowDrivetype, true);
     if (engine::Animator* anim = Ladderanim.Get()) anim->GetGameObject()->SetActive(false);
     UITween::SetTweenShow("MapHideAnim");
-    if (engine::Component* task = nowtask.Get())
-        engine::TypeRegistry::Call(task, "EndComplete");
+    if (engine::Component* task = nowtask.Get()) engine::TypeRegistry::Call(task, "EndComplete");
 }

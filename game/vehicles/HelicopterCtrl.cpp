@@ -1,20 +1,20 @@
 #include "game/vehicles/HelicopterCtrl.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Value.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Value.h"
 #include "engine/input/VirtualAxisRegistry.h"
 #include "engine/physics/CarController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/ObjectCloner.h"
 #include "game/cameras/SmoothFollow.h"
 #include "game/core/SoundSetting.h"
-#include "engine/audio/AudioManager.h"
-#include "game/vehicles/LevelRulesLink.h"
 #include "game/vehicles/Helicopter.h"
+#include "game/vehicles/LevelRulesLink.h"
 
 void HelicopterCtrl::Reflect(engine::TypeBuilder<HelicopterCtrl>& t)
 {
@@ -38,7 +38,10 @@ void HelicopterCtrl::Reflect(engine::TypeBuilder<HelicopterCtrl>& t)
         .Method("HaveFirePoint", &HelicopterCtrl::HaveFirePoint);
 }
 
-Helicopter* HelicopterCtrl::Heli() const { return GetGameObject()->GetComponent<Helicopter>(); }
+Helicopter* HelicopterCtrl::Heli() const
+{
+    return GetGameObject()->GetComponent<Helicopter>();
+}
 
 namespace {
 
@@ -137,7 +140,10 @@ void HelicopterCtrl::GetAllFirePoint()
     for (engine::Component* c : engine::FindObjectsOfTypeName("FirePoint")) firePointList.emplace_back(c);
 }
 
-float HelicopterCtrl::GetNowWaterValue() const { return maxTime > 0.0f ? nowTime / maxTime : 0.0f; }
+float HelicopterCtrl::GetNowWaterValue() const
+{
+    return maxTime > 0.0f ? nowTime / maxTime : 0.0f;
+}
 
 void HelicopterCtrl::CreatWater()
 {
@@ -149,7 +155,10 @@ void HelicopterCtrl::CreatWater()
     engine::Destroy(copy, 5.0f);
 }
 
-void HelicopterCtrl::OnHeilicopterHit() { engine::AudioManager::PlaySound3DAtTransform("BodyHit", GetTransform(), 1.0f); }
+void HelicopterCtrl::OnHeilicopterHit()
+{
+    engine::AudioManager::PlaySound3DAtTransform("BodyHit", GetTransform(), 1.0f);
+}
 
 void HelicopterCtrl::OnHeilicopterDestroy()
 {
@@ -166,4 +175,7 @@ void HelicopterCtrl::ShowGameOver()
     LevelRulesLink::Call("ShowFail", &reason);
 }
 
-void HelicopterCtrl::OnFly() { LevelRulesLink::Call("ChangeCamera"); }
+void HelicopterCtrl::OnFly()
+{
+    LevelRulesLink::Call("ChangeCamera");
+}

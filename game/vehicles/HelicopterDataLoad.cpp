@@ -24,7 +24,8 @@ void HelicopterDataLoad::Reflect(engine::TypeBuilder<HelicopterDataLoad>& t)
 void HelicopterDataLoad::Start()
 {
     if (isReadData) ApplyRecord();
-    if (NotificationCenter* center = NotificationCenter::DefaultCenter()) center->AddObserver(this, "FreashPartyBusSurface");
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+        center->AddObserver(this, "FreashPartyBusSurface");
 }
 
 void HelicopterDataLoad::OnDestroy()
@@ -33,7 +34,10 @@ void HelicopterDataLoad::OnDestroy()
         center->RemoveObserver(this, "FreashPartyBusSurface");
 }
 
-void HelicopterDataLoad::FreashPartyBusSurface() { ApplyRecord(); }
+void HelicopterDataLoad::FreashPartyBusSurface()
+{
+    ApplyRecord();
+}
 
 void HelicopterDataLoad::ApplyRecord()
 {

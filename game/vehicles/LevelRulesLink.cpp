@@ -33,7 +33,8 @@ void LevelRulesLink::SetCurrentVehicle(engine::GameObject* vehicle)
 
 void LevelRulesLink::SetCameraIndex(int index)
 {
-    if (engine::Component* rules = Rules()) engine::TypeRegistry::SetField(rules, "nowCameraIndex", engine::Value(index));
+    if (engine::Component* rules = Rules())
+        engine::TypeRegistry::SetField(rules, "nowCameraIndex", engine::Value(index));
 }
 
 int LevelRulesLink::CameraIndex()
