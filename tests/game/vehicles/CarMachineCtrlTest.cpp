@@ -1,9 +1,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LensFlare.h"
 #include "engine/scene/Resources.h"
+#include "game/core/NotificationCenter.h"
+#include "game/vehicles/AmbulanceLight.h"
+#include "game/vehicles/CarComponent.h"
 #include "game/vehicles/CarMachineCtrl.h"
 #include "tests/game/vehicles/VehicleFixture.h"
 
@@ -103,6 +108,31 @@ TEST_F(CarMachineCtrlTest, HeadlightsCycle)
         EXPECT_EQ(ctrl->nearLight->ActiveSelf(), expected == 1);
         EXPECT_EQ(ctrl->farLight->ActiveSelf(), expected == 2);
     }
+}
+
+TEST_F(CarMachineCtrlTest, RoofLightPulsesOnlyWithTheSiren)
+{
+    auto* siren = car->GetComponent<CarComponent>();
+    auto* flare = car->GetTransform()->Find("RoofLight")->GetGameObject()->GetComponent<engine::LensFlare>();
+    siren->PlayAudio();
+    float lowest = 10.0f, highest = -1.0f;
+    for (int i = 0; i < 100; ++i) {
+        Step(1, 0.02);
+        lowest = std::min(lowest, flare->brightness);
+        highest = std::max(highest, flare->brightness);
+    }
+    EXPECT_LT(lowest, 0.2f);
+    EXPECT_GT(highest, 0.8f);
+    siren->PlayAudio();
+    Step(1, 0.02);
+    EXPECT_EQ(flare->brightness, 0.0f);
+}
+
+TEST_F(CarMachineCtrlTest, StopAudioSilencesTheSiren)
+{
+    auto* siren = car->GetComponent<CarComponent>();
+    NotificationCenter::DefaultCenter()->PostNotification(siren, "stopAudio");
+    EXPECT_FALSE(siren->carAudioSource->IsEnabled());
 }
 
 }  // namespace
