@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/CarController.h"
 #include "engine/ui/Image.h"
+#include "game/cameras/CameraSpcData.h"
 #include "game/core/BlackScreen.h"
 #include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
@@ -153,6 +154,16 @@ TEST_F(DriveCarChangeTest, SwitchHappensAtTheMiddleOfTheFlash)
     StepSeconds(0.2);
     EXPECT_EQ(hub->nowDrivetype, DriveType::plane);
     EXPECT_FALSE(hub->CarUserUI.back()->ActiveSelf());
+}
+
+TEST_F(DriveCarChangeTest, LevelCameraListReplacesTheRulesCarList)
+{
+    auto* rules = GameObject::Create("Rules")->AddComponent<RulesStub>();
+    GameObject* level = GameObject::Create("Level");
+    level->SetActive(false);
+    level->AddComponent<CameraSpcData>()->list = {"CameraCar2", "CameraCar3"};
+    level->SetActive(true);
+    EXPECT_EQ(rules->cameraList, (std::vector<std::string>{"CameraCar2", "CameraCar3"}));
 }
 
 TEST_F(DriveCarChangeTest, CurrentHelicopterComesBackWhenHidden)
