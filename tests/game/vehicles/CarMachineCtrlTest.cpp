@@ -76,15 +76,16 @@ TEST_F(CarMachineCtrlTest, BrakeSquealPlaysOncePerStop)
 
 TEST_F(CarMachineCtrlTest, IndicatorsToggleAndSwitch)
 {
+    enum Press { Left, Right, Hazard };
     struct Case {
-        void (CarMachineCtrl::*press)();
+        Press press;
         int mode;
-    } const cases[] = {
-        {&CarMachineCtrl::LeftFlash, 1},  {&CarMachineCtrl::LeftFlash, 0}, {&CarMachineCtrl::LeftFlash, 1},
-        {&CarMachineCtrl::RightFlash, 2}, {&CarMachineCtrl::TwoFlash, 3},  {&CarMachineCtrl::TwoFlash, 0},
-    };
+    } const cases[] = {{Left, 1}, {Left, 0}, {Left, 1}, {Right, 2}, {Hazard, 3}, {Hazard, 0}};
+    CarMachineCtrl* cockpit = ctrl;
     for (const Case& c : cases) {
-        (ctrl->*c.press)();
+        if (c.press == Left) cockpit->LeftFlash();
+        if (c.press == Right) cockpit->RightFlash();
+        if (c.press == Hazard) cockpit->TwoFlash();
         EXPECT_EQ(ctrl->backFlashType, c.mode);
         Step(30, 0.02);
         EXPECT_EQ(ctrl->IsInvoking("BackFreash"), c.mode != 0);
