@@ -211,6 +211,25 @@ TEST_F(HelicopterTest, CarRecordSetsTheTopSpeed)
     EXPECT_EQ(go->GetComponent<Helicopter>()->maxSpeed, 53.0f);
 }
 
+TEST_F(HelicopterTest, RotorSwapsBladesForTheDiscExceptOnCarOne)
+{
+    struct Case {
+        const char* key;
+        bool discShown;
+    } const cases[] = {{"car1", false}, {"car2", true}};
+    for (const Case& c : cases) {
+        GameObject* go = engine::Resources::Instantiate(std::string("Plane/") + c.key);
+        auto* h = go->GetComponent<Helicopter>();
+        h->isCanUse = false;
+        h->powerValue = 1.0f;
+        Step(2, 0.02);
+        engine::Transform* rotor = go->GetTransform()->Find("Body/MainRotor");
+        EXPECT_EQ(rotor->Find("Disc")->GetGameObject()->ActiveSelf(), c.discShown) << c.key;
+        EXPECT_EQ(rotor->Find("Blades")->GetGameObject()->ActiveSelf(), !c.discShown) << c.key;
+        engine::DestroyImmediate(go);
+    }
+}
+
 TEST_F(HelicopterTest, WaterTankLastsTwentySecondsOfSpraying)
 {
     Make(State::Fly, {0, 30, 0});
