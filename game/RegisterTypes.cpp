@@ -1,6 +1,7 @@
 #include "game/RegisterTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/cameras/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
 #include "game/frontend/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
@@ -8,6 +9,7 @@
 #include "game/services/analytics/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/widget/RegisterTypes.h"
+#include "game/vehicles/RegisterTypes.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterFrontendTypes(registry);
     RegisterUiTypes(registry);
     RegisterWidgetTypes(registry);
+    RegisterCameraTypes(registry);
+    RegisterVehicleTypes(registry);
 }
 
 }  // namespace game
