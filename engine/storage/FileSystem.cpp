@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,7 +22,10 @@ namespace {
 std::function<void(const std::string&, const std::string&)> gBeforeRenameHook;
 std::atomic<std::uint64_t> gTempCounter{0};
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno()
+{
+    return std::strerror(errno);
+}
 
 std::chrono::system_clock::time_point ToTimePoint(const timespec& ts)
 {
@@ -116,37 +120,12 @@ Result<std::vector<FileEntry>> FileSystem::List(const std::string& folder)
 
 Result<std::vector<std::uint8_t>> FileSystem::ReadAll(const std::string& path)
 {
-    using R = Result<std::vector<std::uint8_t>>;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return R::Fail("Cannot open '" + path + "': " + Errno());
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return R::Fail("Cannot read '" + path + "': not a file");
-    }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(std::size_t(st.st_size));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const std::string reason = Errno();
-            ::close(fd);
-            return R::Fail("Cannot read '" + path + "': " + reason);
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    ::close(fd);
-    return R::Ok(std::move(bytes));
+    return FileReader::ReadBytes(path);
 }
 
 Result<std::string> FileSystem::ReadAllText(const std::string& path)
 {
-    auto bytes = ReadAll(path);
-    if (!bytes) return Result<std::string>::Fail(bytes.error());
-    return Result<std::string>::Ok(std::string(bytes->begin(), bytes->end()));
+    return FileReader::ReadText(path);
 }
 
 Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_t> bytes)
@@ -158,8 +137,8 @@ Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_
 
     // A name starting with "." and ending in a unique tag keeps the temporary file out of the way of
     // the target's own name and of other writers.
-    const std::string temp = Join(folder, "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(gTempCounter.fetch_add(1)));
+    const std::string temp = Join(
+        folder, "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(gTempCounter.fetch_add(1)));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Status::Fail("Cannot write '" + path + "': " + Errno());
     if (!WriteFully(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
@@ -190,7 +169,8 @@ Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_
 
 Status FileSystem::WriteAllText(const std::string& path, std::string_view text)
 {
-    return WriteAll(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return WriteAll(path,
+                    std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 Status FileSystem::Delete(const std::string& path)
@@ -215,7 +195,8 @@ Status FileSystem::DeleteDirectory(const std::string& path)
 Status FileSystem::CheckFileName(std::string_view fileName)
 {
     if (fileName.empty()) return Status::Fail("The file name is empty");
-    if (fileName == "." || fileName == "..") return Status::Fail("The file name '" + std::string(fileName) + "' names a folder");
+    if (fileName == "." || fileName == "..")
+        return Status::Fail("The file name '" + std::string(fileName) + "' names a folder");
     if (fileName.find_first_of("/\\") != std::string_view::npos)
         return Status::Fail("The file name '" + std::string(fileName) + "' holds a separator");
     if (fileName.find("..") != std::string_view::npos)
@@ -233,9 +214,18 @@ Result<std::string> FileSystem::JoinFileName(std::string_view folder, std::strin
     return Result<std::string>::Ok(Join(folder, fileName));
 }
 
-std::string FileSystem::PersistentDataPath() { return Application::PersistentDataPath(); }
-std::string FileSystem::TemporaryCachePath() { return Application::TemporaryCachePath(); }
-std::string FileSystem::ShippedDataPath() { return Application::StreamingAssetsPath(); }
+std::string FileSystem::PersistentDataPath()
+{
+    return Application::PersistentDataPath();
+}
+std::string FileSystem::TemporaryCachePath()
+{
+    return Application::TemporaryCachePath();
+}
+std::string FileSystem::ShippedDataPath()
+{
+    return Application::StreamingAssetsPath();
+}
 
 std::string FileSystem::ExternalStorageRoot()
 {
