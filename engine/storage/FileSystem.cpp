@@ -22,10 +22,7 @@ namespace {
 std::function<void(const std::string&, const std::string&)> gBeforeRenameHook;
 std::atomic<std::uint64_t> gTempCounter{0};
 
-std::string Errno()
-{
-    return std::strerror(errno);
-}
+std::string Errno() { return std::strerror(errno); }
 
 std::chrono::system_clock::time_point ToTimePoint(const timespec& ts)
 {
@@ -118,15 +115,9 @@ Result<std::vector<FileEntry>> FileSystem::List(const std::string& folder)
     return R::Ok(std::move(entries));
 }
 
-Result<std::vector<std::uint8_t>> FileSystem::ReadAll(const std::string& path)
-{
-    return FileReader::ReadBytes(path);
-}
+Result<std::vector<std::uint8_t>> FileSystem::ReadAll(const std::string& path) { return FileReader::ReadBytes(path); }
 
-Result<std::string> FileSystem::ReadAllText(const std::string& path)
-{
-    return FileReader::ReadText(path);
-}
+Result<std::string> FileSystem::ReadAllText(const std::string& path) { return FileReader::ReadText(path); }
 
 Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_t> bytes)
 {
@@ -137,8 +128,8 @@ Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_
 
     // A name starting with "." and ending in a unique tag keeps the temporary file out of the way of
     // the target's own name and of other writers.
-    const std::string temp = Join(
-        folder, "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(gTempCounter.fetch_add(1)));
+    const std::string temp = Join(folder, "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(gTempCounter.fetch_add(1)));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Status::Fail("Cannot write '" + path + "': " + Errno());
     if (!WriteFully(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
@@ -169,8 +160,7 @@ Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_
 
 Status FileSystem::WriteAllText(const std::string& path, std::string_view text)
 {
-    return WriteAll(path,
-                    std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return WriteAll(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 Status FileSystem::Delete(const std::string& path)
@@ -195,8 +185,7 @@ Status FileSystem::DeleteDirectory(const std::string& path)
 Status FileSystem::CheckFileName(std::string_view fileName)
 {
     if (fileName.empty()) return Status::Fail("The file name is empty");
-    if (fileName == "." || fileName == "..")
-        return Status::Fail("The file name '" + std::string(fileName) + "' names a folder");
+    if (fileName == "." || fileName == "..") return Status::Fail("The file name '" + std::string(fileName) + "' names a folder");
     if (fileName.find_first_of("/\\") != std::string_view::npos)
         return Status::Fail("The file name '" + std::string(fileName) + "' holds a separator");
     if (fileName.find("..") != std::string_view::npos)
@@ -214,18 +203,9 @@ Result<std::string> FileSystem::JoinFileName(std::string_view folder, std::strin
     return Result<std::string>::Ok(Join(folder, fileName));
 }
 
-std::string FileSystem::PersistentDataPath()
-{
-    return Application::PersistentDataPath();
-}
-std::string FileSystem::TemporaryCachePath()
-{
-    return Application::TemporaryCachePath();
-}
-std::string FileSystem::ShippedDataPath()
-{
-    return Application::StreamingAssetsPath();
-}
+std::string FileSystem::PersistentDataPath() { return Application::PersistentDataPath(); }
+std::string FileSystem::TemporaryCachePath() { return Application::TemporaryCachePath(); }
+std::string FileSystem::ShippedDataPath() { return Application::StreamingAssetsPath(); }
 
 std::string FileSystem::ExternalStorageRoot()
 {
