@@ -60,7 +60,10 @@ bool IsUuid(const std::string& text)
     return true;
 }
 
-std::string TempPathOf(const std::string& path) { return path + ".tmp"; }
+std::string TempPathOf(const std::string& path)
+{
+    return path + ".tmp";
+}
 
 // Temporary file, flush, rename: a crash while saving leaves the old identity or the new one.
 bool SaveAtomically(const std::string& path, const std::string& text)

@@ -115,9 +115,15 @@ Result<std::vector<FileEntry>> FileSystem::List(const std::string& folder)
     return R::Ok(std::move(entries));
 }
 
-Result<std::vector<std::uint8_t>> FileSystem::ReadAll(const std::string& path) { return FileReader::ReadBytes(path); }
+Result<std::vector<std::uint8_t>> FileSystem::ReadAll(const std::string& path)
+{
+    return FileReader::ReadBytes(path);
+}
 
-Result<std::string> FileSystem::ReadAllText(const std::string& path) { return FileReader::ReadText(path); }
+Result<std::string> FileSystem::ReadAllText(const std::string& path)
+{
+    return FileReader::ReadText(path);
+}
 
 Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_t> bytes)
 {

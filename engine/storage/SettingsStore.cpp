@@ -110,7 +110,10 @@ void SettingsStore::SetCurrent(SettingsStore* store) { current_ = store; }
 bool SettingsStore::IsOpen() const { return db_ != nullptr; }
 const std::string& SettingsStore::Path() const { return path_; }
 
-void SettingsStore::SetRefuseWritesForTesting(bool refuse) { gRefuseWritesForTesting = refuse; }
+void SettingsStore::SetRefuseWritesForTesting(bool refuse)
+{
+    gRefuseWritesForTesting = refuse;
+}
 
 Status SettingsStore::Open(const std::string& path)
 {
@@ -118,8 +121,8 @@ Status SettingsStore::Open(const std::string& path)
     std::error_code ec;
     if (fs::is_directory(path, ec)) return OpenFallback(path, "it is not a file");
     bool damaged = false;
-    Status opened = gRefuseWritesForTesting ? Status::Fail("attempt to write a readonly database")
-                                            : OpenFile(path, damaged);
+    Status opened =
+        gRefuseWritesForTesting ? Status::Fail("attempt to write a readonly database") : OpenFile(path, damaged);
     // A store that is there but cannot be written is still read, so a returning player keeps their values.
     if (!opened.ok() && !damaged && fs::is_regular_file(path, ec)) return OpenFallback(path, opened.error);
     if (!opened.ok() && damaged) {

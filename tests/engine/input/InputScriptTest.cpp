@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <iterator>
 #include <random>
-#include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -199,10 +200,18 @@ TEST_F(InputScriptTest, MutatedScriptsNeverCrashTheParserOrTheRunner)
         for (int e = 0, edits = 1 + int(rng() % 4); e < edits && !text.empty(); ++e) {
             const size_t at = rng() % text.size();
             switch (rng() % 4) {
-            case 0: text[at] = kBytes[rng() % (sizeof kBytes - 1)]; break;
-            case 1: text.insert(at, 1, kBytes[rng() % (sizeof kBytes - 1)]); break;
-            case 2: text.erase(at, 1 + rng() % 6); break;
-            default: text.insert(at, text.substr(at, rng() % 32)); break;
+                case 0:
+                    text[at] = kBytes[rng() % (sizeof kBytes - 1)];
+                    break;
+                case 1:
+                    text.insert(at, 1, kBytes[rng() % (sizeof kBytes - 1)]);
+                    break;
+                case 2:
+                    text.erase(at, 1 + rng() % 6);
+                    break;
+                default:
+                    text.insert(at, text.substr(at, rng() % 32));
+                    break;
             }
         }
         auto script = InputScript::Parse(text, "fuzz.txt");

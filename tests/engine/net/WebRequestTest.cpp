@@ -1,10 +1,8 @@
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <thread>
 
 #include <chrono>
 #include <fstream>
@@ -424,7 +422,7 @@ TEST_F(WebRequestTest, ClaimedLengthNeverSizesTheReplyBuffer)
         WebRequestResult result;
     };
     const Case cases[] = {
-        {"4611686018427387904", 0, true, WebRequestResult::DataProcessingError},   // 2^62
+        {"4611686018427387904", 0, true, WebRequestResult::DataProcessingError},  // 2^62
         {"4611686018427387904", 0, false, WebRequestResult::DataProcessingError},
         {"209715200", 0, false, WebRequestResult::DataProcessingError},  // 200 MiB, above the default cap
         {"2097152", 0, false, WebRequestResult::ConnectionError},        // 2 MiB claimed, 5 bytes sent

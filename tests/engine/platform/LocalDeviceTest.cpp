@@ -1,4 +1,4 @@
-#include "engine/platform/LocalDevice.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,9 +6,8 @@
 #include <regex>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Application.h"
+#include "engine/platform/LocalDevice.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 

@@ -47,7 +47,10 @@ protected:
     }
     std::string ContentDir() const override { return content_.Path(); }
     fs::path Root() const { return content_.Path(); }
-    void Resource(const std::string& path, const std::string& text) { Write(Root() / "resources" / (path + ".json"), text); }
+    void Resource(const std::string& path, const std::string& text)
+    {
+        Write(Root() / "resources" / (path + ".json"), text);
+    }
 
     testing_support::TempDir content_;
 };
@@ -82,8 +85,9 @@ TEST_F(HostileContentTest, TemplateCyclesAndEndlessChainsAreLoggedAndSkipped)
     log.Clear();
     ASSERT_TRUE(SceneManager::Get()->LoadScene("Main"));
     Step();
-    EXPECT_TRUE(log.Contains("scenes/Main.json -> resources/Loop/B.json -> resources/Loop/A.json -> resources/Loop/B.json",
-                             LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("scenes/Main.json -> resources/Loop/B.json -> resources/Loop/A.json -> resources/Loop/B.json",
+                     LogLevel::Error));
 }
 
 TEST_F(HostileContentTest, SceneNamesOutsideTheScenesFolderAndOversizedScenesOpenEmpty)
@@ -137,10 +141,18 @@ TEST_F(ShippedContentFuzzTest, MutatedShippedContentNeverCrashesTheLoader)
         for (int e = 0; e < edits && !text.empty(); ++e) {
             const size_t at = rng() % text.size();
             switch (rng() % 4) {
-            case 0: text[at] = kBytes[rng() % (sizeof kBytes - 1)]; break;
-            case 1: text.insert(at, 1, kBytes[rng() % (sizeof kBytes - 1)]); break;
-            case 2: text.erase(at, 1 + rng() % 8); break;
-            default: text.insert(at, text.substr(at, rng() % 64)); break;
+                case 0:
+                    text[at] = kBytes[rng() % (sizeof kBytes - 1)];
+                    break;
+                case 1:
+                    text.insert(at, 1, kBytes[rng() % (sizeof kBytes - 1)]);
+                    break;
+                case 2:
+                    text.erase(at, 1 + rng() % 8);
+                    break;
+                default:
+                    text.insert(at, text.substr(at, rng() % 64));
+                    break;
             }
         }
         auto doc = Json::Parse(text);
