@@ -53,6 +53,7 @@ public:
         return Fail(ex.what());
     }
 
+    explicit TreeBuilder(std::size_t maxValues) : maxValues_(maxValues) {}
     Json TakeRoot() { return std::move(root_); }
     const std::string& Error() const { return error_; }
 
@@ -64,6 +65,7 @@ private:
 
     bool Add(Json value)
     {
+        if (++values_ > maxValues_) return Fail("JSON holds more than " + std::to_string(maxValues_) + " values");
         if (stack_.empty()) {
             root_ = std::move(value);
             return true;
@@ -97,6 +99,8 @@ private:
     }
 
     std::vector<Frame> stack_;
+    std::size_t values_ = 0;
+    std::size_t maxValues_ = Json::kDefaultMaxValues;
     Json root_;
     std::string error_;
 };
@@ -186,9 +190,9 @@ Json Json::Object()
     return j;
 }
 
-Result<Json> Json::Parse(std::string_view text)
+Result<Json> Json::Parse(std::string_view text, std::size_t maxValues)
 {
-    TreeBuilder builder;
+    TreeBuilder builder(maxValues);
     bool parsed = false;
     try {
         parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);

@@ -57,9 +57,12 @@ public:
     /// An empty object.
     static Json Object();
 
-    /// Parses JSON text (strict: no comments, no trailing commas). The failure text carries the parser's
-    /// message with line and column. Never throws.
-    static Result<Json> Parse(std::string_view text);
+    /// Most values a parse builds by default: a value takes far more memory in the tree than in the
+    /// text, so a document of countless small values is refused before the tree outgrows memory.
+    static constexpr std::size_t kDefaultMaxValues = std::size_t(1) << 20;
+    /// Parses JSON text (strict: no comments, no trailing commas; at most 512 levels deep and
+    /// `maxValues` values). The failure text carries the parser's message with line and column. Never throws.
+    static Result<Json> Parse(std::string_view text, std::size_t maxValues = kDefaultMaxValues);
     /// Largest file ParseFile reads unless told otherwise.
     static constexpr std::size_t kDefaultMaxFileBytes = std::size_t(64) << 20;
     /// Reads and parses a whole regular file; a larger file than `maxBytes` is refused before parsing.
