@@ -28,6 +28,8 @@ struct NodeRecord {
 // Objects and templates nest under one limit, counted across files.
 constexpr int kMaxDepth = 64;
 
+int gBuildsUnderWay = 0;
+
 // The files on the way from the document being loaded down to the template being built; a template
 // met again on it is a cycle.
 struct TemplateChain {
@@ -314,6 +316,17 @@ std::vector<GameObject*> ContentLoader::BuildObjects(const Json& objects, int sc
 {
     Engine* engine = Engine::Current();
     if (!engine) return {};
+    // A component that instantiates content while it wakes starts a build inside a build; a
+    // template doing so for itself would otherwise recurse without end.
+    if (gBuildsUnderWay >= kMaxDepth) {
+        Log::Error(file + ": instantiated while " + std::to_string(kMaxDepth) +
+                   " builds are under way (a template that instantiates itself?); skipped");
+        return {};
+    }
+    struct BuildCount {
+        BuildCount() { ++gBuildsUnderWay; }
+        ~BuildCount() { --gBuildsUnderWay; }
+    } counted;
     TemplateChain chain;
     chain.files.push_back(file);
     // A template instantiated on its own starts its chain with itself, so including itself is a cycle.

@@ -31,6 +31,14 @@ std::string Slurp(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Instantiates the template at `path` as it wakes.
+class SelfSpawner : public Behaviour {
+public:
+    std::string path;
+    void Awake() override { Resources::Instantiate(path); }
+    static void Reflect(TypeBuilder<SelfSpawner>& t) { t.Field("path", &SelfSpawner::path); }
+};
+
 // A content folder of its own, written before the runtime boots over it.
 class HostileContentTest : public testing_support::EngineTest {
 protected:
@@ -60,7 +68,7 @@ TEST_F(HostileContentTest, TemplateCyclesAndEndlessChainsAreLoggedAndSkipped)
     Resource("Loop/Self", R"({"name": "Self", "template": "Loop/Self"})");
     Resource("Loop/A", R"({"name": "A", "children": [{"template": "Loop/B"}]})");
     Resource("Loop/B", R"({"name": "B", "template": "Loop/A"})");
-    constexpr int kChain = 10000;
+    constexpr int kChain = 1000;  // only the first 65 are ever read, however long the chain
     for (int i = 0; i < kChain; ++i)
         Resource("Chain/T" + std::to_string(i), R"({"template": "Chain/T)" + std::to_string(i + 1) + R"("})");
     Resource("Chain/T" + std::to_string(kChain), R"({"name": "End"})");
@@ -80,6 +88,14 @@ TEST_F(HostileContentTest, TemplateCyclesAndEndlessChainsAreLoggedAndSkipped)
         ASSERT_NE(root, nullptr);  // what could be built is built
         EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
     }
+    // A template whose component instantiates it again while waking.
+    Eng().Types().Register<SelfSpawner, Behaviour>("SelfSpawner");
+    Resource("Loop/Spawner", R"({"name": "Spawner", "components": [{"type": "SelfSpawner", "fields": {"path": "Loop/Spawner"}}]})");
+    log.Clear();
+    ASSERT_NE(Resources::Instantiate("Loop/Spawner"), nullptr);
+    EXPECT_TRUE(log.Contains("builds are under way", LogLevel::Error));
+    EXPECT_EQ(FindObjectsOfType<SelfSpawner>(true).size(), 64u);
+
     // The same limit holds when a scene starts the chain.
     Write(Root() / "scenes/Main.json", R"({"objects": [{"template": "Loop/B"}]})");
     log.Clear();
