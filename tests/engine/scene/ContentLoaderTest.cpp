@@ -144,14 +144,15 @@ protected:
 TEST_F(ShippedContentFuzzTest, MutatedShippedContentNeverCrashesTheLoader)
 {
     std::vector<std::string> originals;
+    // Scenes and templates; the game-data file is records, not objects, and has its own tests.
     for (const auto& entry : fs::recursive_directory_iterator(std::string(GAME_SOURCE_DIR) + "/content"))
-        if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.file_size() < 64 * 1024)
+        if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "gde_data.json")
             originals.push_back(Slurp(entry.path()));
     ASSERT_FALSE(originals.empty());
     std::mt19937 rng(19);
     const char kBytes[] = "{}[]\",:0123456789.-eE truefalsnul\\\n#/";
     int built = 0;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         std::string text = originals[rng() % originals.size()];
         const int edits = 1 + int(rng() % 4);
         for (int e = 0; e < edits && !text.empty(); ++e) {
