@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "app/AppOptions.h"
 #include "engine/Runtime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -14,58 +16,6 @@
 #include "game/RegisterTypes.h"
 
 namespace {
-
-struct Args {
-    double seconds = 30;
-    bool realtime = false;
-    std::string dataDir;
-    std::string contentDir = "content";
-    std::string scene;  // name or index; empty: build scene 0
-    std::string script;  // input script driving the session; empty: none
-};
-
-void Usage()
-{
-    std::puts(
-        "usage: game_app [--seconds N] [--realtime] [--data-dir DIR] [--content DIR] [--scene NAME|INDEX]\n"
-        "  --seconds N     run N seconds of unscaled virtual time (default 30)\n"
-        "  --realtime      run at real speed instead of as fast as possible\n"
-        "  --data-dir DIR  where the settings store and files live (default ~/.local/share/driving-game)\n"
-        "  --content DIR   the content folder (default ./content)\n"
-        "  --scene S       start from scene S of the build list (default: scene 0)\n"
-        "  --script FILE   drive the session with an input script (taps, drags, keys, axes, waits)");
-}
-
-bool Parse(int argc, char** argv, Args& a)
-{
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto next = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--seconds" && next(v)) {
-            char* end = nullptr;
-            a.seconds = std::strtod(v.c_str(), &end);
-            if (!end || *end || a.seconds < 0) return false;
-        } else if (arg == "--realtime") {
-            a.realtime = true;
-        } else if (arg == "--data-dir" && next(v)) {
-            a.dataDir = v;
-        } else if (arg == "--content" && next(v)) {
-            a.contentDir = v;
-        } else if (arg == "--scene" && next(v)) {
-            a.scene = v;
-        } else if (arg == "--script" && next(v)) {
-            a.script = v;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string DefaultDataDir()
 {
@@ -78,12 +28,18 @@ std::string DefaultDataDir()
 
 int main(int argc, char** argv)
 {
-    Args args;
-    if (!Parse(argc, argv, args)) {
-        Usage();
+    auto parsed = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::fprintf(stderr, "game_app: %s\n%s\n", parsed.error().c_str(), AppOptions::Usage());
         return 2;
     }
+    AppOptions& args = parsed.value();
+    if (args.help) {
+        std::puts(AppOptions::Usage());
+        return 0;
+    }
     if (args.dataDir.empty()) args.dataDir = DefaultDataDir();
+    if (args.contentDir.empty()) args.contentDir = AppOptions::FindContentDir("/proc/self/exe");
 
     engine::RuntimeOptions options;
     options.contentDirectory = args.contentDir;
@@ -97,15 +53,16 @@ int main(int argc, char** argv)
     }
     engine::SceneManager& scenes = runtime.Scenes();
     bool queued;
-    if (args.scene.empty()) {
-        queued = scenes.LoadScene(0);
-    } else if (args.scene.find_first_not_of("0123456789") == std::string::npos) {
-        queued = scenes.LoadScene(std::stoi(args.scene));
+    if (args.sceneIndex) {
+        queued = scenes.LoadScene(*args.sceneIndex);
+    } else if (!args.sceneName.empty()) {
+        queued = scenes.LoadScene(args.sceneName);
     } else {
-        queued = scenes.LoadScene(args.scene);
+        queued = scenes.LoadScene(0);
     }
     if (!queued) {
-        std::fprintf(stderr, "game_app: the scene '%s' is not in the build list\n", args.scene.c_str());
+        const std::string scene = args.sceneIndex ? std::to_string(*args.sceneIndex) : args.sceneName;
+        std::fprintf(stderr, "game_app: the scene '%s' is not in the build list\n", scene.c_str());
         return 1;
     }
 

@@ -1,8 +1,10 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cmath>
+
+#include "engine/core/FileReader.h"
 
 namespace engine {
 
@@ -53,7 +55,8 @@ bool ToFloat(const std::string& s, float& out)
     const char* e = s.data() + s.size();
     if (b != e && *b == '+') ++b;
     auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
+    // "nan" and "inf" read as numbers, but no step has a use for them.
+    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
 bool ToInt(const std::string& s, int& out)
@@ -73,7 +76,7 @@ public:
     std::string Floats(size_t from, size_t n, float* out) const
     {
         for (size_t i = 0; i < n; ++i)
-            if (!ToFloat(Word(from + i), out[i])) return "'" + Word(from + i) + "' is not a number";
+            if (!ToFloat(Word(from + i), out[i])) return "'" + Word(from + i) + "' is not a finite number";
         return {};
     }
     std::string OptionalFinger(size_t at, int& finger) const
@@ -94,6 +97,15 @@ std::string Arity(const std::string& verb, size_t min, size_t max, size_t got)
     return "'" + verb + "' takes " + want + " argument" + (max == 1 ? "" : "s") + ", got " + std::to_string(got);
 }
 
+std::string DragFrames(const std::string& word, int& frames)
+{
+    if (!ToInt(word, frames) || frames < 1) return "'" + word + "' is not a frame count above 0";
+    if (frames > InputScript::kMaxDragFrames)
+        return "a drag of " + word + " frames is longer than the limit of " +
+               std::to_string(InputScript::kMaxDragFrames);
+    return {};
+}
+
 std::string ParseStep(const std::vector<std::string>& words, InputStep& s)
 {
     const std::string& verb = words[0];
@@ -106,11 +118,17 @@ std::string ParseStep(const std::vector<std::string>& words, InputStep& s)
         s.kind = InputStepKind::Wait;
         if (!(err = r.Floats(0, 1, f)).empty()) return err;
         if (f[0] < 0) return "a wait cannot be negative";
+        if (f[0] > InputScript::kMaxWaitSeconds)
+            return "a wait of " + r.Word(0) + " s is longer than the limit of " +
+                   std::to_string(int(InputScript::kMaxWaitSeconds)) + " s";
         s.value = f[0];
     } else if (verb == "wait-frames") {
         if (!(err = Arity(verb, 1, 1, n)).empty()) return err;
         s.kind = InputStepKind::WaitFrames;
         if (!ToInt(r.Word(0), s.frames) || s.frames < 0) return "'" + r.Word(0) + "' is not a frame count";
+        if (s.frames > InputScript::kMaxWaitFrames)
+            return "a wait of " + r.Word(0) + " frames is longer than the limit of " +
+                   std::to_string(InputScript::kMaxWaitFrames);
     } else if (verb == "tap" || verb == "press" || verb == "release") {
         s.kind = verb == "tap" ? InputStepKind::Tap : (verb == "press" ? InputStepKind::Press : InputStepKind::Release);
         size_t max = verb == "tap" ? 1 : 2;
@@ -133,7 +151,7 @@ std::string ParseStep(const std::vector<std::string>& words, InputStep& s)
         s.path = r.Word(0);
         if (!(err = r.Floats(1, 2, f)).empty()) return err;
         s.delta = {f[0], f[1]};
-        if (!ToInt(r.Word(3), s.frames) || s.frames < 1) return "'" + r.Word(3) + "' is not a frame count above 0";
+        if (!(err = DragFrames(r.Word(3), s.frames)).empty()) return err;
         if (!(err = r.OptionalFinger(4, s.finger)).empty()) return err;
     } else if (verb == "drag-at") {
         if (!(err = Arity(verb, 5, 6, n)).empty()) return err;
@@ -141,7 +159,7 @@ std::string ParseStep(const std::vector<std::string>& words, InputStep& s)
         if (!(err = r.Floats(0, 4, f)).empty()) return err;
         s.point = {f[0], f[1]};
         s.delta = {f[2], f[3]};
-        if (!ToInt(r.Word(4), s.frames) || s.frames < 1) return "'" + r.Word(4) + "' is not a frame count above 0";
+        if (!(err = DragFrames(r.Word(4), s.frames)).empty()) return err;
         if (!(err = r.OptionalFinger(5, s.finger)).empty()) return err;
     } else if (verb == "key" || verb == "key-down" || verb == "key-up") {
         if (!(err = Arity(verb, 1, 1, n)).empty()) return err;
@@ -227,11 +245,9 @@ Result<InputScript> InputScript::Parse(std::string_view text, const std::string&
 
 Result<InputScript> InputScript::LoadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<InputScript>::Fail("cannot open the input script " + path);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path);
+    auto text = FileReader::ReadText(path, kMaxScriptBytes);
+    if (!text) return Result<InputScript>::Fail("cannot read the input script: " + text.error());
+    return Parse(text.value(), path);
 }
 
 InputScript& InputScript::Add(InputStep step)
@@ -244,7 +260,7 @@ InputScript& InputScript::Wait(float seconds)
 {
     InputStep s;
     s.kind = InputStepKind::Wait;
-    s.value = seconds < 0 ? 0 : seconds;
+    s.value = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, kMaxWaitSeconds) : 0.0f;
     return Add(s);
 }
 
@@ -252,7 +268,7 @@ InputScript& InputScript::WaitFrames(int frames)
 {
     InputStep s;
     s.kind = InputStepKind::WaitFrames;
-    s.frames = frames < 0 ? 0 : frames;
+    s.frames = std::clamp(frames, 0, kMaxWaitFrames);
     return Add(s);
 }
 
@@ -315,7 +331,7 @@ InputScript& InputScript::Drag(std::string path, Vector2 delta, int frames, int 
 {
     InputStep s = PathStep(InputStepKind::Drag, std::move(path), finger);
     s.delta = delta;
-    s.frames = frames < 1 ? 1 : frames;
+    s.frames = std::clamp(frames, 1, kMaxDragFrames);
     return Add(s);
 }
 
@@ -323,7 +339,7 @@ InputScript& InputScript::DragAt(Vector2 from, Vector2 delta, int frames, int fi
 {
     InputStep s = PointStep(InputStepKind::Drag, from, finger);
     s.delta = delta;
-    s.frames = frames < 1 ? 1 : frames;
+    s.frames = std::clamp(frames, 1, kMaxDragFrames);
     return Add(s);
 }
 

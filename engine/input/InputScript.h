@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,12 +78,23 @@ struct InputStep {
 /// other steps run at once, several in one frame.
 class InputScript {
 public:
-    /// Reads a script. Every malformed line is reported as "SOURCE:LINE: problem", all in one error.
+    /// Longest drag, in frames.
+    static constexpr int kMaxDragFrames = 100000;
+    /// Longest wait, in seconds (a day).
+    static constexpr float kMaxWaitSeconds = 86400.0f;
+    /// Longest frame wait (a day at 60 frames a second).
+    static constexpr int kMaxWaitFrames = 86400 * 60;
+    /// Largest script file read.
+    static constexpr std::size_t kMaxScriptBytes = std::size_t(16) << 20;
+
+    /// Reads a script. Numbers must be finite; waits and drags longer than the limits above are
+    /// malformed. Every malformed line is reported as "SOURCE:LINE: problem", all in one error.
     static Result<InputScript> Parse(std::string_view text, const std::string& sourceName = "script");
-    /// Reads the script file at `path`.
+    /// Reads the script file at `path`; it must be a regular file of at most kMaxScriptBytes.
     static Result<InputScript> LoadFile(const std::string& path);
 
-    /// Builders: each appends one step (see the script lines above) and returns the script.
+    /// Builders: each appends one step (see the script lines above) and returns the script. Waits
+    /// and drag lengths are clamped into the limits above.
     InputScript& Wait(float seconds);
     InputScript& WaitFrames(int frames);
     InputScript& Tap(std::string path);

@@ -1,5 +1,7 @@
 #include "engine/input/InputScriptRunner.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,7 @@ void InputScriptRunner::Run(InputScript script)
     waitUntil_ = -1;
     waitFrames_ = 0;
     ops_.clear();
+    drag_ = {};
     running_ = true;
     Advance();
 }
@@ -30,6 +33,7 @@ void InputScriptRunner::Stop()
 {
     running_ = false;
     ops_.clear();
+    drag_ = {};
 }
 
 void InputScriptRunner::OnEndOfFrame()
@@ -40,6 +44,17 @@ void InputScriptRunner::OnEndOfFrame()
 void InputScriptRunner::Advance()
 {
     while (running_) {
+        if (drag_.active) {
+            InputSystem* input = InputSystem::Current();
+            if (++drag_.done <= drag_.frames) {
+                const Vector2 at = drag_.from + drag_.delta * (float(drag_.done) / float(drag_.frames));
+                if (input) input->FeedTouchMove(drag_.finger, at);
+            } else {
+                drag_.active = false;
+                if (input) input->FeedTouchUp(drag_.finger, drag_.from + drag_.delta);
+            }
+            return;
+        }
         if (!ops_.empty()) {
             auto op = std::move(ops_.front());
             ops_.pop_front();
@@ -59,7 +74,7 @@ void InputScriptRunner::Advance()
         }
         const InputStep& step = script_.Steps()[next_++];
         Execute(step);
-        if (waitFrames_ > 0 || !ops_.empty()) return;
+        if (waitFrames_ > 0 || !ops_.empty() || drag_.active) return;
     }
 }
 
@@ -121,13 +136,7 @@ void InputScriptRunner::Execute(const InputStep& step)
         case InputStepKind::Drag: {
             if (!PointOf(step, p)) break;
             input->FeedTouchDown(finger, p);
-            int frames = step.frames < 1 ? 1 : step.frames;
-            for (int i = 1; i <= frames; ++i) {
-                Vector2 at = p + step.delta * (float(i) / float(frames));
-                ops_.push_back([input, finger, at] { input->FeedTouchMove(finger, at); });
-            }
-            Vector2 end = p + step.delta;
-            ops_.push_back([input, finger, end] { input->FeedTouchUp(finger, end); });
+            drag_ = {true, finger, std::clamp(step.frames, 1, InputScript::kMaxDragFrames), 0, p, step.delta};
             break;
         }
         case InputStepKind::Key: {

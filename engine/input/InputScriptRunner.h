@@ -43,6 +43,16 @@ private:
     double waitUntil_ = -1;
     int waitFrames_ = 0;
     std::deque<std::function<void()>> ops_;  // one per frame boundary, for steps that span frames
+    // The drag under way: each frame boundary makes its next move, so its length costs no memory.
+    struct DragState {
+        bool active = false;
+        int finger = 0;
+        int frames = 0;
+        int done = 0;
+        Vector2 from;
+        Vector2 delta;
+    };
+    DragState drag_;
 };
 
 }  // namespace engine

@@ -131,15 +131,12 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
         curl_off_t length = -1;
         if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
             t->expected = int64_t(length);
-            if (t->maxBytes == 0 || uint64_t(length) <= t->maxBytes) {
-                if (size_t(length) >= ReplyBufferPool::kMinBytes)
-                    t->body = t->pool->Take(size_t(length));
-                else
-                    t->body.reserve(size_t(length));
-            }
+            // The announced length only picks a kept buffer; fresh memory follows what arrives.
+            if (uint64_t(length) <= t->maxBytes && size_t(length) >= ReplyBufferPool::kMinBytes)
+                t->body = t->pool->TakeKept(size_t(length));
         }
     }
-    if (t->maxBytes != 0 && t->body.size() + n > t->maxBytes) {
+    if (n > t->maxBytes || t->body.size() > t->maxBytes - n) {
         t->overLimit = true;
         return 0;  // makes curl end the transfer with a write error
     }
@@ -310,6 +307,8 @@ bool NetSystem::Impl::StartWaiting(const NetSettings& settings)
         t->pool = pool.get();
         t->postBody = std::move(r->postBody_);
         t->maxBytes = r->maxReplyBytes_.value_or(settings.maxReplyBytes);
+        // No cap at all would let a server decide how much memory a reply takes.
+        if (t->maxBytes == 0) t->maxBytes = NetSettings::kDefaultMaxReplyBytes;
         t->easy = curl_easy_init();
         if (!t->easy) {
             finished.push_back(Failure(weak, "A transfer could not be created"));

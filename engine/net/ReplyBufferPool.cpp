@@ -2,7 +2,7 @@
 
 namespace engine {
 
-std::vector<uint8_t> ReplyBufferPool::Take(size_t bytes)
+std::vector<uint8_t> ReplyBufferPool::TakeKept(size_t bytes)
 {
     lastUse_ = std::chrono::steady_clock::now();
     size_t best = buffers_.size();
@@ -18,7 +18,6 @@ std::vector<uint8_t> ReplyBufferPool::Take(size_t bytes)
         heldBytes_ -= out.capacity();
         out.clear();
     }
-    out.reserve(bytes);
     return out;
 }
 

@@ -11,8 +11,9 @@ namespace engine {
 /// costs more than the transfer itself on loopback and fast links). Main thread only.
 class ReplyBufferPool {
 public:
-    /// An empty buffer with room for `bytes`: a kept one when one is large enough, else a new one.
-    std::vector<uint8_t> Take(size_t bytes);
+    /// The smallest kept buffer with room for `bytes`, emptied; an empty buffer without memory when
+    /// none is large enough. Never allocates, so an untrusted size may pick the buffer.
+    std::vector<uint8_t> TakeKept(size_t bytes);
     /// Keeps `buffer` for reuse when it is large and the pool has room; otherwise frees it.
     void Give(std::vector<uint8_t>&& buffer);
     /// Frees every kept buffer once none was taken or given for `idleSeconds` of real time.

@@ -65,7 +65,8 @@ public:
     /// Seconds allowed for the whole transfer from the moment it gets a slot; 0 removes the limit.
     /// Unset: NetSettings.
     void SetTimeout(double seconds);
-    /// Largest reply body kept, in bytes; a larger reply ends with DataProcessingError. 0: no cap.
+    /// Largest reply body kept, in bytes; a larger reply ends with DataProcessingError. 0: the
+    /// default cap (NetSettings::kDefaultMaxReplyBytes).
     /// Unset: NetSettings.
     void SetMaxReplyBytes(size_t bytes);
     /// Ties the request to `owner` (weakly): once the owner is destroyed the transfer is aborted and

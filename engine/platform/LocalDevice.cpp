@@ -1,13 +1,14 @@
 #include "engine/platform/LocalDevice.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <fstream>
 #include <random>
 #include <sstream>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SystemDeviceClock.h"
 
@@ -59,11 +60,17 @@ bool IsUuid(const std::string& text)
     return true;
 }
 
+std::string TempPathOf(const std::string& path)
+{
+    return path + ".tmp";
+}
+
 // Temporary file, flush, rename: a crash while saving leaves the old identity or the new one.
 bool SaveAtomically(const std::string& path, const std::string& text)
 {
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Exclusive: a file or link already at the temporary name is never written through.
+    const std::string temp = TempPathOf(path);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -93,10 +100,15 @@ void LocalDevice::LoadIdentity(const std::string& dataDirectory)
         return;
     }
     const std::string path = dataDirectory + "/" + kIdentityFile;
+    // Left by a run that died while saving; nothing else writes that name.
+    ::unlink(TempPathOf(path).c_str());
     bool existed = false;
     {
-        std::ifstream in(path);
-        existed = bool(in);
+        struct stat st {};
+        existed = ::stat(path.c_str(), &st) == 0;
+        auto text = FileReader::ReadText(path, 64 * 1024);
+        if (!text.ok() && existed) Log::Warning("The device identity file cannot be read: " + text.error());
+        std::istringstream in(text.ok() ? text.value() : std::string());
         std::string line;
         while (std::getline(in, line)) {
             const std::size_t eq = line.find('=');

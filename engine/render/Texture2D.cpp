@@ -7,10 +7,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/RenderSystem.h"
@@ -368,13 +367,12 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable
 
 bool Texture2D::LoadImageFile(const std::string& filePath)
 {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
-        Log::Error("Texture2D: cannot read the image file " + filePath + ".");
+    auto bytes = FileReader::ReadBytes(filePath);
+    if (!bytes) {
+        Log::Error("Texture2D: cannot read the image file " + filePath + ": " + bytes.error());
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadImage(bytes);
+    return LoadImage(bytes.value());
 }
 
 void Texture2D::SetImage(std::string path)

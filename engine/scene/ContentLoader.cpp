@@ -25,10 +25,32 @@ struct NodeRecord {
     std::vector<ComponentRecord> components;
 };
 
+// Objects and templates nest under one limit, counted across files.
+constexpr int kMaxDepth = 64;
+
+int gBuildsUnderWay = 0;
+
+// The files on the way from the document being loaded down to the template being built; a template
+// met again on it is a cycle.
+struct TemplateChain {
+    std::vector<std::string> files;      // file names, for the log
+    std::vector<std::string> templates;  // resource paths of the templates on the way
+
+    std::string Describe(const std::string& last) const
+    {
+        std::string out;
+        for (const std::string& f : files) out += f + " -> ";
+        return out + last;
+    }
+};
+
 // One document being built: its objects, ids and the file it came from, for references and logs.
 class BuildContext {
 public:
-    BuildContext(std::string file, int scene) : file_(std::move(file)), scene_(scene) {}
+    BuildContext(std::string file, int scene, TemplateChain& chain, int baseDepth)
+        : file_(std::move(file)), scene_(scene), chain_(chain), baseDepth_(baseDepth)
+    {
+    }
 
     GameObject* BuildNode(const Json& doc, Transform* parent, const std::string& parentPath, int depth)
     {
@@ -36,15 +58,16 @@ public:
             Error(parentPath, "an object entry is not a JSON object; skipped");
             return nullptr;
         }
-        if (depth > 64) {
-            Error(parentPath, "objects nested too deeply; skipped");
+        if (baseDepth_ + depth > kMaxDepth) {
+            Error(parentPath, "objects nested too deeply (more than " + std::to_string(kMaxDepth) +
+                                  " levels across templates); skipped");
             return nullptr;
         }
         Engine* engine = Engine::Current();
         GameObject* go = nullptr;
         std::string name = doc.Get("name").AsString();
         if (const Json* tpl = doc.Find("template"); tpl && tpl->IsString()) {
-            go = BuildTemplate(tpl->AsString(), parentPath);
+            go = BuildTemplate(tpl->AsString(), parentPath, depth);
             if (go && !name.empty()) go->SetName(name);
         }
         if (!go) {
@@ -53,8 +76,11 @@ public:
             const Json& tdoc = doc.Get("transform");
             if (const Json* type = tdoc.Find("type"); type && type->IsString()) {
                 std::unique_ptr<Component> c = engine->Types().Create(type->AsString());
-                if (c && dynamic_cast<Transform*>(c.get())) transform.reset(static_cast<Transform*>(c.release()));
-                else Error(parentPath + "/" + name, "'" + type->AsString() + "' is not a transform type; using Transform");
+                if (c && dynamic_cast<Transform*>(c.get()))
+                    transform.reset(static_cast<Transform*>(c.release()));
+                else
+                    Error(parentPath + "/" + name,
+                          "'" + type->AsString() + "' is not a transform type; using Transform");
             }
             go = engine->NewObject(name, std::move(transform), scene_);
         }
@@ -117,7 +143,8 @@ public:
             }
             for (auto& rec : node.components) {
                 if (rec.component->IsDestroyed()) continue;
-                for (auto& [name, value] : rec.doc->Get("fields").Items()) ApplyField(rec.component, name, value, node.path);
+                for (auto& [name, value] : rec.doc->Get("fields").Items())
+                    ApplyField(rec.component, name, value, node.path);
             }
         }
     }
@@ -125,16 +152,32 @@ public:
     const std::vector<GameObject*>& Roots() const { return roots_; }
 
 private:
-    GameObject* BuildTemplate(const std::string& path, const std::string& where)
+    GameObject* BuildTemplate(const std::string& path, const std::string& where, int depth)
     {
+        const std::string file = "resources/" + path + ".json";
+        for (const std::string& seen : chain_.templates)
+            if (seen == path) {
+                Error(where, "template cycle " + chain_.Describe(file) + "; skipped");
+                return nullptr;
+            }
+        const int innerDepth = baseDepth_ + depth + 1;
+        if (innerDepth > kMaxDepth) {
+            Error(where, "templates nested too deeply (more than " + std::to_string(kMaxDepth) + " levels) " +
+                             chain_.Describe(file) + "; skipped");
+            return nullptr;
+        }
         auto doc = Resources::LoadDocument(path);
         if (!doc) {
             Error(where, "template '" + path + "' could not be loaded");
             return nullptr;
         }
-        BuildContext inner("resources/" + path + ".json", scene_);
+        chain_.files.push_back(file);
+        chain_.templates.push_back(path);
+        BuildContext inner(file, scene_, chain_, innerDepth);
         GameObject* root = inner.BuildNode(*doc, nullptr, "", 0);
         inner.ApplyFields();
+        chain_.files.pop_back();
+        chain_.templates.pop_back();
         // The root joins this document's roots only if the caller places it at the top.
         return root;
     }
@@ -150,38 +193,40 @@ private:
         Value v = ContentLoader::ToValue(json);
         if (!Resolve(v, path, name)) return;
         if (!f->set(f->owner->fromComponent(c), v))
-            Error(path, "field '" + name + "' of " + c->GetTypeName() + " (" + f->typeName + ") does not take " + json.Dump());
+            Error(path, "field '" + name + "' of " + c->GetTypeName() + " (" + f->typeName + ") does not take " +
+                            json.Dump());
     }
 
     bool Resolve(Value& v, const std::string& path, const std::string& field)
     {
         switch (v.GetKind()) {
-        case Value::Kind::Path: {
-            const PathRef& ref = *v.As<PathRef>();
-            Object* target = Lookup(ref);
-            if (!target) {
-                Error(path, "field '" + field + "': broken reference '" + ref.path +
-                                (ref.componentType.empty() ? "" : "' (" + ref.componentType + ")") + "'");
-                return false;
+            case Value::Kind::Path: {
+                const PathRef& ref = *v.As<PathRef>();
+                Object* target = Lookup(ref);
+                if (!target) {
+                    Error(path, "field '" + field + "': broken reference '" + ref.path +
+                                    (ref.componentType.empty() ? "" : "' (" + ref.componentType + ")") + "'");
+                    return false;
+                }
+                v = Value(ObjectLink{target->GetHandle(), dynamic_cast<Component*>(target) != nullptr});
+                return true;
             }
-            v = Value(ObjectLink{target->GetHandle(), dynamic_cast<Component*>(target) != nullptr});
-            return true;
-        }
-        case Value::Kind::List: {
-            ValueList list = v.List();
-            for (auto& e : list)
-                if (!Resolve(e, path, field)) e = Value();
-            v = Value(std::move(list));
-            return true;
-        }
-        case Value::Kind::Map: {
-            ValueMap map = v.Map();
-            for (auto& [k, e] : map)
-                if (!Resolve(e, path, field + "." + k)) e = Value();
-            v = Value(std::move(map));
-            return true;
-        }
-        default: return true;
+            case Value::Kind::List: {
+                ValueList list = v.List();
+                for (auto& e : list)
+                    if (!Resolve(e, path, field)) e = Value();
+                v = Value(std::move(list));
+                return true;
+            }
+            case Value::Kind::Map: {
+                ValueMap map = v.Map();
+                for (auto& [k, e] : map)
+                    if (!Resolve(e, path, field + "." + k)) e = Value();
+                v = Value(std::move(map));
+                return true;
+            }
+            default:
+                return true;
         }
     }
 
@@ -207,7 +252,10 @@ private:
             for (GameObject* r : roots_)
                 if (r->Name() == first) {
                     Transform* t = rest.empty() ? r->GetTransform() : r->GetTransform()->Find(rest);
-                    if (t) { go = t->GetGameObject(); break; }
+                    if (t) {
+                        go = t->GetGameObject();
+                        break;
+                    }
                 }
             // Paths inside a template may leave out the root's own name.
             if (!go && !roots_.empty())
@@ -225,6 +273,8 @@ private:
 
     std::string file_;
     int scene_;
+    TemplateChain& chain_;
+    int baseDepth_;
     std::vector<GameObject*> roots_;
     std::vector<NodeRecord> nodes_;
     std::unordered_map<std::string, Object*> ids_;
@@ -235,33 +285,53 @@ private:
 Value ContentLoader::ToValue(const Json& json)
 {
     switch (json.Kind()) {
-    case JsonKind::Null: return {};
-    case JsonKind::Bool: return Value(json.AsBool());
-    case JsonKind::Int: return Value(json.AsInt64());
-    case JsonKind::Double: return Value(json.AsDouble());
-    case JsonKind::String: return Value(json.AsString());
-    case JsonKind::Array: {
-        ValueList list;
-        for (const Json& e : json.Elements()) list.push_back(ToValue(e));
-        return Value(std::move(list));
-    }
-    case JsonKind::Object: {
-        if (const Json* ref = json.Find("ref"); ref && ref->IsString())
-            return Value(PathRef{ref->AsString(), json.Get("component").AsString()});
-        ValueMap map;
-        for (auto& [k, v] : json.Items()) map.emplace_back(k, ToValue(v));
-        return Value(std::move(map));
-    }
+        case JsonKind::Null:
+            return {};
+        case JsonKind::Bool:
+            return Value(json.AsBool());
+        case JsonKind::Int:
+            return Value(json.AsInt64());
+        case JsonKind::Double:
+            return Value(json.AsDouble());
+        case JsonKind::String:
+            return Value(json.AsString());
+        case JsonKind::Array: {
+            ValueList list;
+            for (const Json& e : json.Elements()) list.push_back(ToValue(e));
+            return Value(std::move(list));
+        }
+        case JsonKind::Object: {
+            if (const Json* ref = json.Find("ref"); ref && ref->IsString())
+                return Value(PathRef{ref->AsString(), json.Get("component").AsString()});
+            ValueMap map;
+            for (auto& [k, v] : json.Items()) map.emplace_back(k, ToValue(v));
+            return Value(std::move(map));
+        }
     }
     return {};
 }
 
 std::vector<GameObject*> ContentLoader::BuildObjects(const Json& objects, int sceneHandle, Transform* parent,
-                                                     const std::string& file)
+                                                     const std::string& file, const std::string& templatePath)
 {
     Engine* engine = Engine::Current();
     if (!engine) return {};
-    BuildContext ctx(file, sceneHandle);
+    // A component that instantiates content while it wakes starts a build inside a build; a
+    // template doing so for itself would otherwise recurse without end.
+    if (gBuildsUnderWay >= kMaxDepth) {
+        Log::Error(file + ": instantiated while " + std::to_string(kMaxDepth) +
+                   " builds are under way (a template that instantiates itself?); skipped");
+        return {};
+    }
+    struct BuildCount {
+        BuildCount() { ++gBuildsUnderWay; }
+        ~BuildCount() { --gBuildsUnderWay; }
+    } counted;
+    TemplateChain chain;
+    chain.files.push_back(file);
+    // A template instantiated on its own starts its chain with itself, so including itself is a cycle.
+    if (!templatePath.empty()) chain.templates.push_back(templatePath);
+    BuildContext ctx(file, sceneHandle, chain, 0);
     engine->BeginBuild();
     std::vector<GameObject*> top;
     if (objects.IsArray()) {

@@ -23,8 +23,11 @@ class ContentLoader {
 public:
     /// Builds the object documents in `objects` (an array) into `sceneHandle` under `parent` (may be
     /// null) and wakes them (Awake, OnEnable) once all fields are set. Returns the new roots in order.
+    /// `templatePath` is the resource path when the document is itself a template. Objects and
+    /// templates nest at most 64 levels in all; a template met again on its own path is a cycle,
+    /// logged with the chain of files and skipped.
     static std::vector<GameObject*> BuildObjects(const Json& objects, int sceneHandle, Transform* parent,
-                                                 const std::string& file);
+                                                 const std::string& file, const std::string& templatePath = {});
     /// Converts JSON to a Value; {"ref": ...} becomes a PathRef.
     static Value ToValue(const Json& json);
 };

@@ -15,6 +15,7 @@ namespace engine {
 
 namespace {
 std::string gRoot = "content";
+std::size_t gMaxFileBytes = Json::kDefaultMaxFileBytes;
 std::unordered_map<std::string, std::shared_ptr<const Json>> gDocuments;
 std::unordered_map<std::string, std::shared_ptr<Asset>> gAssets;
 
@@ -25,7 +26,8 @@ bool SafePath(std::string_view path)
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char ch : part)
             if (ch == '\\' || static_cast<unsigned char>(ch) < 0x20) return false;
@@ -35,7 +37,10 @@ bool SafePath(std::string_view path)
     return true;
 }
 
-std::string FileOf(std::string_view path) { return gRoot + "/resources/" + std::string(path) + ".json"; }
+std::string FileOf(std::string_view path)
+{
+    return gRoot + "/resources/" + std::string(path) + ".json";
+}
 }  // namespace
 
 void Resources::SetContentRoot(std::string root)
@@ -46,7 +51,25 @@ void Resources::SetContentRoot(std::string root)
     Asset::SetLoader([](const std::string& path) { return LoadAsset(path); });
 }
 
-const std::string& Resources::ContentRoot() { return gRoot; }
+const std::string& Resources::ContentRoot()
+{
+    return gRoot;
+}
+
+bool Resources::IsSafePath(std::string_view path)
+{
+    return SafePath(path);
+}
+
+void Resources::SetMaxFileBytes(std::size_t bytes)
+{
+    gMaxFileBytes = bytes;
+}
+
+std::size_t Resources::MaxFileBytes()
+{
+    return gMaxFileBytes;
+}
 
 void Resources::ClearCache()
 {
@@ -72,7 +95,7 @@ std::shared_ptr<const Json> Resources::LoadDocument(std::string_view path)
         Log::Error("No resource at '" + key + "' (" + FileOf(path) + ").");
         return nullptr;
     }
-    auto parsed = Json::ParseFile(FileOf(path));
+    auto parsed = Json::ParseFile(FileOf(path), gMaxFileBytes);
     if (!parsed) {
         Log::Error("Resource '" + key + "' is malformed: " + parsed.error());
         return nullptr;
@@ -92,7 +115,8 @@ GameObject* Resources::Instantiate(std::string_view path, Transform* parent)
         return nullptr;
     }
     int scene = parent ? parent->GetGameObject()->GetSceneHandle() : engine->ActiveSceneHandle();
-    auto roots = ContentLoader::BuildObjects(*doc, scene, parent, "resources/" + std::string(path) + ".json");
+    auto roots =
+        ContentLoader::BuildObjects(*doc, scene, parent, "resources/" + std::string(path) + ".json", std::string(path));
     return roots.empty() ? nullptr : roots.front();
 }
 
@@ -119,7 +143,8 @@ GameObject* Resources::Instantiate(std::string_view path, const Vector3& positio
     transform.Set("rotation", rot);
     placed.Set("transform", transform);
     int scene = parent ? parent->GetGameObject()->GetSceneHandle() : engine->ActiveSceneHandle();
-    auto roots = ContentLoader::BuildObjects(placed, scene, parent, "resources/" + std::string(path) + ".json");
+    auto roots = ContentLoader::BuildObjects(placed, scene, parent, "resources/" + std::string(path) + ".json",
+                                             std::string(path));
     return roots.empty() ? nullptr : roots.front();
 }
 

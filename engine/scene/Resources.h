@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ public:
     /// Sets the content folder (holding build.json, scenes/ and resources/). Clears the caches.
     static void SetContentRoot(std::string root);
     static const std::string& ContentRoot();
+    /// True when `path` is a plain relative path that stays inside its folder: no empty, "." or ".."
+    /// part, no leading "/", no backslash or control character. Resource paths and scene names pass it.
+    static bool IsSafePath(std::string_view path);
+    /// Content files larger than this are refused before parsing (64 MiB unless set).
+    static void SetMaxFileBytes(std::size_t bytes);
+    static std::size_t MaxFileBytes();
     /// True when a template or asset document exists at `path`.
     static bool Exists(std::string_view path);
     /// The parsed document at `path` (cached), or null with an error log when missing or malformed.
@@ -58,7 +65,10 @@ struct FieldCodec<Prefab> {
     static Value ToValue(const Prefab& v) { return Value(v.path); }
     static bool FromValue(const Value& v, Prefab& out)
     {
-        if (v.IsNone()) { out.path.clear(); return true; }
+        if (v.IsNone()) {
+            out.path.clear();
+            return true;
+        }
         if (v.GetKind() != Value::Kind::String) return false;
         out.path = v.AsString();
         return true;

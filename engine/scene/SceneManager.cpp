@@ -24,13 +24,18 @@ Status SceneManager::LoadBuildList(const std::string& contentRoot)
 {
     contentRoot_ = contentRoot;
     std::string file = contentRoot + "/build.json";
-    auto doc = Json::ParseFile(file);
+    auto doc = Json::ParseFile(file, Resources::MaxFileBytes());
     if (!doc) return Status::Fail("cannot read the build list: " + doc.error());
     const Json& scenes = doc->Get("scenes");
-    if (!scenes.IsArray() || scenes.Size() == 0) return Status::Fail(file + ": \"scenes\" must be a non-empty list of scene names");
+    if (!scenes.IsArray() || scenes.Size() == 0)
+        return Status::Fail(file + ": \"scenes\" must be a non-empty list of scene names");
     std::vector<std::string> list;
     for (const Json& s : scenes.Elements()) {
-        if (!s.IsString() || s.AsString().empty()) return Status::Fail(file + ": every scene name must be a non-empty string");
+        if (!s.IsString() || s.AsString().empty())
+            return Status::Fail(file + ": every scene name must be a non-empty string");
+        // Kept in place so the build indices hold; loading it is refused.
+        if (!Resources::IsSafePath(s.AsString()))
+            Log::Error(file + ": the scene name '" + s.AsString() + "' is not a plain path inside the scenes folder");
         list.push_back(s.AsString());
     }
     buildList_ = std::move(list);
@@ -183,8 +188,9 @@ void SceneManager::Activate(const std::string& name, int buildIndex, LoadSceneMo
             if (s->handle != handle && s->handle != e->LongLivedSceneHandle()) old.push_back(s->handle);
         for (int h : old) e->UnloadScene(h);
     }
-    std::string file = contentRoot_ + "/scenes/" + name + ".json";
-    auto doc = Json::ParseFile(file);
+    Result<Json> doc = Result<Json>::Fail("the name is not a plain path inside the scenes folder");
+    if (Resources::IsSafePath(name))
+        doc = Json::ParseFile(contentRoot_ + "/scenes/" + name + ".json", Resources::MaxFileBytes());
     if (!doc) {
         Log::Error("Scene '" + name + "' has no readable content; it opens empty: " + doc.error());
     } else {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -116,37 +117,12 @@ Result<std::vector<FileEntry>> FileSystem::List(const std::string& folder)
 
 Result<std::vector<std::uint8_t>> FileSystem::ReadAll(const std::string& path)
 {
-    using R = Result<std::vector<std::uint8_t>>;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return R::Fail("Cannot open '" + path + "': " + Errno());
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return R::Fail("Cannot read '" + path + "': not a file");
-    }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(std::size_t(st.st_size));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const std::string reason = Errno();
-            ::close(fd);
-            return R::Fail("Cannot read '" + path + "': " + reason);
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    ::close(fd);
-    return R::Ok(std::move(bytes));
+    return FileReader::ReadBytes(path);
 }
 
 Result<std::string> FileSystem::ReadAllText(const std::string& path)
 {
-    auto bytes = ReadAll(path);
-    if (!bytes) return Result<std::string>::Fail(bytes.error());
-    return Result<std::string>::Ok(std::string(bytes->begin(), bytes->end()));
+    return FileReader::ReadText(path);
 }
 
 Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_t> bytes)

@@ -37,7 +37,7 @@ public:
     /// lists them, with sizes and last write and access times.
     static Result<std::vector<FileEntry>> List(const std::string& folder);
 
-    /// The whole content of the file at `path`.
+    /// The whole content of the regular file at `path` (a folder or device is "not a file").
     static Result<std::vector<std::uint8_t>> ReadAll(const std::string& path);
     /// The whole content of the file at `path`, as text.
     static Result<std::string> ReadAllText(const std::string& path);

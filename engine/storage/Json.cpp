@@ -3,11 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -54,6 +53,7 @@ public:
         return Fail(ex.what());
     }
 
+    explicit TreeBuilder(std::size_t maxValues) : maxValues_(maxValues) {}
     Json TakeRoot() { return std::move(root_); }
     const std::string& Error() const { return error_; }
 
@@ -65,6 +65,7 @@ private:
 
     bool Add(Json value)
     {
+        if (++values_ > maxValues_) return Fail("JSON holds more than " + std::to_string(maxValues_) + " values");
         if (stack_.empty()) {
             root_ = std::move(value);
             return true;
@@ -98,6 +99,8 @@ private:
     }
 
     std::vector<Frame> stack_;
+    std::size_t values_ = 0;
+    std::size_t maxValues_ = Json::kDefaultMaxValues;
     Json root_;
     std::string error_;
 };
@@ -187,9 +190,9 @@ Json Json::Object()
     return j;
 }
 
-Result<Json> Json::Parse(std::string_view text)
+Result<Json> Json::Parse(std::string_view text, std::size_t maxValues)
 {
-    TreeBuilder builder;
+    TreeBuilder builder(maxValues);
     bool parsed = false;
     try {
         parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
@@ -203,13 +206,11 @@ Result<Json> Json::Parse(std::string_view text)
     return Result<Json>::Ok(builder.TakeRoot());
 }
 
-Result<Json> Json::ParseFile(const std::string& path)
+Result<Json> Json::ParseFile(const std::string& path, std::size_t maxBytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<Json>::Fail("Cannot open JSON file '" + path + "'");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Result<Json>::Fail("Cannot read JSON file '" + path + "'");
-    Result<Json> parsed = Parse(text);
+    Result<std::string> text = FileReader::ReadText(path, maxBytes);
+    if (!text) return Result<Json>::Fail("JSON file: " + text.error());
+    Result<Json> parsed = Parse(text.value());
     if (!parsed.ok()) return Result<Json>::Fail("JSON file '" + path + "': " + parsed.error());
     return parsed;
 }

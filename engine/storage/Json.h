@@ -29,8 +29,7 @@ public:
     Json(bool value);
     /// An integer value; unsigned values above the int64 range become a Double.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Json(T value)
+    requires(!std::same_as<T, bool>) Json(T value)
     {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
             if (value > static_cast<T>(std::numeric_limits<std::int64_t>::max())) {
@@ -58,11 +57,17 @@ public:
     /// An empty object.
     static Json Object();
 
-    /// Parses JSON text (strict: no comments, no trailing commas). The failure text carries the parser's
-    /// message with line and column. Never throws.
-    static Result<Json> Parse(std::string_view text);
-    /// Reads and parses a whole file; the failure text names the file.
-    static Result<Json> ParseFile(const std::string& path);
+    /// Most values a parse builds by default: a value takes far more memory in the tree than in the
+    /// text, so a document of countless small values is refused before the tree outgrows memory.
+    static constexpr std::size_t kDefaultMaxValues = std::size_t(1) << 20;
+    /// Parses JSON text (strict: no comments, no trailing commas; at most 512 levels deep and
+    /// `maxValues` values). The failure text carries the parser's message with line and column. Never throws.
+    static Result<Json> Parse(std::string_view text, std::size_t maxValues = kDefaultMaxValues);
+    /// Largest file ParseFile reads unless told otherwise.
+    static constexpr std::size_t kDefaultMaxFileBytes = std::size_t(64) << 20;
+    /// Reads and parses a whole regular file; a larger file than `maxBytes` is refused before parsing.
+    /// The failure text names the file. Never throws.
+    static Result<Json> ParseFile(const std::string& path, std::size_t maxBytes = kDefaultMaxFileBytes);
 
     /// The kind of value held.
     JsonKind Kind() const;

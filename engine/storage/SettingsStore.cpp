@@ -15,6 +15,32 @@ SettingsStore* SettingsStore::current_ = nullptr;
 
 namespace {
 
+bool gRefuseWritesForTesting = false;
+
+bool IsNotWritable(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH || primary == SQLITE_IOERR;
+}
+
+// A path as an SQLite URI, for opening with parameters.
+std::string FileUri(const std::string& path, const char* query)
+{
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
 namespace fs = std::filesystem;
 
 // Settings are a few hundred keys at most; the bound only guards against a caller probing endless distinct keys.
@@ -84,11 +110,21 @@ void SettingsStore::SetCurrent(SettingsStore* store) { current_ = store; }
 bool SettingsStore::IsOpen() const { return db_ != nullptr; }
 const std::string& SettingsStore::Path() const { return path_; }
 
+void SettingsStore::SetRefuseWritesForTesting(bool refuse)
+{
+    gRefuseWritesForTesting = refuse;
+}
+
 Status SettingsStore::Open(const std::string& path)
 {
     Close();
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return OpenFallback(path, "it is not a file");
     bool damaged = false;
-    Status opened = OpenFile(path, damaged);
+    Status opened =
+        gRefuseWritesForTesting ? Status::Fail("attempt to write a readonly database") : OpenFile(path, damaged);
+    // A store that is there but cannot be written is still read, so a returning player keeps their values.
+    if (!opened.ok() && !damaged && fs::is_regular_file(path, ec)) return OpenFallback(path, opened.error);
     if (!opened.ok() && damaged) {
         std::string movedTo;
         Status moved = MoveAside(path, movedTo);
@@ -111,7 +147,36 @@ Status SettingsStore::Open(const std::string& path)
     return Status::Ok();
 }
 
-Status SettingsStore::OpenFile(const std::string& path, bool& damaged)
+Status SettingsStore::OpenFallback(const std::string& path, const std::string& why)
+{
+    bool damaged = false;
+    Status opened = Status::Fail(why);
+    if (!fs::is_directory(path)) {
+        opened = OpenFile(path, damaged, Mode::ReadOnly);
+        // Without write access to the folder the WAL's shared-memory file cannot be made; an
+        // immutable open reads the database file alone.
+        if (!opened.ok()) opened = OpenFile(path, damaged, Mode::Immutable);
+        if (opened.ok()) {
+            readOnly_ = true;
+            path_ = path;
+            Log::Warning("Settings store at " + path + " cannot be written (" + why +
+                         "); stored values are read, changes will not be kept");
+            return Status::Ok();
+        }
+    }
+    opened = OpenFile(":memory:", damaged, Mode::Memory);
+    if (!opened.ok()) {
+        Log::Error("Settings store could not be opened at " + path + ": " + why);
+        return Status::Fail(why);
+    }
+    inMemory_ = true;
+    path_ = path;
+    Log::Warning("Settings store at " + path + " cannot be used (" + why +
+                 "); stored values cannot be read, changes will not be kept");
+    return Status::Ok();
+}
+
+Status SettingsStore::OpenFile(const std::string& path, bool& damaged, Mode mode)
 {
     damaged = false;
     auto fail = [&](int rc, const std::string& what, bool schemaStep, const std::string& detail = {}) {
@@ -139,8 +204,11 @@ Status SettingsStore::OpenFile(const std::string& path, bool& damaged)
     };
 
     // Main thread only, so the connection needs no mutex of its own.
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    const bool readOnly = mode == Mode::ReadOnly || mode == Mode::Immutable;
+    const std::string name = mode == Mode::Immutable ? FileUri(path, "immutable=1") : path;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      (mode == Mode::Immutable ? SQLITE_OPEN_URI : 0) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot open", false);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -155,17 +223,24 @@ Status SettingsStore::OpenFile(const std::string& path, bool& damaged)
         return Status::Fail("quick check: " + verdict);
     }
 
+    if (readOnly) {
+        rc = sqlite3_prepare_v3(db_, kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &selectStmt_, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "prepare statements", false);
+        return Status::Ok();
+    }
+
     std::string journal;
-    rc = pragma("PRAGMA journal_mode=WAL", journal, error);
+    rc = pragma(mode == Mode::Memory ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL", journal, error);
     if (rc != SQLITE_DONE) return fail(rc, "journal mode", false, error);
-    if (journal != "wal")
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "open", false, "the file is read-only");
+    if (mode == Mode::ReadWrite && journal != "wal")
         Log::Warning("Settings store at " + path + " runs in journal mode '" + journal + "', not WAL");
 
     // NORMAL in WAL mode: a commit reaches the OS before returning (survives a killed process) without an fsync.
     rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "synchronous mode", false);
     rc = sqlite3_exec(db_, kSchemaSql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "create schema", true);
+    if (rc != SQLITE_OK) return fail(rc, "create schema", !IsNotWritable(rc));
 
     struct Statement {
         sqlite3_stmt** slot;
@@ -219,6 +294,7 @@ void SettingsStore::Close()
     CloseConnection();
     path_.clear();
     cache_.clear();
+    readOnly_ = inMemory_ = clearedInRun_ = false;
 }
 
 void SettingsStore::CloseConnection()
@@ -246,6 +322,10 @@ const SettingsStore::CachedValue* SettingsStore::Lookup(std::string_view key)
 {
     auto cached = cache_.find(key);
     if (cached != cache_.end()) return &cached->second;
+    if (clearedInRun_) {
+        Remember(key, std::monostate{});
+        return &cache_.find(key)->second;
+    }
 
     CachedValue value;
     {
@@ -281,7 +361,8 @@ void SettingsStore::Remember(std::string_view key, CachedValue value)
         it->second = std::move(value);
         return;
     }
-    if (cache_.size() >= kCacheLimit) cache_.clear();
+    // Read-only, the cache holds the run's changes, so it must not forget them.
+    if (cache_.size() >= kCacheLimit && !readOnly_) cache_.clear();
     cache_.emplace(std::string(key), std::move(value));
 }
 
@@ -338,6 +419,10 @@ std::string SettingsStore::GetString(std::string_view key, std::string def)
 Status SettingsStore::Write(std::string_view key, ValueKind kind, const CachedValue& value)
 {
     if (!Usable("Set", key)) return Status::Fail("settings store is not open");
+    if (readOnly_) {
+        Remember(key, value);
+        return Status::Fail("the settings store is read-only; the change is kept for this run only");
+    }
     int rc;
     {
         StatementUse use(upsertStmt_);
@@ -387,6 +472,10 @@ bool SettingsStore::HasKey(std::string_view key)
 Status SettingsStore::DeleteKey(std::string_view key)
 {
     if (!Usable("DeleteKey", key)) return Status::Fail("settings store is not open");
+    if (readOnly_) {
+        Remember(key, std::monostate{});
+        return Status::Fail("the settings store is read-only; the change is kept for this run only");
+    }
     {
         StatementUse use(deleteStmt_);
         int rc = BindText(deleteStmt_, 1, key);
@@ -403,6 +492,11 @@ Status SettingsStore::DeleteKey(std::string_view key)
 Status SettingsStore::DeleteAll()
 {
     if (!Usable("DeleteAll", {})) return Status::Fail("settings store is not open");
+    if (readOnly_) {
+        cache_.clear();
+        clearedInRun_ = true;
+        return Status::Fail("the settings store is read-only; the change is kept for this run only");
+    }
     StatementUse use(deleteAllStmt_);
     int rc = sqlite3_step(deleteAllStmt_);
     cache_.clear();

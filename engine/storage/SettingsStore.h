@@ -23,6 +23,10 @@ namespace engine {
 /// - Damage: a file that is not a database, fails a quick check, or cannot take the schema is moved aside
 ///   to "<path>.damaged-<unix time>[-n]" (with its -wal/-shm) and a fresh store is started, with an error
 ///   line naming both paths. Damage met later is logged and answered with defaults.
+/// - Not writable: a store that cannot be opened for writing (a read-only file or folder) is opened
+///   read-only, with one warning that changes will not be kept; stored values are read, and changes
+///   are kept in memory for the run but not written (their Set/Delete answers a failure). A folder in
+///   the store's place is reported the same way and replaced by a store in memory.
 /// - Misuse: calls while not open log one warning and answer defaults.
 /// - Threads: main thread only (the connection and the read cache are not guarded).
 class SettingsStore {
@@ -40,6 +44,11 @@ public:
     void Close();
     /// True between a successful Open and Close.
     bool IsOpen() const;
+    /// True when changes are not written to the file (opened read-only, or kept in memory).
+    bool IsReadOnly() const { return readOnly_ || inMemory_; }
+    /// Test hook: makes Open treat the file as not writable, as a read-only folder does. Root passes
+    /// every permission check, so tests cannot make such a folder otherwise.
+    static void SetRefuseWritesForTesting(bool refuse);
     /// The path given to the last successful Open.
     const std::string& Path() const;
 
@@ -76,7 +85,9 @@ private:
     // monostate marks a key known to be absent.
     using CachedValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 
-    Status OpenFile(const std::string& path, bool& damaged);
+    enum class Mode { ReadWrite, ReadOnly, Immutable, Memory };
+    Status OpenFile(const std::string& path, bool& damaged, Mode mode = Mode::ReadWrite);
+    Status OpenFallback(const std::string& path, const std::string& why);
     Status MoveAside(const std::string& path, std::string& movedTo);
     void CloseConnection();
     bool Usable(const char* operation, std::string_view key);
@@ -96,6 +107,9 @@ private:
     std::string path_;
     std::map<std::string, CachedValue, std::less<>> cache_;
     bool warnedNotOpen_ = false;
+    bool readOnly_ = false;      // changes live in cache_ only
+    bool inMemory_ = false;      // the database is in memory: nothing is kept after the run
+    bool clearedInRun_ = false;  // read-only: DeleteAll hid every stored value for the run
     bool reportedReadDamage_ = false;
 };
 

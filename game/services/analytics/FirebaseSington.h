@@ -11,7 +11,9 @@
 /// The long-lived holder of the analytics client: runs the client's dependency check and its one-time
 /// configuration when it starts, and keeps the events held back during the first seconds after start
 /// in a queue of its own, sending each once its time has come. The queue is not a tween or delayed
-/// call, so clearing those at a scene change leaves it alone.
+/// call, so clearing those at a scene change leaves it alone. The queue is also kept in a small
+/// pending file in the data folder (replaced atomically on every change), so that events held back
+/// when the process dies are sent after the next start, as the counters they carry were stored.
 class FirebaseSington : public engine::Behaviour {
 public:
     /// One event waiting for its send time.
@@ -27,6 +29,9 @@ public:
     /// The registered holder or null; never creates one.
     static FirebaseSington* UnSafeSington();
 
+    /// The pending file in the data folder.
+    static constexpr const char* kPendingFile = "analytics-pending.json";
+
     /// Queues an event to be sent once the real time since start reaches `sendAtRealtime`.
     void HoldBack(HeldEvent event);
     /// Number of events still waiting.
@@ -36,6 +41,8 @@ public:
     /// True once the client has been configured.
     bool IsConfigured() const { return configured; }
 
+    /// Registers itself when no holder is registered; the registered holder takes over the events
+    /// a previous run left in the pending file, held back as if logged now.
     void Awake() override;
     /// Starts the dependency check; configures the client when it reports the client available.
     void Start() override;
@@ -47,6 +54,8 @@ public:
 private:
     void Configure();
     void SendDueEvents();
+    void LoadPending();
+    void SavePending() const;
 
     std::deque<HeldEvent> heldEvents;
     engine::DependencyStatus dependencyStatus = engine::DependencyStatus::UnavailableOther;

@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -360,6 +364,81 @@ TEST_F(WebRequestTest, ReplyLargerThanTheCapFails)
         if (c.result != WebRequestResult::Success) {
             EXPECT_NE(r->Error().find("larger than"), std::string::npos) << r->Error();
         }
+        net->Settings().maxReplyBytes = NetSettings{}.maxReplyBytes;
+    }
+}
+
+// Answers one connection with a reply whose header claims `claimedLength` bytes, then sends a few
+// and hangs up: a server that lies about its size.
+class LyingServer {
+public:
+    explicit LyingServer(std::string claimedLength) : claimed_(std::move(claimedLength))
+    {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(listen_, 1);
+        socklen_t len = sizeof addr;
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] {
+            const int fd = ::accept(listen_, nullptr, nullptr);
+            if (fd < 0) return;
+            char buffer[4096];
+            std::string request;
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+                if (got <= 0) break;
+                request.append(buffer, size_t(got));
+            }
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + claimed_ + "\r\n\r\nhello";
+            ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::close(fd);
+        });
+    }
+    ~LyingServer()
+    {
+        ::shutdown(listen_, SHUT_RDWR);
+        thread_.join();
+        ::close(listen_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    std::string claimed_;
+    int listen_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(WebRequestTest, ClaimedLengthNeverSizesTheReplyBuffer)
+{
+    struct Case {
+        const char* claimed;
+        size_t cap;  // 0 asks for the default cap, not for none
+        bool global;
+        WebRequestResult result;
+    };
+    const Case cases[] = {
+        {"4611686018427387904", 0, true, WebRequestResult::DataProcessingError},  // 2^62
+        {"4611686018427387904", 0, false, WebRequestResult::DataProcessingError},
+        {"209715200", 0, false, WebRequestResult::DataProcessingError},  // 200 MiB, above the default cap
+        {"2097152", 0, false, WebRequestResult::ConnectionError},        // 2 MiB claimed, 5 bytes sent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.claimed) + (c.global ? " global" : ""));
+        LyingServer server(c.claimed);
+        auto r = WebRequest::Get(server.Url());
+        if (c.global)
+            net->Settings().maxReplyBytes = c.cap;
+        else
+            r->SetMaxReplyBytes(c.cap);
+        r->Send();
+        ASSERT_TRUE(RunToEnd(r));
+        EXPECT_EQ(r->GetResult(), c.result) << r->Error();
+        EXPECT_LE(r->Text().size(), 5u);
         net->Settings().maxReplyBytes = NetSettings{}.maxReplyBytes;
     }
 }

@@ -1,13 +1,13 @@
-#include "engine/platform/LocalDevice.h"
+#include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Application.h"
+#include "engine/platform/LocalDevice.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
@@ -38,6 +38,35 @@ TEST_F(LocalDeviceTest, IdentifiersAreMadeOnceAndKeptAcrossLaunches)
     const std::string newAd = Device().AdvertiserId();
     Relaunch();
     EXPECT_EQ(Device().AdvertiserId(), newAd);
+}
+
+TEST_F(LocalDeviceTest, StaleTemporaryFileAndAFolderInPlaceOfTheIdentityAreSurvived)
+{
+    const std::string file = DataDir() + "/data/device-identity.txt";
+    struct Case {
+        const char* name;
+        bool folderInPlace;  // else: a stale temporary file is left behind
+    };
+    for (const Case c : {Case{"stale temporary file", false}, Case{"folder in place of the identity", true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        if (c.folderInPlace)
+            std::filesystem::create_directory(file);
+        else
+            std::ofstream(file + ".tmp") << "half a write";
+        log.Clear();
+        Relaunch();
+        EXPECT_TRUE(std::regex_match(Device().UniqueIdentifier(), std::regex("[0-9a-f]{32}")));
+        EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+        if (c.folderInPlace) {
+            EXPECT_TRUE(log.Contains("not a file", engine::LogLevel::Warning));
+        } else {
+            const std::string id = Device().UniqueIdentifier();
+            Relaunch();
+            EXPECT_EQ(Device().UniqueIdentifier(), id);  // saved through the exclusive temporary file
+        }
+    }
+    std::filesystem::remove_all(file);
 }
 
 TEST_F(LocalDeviceTest, InjectedClockGivesDayChangesAndNewYear)

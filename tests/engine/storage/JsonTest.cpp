@@ -97,6 +97,18 @@ TEST(JsonTest, MalformedTextFailsWithPositionedMessage)
     }
 }
 
+TEST(JsonTest, DocumentsOfCountlessValuesAreRefusedBeforeTheyOutgrowMemory)
+{
+    std::string numbers = "[";
+    for (int i = 0; i < 1000; ++i) numbers += "1,";
+    numbers += "1]";
+    // 1001 numbers and the list that holds them.
+    EXPECT_TRUE(Json::Parse(numbers, 1002).ok());
+    auto refused = Json::Parse(numbers, 1001);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("more than 1001 values"), std::string::npos) << refused.error();
+}
+
 TEST(JsonTest, LenientReadersAnswerDefaultsForOtherKinds)
 {
     constexpr int kIntMax = std::numeric_limits<int>::max();

@@ -16,6 +16,7 @@
 
 using engine::LogLevel;
 using engine::SettingsStore;
+using engine::Status;
 namespace fs = std::filesystem;
 
 namespace {
@@ -281,6 +282,44 @@ TEST_F(SettingsStoreTest, CurrentStoreIsClearedWhenItGoesAway)
         EXPECT_EQ(SettingsStore::Current(), &installed);
     }
     EXPECT_EQ(SettingsStore::Current(), nullptr);
+}
+
+// Root passes every permission check, so the read-only folder is the hook; the folder in the
+// store's place is real.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsStillReadAndSaysSoOnce)
+{
+    ASSERT_TRUE(store_.Open(path_).ok());
+    ASSERT_TRUE(store_.SetInt("launches", 3).ok());
+    store_.Close();
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;
+        int storedLaunches;  // what the returning run reads
+    };
+    const Case cases[] = {{"read-only folder", true, 3}, {"folder in the store's place", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.Clear();
+        const std::string path = c.readOnlyFolder ? path_ : (dir_ / "folder.db").string();
+        if (!c.readOnlyFolder) fs::create_directories(path);
+        SettingsStore::SetRefuseWritesForTesting(c.readOnlyFolder);
+        Status opened = store_.Open(path);
+        SettingsStore::SetRefuseWritesForTesting(false);
+        ASSERT_TRUE(opened.ok()) << opened.error;
+        EXPECT_TRUE(store_.IsReadOnly());
+        EXPECT_EQ(store_.GetInt("launches", 0), c.storedLaunches);
+        store_.SetInt("launches", 9);
+        store_.SetInt("other", 1);
+        store_.DeleteKey("other");
+        EXPECT_EQ(store_.GetInt("launches", 0), 9);  // the run sees its own changes
+        EXPECT_FALSE(store_.HasKey("other"));
+        EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log_.Contains("changes will not be kept", LogLevel::Warning));
+        EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+        store_.Close();
+    }
+    Reopen();
+    EXPECT_EQ(store_.GetInt("launches", 0), 3);  // nothing of the read-only runs was written
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -120,6 +123,50 @@ TEST_F(AnalyticsEventTest, HeldEventSurvivesClearAllAndASceneChangeAndIsSentOnce
 
     EXPECT_EQ(Sent(), (std::vector<std::string>{"splashscreen_display_times_1", "Early_Second"}));
     EXPECT_EQ(FirebaseSington::UnSafeSington()->HeldEventCount(), 0u);
+}
+
+TEST_F(AnalyticsEventTest, EventHeldBackWhenTheRunEndsIsSentAfterTheNextStart)
+{
+    const std::string pending = engine::Application::DataDirectory() + "/" + FirebaseSington::kPendingFile;
+    struct Case {
+        const char* name;
+        const char* damage;  // replaces the pending file before the next start; null keeps it
+        std::vector<std::string> sentAfterRestart;
+    };
+    const std::vector<Case> cases = {
+        {"killed early", nullptr, {"level_starts_1"}},
+        {"damaged file", "[{\"name\": ", {}},
+        {"folder in its place", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relaunch();  // a fresh start, inside the hold-back
+        Store().DeleteAll();
+        Run(2.0);
+        AnalyticsEvent::LogEventCount("level starts {0}");
+        ASSERT_TRUE(std::filesystem::is_regular_file(pending));
+        // The engine goes down with the event still held: as far as the file goes, a kill.
+        Relaunch();
+        if (c.damage && *c.damage) {
+            std::ofstream(pending) << c.damage;
+        } else if (c.damage) {
+            std::filesystem::remove(pending);
+            std::filesystem::create_directory(pending);
+        }
+        log.Clear();
+        Analytics().ClearEvents();
+        ASSERT_NE(FirebaseSington::Sington(), nullptr);  // as the start-up scene makes it
+        Run(AnalyticsEvent::holdBackSeconds + 1.5);
+        EXPECT_EQ(Sent(), c.sentAfterRestart);
+        EXPECT_EQ(Store().GetInt("level starts {0}"), 1);
+        if (c.damage) {
+            EXPECT_TRUE(log.Contains("pending analytics events", engine::LogLevel::Error));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(pending));  // sent, so nothing is pending
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(pending, ec);
+    }
 }
 
 TEST_F(AnalyticsEventTest, HolderConfiguresAnAvailableClientOnce)

@@ -1,0 +1,123 @@
+#include "app/AppOptions.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using R = engine::Result<AppOptions>;
+
+bool ReadSeconds(const std::string& text, double& out)
+{
+    if (text.empty()) return false;
+    // from_chars takes no leading blanks or '+', so the whole text must be the number.
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+bool HasBuildList(const fs::path& dir)
+{
+    std::error_code ec;
+    return fs::is_regular_file(dir / "build.json", ec);
+}
+
+std::string ScriptProblem(const std::string& path)
+{
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return "no such file";
+    if (!fs::is_regular_file(st)) return "not a file";
+    if (::access(path.c_str(), R_OK) != 0) return "not readable";
+    return {};
+}
+
+}  // namespace
+
+R AppOptions::Parse(const std::vector<std::string>& args)
+{
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--realtime") {
+            o.realtime = true;
+            continue;
+        }
+        const bool takesValue =
+            arg == "--seconds" || arg == "--data-dir" || arg == "--content" || arg == "--scene" || arg == "--script";
+        if (!takesValue) return R::Fail("unknown option '" + arg + "'");
+        if (i + 1 >= args.size()) return R::Fail(arg + " needs a value");
+        const std::string& v = args[++i];
+        if (arg == "--seconds") {
+            double s = 0;
+            if (!ReadSeconds(v, s)) return R::Fail("--seconds '" + v + "' is not a finite number");
+            if (s <= 0 || s > kMaxSeconds)
+                return R::Fail("--seconds " + v + " is out of range (above 0, at most " +
+                               std::to_string(std::int64_t(kMaxSeconds)) + ")");
+            o.seconds = s;
+        } else if (v.empty()) {
+            return R::Fail(arg + " needs a value that is not empty");
+        } else if (arg == "--data-dir") {
+            o.dataDir = v;
+        } else if (arg == "--content") {
+            o.contentDir = v;
+        } else if (arg == "--scene") {
+            o.sceneName.clear();
+            o.sceneIndex.reset();
+            if (v.find_first_not_of("0123456789") == std::string::npos) {
+                int index = 0;
+                auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), index);
+                if (ec != std::errc() || end != v.data() + v.size())
+                    return R::Fail("--scene " + v + " is out of range for a build index");
+                o.sceneIndex = index;
+            } else {
+                o.sceneName = v;
+            }
+        } else {
+            if (std::string problem = ScriptProblem(v); !problem.empty())
+                return R::Fail("--script '" + v + "': " + problem);
+            o.script = v;
+        }
+    }
+    return R::Ok(std::move(o));
+}
+
+const char* AppOptions::Usage()
+{
+    return "usage: game_app [--seconds N] [--realtime] [--data-dir DIR] [--content DIR] [--scene NAME|INDEX]\n"
+           "                [--script FILE] [--help]\n"
+           "  --seconds N     run N seconds of unscaled virtual time (default 30; above 0, finite)\n"
+           "  --realtime      run at real speed instead of as fast as possible\n"
+           "  --data-dir DIR  where the settings store and files live (default ~/.local/share/driving-game)\n"
+           "  --content DIR   the content folder (default: the one the executable was built or installed with)\n"
+           "  --scene S       start from scene S of the build list (default: scene 0)\n"
+           "  --script FILE   drive the session with an input script (taps, drags, keys, axes, waits)\n"
+           "  --help          print this text";
+}
+
+std::string AppOptions::FindContentDir(const std::string& executablePath)
+{
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(executablePath, ec);
+    if (ec) exe = executablePath;
+    std::vector<fs::path> candidates;
+    fs::path dir = exe.parent_path();
+    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) candidates.push_back(dir / "content");
+    candidates.push_back(exe.parent_path().parent_path() / "share" / "driving-game" / "content");
+#ifdef GAME_SOURCE_DIR
+    candidates.push_back(fs::path(GAME_SOURCE_DIR) / "content");
+#endif
+    for (const fs::path& c : candidates)
+        if (HasBuildList(c)) return c.string();
+    return "content";
+}

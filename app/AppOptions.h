@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+/// What game_app is asked to do, read from its command line.
+struct AppOptions {
+    /// Longest run that may be asked for, in seconds (a year).
+    static constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+
+    double seconds = 30;
+    bool realtime = false;
+    bool help = false;
+    std::string dataDir;            ///< empty: the default data folder
+    std::string contentDir;         ///< empty: the content folder found from the executable
+    std::string sceneName;          ///< set when --scene names a scene
+    std::optional<int> sceneIndex;  ///< set when --scene is a build index
+    std::string script;             ///< input script file; empty: none
+
+    /// Reads the flags after the program name. Numbers are read whole and checked (finite, in
+    /// range); --script must name a readable regular file. The failure text names the flag.
+    static engine::Result<AppOptions> Parse(const std::vector<std::string>& args);
+    /// The usage text printed for --help and after a bad flag.
+    static const char* Usage();
+    /// The content folder beside the executable at `executablePath`: the nearest "content" folder
+    /// holding a build list in the executable's folder or up to two above it (a build tree inside
+    /// the source tree), then "<prefix>/share/driving-game/content" (an install), then the source
+    /// tree the executable was built from. "content" when none holds a build list.
+    static std::string FindContentDir(const std::string& executablePath);
+};

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+void Touch(const fs::path& file, const std::string& text = "{}")
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST(AppOptionsTest, FlagsAreReadWholeAndChecked)
+{
+    TempDir dir;
+    const std::string script = dir.Path() + "/run.txt";
+    Touch(script, "wait 1\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // part of the failure text; null when the flags are accepted
+    };
+    const Case cases[] = {
+        {{}, nullptr},
+        {{"--seconds", "2.5", "--realtime", "--scene", "3", "--script", script}, nullptr},
+        {{"--scene", "Menu"}, nullptr},
+        {{"--help"}, nullptr},
+        {{"--seconds", "nan"}, "not a finite number"},
+        {{"--seconds", "inf"}, "not a finite number"},
+        {{"--seconds", ""}, "not a finite number"},
+        {{"--seconds", " 1"}, "not a finite number"},
+        {{"--seconds", "1s"}, "not a finite number"},
+        {{"--seconds", "0"}, "out of range"},
+        {{"--seconds", "-1"}, "out of range"},
+        {{"--seconds", "1e300"}, "out of range"},
+        {{"--scene", "2147483648"}, "out of range"},
+        {{"--scene", ""}, "not empty"},
+        {{"--script", dir.Path()}, "not a file"},
+        {{"--script", dir.Path() + "/none.txt"}, "no such file"},
+        {{"--seconds"}, "needs a value"},
+        {{"--frames", "3"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += "[" + a + "]";
+        SCOPED_TRACE(joined);
+        auto parsed = AppOptions::Parse(c.args);
+        if (!c.error) {
+            EXPECT_TRUE(parsed.ok()) << parsed.error();
+            continue;
+        }
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error().find(c.error), std::string::npos) << parsed.error();
+    }
+    auto full = AppOptions::Parse(cases[1].args);
+    ASSERT_TRUE(full.ok());
+    EXPECT_DOUBLE_EQ(full->seconds, 2.5);
+    EXPECT_TRUE(full->realtime);
+    EXPECT_EQ(full->sceneIndex, 3);
+    EXPECT_EQ(full->script, script);
+    EXPECT_TRUE(AppOptions::Parse({"--help"})->help);
+    EXPECT_EQ(AppOptions::Parse({"--scene", "Menu"})->sceneName, "Menu");
+}
+
+TEST(AppOptionsTest, ContentIsFoundFromTheExecutablesOwnFolder)
+{
+    TempDir dir;
+    const fs::path root = dir.Path();
+    Touch(root / "tree/content/build.json");
+    Touch(root / "tree/build/game_app", "");
+    Touch(root / "prefix/share/driving-game/content/build.json");
+    Touch(root / "prefix/bin/game_app", "");
+    EXPECT_EQ(AppOptions::FindContentDir((root / "tree/build/game_app").string()), (root / "tree/content").string());
+    EXPECT_EQ(AppOptions::FindContentDir((root / "prefix/bin/game_app").string()),
+              (root / "prefix/share/driving-game/content").string());
+}
+
+// Runs the built game from a folder that is not the source tree; answers its exit code.
+int RunGame(const std::string& args, const std::string& dataDir)
+{
+    const std::string command = "cd '" + dataDir + "' && '" + std::string(GAME_APP_BINARY) + "' --data-dir '" +
+                                dataDir + "/data' " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AppOptionsTest, TheGameExitsClearlyOnEveryFlag)
+{
+    TempDir dir;
+    struct Case {
+        std::string args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"--help", 0},        {"--seconds 0.5", 0},  // content found from the executable, not the working folder
+        {"--seconds nan", 2}, {"--seconds ''", 2},  {"--scene 2147483648", 2}, {"--script '" + dir.Path() + "'", 2},
+        {"--bogus", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(RunGame(c.args, dir.Path()), c.exitCode);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/ContentLoader.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Json.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Slurp(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Instantiates the template at `path` as it wakes.
+class SelfSpawner : public Behaviour {
+public:
+    std::string path;
+    void Awake() override { Resources::Instantiate(path); }
+    static void Reflect(TypeBuilder<SelfSpawner>& t) { t.Field("path", &SelfSpawner::path); }
+};
+
+// A content folder of its own, written before the runtime boots over it.
+class HostileContentTest : public testing_support::EngineTest {
+protected:
+    HostileContentTest()
+    {
+        Write(Root() / "build.json", R"({"scenes": ["Main", "../outside", "Big"]})");
+        Write(Root() / "scenes/Main.json", R"({"objects": [{"name": "Plain"}]})");
+        Write(Root() / "outside.json", R"({"objects": [{"name": "FromOutside"}]})");
+    }
+    void TearDown() override
+    {
+        Resources::SetMaxFileBytes(Json::kDefaultMaxFileBytes);
+        EngineTest::TearDown();
+    }
+    std::string ContentDir() const override { return content_.Path(); }
+    fs::path Root() const { return content_.Path(); }
+    void Resource(const std::string& path, const std::string& text)
+    {
+        Write(Root() / "resources" / (path + ".json"), text);
+    }
+
+    testing_support::TempDir content_;
+};
+
+TEST_F(HostileContentTest, TemplateCyclesAndEndlessChainsAreLoggedAndSkipped)
+{
+    Resource("Loop/Self", R"({"name": "Self", "template": "Loop/Self"})");
+    Resource("Loop/A", R"({"name": "A", "children": [{"template": "Loop/B"}]})");
+    Resource("Loop/B", R"({"name": "B", "template": "Loop/A"})");
+    constexpr int kChain = 1000;  // only the first 65 are ever read, however long the chain
+    for (int i = 0; i < kChain; ++i)
+        Resource("Chain/T" + std::to_string(i), R"({"template": "Chain/T)" + std::to_string(i + 1) + R"("})");
+    Resource("Chain/T" + std::to_string(kChain), R"({"name": "End"})");
+    struct Case {
+        const char* path;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Loop/Self", "template cycle resources/Loop/Self.json -> resources/Loop/Self.json"},
+        {"Loop/A", "template cycle resources/Loop/A.json -> resources/Loop/B.json -> resources/Loop/A.json"},
+        {"Chain/T0", "templates nested too deeply (more than 64 levels) resources/Chain/T0.json -> "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        log.Clear();
+        GameObject* root = Resources::Instantiate(c.path);
+        ASSERT_NE(root, nullptr);  // what could be built is built
+        EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
+    }
+    // A template whose component instantiates it again while waking.
+    Eng().Types().Register<SelfSpawner, Behaviour>("SelfSpawner");
+    Resource("Loop/Spawner", R"({"name": "Spawner", "components": [{"type": "SelfSpawner", "fields": {"path": "Loop/Spawner"}}]})");
+    log.Clear();
+    ASSERT_NE(Resources::Instantiate("Loop/Spawner"), nullptr);
+    EXPECT_TRUE(log.Contains("builds are under way", LogLevel::Error));
+    EXPECT_EQ(FindObjectsOfType<SelfSpawner>(true).size(), 64u);
+
+    // The same limit holds when a scene starts the chain.
+    Write(Root() / "scenes/Main.json", R"({"objects": [{"template": "Loop/B"}]})");
+    log.Clear();
+    ASSERT_TRUE(SceneManager::Get()->LoadScene("Main"));
+    Step();
+    EXPECT_TRUE(
+        log.Contains("scenes/Main.json -> resources/Loop/B.json -> resources/Loop/A.json -> resources/Loop/B.json",
+                     LogLevel::Error));
+}
+
+TEST_F(HostileContentTest, SceneNamesOutsideTheScenesFolderAndOversizedScenesOpenEmpty)
+{
+    EXPECT_TRUE(log.Contains("the scene name '../outside' is not a plain path", LogLevel::Error));
+    std::string numbers = "{\"objects\": [{\"name\": \"Numbers\", \"fields\": [";
+    while (numbers.size() < 4096) numbers += "1,";
+    Write(Root() / "scenes/Big.json", numbers + "1]}]}");
+    Resources::SetMaxFileBytes(1024);
+    struct Case {
+        int buildIndex;
+        const char* logged;
+        const char* absent;
+    };
+    const Case cases[] = {
+        {1, "not a plain path inside the scenes folder", "FromOutside"},
+        {2, "more than the limit of 1024", "Numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buildIndex);
+        log.Clear();
+        ASSERT_TRUE(SceneManager::Get()->LoadScene(c.buildIndex));
+        Step();
+        EXPECT_TRUE(log.Contains("opens empty", LogLevel::Error));
+        EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
+        EXPECT_EQ(GameObject::Find(c.absent), nullptr);
+    }
+}
+
+// Over the shipped content, so templates named by the mutated documents resolve.
+class ShippedContentFuzzTest : public testing_support::EngineTest {
+protected:
+    std::string ContentDir() const override { return std::string(GAME_SOURCE_DIR) + "/content"; }
+};
+
+// Seeded mutations of every shipped scene and template: whatever parses is built (and woken), and
+// nothing the loader is given may crash it.
+TEST_F(ShippedContentFuzzTest, MutatedShippedContentNeverCrashesTheLoader)
+{
+    std::vector<std::string> originals;
+    // Scenes and templates; the game-data file is records, not objects, and has its own tests.
+    for (const auto& entry : fs::recursive_directory_iterator(std::string(GAME_SOURCE_DIR) + "/content"))
+        if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "gde_data.json")
+            originals.push_back(Slurp(entry.path()));
+    ASSERT_FALSE(originals.empty());
+    std::mt19937 rng(19);
+    const char kBytes[] = "{}[]\",:0123456789.-eE truefalsnul\\\n#/";
+    int built = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = originals[rng() % originals.size()];
+        const int edits = 1 + int(rng() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 4) {
+                case 0:
+                    text[at] = kBytes[rng() % (sizeof kBytes - 1)];
+                    break;
+                case 1:
+                    text.insert(at, 1, kBytes[rng() % (sizeof kBytes - 1)]);
+                    break;
+                case 2:
+                    text.erase(at, 1 + rng() % 8);
+                    break;
+                default:
+                    text.insert(at, text.substr(at, rng() % 64));
+                    break;
+            }
+        }
+        auto doc = Json::Parse(text);
+        if (!doc) continue;
+        const Json& objects = doc->Has("objects") ? doc->Get("objects") : doc.value();
+        for (GameObject* go : ContentLoader::BuildObjects(objects, Eng().ActiveSceneHandle(), nullptr, "fuzz.json"))
+            DestroyImmediate(go);
+        ++built;
+        log.Clear();
+    }
+    EXPECT_GT(built, 100);
+}
+
+}  // namespace
