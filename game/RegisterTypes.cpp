@@ -1,16 +1,18 @@
 #include "game/RegisterTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/cameras/RegisterTypes.h"
+#include "game/core/CoreServiceTypes.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/SceneFlowTypes.h"
 #include "game/frontend/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/traffic/RegisterTypes.h"
 #include "game/services/ads/RegisterTypes.h"
-#include "game/core/CoreServiceTypes.h"
+#include "game/ui/RegisterControlTypes.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/widget/RegisterTypes.h"
-#include "game/ui/RegisterControlTypes.h"
+#include "game/vehicles/RegisterTypes.h"
 
 namespace game {
 
@@ -27,6 +29,8 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterUiTypes(registry);
     RegisterControlTypes(registry);
     RegisterWidgetTypes(registry);
+    RegisterCameraTypes(registry);
+    RegisterVehicleTypes(registry);
 }
 
 }  // namespace game
