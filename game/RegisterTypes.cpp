@@ -8,6 +8,8 @@
 #include "game/frontend/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/traffic/RegisterTypes.h"
+#include "game/weather/RegisterTypes.h"
+#include "game/sceneutil/RegisterTypes.h"
 #include "game/services/ads/RegisterTypes.h"
 #include "game/ui/RegisterControlTypes.h"
 #include "game/ui/RegisterTypes.h"
@@ -24,6 +26,8 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterServiceTypes(registry);
     RegisterPromotionTypes(registry);
     RegisterTrafficTypes(registry);
+    RegisterWeatherTypes(registry);
+    RegisterSceneUtilTypes(registry);
     RegisterFrontendTypes(registry);
     RegisterCoreServiceTypes(registry);
     RegisterUiTypes(registry);

@@ -12,6 +12,7 @@ namespace game {
 
 void RegisterTrafficTypes(engine::TypeRegistry& registry)
 {
+    registry.RegisterEnum<NpcCar::NpcCarState>("NpcCar.NpcCarState", {{"run", 0}, {"hit", 1}, {"pause", 2}});
     registry.Register<EasyTrafficSystem, engine::Behaviour>("EasyTrafficSystem");
     registry.Register<CreatCarTrigger, engine::Behaviour>("CreatCarTrigger");
     registry.Register<NpcCar, engine::Behaviour>("NpcCar");
