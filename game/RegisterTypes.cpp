@@ -10,6 +10,7 @@
 #include "game/traffic/RegisterTypes.h"
 #include "game/weather/RegisterTypes.h"
 #include "game/sceneutil/RegisterTypes.h"
+#include "game/minimap/RegisterTypes.h"
 #include "game/services/ads/RegisterTypes.h"
 #include "game/ui/RegisterControlTypes.h"
 #include "game/ui/RegisterTypes.h"
@@ -28,6 +29,7 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterTrafficTypes(registry);
     RegisterWeatherTypes(registry);
     RegisterSceneUtilTypes(registry);
+    RegisterMiniMapTypes(registry);
     RegisterFrontendTypes(registry);
     RegisterCoreServiceTypes(registry);
     RegisterUiTypes(registry);
