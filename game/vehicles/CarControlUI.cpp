@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/math/Mathf.h"
+#include "game/vehicles/CtrlChoose.h"
 
 void CarControlUI::Reflect(engine::TypeBuilder<CarControlUI>& t)
 {
@@ -12,12 +14,31 @@ void CarControlUI::Reflect(engine::TypeBuilder<CarControlUI>& t)
         .Method("ChangeTo3", &CarControlUI::ChangeTo3);
 }
 
-void CarControlUI::ChangeCtrl(int id) {}
+void CarControlUI::ChangeCtrl(int id)
+{
+    if (contrls.empty()) return;
+    id = engine::Mathf::Clamp(id, 0, int(contrls.size()) - 1);
+    for (const auto& layout : contrls)
+        if (engine::GameObject* go = layout.Get()) go->SetActive(false);
+    if (engine::GameObject* go = contrls[size_t(id)].Get()) go->SetActive(true);
+}
 
-void CarControlUI::ChangeTo1() {}
+void CarControlUI::ChangeTo1()
+{
+    ChangeCtrl(0);
+}
 
-void CarControlUI::ChangeTo2() {}
+void CarControlUI::ChangeTo2()
+{
+    ChangeCtrl(1);
+}
 
-void CarControlUI::ChangeTo3() {}
+void CarControlUI::ChangeTo3()
+{
+    ChangeCtrl(2);
+}
 
-void CarControlUI::Start() {}
+void CarControlUI::Start()
+{
+    ChangeCtrl(CtrlChoose::StoredCtrlType(int(contrls.size())));
+}

@@ -1,12 +1,33 @@
 #include "game/vehicles/CarMachineCtrl.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/CarController.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Resources.h"
+#include "engine/tween/TransformTween.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DPadAxis.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/cameras/SmoothFollow.h"
+#include "game/core/SoundSetting.h"
+#include "game/core/TimeManager.h"
+#include "game/ui/TwoStateButton.h"
 #include "game/vehicles/CarInsideRadio.h"
+#include "game/vehicles/DriveCarChange.h"
+#include "game/vehicles/LevelRulesLink.h"
 #include "game/vehicles/TruckUi.h"
 
 void CarMachineCtrl::Reflect(engine::TypeBuilder<CarMachineCtrl>& t)
@@ -57,45 +78,286 @@ void CarMachineCtrl::Reflect(engine::TypeBuilder<CarMachineCtrl>& t)
         .Method("BackFreash", &CarMachineCtrl::BackFreash);
 }
 
-void CarMachineCtrl::OnEngineStart() {}
+namespace {
 
-void CarMachineCtrl::OnTrumpet() {}
+const engine::Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 
-void CarMachineCtrl::OnCarLight() {}
-
-void CarMachineCtrl::OnSwper() {}
-
-void CarMachineCtrl::LeftFlash() {}
-
-void CarMachineCtrl::RightFlash() {}
-
-void CarMachineCtrl::TwoFlash() {}
-
-void CarMachineCtrl::StartBackFreash(int type) {}
-
-void CarMachineCtrl::BackFreash() {}
-
-void CarMachineCtrl::Start() {}
-
-void CarMachineCtrl::Update() {}
-
-void CarMachineCtrl::OnCollisionEnter(const engine::Collision& collision) {}
-
-engine::CarController* CarMachineCtrl::Car() const
+void Tint(const engine::Ref<engine::Image>& image, engine::Color c)
 {
-    return {};
+    if (engine::Image* i = image.Get()) i->SetColor(c);
 }
 
-void CarMachineCtrl::SetLamp(const engine::Ref<engine::GameObject>& lamp, bool on) {}
+engine::Color WhiteAlpha(float a)
+{
+    return engine::Color(1.0f, 1.0f, 1.0f, a);
+}
 
-void CarMachineCtrl::WireButtons() {}
+void SetText(const engine::Ref<engine::Text>& text, std::string value)
+{
+    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
+}
+
+void SetNeedle(const engine::Ref<engine::Transform>& needle, float angle)
+{
+    if (engine::Transform* n = needle.Get()) n->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, angle));
+}
+
+void Select(const engine::Ref<TwoStateButton>& button, bool selected)
+{
+    if (TwoStateButton* b = button.Get()) selected ? b->ChangeToSelect() : b->ChangeToNormal();
+}
+
+// Turns a needle about its local z towards `goal` by at most `maxDelta` degrees.
+void TurnNeedleTowards(const engine::Ref<engine::Transform>& needle, float goal, float maxDelta)
+{
+    engine::Transform* n = needle.Get();
+    if (!n) return;
+    engine::Vector3 e = n->GetLocalEulerAngles();
+    e.z = engine::Mathf::MoveTowardsAngle(e.z, goal, maxDelta);
+    n->SetLocalEulerAngles(e);
+}
+
+}  // namespace
 
 float CarMachineCtrl::NeedleAngle(float reading, float factor)
 {
-    return reading * factor;
+    const float angle = reading * factor;
+    if (!std::isfinite(angle)) return 0.0f;
+    return engine::Mathf::Clamp(angle, -3600.0f, 3600.0f);
 }
 
 int CarMachineCtrl::DisplaySpeed(float speed, float speedRate)
 {
-    return int(speed * speedRate);
+    const float shown = speed * speedRate;
+    if (!std::isfinite(shown)) return 0;
+    return int(engine::Mathf::Clamp(shown, -99999.0f, 99999.0f));
+}
+
+engine::CarController* CarMachineCtrl::Car() const
+{
+    return GetGameObject()->GetComponent<engine::CarController>();
+}
+
+void CarMachineCtrl::SetLamp(const engine::Ref<engine::GameObject>& lamp, bool on)
+{
+    if (engine::GameObject* go = lamp.Get()) go->SetActive(on);
+}
+
+void CarMachineCtrl::Start()
+{
+    SetLamp(leftBackLight, false);
+    SetLamp(rightBackLight, false);
+    SetLamp(backRunLight, false);
+    SetLamp(breakLight, false);
+    Tint(nearUiLight, WhiteAlpha(0.0f));
+    Tint(farUiLight, WhiteAlpha(0.0f));
+    Tint(noLightUi, WhiteAlpha(1.0f));
+
+    if (engine::GameObject* panel = engine::Resources::Instantiate("MobileCarControl")) {
+        ui = panel->GetComponent<TruckUi>();
+        DriveCarChange* hub = DriveCarChange::single();
+        hub->CarUserUI.emplace_back(panel);
+        if (TruckUi* t = ui.Get()) hub->instrument = t->biao;
+    }
+    WireButtons();
+
+    engine::CarController* car = Car();
+    if (car) {
+        flashAudio = engine::CarController::CreateAudioSource(GetGameObject(), "flashSound", 20.0f, 100.0f, 0.0f,
+                                                              flashSoundClip, true, true, false);
+        if (engine::AudioSource* a = flashAudio.Get()) a->SetVolume(0.0f);
+        breakAudio = engine::CarController::CreateAudioSource(GetGameObject(), "breakSound", 20.0f, 100.0f, 1.0f,
+                                                              breakSoundClip, false, false, false);
+    }
+    if (CarInsideRadio* radio = radioui.Get()) SoundSetting::MusicMuted() ? radio->StopPlay() : radio->StartPlay();
+}
+
+void CarMachineCtrl::WireButtons()
+{
+    TruckUi* t = ui.Get();
+    if (!t) return;
+    auto wire = [this](engine::Component* c, void (CarMachineCtrl::*handler)()) {
+        if (!c) return;
+        engine::Button* b = c->GetGameObject()->GetComponent<engine::Button>();
+        if (b) b->OnClick().AddListener(this, handler);
+    };
+    wire(t->twoFlashButton.Get(), &CarMachineCtrl::TwoFlash);
+    wire(t->leftFlashButton.Get(), &CarMachineCtrl::LeftFlash);
+    wire(t->rightFlashButton.Get(), &CarMachineCtrl::RightFlash);
+    wire(t->wiperButton.Get(), &CarMachineCtrl::OnSwper);
+    wire(t->carLightButton.Get(), &CarMachineCtrl::OnCarLight);
+    wire(t->trumpetButton.Get(), &CarMachineCtrl::OnTrumpet);
+    wire(t->engineButton.Get(), &CarMachineCtrl::OnEngineStart);
+}
+
+void CarMachineCtrl::Update()
+{
+    TruckUi* t = ui.Get();
+    engine::CarController* car = Car();
+    const float dt = engine::Time::DeltaTime();
+
+    engine::DPadAxis* pedal = t ? t->carRunDir.Get() : nullptr;
+    const bool reverse = pedal && pedal->GetMultiplier() != 1.0f;
+    SetLamp(backRunLight, reverse);
+    const std::string letter = reverse ? "R" : "D";
+    if (t) SetText(t->dirText, letter);
+    SetText(dirText, letter);
+
+    const float jump = engine::CarController::ReadAxis("Jump");
+    SetLamp(breakLight, jump == 1.0f);
+    if (t) Select(t->engineButton, car && car->IsEngineRunning());
+
+    const bool soundOn = !SoundSetting::MixerMuted();
+    if (engine::AudioSource* a = flashAudio.Get())
+        a->SetVolume(backFlashType != 0 && TimeManager::scale() != 0.0f && soundOn ? 1.0f : 0.0f);
+
+    float forward = 0.0f;
+    if (auto* rb = GetGameObject()->GetComponent<engine::Rigidbody>())
+        forward = GetTransform()->InverseTransformDirection(rb->GetVelocity()).z;
+    engine::AudioSource* squeal = breakAudio.Get();
+    if (jump > 0.5f && soundOn && !(squeal && squeal->IsPlaying()) && engine::Mathf::Abs(forward) < 1.0f && canBreak) {
+        canBreak = false;
+        ++breakSoundCount_;
+        if (squeal) squeal->Play();
+    }
+    if (engine::Mathf::Abs(forward) > 2.0f) canBreak = true;
+
+    const float speed = car ? car->GetSpeed() : 0.0f;
+    const float rpm = car ? car->GetEngineRPM() : 0.0f;
+    const float waterGoal = speed < 10.0f ? 0.0f : -40.0f;
+    if (t) TurnNeedleTowards(t->waterArrow, waterGoal, dt);
+    TurnNeedleTowards(insideWaterArrow, waterGoal, dt);
+
+    if (t) {
+        SetNeedle(t->rpmArrow, NeedleAngle(rpm, EngineRPMs));
+        SetNeedle(t->speedArrow, NeedleAngle(speed, -1.375f * speedRate));
+    }
+    SetNeedle(insideRpmArrow, NeedleAngle(rpm, EngineRPMs_2));
+    SetNeedle(insideSpeedArrow, NeedleAngle(speed, SpeedRPMs * speedRate));
+
+    const std::string shown = std::to_string(DisplaySpeed(speed, speedRate));
+    if (t) SetText(t->speedText, shown + "KM/H");
+    SetText(speedText, shown + "km/h");
+
+    const float steer = engine::CarController::ReadAxis("Horizontal");
+    const float goal = std::isfinite(steer) ? engine::Mathf::Clamp(steer, -1.0f, 1.0f) * 540.0f : 0.0f;
+    nowWheelAngle = engine::Mathf::MoveTowards(nowWheelAngle, goal, 300.0f * dt);
+    if (engine::Transform* wheel = steeringWheel.Get()) {
+        engine::Vector3 e = wheel->GetLocalEulerAngles();
+        wheel->SetLocalEulerAngles(engine::Vector3(e.x, e.y, nowWheelAngle));
+    }
+}
+
+void CarMachineCtrl::OnEngineStart()
+{
+    if (engine::CarController* car = Car()) car->KillOrStartEngine();
+}
+
+void CarMachineCtrl::OnTrumpet()
+{
+    engine::AudioManager::PlaySound("Horn4", 1.0f);
+}
+
+void CarMachineCtrl::OnCarLight()
+{
+    carLightState = (carLightState + 1) % 3;
+    if (TruckUi* t = ui.Get())
+        if (TwoStateButton* b = t->carLightButton.Get()) b->ChangeTo(carLightState);
+    SetLamp(nearLight, carLightState == 1);
+    SetLamp(farLight, carLightState == 2);
+    Tint(nearUiLight, carLightState == 1 ? kGreen : WhiteAlpha(0.0f));
+    Tint(farUiLight, carLightState == 2 ? kGreen : WhiteAlpha(0.0f));
+    Tint(noLightUi, WhiteAlpha(carLightState == 0 ? 1.0f : 0.0f));
+}
+
+void CarMachineCtrl::OnSwper()
+{
+    TruckUi* t = ui.Get();
+    engine::Transform* arms[2] = {swperRight.Get(), swperLeft.Get()};
+    if (swperOn) {
+        swperOn = false;
+        if (t) Select(t->wiperButton, false);
+        for (engine::Transform* arm : arms) {
+            if (!arm) continue;
+            engine::Tweens::KillTarget(arm);
+            engine::TransformTween::LocalRotate(arm, engine::Vector3(), 0.5f);
+        }
+    } else {
+        swperOn = true;
+        if (t) Select(t->wiperButton, true);
+        for (engine::Transform* arm : arms) {
+            if (!arm) continue;
+            engine::TransformTween::LocalRotate(arm, engine::Vector3(0.0f, 0.0f, 84.0f), 0.5f)
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+        }
+    }
+}
+
+void CarMachineCtrl::LeftFlash()
+{
+    StartBackFreash(1);
+}
+
+void CarMachineCtrl::RightFlash()
+{
+    StartBackFreash(2);
+}
+
+void CarMachineCtrl::TwoFlash()
+{
+    StartBackFreash(3);
+}
+
+void CarMachineCtrl::StartBackFreash(int type)
+{
+    SetLamp(leftBackLight, false);
+    SetLamp(rightBackLight, false);
+    backLightIsOn = false;
+    CancelInvoke("BackFreash");
+    if (TruckUi* t = ui.Get()) {
+        Select(t->leftFlashButton, false);
+        Select(t->rightFlashButton, false);
+        Select(t->twoFlashButton, false);
+    }
+    Tint(leftFlashUiLight, engine::Color::White());
+    Tint(rightFlashUiLight, engine::Color::White());
+    if (type != backFlashType) {
+        if (engine::AudioSource* a = flashAudio.Get()) {
+            a->Stop();
+            a->Play();
+        }
+        backFlashType = type;
+        InvokeRepeating("BackFreash", 0.01f, 0.5f);
+    } else {
+        backFlashType = 0;
+    }
+}
+
+void CarMachineCtrl::BackFreash()
+{
+    backLightIsOn = !backLightIsOn;
+    const bool on = backLightIsOn;
+    const bool left = backFlashType == 1 || backFlashType == 3;
+    const bool right = backFlashType == 2 || backFlashType == 3;
+    if (left) {
+        SetLamp(leftBackLight, on);
+        Tint(leftFlashUiLight, on ? kGreen : engine::Color::White());
+    }
+    if (right) {
+        SetLamp(rightBackLight, on);
+        Tint(rightFlashUiLight, on ? kGreen : engine::Color::White());
+    }
+    if (TruckUi* t = ui.Get()) {
+        const engine::Ref<TwoStateButton>& b =
+            backFlashType == 1 ? t->leftFlashButton : (backFlashType == 2 ? t->rightFlashButton : t->twoFlashButton);
+        Select(b, on);
+    }
+}
+
+void CarMachineCtrl::OnCollisionEnter(const engine::Collision& collision)
+{
+    if (collision.ContactCount() < 1 || collision.relativeVelocity.Magnitude() < 5.0f) return;
+    engine::Log::Info("Shake");
+    if (SmoothFollow* cam = LevelRulesLink::FollowCamera()) cam->ShakeCamera(0.5f, 1.0f, 50, 90.0f, false);
 }

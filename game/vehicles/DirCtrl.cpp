@@ -1,6 +1,7 @@
 #include "game/vehicles/DirCtrl.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/DPadAxis.h"
 #include "game/ui/TwoStateButton.h"
@@ -14,10 +15,26 @@ void DirCtrl::Reflect(engine::TypeBuilder<DirCtrl>& t)
         .Method("OnDown", &DirCtrl::OnDown);
 }
 
-void DirCtrl::OnUp() {}
+void DirCtrl::OnUp()
+{
+    Toggle();
+}
 
-void DirCtrl::OnDown() {}
+void DirCtrl::OnDown()
+{
+    Toggle();
+}
 
-void DirCtrl::Start() {}
+void DirCtrl::Start()
+{
+    isD = false;
+    Toggle();
+}
 
-void DirCtrl::Toggle() {}
+void DirCtrl::Toggle()
+{
+    engine::Log::Info("OnDown");
+    isD = !isD;
+    if (engine::DPadAxis* pedal = button.Get()) pedal->SetMultiplier(isD ? 1.0f : -1.0f);
+    if (TwoStateButton* b = dButton.Get()) isD ? b->ChangeToSelect() : b->ChangeToNormal();
+}

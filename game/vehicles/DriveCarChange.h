@@ -57,6 +57,7 @@ public:
     /// when the index is unset or beyond that list.
     engine::GameObject* PatientFrom(const std::vector<engine::Ref<engine::GameObject>>& figures) const;
 
+    void Start() override;
     void Update() override;
 
     DriveType nowDrivetype = DriveType::nothing;
@@ -65,7 +66,7 @@ public:
     engine::Ref<engine::CarController> userCar;
     engine::Ref<Helicopter> userHelicopter;
     std::vector<engine::Ref<engine::GameObject>> allPeople;
-    int NowPeopleIndex = -1;
+    int NowPeopleIndex = 0;
     engine::Ref<engine::GameObject> NowPeople;
     engine::Ref<engine::GameObject> instrument;
 

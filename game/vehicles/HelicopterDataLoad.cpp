@@ -3,6 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
+#include "game/core/GDECarData.h"
+#include "game/core/GDEDataExtensions.h"
+#include "game/core/GDEItemData.h"
+#include "game/core/NotificationCenter.h"
+#include "game/vehicles/Helicopter.h"
+#include "game/vehicles/UserCarRecord.h"
 
 void HelicopterDataLoad::Reflect(engine::TypeBuilder<HelicopterDataLoad>& t)
 {
@@ -13,10 +21,32 @@ void HelicopterDataLoad::Reflect(engine::TypeBuilder<HelicopterDataLoad>& t)
         .Method("ApplyRecord", &HelicopterDataLoad::ApplyRecord);
 }
 
-void HelicopterDataLoad::FreashPartyBusSurface() {}
+void HelicopterDataLoad::Start()
+{
+    if (isReadData) ApplyRecord();
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+        center->AddObserver(this, "FreashPartyBusSurface");
+}
 
-void HelicopterDataLoad::ApplyRecord() {}
+void HelicopterDataLoad::OnDestroy()
+{
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+        center->RemoveObserver(this, "FreashPartyBusSurface");
+}
 
-void HelicopterDataLoad::Start() {}
+void HelicopterDataLoad::FreashPartyBusSurface()
+{
+    ApplyRecord();
+}
 
-void HelicopterDataLoad::OnDestroy() {}
+void HelicopterDataLoad::ApplyRecord()
+{
+    if (!UserCarRecord::IsCarKey(id)) return;
+    auto record = GDEDataExtensions::TryGetCustom<GDECarData>(id);
+    if (!record) return;
+    if (Helicopter* heli = GetGameObject()->GetComponent<Helicopter>()) heli->maxSpeed = record->speed();
+    auto paint = record->nowpaint();
+    if (!bodyMat || !paint) return;
+    if (auto texture = engine::Resources::Load<engine::Texture>("CarTex/" + paint->resouce()))
+        bodyMat->SetMainTexture(texture);
+}

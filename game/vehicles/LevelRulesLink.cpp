@@ -1,0 +1,74 @@
+#include "game/vehicles/LevelRulesLink.h"
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Value.h"
+#include "game/cameras/SmoothFollow.h"
+
+engine::Component* LevelRulesLink::Rules()
+{
+    auto found = engine::FindObjectsOfTypeName("CarParkGameRule");
+    return found.empty() ? nullptr : found.front();
+}
+
+SmoothFollow* LevelRulesLink::FollowCamera()
+{
+    if (engine::Component* rules = Rules()) {
+        engine::Ref<SmoothFollow> cam;
+        if (engine::FieldCodec<engine::Ref<SmoothFollow>>::FromValue(
+                engine::TypeRegistry::GetField(rules, "followCamera"), cam) &&
+            cam.Get())
+            return cam.Get();
+    }
+    return SmoothFollow::Find();
+}
+
+void LevelRulesLink::SetCurrentVehicle(engine::GameObject* vehicle)
+{
+    if (engine::Component* rules = Rules())
+        engine::TypeRegistry::SetField(rules, "userCar",
+                                       engine::FieldCodec<engine::Ref<engine::GameObject>>::ToValue(vehicle));
+}
+
+void LevelRulesLink::SetCameraIndex(int index)
+{
+    if (engine::Component* rules = Rules())
+        engine::TypeRegistry::SetField(rules, "nowCameraIndex", engine::Value(index));
+}
+
+int LevelRulesLink::CameraIndex()
+{
+    engine::Component* rules = Rules();
+    if (!rules) return 0;
+    int index = 0;
+    engine::FieldCodec<int>::FromValue(engine::TypeRegistry::GetField(rules, "nowCameraIndex"), index);
+    return index;
+}
+
+std::vector<std::string> LevelRulesLink::CameraList(bool plane)
+{
+    std::vector<std::string> names;
+    if (engine::Component* rules = Rules())
+        engine::FieldCodec<std::vector<std::string>>::FromValue(
+            engine::TypeRegistry::GetField(rules, plane ? "cameraListPlane" : "cameraList"), names);
+    return names;
+}
+
+bool LevelRulesLink::IsPaused()
+{
+    engine::Component* rules = Rules();
+    return rules && engine::TypeRegistry::GetFieldText(rules, "gameState") == "pause";
+}
+
+bool LevelRulesLink::Call(std::string_view method, const engine::Value* arg)
+{
+    engine::Component* rules = Rules();
+    return rules && engine::TypeRegistry::Call(rules, method, arg) == engine::CallStatus::Called;
+}
+
+void LevelRulesLink::SetMarkerEnabled(engine::GameObject* vehicle, bool on)
+{
+    if (!vehicle) return;
+    if (auto* marker = dynamic_cast<engine::Behaviour*>(vehicle->GetComponent("MiniMapPoint"))) marker->SetEnabled(on);
+}
