@@ -1,0 +1,109 @@
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Resources.h"
+#include "game/vehicles/CarMachineCtrl.h"
+#include "tests/game/vehicles/VehicleFixture.h"
+
+namespace vehicle_tests {
+namespace {
+
+TEST(CarGaugeTest, NeedlesAndSpeedTextStayFinite)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float speed, rate;
+        int shown;
+        float panelNeedle;
+    } const cases[] = {
+        {40.0f, 1.5f, 60, -82.5f}, {0.0f, 1.5f, 0, 0.0f}, {9.99f, 1.0f, 9, -13.7363f},
+        {nan, 1.5f, 0, 0.0f},      {inf, 1.5f, 0, 0.0f},  {1e30f, 1.5f, 99999, -3600.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CarMachineCtrl::DisplaySpeed(c.speed, c.rate), c.shown) << c.speed;
+        EXPECT_NEAR(CarMachineCtrl::NeedleAngle(c.speed, -1.375f * c.rate), c.panelNeedle, 1e-3f) << c.speed;
+    }
+}
+
+class CarMachineCtrlTest : public VehicleFixture {
+protected:
+    void SetUp() override
+    {
+        VehicleFixture::SetUp();
+        SetAxis("Jump", 0);
+        SetAxis("Horizontal", 0);
+        car = engine::Resources::Instantiate("Car/car1", engine::Vector3(0, 50, 0), engine::Quaternion::Identity());
+        ctrl = car->GetComponent<CarMachineCtrl>();
+        body = car->GetComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        Step(1, 0.02);
+    }
+    void Drive(float forward, int frames = 5)
+    {
+        for (int i = 0; i < frames; ++i) {
+            body->SetVelocity({0, 0, forward});
+            Step(1, 0.02);
+        }
+    }
+    engine::GameObject* car = nullptr;
+    CarMachineCtrl* ctrl = nullptr;
+    engine::Rigidbody* body = nullptr;
+};
+
+TEST_F(CarMachineCtrlTest, BrakeSquealPlaysOncePerStop)
+{
+    SetAxis("Jump", 1);
+    Drive(0.5f);  // never moved faster than 2: not armed
+    EXPECT_EQ(ctrl->BreakSoundCount(), 0);
+    Drive(5.0f);
+    Drive(0.5f, 20);
+    EXPECT_EQ(ctrl->BreakSoundCount(), 1);
+    Drive(1.5f);  // between 1 and 2: still not re-armed
+    Drive(0.2f);
+    EXPECT_EQ(ctrl->BreakSoundCount(), 1);
+    Drive(-3.0f);  // reversing fast re-arms too
+    Drive(0.0f);
+    EXPECT_EQ(ctrl->BreakSoundCount(), 2);
+}
+
+TEST_F(CarMachineCtrlTest, IndicatorsToggleAndSwitch)
+{
+    struct Case {
+        void (CarMachineCtrl::*press)();
+        int mode;
+    } const cases[] = {
+        {&CarMachineCtrl::LeftFlash, 1},  {&CarMachineCtrl::LeftFlash, 0}, {&CarMachineCtrl::LeftFlash, 1},
+        {&CarMachineCtrl::RightFlash, 2}, {&CarMachineCtrl::TwoFlash, 3},  {&CarMachineCtrl::TwoFlash, 0},
+    };
+    for (const Case& c : cases) {
+        (ctrl->*c.press)();
+        EXPECT_EQ(ctrl->backFlashType, c.mode);
+        Step(30, 0.02);
+        EXPECT_EQ(ctrl->IsInvoking("BackFreash"), c.mode != 0);
+    }
+}
+
+TEST_F(CarMachineCtrlTest, SteeringWheelTurnsAtMostThreeHundredDegreesASecond)
+{
+    SetAxis("Horizontal", 1);
+    Step(50, 0.02);
+    EXPECT_NEAR(ctrl->nowWheelAngle, 300.0f, 1.0f);
+    Step(50, 0.02);
+    EXPECT_NEAR(ctrl->nowWheelAngle, 540.0f, 1e-3f);
+}
+
+TEST_F(CarMachineCtrlTest, HeadlightsCycle)
+{
+    for (int expected : {1, 2, 0, 1}) {
+        ctrl->OnCarLight();
+        EXPECT_EQ(ctrl->carLightState, expected);
+        EXPECT_EQ(ctrl->nearLight->ActiveSelf(), expected == 1);
+        EXPECT_EQ(ctrl->farLight->ActiveSelf(), expected == 2);
+    }
+}
+
+}  // namespace
+}  // namespace vehicle_tests
