@@ -264,4 +264,38 @@ TEST_F(TrafficTest, CheckpointFromAnObjectIsOneUnitAbove)
     EXPECT_NEAR(m->oldCarAngle.y, 45.0f, 1e-3f);
 }
 
+TEST_F(TrafficTest, RoadLoopKeepsAtMostTenCarsLappingItsRoad)
+{
+    Floor();
+    GameObject* loop = Resources::Instantiate("VehicleTest/RoadLoop");
+    ASSERT_NE(loop, nullptr);
+    auto* m = loop->GetComponent<EasyTrafficSystem>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(Vector3::Distance(m->oldCarPosition, {-535.71f, -14.11899f, 778.52f}), 0.0f, 1e-3f);
+    std::vector<CreatCarTrigger*> points = loop->GetComponentsInChildren<CreatCarTrigger>(true);
+    ASSERT_EQ(points.size(), 44u);
+    for (CreatCarTrigger* p : points) {
+        ASSERT_EQ(p->rootSystem.Get(), m);
+        ASSERT_TRUE(p->target);
+    }
+    m->SeedRandom(7);
+    StepSeconds(1.1);
+    Collider* player = Volume("CarMainTrigger");
+    for (int lap = 0; lap < 2; ++lap)
+        for (CreatCarTrigger* p : points) p->OnTriggerEnter(player);
+    EXPECT_EQ(m->npcList.size(), 10u);
+
+    StepSeconds(30.0);  // more than a lap at 5 to 6 units a second
+    for (const Ref<NpcCar>& car : m->npcList) {
+        ASSERT_TRUE(car);
+        EXPECT_EQ(car->state, NpcCar::NpcCarState::run);
+        Vector3 at = car->GetTransform()->GetPosition();
+        EXPECT_NEAR(at.y, 0.0f, 1e-3f);
+        // Still on the rounded rectangle around (0, -120): within a few units of its edge.
+        float dx = std::fabs(at.x) - 80.0f, dz = std::fabs(at.z + 120.0f) - 40.0f;
+        EXPECT_LT(std::max(dx, dz), 3.0f) << at.x << " " << at.z;
+        EXPECT_GT(std::max(dx, dz), -8.0f) << at.x << " " << at.z;
+    }
+}
+
 }  // namespace
