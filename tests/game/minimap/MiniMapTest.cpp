@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "game/minimap/MiniMap.h"
 #include "game/minimap/MiniMapKuai.h"
@@ -164,6 +165,38 @@ TEST_F(MiniMapTest, TileLiesUnderTheIconsAtItsWorldPlace)
     go->SetActive(true);
     Step();
     EXPECT_EQ(mini->map->ChildCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class MiniMapContentTest : public testing_support::EngineTest {
+protected:
+    std::string ContentDir() const override { return testing_support::TestContentDir() + "/../../content"; }
+};
+
+TEST_F(MiniMapContentTest, PanelTemplateClampsMarkersToItsEdges)
+{
+    GameObject* panel = Resources::Instantiate("MiniMap/MiniMapPanel");
+    ASSERT_NE(panel, nullptr);
+    GameObject* marker = Resources::Instantiate("MiniMap/TaskMarker");
+    GameObject* tile = Resources::Instantiate("MiniMap/MapTile");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    marker->GetTransform()->SetPosition({500, 0, 0});
+    auto* mini = panel->GetComponent<MiniMap>();
+    mini->followPlayer = false;
+    Step();
+    EXPECT_NEAR(mini->range, 114.0f, 1e-3f);
+    auto* icon = RectTransform::Of(marker->GetComponent<MiniMapPoint>()->inMiniMapUI.Get());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NEAR(icon->GetPosition().x, mini->limits[3]->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(Vector2::Distance(icon->GetSizeDelta(), {32, 32}), 0.0f, 1e-4f);
+    auto* tileImage = RectTransform::Of(tile->GetComponent<MiniMapKuai>()->inMiniMapUI.Get());
+    ASSERT_NE(tileImage, nullptr);
+    EXPECT_NEAR(Vector2::Distance(tileImage->GetSizeDelta(), {130, 130}), 0.0f, 1e-4f);
 }
 
 }  // namespace

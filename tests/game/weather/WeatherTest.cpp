@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
+#include "engine/scene/Resources.h"
 #include "game/weather/LampCull.h"
 #include "game/weather/SnowChange.h"
 #include "game/weather/SnowCtrl.h"
@@ -75,6 +76,32 @@ TEST_F(WeatherTest, LampProjectorFollowsVisibility)
     EXPECT_TRUE(projector->IsEnabled());
     renderer->SetVisible(false);
     EXPECT_FALSE(projector->IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+class WeatherContentTest : public testing_support::EngineTest {
+protected:
+    std::string ContentDir() const override { return testing_support::TestContentDir() + "/../../content"; }
+};
+
+TEST_F(WeatherContentTest, EffectTemplatesLoadWithTheirSwitchesWired)
+{
+    GameObject* snow = Resources::Instantiate("Weather/SnowEffects");
+    GameObject* rain = Resources::Instantiate("Weather/Rain");
+    ASSERT_NE(snow, nullptr);
+    ASSERT_NE(rain, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    auto* change = snow->GetComponent<SnowChange>();
+    ASSERT_NE(change, nullptr);
+    ASSERT_EQ(change->Snows.size(), 3u);
+    Step();
+    change->ChangeToFluffySnow();
+    EXPECT_EQ(change->Snows[2]->Name(), "FluffySnow");
+    EXPECT_TRUE(change->Snows[2]->ActiveSelf());
+    EXPECT_FALSE(change->Snows[0]->ActiveSelf());
 }
 
 }  // namespace
