@@ -29,22 +29,16 @@ CHECKPOINT_ANGLE = [0, 85.42484, 0]
 
 
 def path_point(s, length, pieces):
-    """The point and heading (degrees about y) at distance s along the rounded rectangle."""
+    """The (x, z) point at distance s along the rounded rectangle."""
     s %= length
-    for kind, start, a, b, size in pieces:
+    for kind, a, b, size in pieces:
         if s <= size + 1e-9:
             if kind == "line":
                 t = s / size
-                x = a[0] + (b[0] - a[0]) * t
-                z = a[1] + (b[1] - a[1]) * t
-                heading = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-                return (x, z), heading
+                return a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
             cx, cz, a0 = a
-            ang = a0 + s / RADIUS  # counter-clockwise seen from above is clockwise in x/z here
-            x = cx + RADIUS * math.cos(ang)
-            z = cz + RADIUS * math.sin(ang)
-            heading = math.degrees(math.atan2(-math.sin(ang), math.cos(ang)))
-            return (x, z), heading
+            ang = a0 + s / RADIUS
+            return cx + RADIUS * math.cos(ang), cz + RADIUS * math.sin(ang)
         s -= size
     raise AssertionError("distance beyond the path")
 
@@ -54,16 +48,16 @@ def pieces():
     hx, hz = HALF
     ix, iz = hx - RADIUS, hz - RADIUS
     q = math.pi / 2 * RADIUS
-    # Four straights and four quarter arcs, running with increasing angle about the corner centres.
+    # Four straights and four quarter arcs (centre x, centre z, start angle), in driving order.
     return [
-        ("line", 0, (cx + hx, cz - iz), (cx + hx, cz + iz), 2 * iz),
-        ("arc", 0, (cx + ix, cz + iz, 0.0), None, q),
-        ("line", 0, (cx + ix, cz + hz), (cx - ix, cz + hz), 2 * ix),
-        ("arc", 0, (cx - ix, cz + iz, math.pi / 2), None, q),
-        ("line", 0, (cx - hx, cz + iz), (cx - hx, cz - iz), 2 * iz),
-        ("arc", 0, (cx - ix, cz - iz, math.pi), None, q),
-        ("line", 0, (cx - ix, cz - hz), (cx + ix, cz - hz), 2 * ix),
-        ("arc", 0, (cx + ix, cz - iz, 3 * math.pi / 2), None, q),
+        ("line", (cx + hx, cz - iz), (cx + hx, cz + iz), 2 * iz),
+        ("arc", (cx + ix, cz + iz, 0.0), None, q),
+        ("line", (cx + ix, cz + hz), (cx - ix, cz + hz), 2 * ix),
+        ("arc", (cx - ix, cz + iz, math.pi / 2), None, q),
+        ("line", (cx - hx, cz + iz), (cx - hx, cz - iz), 2 * iz),
+        ("arc", (cx - ix, cz - iz, math.pi), None, q),
+        ("line", (cx - ix, cz - hz), (cx + ix, cz - hz), 2 * ix),
+        ("arc", (cx + ix, cz - iz, 3 * math.pi / 2), None, q),
     ]
 
 
@@ -73,11 +67,11 @@ def r(v):
 
 def build():
     ps = pieces()
-    length = sum(p[4] for p in ps)
+    length = sum(p[3] for p in ps)
     count = int(length // SPACING)
     points = [path_point(i * SPACING, length, ps) for i in range(count)]
     controls = []
-    for i, ((x, z), _) in enumerate(points):
+    for i, (x, z) in enumerate(points):
         node = {"name": "P%d" % i, "id": "p%d" % i, "transform": {"localPosition": [r(x), 0, r(z)]},
                 "components": [{"type": "SplineControlPoint"}]}
         if i == count - 1:
@@ -85,8 +79,8 @@ def build():
             node["components"].append({"type": "TrafficPointInfo", "fields": {"nextSegments": [{"ref": "#p0"}]}})
         controls.append(node)
     triggers = []
-    for i, ((x, z), _) in enumerate(points):
-        nx, nz = points[(i + 1) % count][0]
+    for i, (x, z) in enumerate(points):
+        nx, nz = points[(i + 1) % count]
         yaw = math.degrees(math.atan2(nx - x, nz - z)) % 360.0
         triggers.append({
             "name": "CarTriggerPoint",
