@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CarController.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEUserDataData.h"
@@ -11,6 +12,7 @@
 #include "game/core/NotificationCenter.h"
 #include "game/vehicles/CarComponent.h"
 #include "game/vehicles/DriveCarChange.h"
+#include "game/vehicles/InGamePlayerIdu.h"
 #include "game/vehicles/OpenAmbulanceDecorate.h"
 #include "game/vehicles/PartyBus.h"
 #include "tests/support/EngineFixture.h"
@@ -101,6 +103,28 @@ TEST_F(VehiclePropsTest, SirenButtonTogglesTheHubCarsSiren)
     decorate->OpenAmbulanceAudio();
     EXPECT_FALSE(siren->isPlayLight);
     EXPECT_EQ(image->GetSprite(), decorate->sprite2);
+}
+
+TEST_F(VehiclePropsTest, DriverCardShowsTheRecordsDriver)
+{
+    auto record = GDEDataExtensions::TryGetCustom<GDECarData>("car1");
+    ASSERT_TRUE(record);
+    GameObject* card = GameObject::CreateWithTransform("Card", "RectTransform");
+    auto* idu = card->AddComponent<InGamePlayerIdu>();
+    auto text = [card](const char* name) {
+        GameObject* go = GameObject::CreateWithTransform(name, "RectTransform");
+        go->GetTransform()->SetParent(card->GetTransform(), false);
+        return go->AddComponent<Text>();
+    };
+    idu->name1 = text("Name1");
+    idu->name2 = text("Name2");
+    idu->otherInfo = text("Info");
+    idu->LoadData(record);
+    EXPECT_EQ(idu->name1->GetText(), record->playerName());
+    EXPECT_EQ(idu->name2->GetText(), record->playerName());
+    EXPECT_EQ(idu->otherInfo->GetText(), "Age:" + std::to_string(record->age()) + "\nFrom:" + record->comefrom());
+    idu->LoadData(nullptr);  // no record: the card stays as it is
+    EXPECT_EQ(idu->name1->GetText(), record->playerName());
 }
 
 }  // namespace
