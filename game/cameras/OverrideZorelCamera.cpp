@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/cameras/SmoothFollow.h"
 
 void OverrideZorelCamera::Reflect(engine::TypeBuilder<OverrideZorelCamera>& t)
 {
@@ -10,6 +11,15 @@ void OverrideZorelCamera::Reflect(engine::TypeBuilder<OverrideZorelCamera>& t)
         .Method("ReadNowCameraData", &OverrideZorelCamera::ReadNowCameraData);
 }
 
-void OverrideZorelCamera::ReadNowCameraData() {}
+void OverrideZorelCamera::ReadNowCameraData()
+{
+    SmoothFollow* rig = SmoothFollow::Find();
+    if (!rig) return;
+    cameraName = rig->nowFollowData.name;
+    cameraData = rig->nowFollowData.Copy();
+}
 
-void OverrideZorelCamera::OverrideTargetData(SmoothFollow* nowCamera) {}
+void OverrideZorelCamera::OverrideTargetData(SmoothFollow* nowCamera)
+{
+    if (nowCamera) nowCamera->OverrideCamera(cameraData);
+}

@@ -1,9 +1,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LensFlare.h"
 #include "engine/scene/Resources.h"
+#include "game/core/NotificationCenter.h"
+#include "game/vehicles/AmbulanceLight.h"
+#include "game/vehicles/CarComponent.h"
 #include "game/vehicles/CarMachineCtrl.h"
 #include "tests/game/vehicles/VehicleFixture.h"
 
@@ -71,15 +76,16 @@ TEST_F(CarMachineCtrlTest, BrakeSquealPlaysOncePerStop)
 
 TEST_F(CarMachineCtrlTest, IndicatorsToggleAndSwitch)
 {
+    enum Press { Left, Right, Hazard };
     struct Case {
-        void (CarMachineCtrl::*press)();
+        Press press;
         int mode;
-    } const cases[] = {
-        {&CarMachineCtrl::LeftFlash, 1},  {&CarMachineCtrl::LeftFlash, 0}, {&CarMachineCtrl::LeftFlash, 1},
-        {&CarMachineCtrl::RightFlash, 2}, {&CarMachineCtrl::TwoFlash, 3},  {&CarMachineCtrl::TwoFlash, 0},
-    };
+    } const cases[] = {{Left, 1}, {Left, 0}, {Left, 1}, {Right, 2}, {Hazard, 3}, {Hazard, 0}};
+    CarMachineCtrl* cockpit = ctrl;
     for (const Case& c : cases) {
-        (ctrl->*c.press)();
+        if (c.press == Left) cockpit->LeftFlash();
+        if (c.press == Right) cockpit->RightFlash();
+        if (c.press == Hazard) cockpit->TwoFlash();
         EXPECT_EQ(ctrl->backFlashType, c.mode);
         Step(30, 0.02);
         EXPECT_EQ(ctrl->IsInvoking("BackFreash"), c.mode != 0);
@@ -103,6 +109,31 @@ TEST_F(CarMachineCtrlTest, HeadlightsCycle)
         EXPECT_EQ(ctrl->nearLight->ActiveSelf(), expected == 1);
         EXPECT_EQ(ctrl->farLight->ActiveSelf(), expected == 2);
     }
+}
+
+TEST_F(CarMachineCtrlTest, RoofLightPulsesOnlyWithTheSiren)
+{
+    auto* siren = car->GetComponent<CarComponent>();
+    auto* flare = car->GetTransform()->Find("RoofLight")->GetGameObject()->GetComponent<engine::LensFlare>();
+    siren->PlayAudio();
+    float lowest = 10.0f, highest = -1.0f;
+    for (int i = 0; i < 100; ++i) {
+        Step(1, 0.02);
+        lowest = std::min(lowest, flare->brightness);
+        highest = std::max(highest, flare->brightness);
+    }
+    EXPECT_LT(lowest, 0.2f);
+    EXPECT_GT(highest, 0.8f);
+    siren->PlayAudio();
+    Step(1, 0.02);
+    EXPECT_EQ(flare->brightness, 0.0f);
+}
+
+TEST_F(CarMachineCtrlTest, StopAudioSilencesTheSiren)
+{
+    auto* siren = car->GetComponent<CarComponent>();
+    NotificationCenter::DefaultCenter()->PostNotification(siren, "stopAudio");
+    EXPECT_FALSE(siren->carAudioSource->IsEnabled());
 }
 
 }  // namespace

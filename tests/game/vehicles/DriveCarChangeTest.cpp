@@ -5,10 +5,14 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/CarController.h"
+#include "engine/ui/Image.h"
+#include "game/cameras/CameraSpcData.h"
+#include "game/core/BlackScreen.h"
 #include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
+#include "game/ui/UITween.h"
 #include "game/vehicles/CarComponent.h"
 #include "game/vehicles/DriveCarChange.h"
 #include "game/vehicles/Helicopter.h"
@@ -123,6 +127,43 @@ TEST_F(DriveCarChangeTest, SwitchingToTheHelicopterLeavesTheCarUncontrolledInPla
     EXPECT_TRUE(car->ActiveSelf());
     EXPECT_EQ(rules->userCar.Get(), plane);
     EXPECT_EQ(rules->nowCameraIndex, 0);
+}
+
+TEST_F(DriveCarChangeTest, SwitchHappensAtTheMiddleOfTheFlash)
+{
+    GameObject* black = GameObject::CreateWithTransform("Black", "RectTransform");
+    black->AddComponent<engine::Image>();
+    black->AddComponent<UITween>();
+    black->AddComponent<BlackScreen>();
+    MakeBoth();
+    hub->ChangeUserDrive(DriveType::car);
+    StepSeconds(1.5);
+    ASSERT_EQ(hub->nowDrivetype, DriveType::car);
+
+    hub->ChangeUserDrive(DriveType::plane);
+    StepSeconds(0.2);
+    EXPECT_EQ(hub->nowDrivetype, DriveType::car);
+    log.Clear();
+    hub->ChangeUserDrive(DriveType::car);    // still compared with the old kind: ignored
+    hub->ChangeUserDrive(DriveType::plane);  // runs the same switch once more
+    EXPECT_EQ(Lines("car切换至car"), 1);
+    EXPECT_EQ(Lines("car切换至plane"), 1);
+    hub->CarUserUI.emplace_back(GameObject::Create("CarPanel"));
+    StepSeconds(0.2);
+    EXPECT_EQ(hub->nowDrivetype, DriveType::car);
+    StepSeconds(0.2);
+    EXPECT_EQ(hub->nowDrivetype, DriveType::plane);
+    EXPECT_FALSE(hub->CarUserUI.back()->ActiveSelf());
+}
+
+TEST_F(DriveCarChangeTest, LevelCameraListReplacesTheRulesCarList)
+{
+    auto* rules = GameObject::Create("Rules")->AddComponent<RulesStub>();
+    GameObject* level = GameObject::Create("Level");
+    level->SetActive(false);
+    level->AddComponent<CameraSpcData>()->list = {"CameraCar2", "CameraCar3"};
+    level->SetActive(true);
+    EXPECT_EQ(rules->cameraList, (std::vector<std::string>{"CameraCar2", "CameraCar3"}));
 }
 
 TEST_F(DriveCarChangeTest, CurrentHelicopterComesBackWhenHidden)

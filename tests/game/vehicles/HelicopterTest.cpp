@@ -184,6 +184,52 @@ TEST_F(HelicopterTest, TiltedOnTheGroundBeforeAnyFlightIsDestroyedAtOnce)
     EXPECT_EQ(wrecks, 1);
 }
 
+TEST_F(HelicopterTest, TiltedTimeOnTheGroundAddsUpUntilTheNextFlight)
+{
+    Make(State::Fly, {0, 0.05f, 0});
+    heli->state = State::Land;  // just landed: the full allowance of 3 s
+    auto hold = [this](float roll, double seconds) {
+        for (int i = 0; i < int(seconds * 50.0 + 0.5); ++i) {
+            heli->rigibody->SetRotation(engine::Quaternion::Euler(0, 0, roll));
+            heli->rigibody->SetAngularVelocity({});
+            Step(1, 0.02);
+        }
+    };
+    hold(40.0f, 2.0);
+    hold(0.0f, 1.0);
+    EXPECT_EQ(heli->state, State::Land);
+    EXPECT_NEAR(heli->landTime, 1.0f, 0.05f);
+    hold(40.0f, 1.1);
+    EXPECT_EQ(heli->state, State::Destroy);
+    EXPECT_EQ(wrecks, 1);
+}
+
+TEST_F(HelicopterTest, CarRecordSetsTheTopSpeed)
+{
+    GameObject* go = engine::Resources::Instantiate("Plane/car3");
+    Step(1, 0.02);
+    EXPECT_EQ(go->GetComponent<Helicopter>()->maxSpeed, 53.0f);
+}
+
+TEST_F(HelicopterTest, RotorSwapsBladesForTheDiscExceptOnCarOne)
+{
+    struct Case {
+        const char* key;
+        bool discShown;
+    } const cases[] = {{"car1", false}, {"car2", true}};
+    for (const Case& c : cases) {
+        GameObject* go = engine::Resources::Instantiate(std::string("Plane/") + c.key);
+        auto* h = go->GetComponent<Helicopter>();
+        h->isCanUse = false;
+        h->powerValue = 1.0f;
+        Step(2, 0.02);
+        engine::Transform* rotor = go->GetTransform()->Find("Body/MainRotor");
+        EXPECT_EQ(rotor->Find("Disc")->GetGameObject()->ActiveSelf(), c.discShown) << c.key;
+        EXPECT_EQ(rotor->Find("Blades")->GetGameObject()->ActiveSelf(), !c.discShown) << c.key;
+        engine::DestroyImmediate(go);
+    }
+}
+
 TEST_F(HelicopterTest, WaterTankLastsTwentySecondsOfSpraying)
 {
     Make(State::Fly, {0, 30, 0});
