@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,12 @@ TEST_F(TrafficTest, CheckpointFromAnObjectIsOneUnitAbove)
     m->FreashPoint(node);
     EXPECT_NEAR(Vector3::Distance(m->oldCarPosition, {10, 3, -4}), 0.0f, 1e-4f);
     EXPECT_NEAR(m->oldCarAngle.y, 45.0f, 1e-3f);
+}
+
+TEST(TrafficContentTest, GeneratedRoadLoopIsUpToDate)
+{
+    const std::string cmd = "python3 " + std::string(GAME_SOURCE_DIR) + "/content/generators/road_loop.py --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
 TEST_F(TrafficTest, RoadLoopKeepsAtMostTenCarsLappingItsRoad)
