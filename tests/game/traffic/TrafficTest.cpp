@@ -11,9 +11,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/traffic/AICar.h"
 #include "game/traffic/CreatCarTrigger.h"
 #include "game/traffic/EasyTrafficSystem.h"
 #include "game/traffic/NpcCar.h"
+#include "game/traffic/RoadPoint.h"
 #include "game/traffic/TrafficPointInfo.h"
 #include "tests/support/EngineFixture.h"
 
@@ -263,6 +265,29 @@ TEST_F(TrafficTest, CheckpointFromAnObjectIsOneUnitAbove)
     m->FreashPoint(node);
     EXPECT_NEAR(Vector3::Distance(m->oldCarPosition, {10, 3, -4}), 0.0f, 1e-4f);
     EXPECT_NEAR(m->oldCarAngle.y, 45.0f, 1e-3f);
+}
+
+TEST_F(TrafficTest, AiCarLosesItsSelfRemovingPointsAndDrivesStraightOn)
+{
+    Floor();
+    GameObject* pointGo = GameObject::Create("RoadPoint");
+    pointGo->GetTransform()->SetPosition({0, 0, 50});
+    auto* point = pointGo->AddComponent<RoadPoint>();
+    GameObject* carGo = GameObject::Create("AICar");
+    carGo->GetTransform()->SetPosition({0, 0.5f, 0});
+    carGo->GetTransform()->SetEulerAngles({0, 90, 0});
+    carGo->AddComponent<BoxCollider>()->SetSize({1, 1, 2});
+    auto* body = carGo->AddComponent<Rigidbody>();
+    body->SetMass(1000.0f);
+    body->SetFreezeRotation(true);
+    auto* car = carGo->AddComponent<AICar>();
+    car->point = point;
+    Step(1, kDt);
+    EXPECT_FALSE(car->point);
+    StepSeconds(1.0);
+    Vector3 at = carGo->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, 10.0f, 0.5f);
+    EXPECT_NEAR(at.z, 0.0f, 0.05f);
 }
 
 TEST(TrafficContentTest, GeneratedRoadLoopIsUpToDate)
