@@ -11,12 +11,15 @@ using namespace engine;
 void CreatCarTrigger::GetTarget(Spline* road, float tf)
 {
     if (!road) return;
-    for (SplineControlPoint* point : road->GetControlPoints()) {
+    std::vector<SplineControlPoint*> points = road->GetControlPoints();
+    for (SplineControlPoint* point : points) {
         if (point && point->GetRelativePosition() >= tf) {
             target = point;
             return;
         }
     }
+    // Past the last point of a loop the road runs on to its first point.
+    if (road->closed && !points.empty() && points.front()) target = points.front();
 }
 
 void CreatCarTrigger::ClearEmpty()

@@ -20,7 +20,8 @@ public:
     /// Traffic car objects inside the volume.
     std::vector<engine::Ref<engine::GameObject>> occupyCars;
 
-    /// `target` becomes the first control point of `road` at or after `tf`; kept when there is none.
+    /// `target` becomes the first control point of `road` at or after `tf`; past the last point of a
+    /// closed road, its first point; otherwise kept when there is none.
     void GetTarget(engine::Spline* road, float tf);
     /// Drops destroyed entries from occupyCars.
     void ClearEmpty();

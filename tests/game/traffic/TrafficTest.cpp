@@ -290,6 +290,45 @@ TEST_F(TrafficTest, AiCarLosesItsSelfRemovingPointsAndDrivesStraightOn)
     EXPECT_NEAR(at.z, 0.0f, 0.05f);
 }
 
+TEST_F(TrafficTest, TriggerPointsAreBuiltAlongEveryRoadOnce)
+{
+    struct Case {
+        const char* what;
+        bool closed;
+        float spacing;
+    } cases[] = {
+        {"open road", false, 10.0f},
+        {"closed road", true, 10.0f},  // positions wrap round a loop: its length ends the walk
+        {"no spacing", false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        EasyTrafficSystem* m = Manager();
+        m->creatPointDistance = c.spacing;
+        Spline* road = Road("Road",
+                            c.closed ? std::vector<Vector3>{{0, 0, 0}, {0, 0, 20}, {20, 0, 20}, {20, 0, 0}}
+                                     : std::vector<Vector3>{{0, 0, 0}, {0, 0, 20}, {0, 0, 40}},
+                            m->GetTransform());
+        road->closed = c.closed;
+        m->CreatPoints();
+        m->CreatPoints();  // a rebuild replaces the points
+        std::vector<CreatCarTrigger*> points = m->GetGameObject()->GetComponentsInChildren<CreatCarTrigger>(true);
+        size_t expected = c.spacing > 0.0f ? size_t(std::ceil(road->GetLength() / c.spacing)) : 0u;
+        EXPECT_EQ(points.size(), expected);
+        ASSERT_EQ(m->roads.size(), 1u);
+        for (CreatCarTrigger* p : points) {
+            EXPECT_EQ(p->GetGameObject()->Name(), "CarTriggerPoint");
+            EXPECT_EQ(p->rootSystem.Get(), m);
+            EXPECT_TRUE(p->target);
+        }
+        if (c.spacing <= 0.0f) {
+            EXPECT_TRUE(log.Contains("creatPointDistance must be above 0", LogLevel::Error));
+        }
+        DestroyImmediate(m->GetGameObject());
+    }
+}
+
 TEST(TrafficContentTest, GeneratedRoadLoopIsUpToDate)
 {
     const std::string cmd = "python3 " + std::string(GAME_SOURCE_DIR) + "/content/generators/road_loop.py --check";
