@@ -5,6 +5,10 @@
 #include "game/core/RegisterTypes.h"
 #include "game/frontend/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
+#include "game/traffic/RegisterTypes.h"
+#include "game/weather/RegisterTypes.h"
+#include "game/sceneutil/RegisterTypes.h"
+#include "game/minimap/RegisterTypes.h"
 #include "game/services/ads/RegisterTypes.h"
 #include "game/services/analytics/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
@@ -21,6 +25,10 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterAnalyticsTypes(registry);
     RegisterServiceTypes(registry);
     RegisterPromotionTypes(registry);
+    RegisterTrafficTypes(registry);
+    RegisterWeatherTypes(registry);
+    RegisterSceneUtilTypes(registry);
+    RegisterMiniMapTypes(registry);
     RegisterFrontendTypes(registry);
     RegisterUiTypes(registry);
     RegisterWidgetTypes(registry);

@@ -230,7 +230,7 @@ def mobile_car_control():
 
 def car_trigger_point():
     return {"name": "CarTriggerPoint", "layer": 2,
-            "components": [box((6, 4, 6), (0, 2, 0), True)]}
+            "components": [box((6, 4, 6), (0, 2, 0), True), {"type": "CreatCarTrigger"}]}
 
 
 def camera_rig():

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/cameras/CameraSpcData.h"
 #include "game/cameras/OverrideZorelCamera.h"
+#include "game/cameras/RegisterCameraAidTypes.h"
 #include "game/cameras/SmoothFollow.h"
 #include "game/cameras/SmoothFollowData.h"
 #include "game/cameras/ZorelCameraConfig.h"
@@ -19,6 +20,7 @@ void RegisterCameraTypes(engine::TypeRegistry& registry)
     registry.Register<OverrideZorelCamera, engine::Behaviour>("OverrideZorelCamera");
     registry.Register<ZorelCameraConfig, engine::Behaviour>("ZorelCameraConfig");
     registry.Register<CameraSpcData, engine::Behaviour>("CameraSpcData");
+    RegisterCameraAidTypes(registry);
 }
 
 }  // namespace game

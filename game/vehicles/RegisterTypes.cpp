@@ -24,6 +24,7 @@
 #include "game/vehicles/SmokePar.h"
 #include "game/vehicles/ThrottleCtrl1.h"
 #include "game/vehicles/TruckUi.h"
+#include "game/vehicles/RegisterRideableVehicleTypes.h"
 
 namespace game {
 
@@ -55,6 +56,7 @@ void RegisterVehicleTypes(engine::TypeRegistry& registry)
     registry.Register<ThrottleCtrl1, engine::Behaviour>("ThrottleCtrl1");
     registry.Register<CtrlChoose, engine::Behaviour>("CtrlChoose");
     registry.Register<CarControlUI, engine::Behaviour>("CarControlUI");
+    RegisterRideableVehicleTypes(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,83 @@
+// One frame of the vehicle test scene (the car, the helicopter, the camera rig and 10 traffic cars on
+// the road loop) against the same physics world stepped alone, measured in the same run: the ratio
+// minus one is the game logic's share of the frame. Each frame holds exactly one fixed step.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "game/RegisterTypes.h"
+#include "game/traffic/CreatCarTrigger.h"
+#include "game/traffic/EasyTrafficSystem.h"
+#include "game/traffic/NpcCar.h"
+
+namespace {
+
+constexpr double kStep = 0.02;
+
+struct VehicleScene {
+    std::string data;
+    std::unique_ptr<engine::Runtime> runtime;
+
+    VehicleScene()
+    {
+        engine::Log::SetConsole(false);
+        data = (std::filesystem::temp_directory_path() / ("vehicle-bench-" + std::to_string(::getpid()))).string();
+        engine::RuntimeOptions options;
+        options.contentDirectory = GAME_CONTENT_DIR;
+        options.dataDirectory = data;
+        runtime = std::make_unique<engine::Runtime>(options);
+        game::RegisterTypes(runtime->GetEngine().Types());
+        (void)runtime->LoadContent();
+        runtime->GetEngine().GetTimeState().fixedDeltaTime = float(kStep);
+        runtime->Scenes().LoadScene("VehicleTest");
+        Frames(1);
+        if (engine::GameObject* heli = engine::GameObject::Find("Helicopter")) heli->SetActive(true);
+        Frames(60);  // spawning opens after a second
+        auto* traffic = engine::FindObjectOfType<EasyTrafficSystem>();
+        auto points = traffic ? traffic->GetGameObject()->GetComponentsInChildren<CreatCarTrigger>()
+                              : std::vector<CreatCarTrigger*>{};
+        for (int round = 0; traffic && !points.empty() && traffic->npcList.size() < 10 && round < 100; ++round)
+            for (CreatCarTrigger* p : points) traffic->CreatCar(p);
+        Frames(100);
+    }
+    ~VehicleScene()
+    {
+        runtime.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        engine::Log::SetConsole(true);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) runtime->GetEngine().Step(kStep);
+    }
+};
+
+void VehicleFrame_Engine(benchmark::State& state)
+{
+    VehicleScene scene;
+    for (auto _ : state) scene.Frames(1);
+    auto* traffic = engine::FindObjectOfType<EasyTrafficSystem>();
+    state.counters["trafficCars"] = traffic ? double(traffic->npcList.size()) : 0.0;
+}
+
+void VehicleFrame_Baseline(benchmark::State& state)
+{
+    VehicleScene scene;
+    engine::PhysicsSystem* physics = engine::PhysicsSystem::Current();
+    for (auto _ : state) physics->OnFixedStep(float(kStep));
+}
+
+}  // namespace
+
+BENCHMARK(VehicleFrame_Engine)->Name("VehicleFrame/Engine")->Unit(benchmark::kMicrosecond);
+BENCHMARK(VehicleFrame_Baseline)->Name("VehicleFrame/Baseline")->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,165 @@
+#include "game/minimap/MiniMap.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/minimap/MiniMapKuai.h"
+#include "game/minimap/MiniMapPoint.h"
+
+using namespace engine;
+
+Ref<MiniMap> MiniMap::single;
+
+namespace {
+
+Image* MakeImage(const std::string& name, RectTransform* parent, std::shared_ptr<Sprite> sprite, Color color)
+{
+    GameObject* go = GameObject::CreateWithTransform(name, "RectTransform");
+    go->GetTransform()->SetParent(parent, false);
+    auto* image = go->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    go->GetTransform()->SetLocalScale(Vector3::One());
+    return image;
+}
+
+}  // namespace
+
+void MiniMap::Awake()
+{
+    single = this;
+}
+
+void MiniMap::Start()
+{
+    FreshRange();
+    StartCoroutine(Move());
+}
+
+void MiniMap::FreshRange()
+{
+    if (limits.size() < 2 || !limits[0] || !limits[1]) {
+        Log::Warning("MiniMap: " + GetGameObject()->Name() + " needs its top and bottom limits; the range stays.",
+                     this);
+        return;
+    }
+    range = (limits[0]->GetPosition().y - limits[1]->GetPosition().y) * 0.5f;
+}
+
+Routine MiniMap::Move()
+{
+    while (autoFreshRange) {
+        FreshRange();
+        co_await WaitForSeconds{2.0f};
+    }
+}
+
+GameObject* MiniMap::AddPoint(MiniMapPoint* miniPoint)
+{
+    if (!miniPoint || !map) return nullptr;
+    if (std::find(points.begin(), points.end(), miniPoint) != points.end()) return nullptr;
+    Image* icon = MakeImage(miniPoint->GetGameObject()->Name(), map.Get(), miniPoint->pointSptite, miniPoint->uiColor);
+    RectTransform::Of(icon)->SetSizeDelta({miniPoint->width, miniPoint->height});
+    if (miniPoint->flashPoint) {
+        Tween::To(
+            icon, [icon] { return icon->GetColor().a; },
+            [icon](float a) {
+                Color c = icon->GetColor();
+                c.a = a;
+                icon->SetColor(c);
+            },
+            0.0f, 1.0f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    miniPoint->inMiniMapUI = icon;
+    points.emplace_back(miniPoint);
+    if (miniPoint->type == MiniMapPoint::MiniPointType::Player) {
+        // First among the marker icons, so the others are drawn over it.
+        int index = map->ChildCount() - int(points.size());
+        icon->GetTransform()->SetSiblingIndex(std::max(0, index));
+    }
+    return icon->GetGameObject();
+}
+
+void MiniMap::AddMapKuai(MiniMapKuai* kuai)
+{
+    if (!kuai || !map) return;
+    Image* tile = MakeImage(kuai->GetGameObject()->Name(), map.Get(), kuai->mapSprite, kuai->uiColor);
+    auto* rect = RectTransform::Of(tile);
+    rect->SetSizeDelta(kuai->size);
+    Vector3 world = kuai->GetTransform()->GetPosition();
+    rect->SetLocalPosition({world.x, world.z, 0.0f});
+    rect->SetAnchoredPosition(rect->GetAnchoredPosition() + kuai->offset);
+    rect->SetLocalEulerAngles({0.0f, 0.0f, -kuai->GetTransform()->GetEulerAngles().y});
+    rect->SetAsFirstSibling();
+    kuai->inMiniMapUI = tile;
+}
+
+void MiniMap::RemovePoint(MiniMapPoint* miniPoint)
+{
+    if (!miniPoint) return;
+    // By handle: a marker being destroyed already reads as gone through its handles.
+    uint64_t handle = Ref<MiniMapPoint>(miniPoint).GetHandle();
+    auto it = std::remove_if(points.begin(), points.end(),
+                             [handle](const Ref<MiniMapPoint>& p) { return p.GetHandle() == handle; });
+    if (it == points.end()) return;
+    points.erase(it, points.end());
+    if (Image* icon = miniPoint->inMiniMapUI.Get()) Destroy(icon->GetGameObject());
+    miniPoint->inMiniMapUI = nullptr;
+}
+
+void MiniMap::LateUpdate()
+{
+    FreashPoints();
+}
+
+void MiniMap::FreashPoints()
+{
+    std::erase_if(points, [](const Ref<MiniMapPoint>& p) { return p.IsEmpty(); });
+    for (size_t i = 0; i < points.size(); ++i) {
+        MiniMapPoint* m = points[i].Get();
+        Image* image = m ? m->inMiniMapUI.Get() : nullptr;
+        if (!image) continue;
+        auto* icon = RectTransform::Of(image);
+        Vector3 world = m->GetTransform()->GetPosition();
+        icon->SetAnchoredPosition(centeroffset + Vector2(world.x, world.z) * scale);
+        icon->SetLocalEulerAngles({0.0f, 0.0f, -m->GetTransform()->GetEulerAngles().y});
+        if (m->alwaysShow) {
+            Vector3 p = icon->GetPosition();
+            if (useRange) {
+                if (center) {
+                    Vector3 c = center->GetPosition();
+                    if (Vector3::Distance(p, c) > range) p = c + (p - c).Normalized() * range;
+                }
+            } else if (limits.size() >= 4 && limits[0] && limits[1] && limits[2] && limits[3]) {
+                if (p.y > limits[0]->GetPosition().y) p.y = limits[0]->GetPosition().y;
+                if (p.y < limits[1]->GetPosition().y) p.y = limits[1]->GetPosition().y;
+                if (p.x < limits[2]->GetPosition().x) p.x = limits[2]->GetPosition().x;
+                if (p.x > limits[3]->GetPosition().x) p.x = limits[3]->GetPosition().x;
+            }
+            icon->SetPosition(p);
+        }
+        bool player = m->type == MiniMapPoint::MiniPointType::Player;
+        if (followPlayer && player && map) map->SetAnchoredPosition(-icon->GetAnchoredPosition());
+        if (isAngleFollowPlayer && player && center) center->SetLocalEulerAngles(-icon->GetLocalEulerAngles());
+    }
+}
+
+void MiniMap::Reflect(TypeBuilder<MiniMap>& t)
+{
+    t.Field("points", &MiniMap::points)
+        .Field("limits", &MiniMap::limits)
+        .Field("map", &MiniMap::map)
+        .Field("center", &MiniMap::center)
+        .Field("scale", &MiniMap::scale)
+        .Field("centeroffset", &MiniMap::centeroffset)
+        .Field("followPlayer", &MiniMap::followPlayer)
+        .Field("isAngleFollowPlayer", &MiniMap::isAngleFollowPlayer)
+        .Field("useRange", &MiniMap::useRange)
+        .Field("range", &MiniMap::range)
+        .Field("autoFreshRange", &MiniMap::autoFreshRange)
+        .Method("FreashPoints", &MiniMap::FreashPoints);
+}

@@ -1,0 +1,1 @@
+#include "game/sceneutil/SetTerrain.h"

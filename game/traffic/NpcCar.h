@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/anim/SplineControlPoint.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/physics/LayerMask.h"
+
+/// A traffic car: moved by placement from control point to control point, hugging the ground,
+/// braking for obstacles and standing still for a while after a collision.
+class NpcCar : public engine::Behaviour {
+public:
+    enum class NpcCarState { run = 0, hit = 1, pause = 2 };
+
+    engine::Ref<engine::SplineControlPoint> target;
+    /// Origin and direction of the obstacle ray.
+    engine::Ref<engine::Transform> ray;
+    float rayDistance = 0.5f;
+    float speed = 5.0f;
+    float hitSleepTime = 5.0f;
+    engine::LayerMask groundLayer;
+    engine::LayerMask barrierLayer;
+    NpcCarState state = NpcCarState::run;
+    float nowSpeed = 0.0f;
+    std::vector<engine::Ref<engine::Transform>> wheels;
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerExit(engine::Collider* other) override;
+
+    /// One frame of driving.
+    void Run();
+    /// Brakes for an obstacle on the ray, else accelerates back to cruising speed.
+    void DetectBarrier();
+    void ChangeToRun();
+
+    static void Reflect(engine::TypeBuilder<NpcCar>& t);
+
+private:
+    void NextTarget();
+};

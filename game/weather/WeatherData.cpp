@@ -1,0 +1,10 @@
+#include "game/weather/WeatherData.h"
+
+void WeatherData::Reflect(engine::TypeBuilder<WeatherData>& t)
+{
+    t.Field("skyColor", &WeatherData::skyColor)
+        .Field("waterColor", &WeatherData::waterColor)
+        .Field("lightColor", &WeatherData::lightColor)
+        .Field("lightValue", &WeatherData::lightValue)
+        .Field("rain", &WeatherData::rain);
+}
