@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
