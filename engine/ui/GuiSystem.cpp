@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/IGuiDrawer.h"
@@ -87,13 +88,7 @@ void GuiSystem::OnRender()
         layout.clear();
         depth_ = depth;
         owner_ = b->GetName();
-        try {
-            d.drawer->OnGUI();
-        } catch (const std::exception& e) {
-            Log::Error("OnGUI of '" + owner_ + "' threw: " + e.what(), b);
-        } catch (...) {
-            Log::Error("OnGUI of '" + owner_ + "' threw.", b);
-        }
+        CallGuarded([&] { return "OnGUI of '" + owner_ + "' threw"; }, [&] { d.drawer->OnGUI(); }, b);
         perDrawer.push_back(std::move(current_));
         current_.clear();
     }

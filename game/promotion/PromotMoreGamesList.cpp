@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
@@ -147,17 +148,9 @@ void PromotMoreGamesList::CloseGameList()
     successCallback = nullptr;
     failCallback = nullptr;
     if (callback) {
-        try {
-            callback();
-        } catch (const std::exception& error) {
-            engine::Log::Error(std::string(" Close Game List") + (ready ? " Success" : " Fail ") +
-                                   " Callback Exception : " + error.what(),
-                               this);
-        } catch (...) {
-            engine::Log::Error(std::string(" Close Game List") + (ready ? " Success" : " Fail ") +
-                                   " Callback Exception : unknown",
-                               this);
-        }
+        engine::CallGuarded(
+            [&] { return std::string(" Close Game List") + (ready ? " Success" : " Fail ") + " Callback Exception "; },
+            callback, this, ": unknown");
     }
     waitForOtherAction = true;
     ReleaseFreeze();

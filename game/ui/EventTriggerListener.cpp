@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -24,13 +25,8 @@ void EventTriggerListener::Run(const std::vector<VoidDelegate>& list)
     engine::GameObject* owner = GetGameObject();
     for (const auto& callback : callbacks) {
         if (!callback) continue;
-        try {
-            callback(owner);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Pointer event callback failed: ") + e.what(), owner);
-        } catch (...) {
-            engine::Log::Error("Pointer event callback failed: unknown exception", owner);
-        }
+        engine::CallGuarded(
+            "Pointer event callback failed", [&] { callback(owner); }, owner, ": unknown exception");
     }
 }
 
