@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -257,6 +258,7 @@ GameObject* Engine::NewObject(std::string name, std::unique_ptr<Transform> trans
 
 void Engine::EndBuild(const std::vector<GameObject*>& roots)
 {
+    ENGINE_ASSERT(buildDepth_ > 0, "EndBuild without a matching BeginBuild");
     if (buildDepth_ > 0) --buildDepth_;
     if (buildDepth_ > 0) return;
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Invoker.h"
 #include "engine/core/Ref.h"
@@ -55,6 +56,7 @@ public:
     template <class T>
     T* AddSystem(std::unique_ptr<T> system)
     {
+        ENGINE_ASSERT(system, "AddSystem needs a system");
         T* raw = system.get();
         systems_.push_back(std::move(system));
         systemsByType_[typeid(T)] = raw;
