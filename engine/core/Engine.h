@@ -112,7 +112,6 @@ public:
     {
         return invoker_.Has(target, method, anyMethod);
     }
-    Invoker& Invokes() { return invoker_; }
 
     // Routines, kept by the routine scheduler.
     RoutineHandle StartRoutine(Behaviour* owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
@@ -126,7 +125,6 @@ public:
     /// Called by routine waits and endings so the frame only walks the routines when it must.
     void NoteEndOfFrameWait() { routines_.NoteEndOfFrameWait(); }
     void NoteRoutineEnded() { routines_.NoteRoutineEnded(); }
-    RoutineScheduler& Routines() { return routines_; }
 
     // Application events, delivered to every live behaviour.
     void SendApplicationPause(bool paused);
