@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -17,6 +18,7 @@ void Invoker::Push(Entry entry)
 
 void Invoker::Schedule(Behaviour* target, std::string method, double delay, double rate, double now, int64_t frame)
 {
+    ENGINE_ASSERT(target, "a delayed call needs a target behaviour");
     if (!target || target->IsDestroyed()) return;
     Entry e;
     e.target = target;

@@ -1,5 +1,6 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,7 @@ int64_t RoutineScheduler::WaitStamp() const
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine)
 {
+    ENGINE_ASSERT(owner, "a routine needs an owning behaviour");
     if (!routine.IsValid()) return {};
     if (!owner || owner->IsDestroyed()) return {};
     if (!owner->GetGameObject()->ActiveInHierarchy()) {
