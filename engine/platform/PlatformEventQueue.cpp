@@ -1,10 +1,8 @@
 #include "engine/platform/PlatformEventQueue.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/core/Guard.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 

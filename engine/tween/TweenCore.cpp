@@ -1,12 +1,10 @@
 #include "engine/tween/TweenCore.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <string>
 
 #include "engine/core/Guard.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace engine::detail {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <string>
 #include <type_traits>

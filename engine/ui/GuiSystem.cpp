@@ -1,7 +1,6 @@
 #include "engine/ui/GuiSystem.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"

@@ -1,11 +1,9 @@
 #include "game/ui/EventTriggerListener.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 
 void EventTriggerListener::Reflect(engine::TypeBuilder<EventTriggerListener>&) {}

@@ -1,10 +1,8 @@
 #include "game/ui/UiCallback.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/core/Guard.h"
-#include "engine/core/Log.h"
 
 void UiCallback::operator()() const
 {
