@@ -1,6 +1,5 @@
 #include "engine/net/WebRequest.h"
 
-
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

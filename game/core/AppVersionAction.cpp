@@ -1,6 +1,5 @@
 #include "game/core/AppVersionAction.h"
 
-
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"

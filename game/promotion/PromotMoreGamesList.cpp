@@ -1,6 +1,5 @@
 #include "game/promotion/PromotMoreGamesList.h"
 
-
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
