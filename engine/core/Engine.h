@@ -104,23 +104,31 @@ public:
     {
         invoker_.Schedule(target, std::move(method), delay, rate, time_.time, time_.frameCount);
     }
+    /// Cancels `target`'s delayed calls of `method` (all of them when `allMethods`).
     void CancelInvokes(const Behaviour* target, std::string_view method, bool allMethods)
     {
         invoker_.Cancel(target, method, allMethods);
     }
+    /// True while `target` has a delayed call of `method` pending (any method when `anyMethod`).
     bool HasInvoke(const Behaviour* target, std::string_view method, bool anyMethod) const
     {
         return invoker_.Has(target, method, anyMethod);
     }
 
     // Routines, kept by the routine scheduler.
+    /// Starts a routine owned by `owner` (see Behaviour::StartCoroutine); the scheduler owns it.
     RoutineHandle StartRoutine(Behaviour* owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
+    /// Stops routine `id`; its continuation never runs.
     void StopRoutine(uint64_t id) { routines_.Stop(id); }
+    /// Stops every routine of `owner`.
     void StopRoutinesOf(const Behaviour* owner) { routines_.StopAllOf(owner); }
+    /// True while routine `id` has neither ended nor been stopped.
     bool IsRoutineRunning(uint64_t id) const { return routines_.IsRunning(id); }
+    /// Started routines not yet freed.
     size_t RoutineCount() const { return routines_.Count(); }
     /// The point of the frame at which a routine's wait begins; it ends only at a later point.
     int64_t WaitStamp() const { return routines_.WaitStamp(); }
+    /// The record of routine `id`, or null.
     RoutineState* FindRoutine(uint64_t id) const { return routines_.Find(id); }
     /// Called by routine waits and endings so the frame only walks the routines when it must.
     void NoteEndOfFrameWait() { routines_.NoteEndOfFrameWait(); }
