@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

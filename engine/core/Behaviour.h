@@ -73,6 +73,7 @@ public:
 
 private:
     friend class Engine;
+    friend class RoutineScheduler;
     bool enabled_ = true;
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -64,8 +65,7 @@ Engine::~Engine()
         if (s.handle != longLivedScene_) handles.push_back(s.handle);
     handles.push_back(longLivedScene_);
     for (int h : handles) UnloadScene(h);
-    routineById_.clear();
-    routines_.clear();
+    routines_.Clear();
     systemsByType_.clear();
     while (!systems_.empty()) systems_.pop_back();
     if (current_ == this) current_ = nullptr;
@@ -94,8 +94,8 @@ void Engine::Step(double unscaledDelta)
     }
     walkingLists_ = false;
 
-    RunInvokes();
-    ResumeRoutines(false);
+    invoker_.RunDue(time_.time, time_.frameCount);
+    routines_.ResumeDue(false);
     for (auto& s : systems_) s->OnUpdate();
 
     walkingLists_ = true;
@@ -107,7 +107,7 @@ void Engine::Step(double unscaledDelta)
     for (auto& s : systems_) s->OnLateUpdate();
     for (auto& s : systems_) s->OnRender();
 
-    ResumeRoutines(true);
+    routines_.ResumeDue(true);
     for (auto& s : systems_) s->OnEndOfFrame();
 
     if (!delayedDestroys_.empty()) {
@@ -178,24 +178,7 @@ void Engine::CompactLists()
     update_.Compact();
     late_.Compact();
     fixed_.Compact();
-    if (routinesDirty_) {
-        routinesDirty_ = false;
-        std::vector<std::unique_ptr<RoutineState>> keep;
-        std::vector<std::unique_ptr<RoutineState>> drop;
-        keep.reserve(routines_.size());
-        for (auto& r : routines_) {
-            if ((r->done || r->stopRequested) && !r->running) {
-                routineById_.erase(r->id);
-                if (Behaviour* owner = r->owner.Get()) --owner->routineCount_;
-                drop.push_back(std::move(r));
-            } else {
-                keep.push_back(std::move(r));
-            }
-        }
-        routines_.swap(keep);
-        // Destroying frames runs their locals' destructors, which may touch the engine: do it last.
-        drop.clear();
-    }
+    routines_.Compact();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -275,6 +258,7 @@ GameObject* Engine::NewObject(std::string name, std::unique_ptr<Transform> trans
 
 void Engine::EndBuild(const std::vector<GameObject*>& roots)
 {
+    ENGINE_ASSERT(buildDepth_ > 0, "EndBuild without a matching BeginBuild");
     if (buildDepth_ > 0) --buildDepth_;
     if (buildDepth_ > 0) return;
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
@@ -559,170 +543,6 @@ std::vector<GameObject*> Engine::AllObjects(bool includeInactive)
         }
     }
     return out;
-}
-
-// ---------------------------------------------------------------- delayed calls
-
-void Engine::ScheduleInvoke(Behaviour* target, std::string method, double delay, double rate)
-{
-    if (!target || target->IsDestroyed()) return;
-    uint64_t seq = nextInvokeSeq_++;
-    InvokeEntry e;
-    e.target = target;
-    e.method = std::move(method);
-    e.due = time_.time + std::max(0.0, delay);
-    e.rate = rate;
-    e.frameScheduled = time_.frameCount;
-    invokeHeap_.push({e.due, seq});
-    invokes_.emplace(seq, std::move(e));
-}
-
-void Engine::CancelInvokes(const Behaviour* target, std::string_view method, bool allMethods)
-{
-    std::erase_if(invokes_, [&](const auto& kv) {
-        const InvokeEntry& e = kv.second;
-        Behaviour* t = e.target.Get();
-        if (!t) return true;  // the target is gone: the entry can never run
-        if (!target || t != target) return false;
-        return allMethods || e.method == method;
-    });
-}
-
-bool Engine::HasInvoke(const Behaviour* target, std::string_view method, bool anyMethod) const
-{
-    for (const auto& [seq, e] : invokes_)
-        if (e.target.Get() == target && (anyMethod || e.method == method)) return true;
-    return false;
-}
-
-void Engine::RunInvokes()
-{
-    while (!invokeHeap_.empty()) {
-        InvokeKey key = invokeHeap_.top();
-        if (key.due > time_.time) break;
-        auto it = invokes_.find(key.seq);
-        if (it == invokes_.end()) {
-            invokeHeap_.pop();
-            continue;
-        }
-        // Entries made in this frame wait for the next one; all later entries are younger still.
-        if (it->second.frameScheduled >= time_.frameCount) break;
-        invokeHeap_.pop();
-        InvokeEntry e = std::move(it->second);
-        invokes_.erase(it);
-        Behaviour* target = e.target.Get();
-        if (!target) continue;
-        if (e.rate > 0) {
-            uint64_t seq = nextInvokeSeq_++;
-            InvokeEntry next = e;
-            next.due = e.due + e.rate;
-            next.frameScheduled = time_.frameCount;
-            invokeHeap_.push({next.due, seq});
-            invokes_.emplace(seq, std::move(next));
-        }
-        CallStatus st = TypeRegistry::Call(target, e.method);
-        if (st == CallStatus::NoSuchMethod || st == CallStatus::WrongArgument)
-            Log::Error("Trying to Invoke method: " + target->GetTypeName() + "." + e.method + " couldn't be called.", target);
-    }
-}
-
-// ---------------------------------------------------------------- routines
-
-RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine)
-{
-    if (!routine.IsValid()) return {};
-    if (!owner || owner->IsDestroyed()) return {};
-    if (!owner->GetGameObject()->ActiveInHierarchy()) {
-        Log::Error("Coroutine couldn't be started because the game object '" + owner->GetName() + "' is inactive!", owner);
-        return {};
-    }
-    auto state = std::make_unique<RoutineState>();
-    RoutineState* s = state.get();
-    s->id = nextRoutineId_++;
-    s->owner = owner;
-    ++owner->routineCount_;
-    s->leaf = routine.GetHandle();
-    s->top = std::move(routine);
-    s->top.GetHandle().promise().state = s;
-    routines_.push_back(std::move(state));
-    routineById_[s->id] = s;
-    uint64_t id = s->id;
-    Resume(*s);
-    return RoutineHandle(id);
-}
-
-void Engine::Resume(RoutineState& s)
-{
-    s.wait = WaitKind::None;
-    s.running = true;
-    s.leaf.resume();
-    s.running = false;
-}
-
-void Engine::StopRoutine(uint64_t id)
-{
-    auto it = routineById_.find(id);
-    if (it != routineById_.end()) it->second->stopRequested = true;
-    routinesDirty_ = true;
-}
-
-void Engine::StopRoutinesOf(const Behaviour* owner)
-{
-    if (!owner || owner->routineCount_ == 0) return;
-    routinesDirty_ = true;
-    for (auto& r : routines_)
-        if (!r->done && !r->stopRequested && r->owner.Get() == owner) r->stopRequested = true;
-}
-
-bool Engine::IsRoutineRunning(uint64_t id) const
-{
-    auto it = routineById_.find(id);
-    return it != routineById_.end() && !it->second->done && !it->second->stopRequested;
-}
-
-void Engine::ResumeRoutines(bool endOfFrame)
-{
-    // Routines started during the pass are appended past `n`: they already ran to their first wait.
-    // Nothing is removed from the list until CompactLists, so indices stay valid.
-    if (endOfFrame) {
-        if (!endOfFrameWaits_) return;
-        endOfFrameWaits_ = false;
-    }
-    const int64_t frame = time_.frameCount;
-    inEndOfFramePass_ = endOfFrame;
-    for (size_t i = 0, n = routines_.size(); i < n; ++i) {
-        RoutineState* s = routines_[i].get();
-        // Owners stop their routines when destroyed or deactivated, so no owner lookup is needed here.
-        if (s->done || s->stopRequested || s->running) continue;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = s->wait == WaitKind::EndOfFrame && s->waitFrame < frame * 2 + 1;
-        } else {
-            if (s->waitFrame >= frame * 2) continue;
-            switch (s->wait) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = time_.time >= s->until; break;
-            case WaitKind::SecondsRealtime: ready = time_.realtime >= s->until; break;
-            case WaitKind::Until: ready = !s->predicate || s->predicate(); break;
-            case WaitKind::While: ready = !s->predicate || !s->predicate(); break;
-            case WaitKind::Operation: {
-                const AsyncOperation* op = s->operation ? s->operation.get() : s->operationRef;
-                ready = !op || op->IsDone();
-                break;
-            }
-            case WaitKind::OtherRoutine: ready = !IsRoutineRunning(s->otherRoutine); break;
-            default: break;
-            }
-        }
-        if (ready && !s->stopRequested) Resume(*s);
-    }
-    inEndOfFramePass_ = false;
-}
-
-RoutineState* Engine::FindRoutine(uint64_t id) const
-{
-    auto it = routineById_.find(id);
-    return it == routineById_.end() ? nullptr : it->second;
 }
 
 // ---------------------------------------------------------------- application events

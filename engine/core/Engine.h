@@ -2,14 +2,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Invoker.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -20,27 +23,6 @@ class Component;
 class GameObject;
 class Transform;
 
-/// A room of the engine that takes part in the frame (physics, tweens, scene loading, rendering).
-/// Each hook runs at its documented point of Engine::Step; systems run in the order they were added.
-class EngineSystem {
-public:
-    virtual ~EngineSystem() = default;
-    /// Once per fixed step, after every FixedUpdate (physics steps and delivers contacts here).
-    virtual void OnFixedStep(float fixedDelta) {}
-    /// After Update and the routines/delayed calls of the frame (tweens run here).
-    virtual void OnUpdate() {}
-    /// After LateUpdate (late tweens run here).
-    virtual void OnLateUpdate() {}
-    /// The rendering point of the frame.
-    virtual void OnRender() {}
-    /// At the end of the frame, before deferred destroys (scene loads take effect here).
-    virtual void OnEndOfFrame() {}
-    /// A component is about to be torn down (its OnDisable/OnDestroy have run).
-    virtual void OnComponentDestroyed(Component* component) {}
-    /// Every object of a scene is about to be torn down because the scene unloads.
-    virtual void OnSceneUnloading(int sceneHandle) {}
-};
-
 /// One scene's membership: its name, build index and root objects in order.
 struct SceneRecord {
     int handle = 0;
@@ -50,7 +32,7 @@ struct SceneRecord {
     std::vector<GameObject*> roots;
 };
 
-/// The engine: object lifetimes, the frame loop, time, delayed calls and routines.
+/// The engine: object lifetimes and the frame loop, which runs the delayed calls and routines in its order.
 /// Exactly one exists at a time; it is reachable as Engine::Current() while it lives.
 class Engine {
 public:
@@ -74,6 +56,7 @@ public:
     template <class T>
     T* AddSystem(std::unique_ptr<T> system)
     {
+        ENGINE_ASSERT(system, "AddSystem needs a system");
         T* raw = system.get();
         systems_.push_back(std::move(system));
         systemsByType_[typeid(T)] = raw;
@@ -115,23 +98,41 @@ public:
     std::vector<GameObject*> AllObjects(bool includeInactive);
     size_t ObjectCount() const { return objects_.size(); }
 
-    // Delayed calls by method name (scaled time).
-    void ScheduleInvoke(Behaviour* target, std::string method, double delay, double rate);
-    void CancelInvokes(const Behaviour* target, std::string_view method, bool allMethods);
-    bool HasInvoke(const Behaviour* target, std::string_view method, bool anyMethod) const;
+    // Delayed calls by method name (scaled time), kept by the invoker.
+    /// Calls `method` on `target` after `delay` seconds, then every `rate` seconds when `rate` > 0.
+    void ScheduleInvoke(Behaviour* target, std::string method, double delay, double rate)
+    {
+        invoker_.Schedule(target, std::move(method), delay, rate, time_.time, time_.frameCount);
+    }
+    /// Cancels `target`'s delayed calls of `method` (all of them when `allMethods`).
+    void CancelInvokes(const Behaviour* target, std::string_view method, bool allMethods)
+    {
+        invoker_.Cancel(target, method, allMethods);
+    }
+    /// True while `target` has a delayed call of `method` pending (any method when `anyMethod`).
+    bool HasInvoke(const Behaviour* target, std::string_view method, bool anyMethod) const
+    {
+        return invoker_.Has(target, method, anyMethod);
+    }
 
-    // Routines
-    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
-    void StopRoutine(uint64_t id);
-    void StopRoutinesOf(const Behaviour* owner);
-    bool IsRoutineRunning(uint64_t id) const;
-    size_t RoutineCount() const { return routines_.size(); }
+    // Routines, kept by the routine scheduler.
+    /// Starts a routine owned by `owner` (see Behaviour::StartCoroutine); the scheduler owns it.
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
+    /// Stops routine `id`; its continuation never runs.
+    void StopRoutine(uint64_t id) { routines_.Stop(id); }
+    /// Stops every routine of `owner`.
+    void StopRoutinesOf(const Behaviour* owner) { routines_.StopAllOf(owner); }
+    /// True while routine `id` has neither ended nor been stopped.
+    bool IsRoutineRunning(uint64_t id) const { return routines_.IsRunning(id); }
+    /// Started routines not yet freed.
+    size_t RoutineCount() const { return routines_.Count(); }
     /// The point of the frame at which a routine's wait begins; it ends only at a later point.
-    int64_t WaitStamp() const { return time_.frameCount * 2 + (inEndOfFramePass_ ? 1 : 0); }
-    RoutineState* FindRoutine(uint64_t id) const;
+    int64_t WaitStamp() const { return routines_.WaitStamp(); }
+    /// The record of routine `id`, or null.
+    RoutineState* FindRoutine(uint64_t id) const { return routines_.Find(id); }
     /// Called by routine waits and endings so the frame only walks the routines when it must.
-    void NoteEndOfFrameWait() { endOfFrameWaits_ = true; }
-    void NoteRoutineEnded() { routinesDirty_ = true; }
+    void NoteEndOfFrameWait() { routines_.NoteEndOfFrameWait(); }
+    void NoteRoutineEnded() { routines_.NoteRoutineEnded(); }
 
     // Application events, delivered to every live behaviour.
     void SendApplicationPause(bool paused);
@@ -154,25 +155,8 @@ private:
         void Remove(Behaviour* b);
         void Compact();
     };
-    struct InvokeEntry {
-        Ref<Behaviour> target;
-        std::string method;
-        double due = 0;
-        double rate = -1;
-        int64_t frameScheduled = 0;
-    };
-    struct InvokeKey {
-        double due;
-        uint64_t seq;
-        bool operator>(const InvokeKey& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-    };
-
     void RunStarts();
     void RunFixedSteps();
-    void RunInvokes();
-    void ResumeRoutines(bool endOfFrame);
-    void Resume(RoutineState& state);
-    void FinishRoutineIfDone(uint64_t id);
     void ProcessDestroys();
     void WakeTree(GameObject* go);
     void DeliverEnable(Behaviour* b);
@@ -202,19 +186,11 @@ private:
     struct DelayedDestroy { double due; Ref<Object> target; };
     std::vector<DelayedDestroy> delayedDestroys_;
 
-    std::priority_queue<InvokeKey, std::vector<InvokeKey>, std::greater<InvokeKey>> invokeHeap_;
-    std::unordered_map<uint64_t, InvokeEntry> invokes_;
-    uint64_t nextInvokeSeq_ = 1;
-
-    std::vector<std::unique_ptr<RoutineState>> routines_;
-    std::unordered_map<uint64_t, RoutineState*> routineById_;
-    uint64_t nextRoutineId_ = 1;
+    Invoker invoker_;
+    RoutineScheduler routines_{time_};
 
     bool quitRequested_ = false;
     bool walkingLists_ = false;
-    bool inEndOfFramePass_ = false;
-    bool endOfFrameWaits_ = false;
-    bool routinesDirty_ = false;
 };
 
 }  // namespace engine

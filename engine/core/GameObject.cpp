@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -74,6 +75,7 @@ int GameObject::GetSceneHandle() const
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type)
 {
+    ENGINE_ASSERT(component, "AttachComponent needs a component");
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->type_ = type;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -24,8 +25,14 @@ public:
         Object* o = Object::Resolve(handle_);
         return o ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The live target; the handle must not be empty (test it, or use Get, where it may be).
+    T* operator->() const
+    {
+        T* target = Get();
+        ENGINE_ASSERT(target, "a Ref was dereferenced after its target was destroyed, or while empty");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     /// True when the handle points at nothing live.
     bool IsEmpty() const { return Get() == nullptr; }

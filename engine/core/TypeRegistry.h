@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -143,11 +144,15 @@ namespace engine {
 template <class T, class Base>
 TypeInfo& TypeRegistry::Register(std::string name)
 {
-    if (auto it = byName_.find(name); it != byName_.end()) return *it->second;
+    if (auto it = byName_.find(name); it != byName_.end()) {
+        ENGINE_ASSERT(it->second->cppType == typeid(T), "a type name was registered again for another C++ type");
+        return *it->second;
+    }
     TypeInfo& info = Add(std::move(name), typeid(T));
     if constexpr (!std::is_void_v<Base>) {
         static_assert(std::is_base_of_v<Base, T>, "Base must be a base of T");
         info.base = Get<Base>();
+        ENGINE_ASSERT(info.base, "a type was registered before its base type");
     }
     TypeBuilder<T> builder(info, *this);
     builder.Setup();

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/input/InputScript.h"
 
 namespace engine {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -468,14 +469,9 @@ void InputSystem::ResetInputAxes()
 bool InputSystem::ControlPressesIgnored() const
 {
     if (!pressFilter_) return false;
-    try {
-        return pressFilter_();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("The control press filter failed: ") + e.what());
-    } catch (...) {
-        Log::Error("The control press filter failed.");
-    }
-    return false;
+    bool ignored = false;
+    CallGuarded("The control press filter failed", [&] { ignored = pressFilter_(); });
+    return ignored;
 }
 
 void InputSystem::RecordVibration()

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/input/InputSettings.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/ReplyBufferPool.h"
 #include "engine/net/WebRequest.h"

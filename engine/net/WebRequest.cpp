@@ -1,7 +1,6 @@
 #include "engine/net/WebRequest.h"
 
-#include <exception>
-
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/net/NetSystem.h"
@@ -99,13 +98,7 @@ void WebRequest::RunCompleted()
     CompletedCallback callback = std::move(completed_);
     completed_ = nullptr;
     if (!callback) return;
-    try {
-        callback(*this);
-    } catch (const std::exception& e) {
-        Log::Error("A web request's completed callback failed (" + url_ + "): " + e.what());
-    } catch (...) {
-        Log::Error("A web request's completed callback failed (" + url_ + ").");
-    }
+    CallGuarded([&] { return "A web request's completed callback failed (" + url_ + ")"; }, [&] { callback(*this); });
 }
 
 bool WebRequest::OwnerGone() const

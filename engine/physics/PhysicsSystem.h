@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Result.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"

@@ -1,9 +1,8 @@
 #include "engine/platform/PlatformEventQueue.h"
 
-#include <exception>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 
 namespace engine {
 
@@ -25,13 +24,7 @@ void PlatformEventQueue::Deliver()
         // Moved out first: the event may drop or post events, which touches the batch.
         std::function<void()> event = std::move(delivering_[deliverIndex_].event);
         if (!event) continue;
-        try {
-            event();
-        } catch (const std::exception& ex) {
-            Log::Error(std::string("A platform event handler failed: ") + ex.what());
-        } catch (...) {
-            Log::Error("A platform event handler failed.");
-        }
+        CallGuarded("A platform event handler failed", event);
     }
     delivering_.clear();
     deliverIndex_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/platform/PlatformEventQueue.h"
 
 namespace engine {

@@ -1,11 +1,10 @@
 #include "engine/tween/TweenCore.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Object.h"
 
 namespace engine::detail {
@@ -131,13 +130,7 @@ bool TweenCore::HasId(const TweenId& id) const
 void TweenCore::Fire(const std::function<void()>& callback)
 {
     if (!callback) return;
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("A tween callback failed: ") + e.what());
-    } catch (...) {
-        Log::Error("A tween callback failed with an unknown error.");
-    }
+    CallGuarded("A tween callback failed", callback, nullptr, " with an unknown error.");
 }
 
 }  // namespace engine::detail

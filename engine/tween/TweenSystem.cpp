@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenCore.h"

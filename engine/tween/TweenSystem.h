@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
+
+class Engine;
 
 namespace detail {
 class TweenCore;

@@ -56,11 +56,6 @@ bool InvokePersistentCall(const PersistentCall& call, const Value* eventArgument
     return false;
 }
 
-void ReportListenerException(const char* what)
-{
-    Log::Error(std::string("An event listener threw: ") + what);
-}
-
 Value PersistentCallsToValue(const std::vector<PersistentCall>& calls)
 {
     ValueList list;

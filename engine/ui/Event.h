@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 
@@ -26,8 +26,6 @@ namespace detail {
 /// Runs one persistent call with the event's argument (null when the event has none); a failure
 /// (target gone, no such method, wrong argument) is logged and reported as false.
 bool InvokePersistentCall(const PersistentCall& call, const Value* eventArgument);
-/// Logs a runtime listener that threw.
-void ReportListenerException(const char* what);
 /// Persistent calls to and from their content form (a list of maps).
 Value PersistentCallsToValue(const std::vector<PersistentCall>& calls);
 bool PersistentCallsFromValue(const Value& v, std::vector<PersistentCall>& calls);
@@ -97,13 +95,8 @@ public:
         std::vector<Entry> snapshot = listeners_;
         for (auto& e : snapshot) {
             if (!e.fn) continue;
-            try {
-                e.fn(args...);
-            } catch (const std::exception& ex) {
-                detail::ReportListenerException(ex.what());
-            } catch (...) {
-                detail::ReportListenerException("unknown exception");
-            }
+            CallGuarded(
+                "An event listener threw", [&] { e.fn(args...); }, nullptr, ": unknown exception");
         }
     }
 

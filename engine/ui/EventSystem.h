@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
 

@@ -1,12 +1,10 @@
 #include "engine/ui/ExecuteEvents.h"
 
-#include "engine/core/Log.h"
-
 namespace engine {
 
-void ExecuteEvents::ReportException(Component* handler, const char* what)
+std::string ExecuteEvents::HandlerFailed(Component* handler)
 {
-    Log::Error("A UI event handler of '" + handler->GetName() + "' threw: " + what, handler);
+    return "A UI event handler of '" + handler->GetName() + "' threw";
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
-#include <exception>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -24,13 +25,8 @@ public:
         for (auto& ref : handlers) {
             Component* c = ref.Get();
             if (!c || !Receives(c)) continue;
-            try {
-                (dynamic_cast<H*>(c)->*fn)(data);
-            } catch (const std::exception& e) {
-                ReportException(c, e.what());
-            } catch (...) {
-                ReportException(c, "unknown exception");
-            }
+            CallGuarded([&] { return HandlerFailed(c); }, [&] { (dynamic_cast<H*>(c)->*fn)(data); }, c,
+                        ": unknown exception");
         }
         return !handlers.empty();
     }
@@ -72,7 +68,8 @@ private:
         auto* b = dynamic_cast<Behaviour*>(c);
         return !b || b->IsActiveAndEnabled();
     }
-    static void ReportException(Component* handler, const char* what);
+    /// What a handler's failure is logged as.
+    static std::string HandlerFailed(Component* handler);
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/ui/GuiSystem.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/IGuiDrawer.h"
@@ -86,13 +87,7 @@ void GuiSystem::OnRender()
         layout.clear();
         depth_ = depth;
         owner_ = b->GetName();
-        try {
-            d.drawer->OnGUI();
-        } catch (const std::exception& e) {
-            Log::Error("OnGUI of '" + owner_ + "' threw: " + e.what(), b);
-        } catch (...) {
-            Log::Error("OnGUI of '" + owner_ + "' threw.", b);
-        }
+        CallGuarded([&] { return "OnGUI of '" + owner_ + "' threw"; }, [&] { d.drawer->OnGUI(); }, b);
         perDrawer.push_back(std::move(current_));
         current_.clear();
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"

@@ -1,7 +1,6 @@
 #include "game/core/AppVersionAction.h"
 
-#include <exception>
-
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/storage/SettingsStore.h"
@@ -22,14 +21,10 @@ void AppVersionAction::RunVersionActions(const std::vector<VersionAction>& actio
         if (store) (void)store->SetInt(key, 1);
         engine::Log::Info(key + " begin Invoke Addition Action");
         // Actions are game code that may throw; one failing must not stop the others.
-        try {
-            if (entry.additionAction) entry.additionAction();
-            engine::Log::Info(key + " end Invoke Addition Action");
-        } catch (const std::exception& e) {
-            engine::Log::Error(key + " exception Invoke Addition Action : " + e.what());
-        } catch (...) {
-            engine::Log::Error(key + " exception Invoke Addition Action : unknown error");
-        }
+        const bool finished =
+            !entry.additionAction || engine::CallGuarded([&] { return key + " exception Invoke Addition Action "; },
+                                                         entry.additionAction, nullptr, ": unknown error");
+        if (finished) engine::Log::Info(key + " end Invoke Addition Action");
     }
     engine::Log::Info("End VersionAction Checker");
 }

@@ -1,5 +1,6 @@
 #include "game/promotion/PromotDebug.h"
 
+#include <exception>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,19 @@ void PromotDebug::Log(const std::string& message, const engine::Object* context)
 void PromotDebug::PrintMessage(const std::string& message, const engine::Object* context)
 {
     engine::Log::Info(AppendTime(message), context);
+}
+
+bool PromotDebug::CallGuarded(const std::string& failed, const std::function<void()>& fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        LogError(failed + e.what());
+    } catch (...) {
+        LogError(failed + "unknown");
+    }
+    return false;
 }
 
 void PromotDebug::LogError(const std::string& message, const engine::Object* context)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,8 @@ public:
     static void LogError(const std::string& message, const engine::Object* context = nullptr);
     /// `message` + " -> Time:" + real seconds since start.
     static std::string AppendTime(const std::string& message);
+    /// Runs `fn`; what it throws is logged as an error `failed` + its text, and false is returned.
+    static bool CallGuarded(const std::string& failed, const std::function<void()>& fn);
 
 private:
     static bool showDebugLog_;

@@ -1,10 +1,10 @@
 #include "game/promotion/PromotMoreGamesList.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
@@ -188,17 +188,9 @@ void PromotMoreGamesList::CloseGameList()
 
 void PromotMoreGamesList::RunCallbackGuarded(const Callback& callback, bool success)
 {
-    try {
-        callback();
-    } catch (const std::exception& error) {
-        engine::Log::Error(std::string(" Close Game List") + (success ? " Success" : " Fail ") +
-                               " Callback Exception : " + error.what(),
-                           this);
-    } catch (...) {
-        engine::Log::Error(
-            std::string(" Close Game List") + (success ? " Success" : " Fail ") + " Callback Exception : unknown",
-            this);
-    }
+    engine::CallGuarded(
+        [&] { return std::string(" Close Game List") + (success ? " Success" : " Fail ") + " Callback Exception "; },
+        callback, this, ": unknown");
 }
 
 void PromotMoreGamesList::HideList()

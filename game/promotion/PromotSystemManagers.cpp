@@ -1,7 +1,7 @@
 #include "game/promotion/PromotSystemManagers.h"
 
 #include <algorithm>
-#include <exception>
+#include <functional>
 #include <random>
 
 #include "engine/core/Application.h"
@@ -49,16 +49,9 @@ bool Alive(const engine::Ref<engine::GameObject>& object)
     return object && !object->IsDestroyed();
 }
 
-template <class F>
-void Guarded(const char* what, const F& call)
+void Guarded(const std::string& what, const std::function<void()>& call)
 {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        PromotDebug::LogError(std::string(what) + e.what());
-    } catch (...) {
-        PromotDebug::LogError(std::string(what) + "unknown");
-    }
+    PromotDebug::CallGuarded(what, call);
 }
 
 PromotGameList ToList(const std::vector<PromotGame>& games)
@@ -791,7 +784,7 @@ void PromotSystemManagers::OnUnPromotPage(const PromotResponseBodyUnPromotGames&
         if (needed && !page.empty() && cullInstalledGames()) {
             const size_t n = std::min(promotGames_Installed.size() - promotGames_Addition.size(), page.size());
             for (size_t i = 0; i < n; ++i) {
-                Guarded(("Deal Addition Game Error At " + page[i]->name + ", Error:").c_str(), [&] {
+                Guarded("Deal Addition Game Error At " + page[i]->name + ", Error:", [&] {
                     if (IsInstalled(*page[i])) return;
                     const PromotGamePtr& installed = promotGames_Installed[promotGames_Addition.size()];
                     PromotDebug::PrintMessage("Replace Promot Target :" + installed->ToString() +
@@ -841,7 +834,7 @@ void PromotSystemManagers::OnAdditionResources(const PromotResponseBodyAdditionP
     PromotDebug::PrintMessage("RequestAdditionResourceSuccess: result count " + std::to_string(reply.results.size()) +
                               " old Promot Game Count " + std::to_string(promotGames.size()));
     for (const PromotGame& result : reply.results) {
-        Guarded(("Error Deal Addition Game Id:" + result.game_id + "->").c_str(), [&] {
+        Guarded("Error Deal Addition Game Id:" + result.game_id + "->", [&] {
             auto it = std::find_if(promotGames_Addition.begin(), promotGames_Addition.end(),
                                    [&](const PromotGamePtr& g) { return g->game_id == result.game_id; });
             if (it == promotGames_Addition.end()) {

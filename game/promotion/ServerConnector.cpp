@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
 #include <limits>
 
 #include "engine/core/Time.h"
@@ -38,18 +37,6 @@ std::string BodyForLog(std::string body, const std::string& deviceId)
     for (size_t at = body.find(deviceId); at != std::string::npos; at = body.find(deviceId, at + masked.size()))
         body.replace(at, deviceId.size(), masked);
     return body;
-}
-
-template <class F>
-void CallGuarded(const F& call, const std::string& address)
-{
-    try {
-        call();
-    } catch (const std::exception& e) {
-        PromotDebug::LogError("End Connect:" + address + " success callback Error:" + e.what());
-    } catch (...) {
-        PromotDebug::LogError("End Connect:" + address + " success callback Error:unknown");
-    }
 }
 
 }  // namespace
@@ -98,12 +85,9 @@ std::string ServerConnector::GetTimeStamp()
 
 std::string ServerConnector::GetSHA1(const std::string& text)
 {
-    try {
-        return engine::Digest::Sha1(std::string_view(text));
-    } catch (const std::exception& e) {
-        PromotDebug::LogError(std::string("SHA1 Error:") + e.what());
-        return {};
-    }
+    std::string digest = engine::Digest::Sha1(std::string_view(text));
+    if (digest.empty()) PromotDebug::LogError("SHA1 Error:the digest could not be made");
+    return digest;
 }
 
 std::string ServerConnector::GetSign(const std::string& body, const std::string& timeStamp)
@@ -206,12 +190,12 @@ engine::Routine ServerConnector::Send(std::string path, Body body, Success<Reply
     request->SetTimeout(settings_.timeout);
     co_await request->Send();
 
-    try {
+    PromotDebug::CallGuarded("Connect " + address + ", Exception:", [&] {
         const std::string replyText = request->Text();
         if (!request->IsSuccess()) {
             release();
             if (failure) failure("www.Error:" + request->Error() + " www.Text " + replyText);
-            co_return;
+            return;
         }
         PromotDebug::Log("url:" + address + " -> Result Text:" + replyText);
         bool read = false;
@@ -222,13 +206,13 @@ engine::Routine ServerConnector::Send(std::string path, Body body, Success<Reply
         if (read && reply && reply->code == "0000") {
             reply->CheckAndFixNullError();
             std::shared_ptr<Reply> shared(std::move(reply));
-            if (success) CallGuarded([&] { success(shared); }, address);
+            if (success)
+                PromotDebug::CallGuarded("End Connect:" + address + " success callback Error:",
+                                         [&] { success(shared); });
         } else if (failure) {
             failure(" www.Text " + replyText);
         }
-    } catch (const std::exception& e) {
-        PromotDebug::LogError("Connect " + address + ", Exception:" + e.what());
-    }
+    });
     release();
 }
 

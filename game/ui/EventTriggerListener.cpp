@@ -1,10 +1,9 @@
 #include "game/ui/EventTriggerListener.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/core/TypeBuilder.h"
 
 void EventTriggerListener::Reflect(engine::TypeBuilder<EventTriggerListener>&) {}
@@ -24,13 +23,8 @@ void EventTriggerListener::Run(const std::vector<VoidDelegate>& list)
     engine::GameObject* owner = GetGameObject();
     for (const auto& callback : callbacks) {
         if (!callback) continue;
-        try {
-            callback(owner);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Pointer event callback failed: ") + e.what(), owner);
-        } catch (...) {
-            engine::Log::Error("Pointer event callback failed: unknown exception", owner);
-        }
+        engine::CallGuarded(
+            "Pointer event callback failed", [&] { callback(owner); }, owner, ": unknown exception");
     }
 }
 
