@@ -16,10 +16,16 @@ float PromotMoreGamesList::minWaitForInit = 2.0f;
 namespace {
 constexpr const char* kName = "PromotMoreGamesList";
 
-double Now() { return engine::Time::RealtimeSinceStartupAsDouble(); }
+double Now()
+{
+    return engine::Time::RealtimeSinceStartupAsDouble();
+}
 }  // namespace
 
-PromotMoreGamesList* PromotMoreGamesList::Existing() { return instance.Get(); }
+PromotMoreGamesList* PromotMoreGamesList::Existing()
+{
+    return instance.Get();
+}
 
 PromotMoreGamesList* PromotMoreGamesList::Instance()
 {
@@ -85,10 +91,14 @@ bool PromotMoreGamesList::InShowingPromotMoregameList() const
     return GetGameObject()->ActiveInHierarchy() && root && root->ActiveInHierarchy();
 }
 
-void PromotMoreGamesList::InitWithCheckTimeout() { InitWithCheckTimeout(defaultMaxTimeout); }
+void PromotMoreGamesList::InitWithCheckTimeout()
+{
+    InitWithCheckTimeout(defaultMaxTimeout);
+}
 
 void PromotMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuration)
 {
+    engine::Log::Info("PromotMoreGamesList.InitWithCheckTimeout : " + std::to_string(maxTimeoutDuration), this);
     inCheckShowTimeoutCondition = maxTimeoutDuration > 0.0f;
     currentMaxTimeout = maxTimeoutDuration;
     startCheckTime = Now();
@@ -110,6 +120,8 @@ void PromotMoreGamesList::ShowAndCheckRightNow(Callback showSuccessCallback, Cal
 
 void PromotMoreGamesList::ShowAndCheck(Callback showSuccessCallback, Callback showFailCallback, bool forceTimeOut)
 {
+    engine::Log::Info(
+        std::string("PromotMoreGamesList.ShowAndCheck : forceTimeOut ") + (forceTimeOut ? "True" : "False"), this);
     successCallback = std::move(showSuccessCallback);
     failCallback = std::move(showFailCallback);
     const bool ready = readyToShow();
@@ -154,9 +166,9 @@ void PromotMoreGamesList::CloseGameList()
                                    " Callback Exception : " + error.what(),
                                this);
         } catch (...) {
-            engine::Log::Error(std::string(" Close Game List") + (ready ? " Success" : " Fail ") +
-                                   " Callback Exception : unknown",
-                               this);
+            engine::Log::Error(
+                std::string(" Close Game List") + (ready ? " Success" : " Fail ") + " Callback Exception : unknown",
+                this);
         }
     }
     waitForOtherAction = true;
@@ -211,9 +223,15 @@ void PromotMoreGamesList::Update()
     if (!rootItem || !rootItem->ActiveSelf() || !holdsFreeze) DisplayGameList();
 }
 
-void PromotMoreGamesList::OnDisable() { ReleaseFreeze(); }
+void PromotMoreGamesList::OnDisable()
+{
+    ReleaseFreeze();
+}
 
-void PromotMoreGamesList::OnDestroy() { ReleaseFreeze(); }
+void PromotMoreGamesList::OnDestroy()
+{
+    ReleaseFreeze();
+}
 
 void PromotMoreGamesList::Reflect(engine::TypeBuilder<PromotMoreGamesList>& t)
 {

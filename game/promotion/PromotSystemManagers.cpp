@@ -6,35 +6,43 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Resources.h"
 #include "game/services/ads/RunOnceFlags.h"
+#include "game/services/ads/SafeUrl.h"
 
 namespace PromotSystem {
-
-engine::Ref<PromotSystemManagers> PromotSystemManagers::instance;
 
 namespace {
 constexpr const char* kName = "PromotSystemManagers";
 }
 
-PromotSystemManagers* PromotSystemManagers::Existing() { return instance.Get(); }
+PromotSystemManagers* PromotSystemManagers::Existing()
+{
+    return m_instance.Get();
+}
 
-PromotSystemManagers* PromotSystemManagers::Instance() { return RunOnceFlags::FindOrCreateOnce(instance, kName); }
+PromotSystemManagers* PromotSystemManagers::Instance()
+{
+    return RunOnceFlags::FindOrCreateOnce(m_instance, kName);
+}
 
 void PromotSystemManagers::Awake()
 {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    instance = this;
+    wSingleton<PromotSystemManagers>::Awake();
+    if (m_instance.Get() != this) return;
     RunOnceFlags::Claim(kName);
     engine::DontDestroyOnLoad(GetGameObject());
 }
 
 // House interstitials need downloaded promotion items; none exist until the promotion service
 // delivers games, so both kinds answer not ready and their show calls have nothing to show.
-bool PromotSystemManagers::IsPromotInterstitialReady() const { return false; }
+bool PromotSystemManagers::IsPromotInterstitialReady() const
+{
+    return false;
+}
 
-bool PromotSystemManagers::IsFullScreenInterstitialReady() const { return false; }
+bool PromotSystemManagers::IsFullScreenInterstitialReady() const
+{
+    return false;
+}
 
 void PromotSystemManagers::ShowInterstitialAds()
 {
@@ -49,17 +57,49 @@ void PromotSystemManagers::ShowFullScreenInterstitialAds()
 void PromotSystemManagers::OpenPromotMoreGames(bool publisherPage)
 {
     if (publisherPage) {
-        engine::PlatformServices* platform = engine::PlatformServices::Current();
-        if (platform && !accountUrl.empty()) platform->GetApps().OpenUrl(accountUrl);
+        if (!accountUrl.empty()) SafeUrl::Open(accountUrl, this);
         return;
     }
-    if (!hasLoadPromotGameList) engine::Log::Warning("OpenPromotMoreGames: no promoted games loaded", this);
+    if (!hasLoadPromotGameList) {
+        engine::Log::Warning("OpenPromotMoreGames: no promoted games loaded", this);
+        return;
+    }
+    showingMoreGames = true;
+}
+
+void PromotSystemManagers::OpenGameMarketPage()
+{
+    SafeUrl::Open(gameUrl, this);
+}
+
+bool PromotSystemManagers::IsInShowingBanner()
+{
+    PromotSystemManagers* manager = Existing();
+    return manager && manager->showingBanner;
+}
+
+void PromotSystemManagers::ShowBannerAd()
+{
+    if (!promotBannerReady) return;
+    showingBanner = true;
+}
+
+void PromotSystemManagers::HideBannerAd()
+{
+    showingBanner = false;
+}
+
+void PromotSystemManagers::SetPromotBannerReady(bool ready)
+{
+    promotBannerReady = ready;
+    if (!ready) showingBanner = false;
 }
 
 void PromotSystemManagers::Reflect(engine::TypeBuilder<PromotSystemManagers>& t)
 {
     t.Field("enablePromot", &PromotSystemManagers::enablePromot);
     t.Field("accountUrl", &PromotSystemManagers::accountUrl);
+    t.Field("gameUrl", &PromotSystemManagers::gameUrl);
 }
 
 }  // namespace PromotSystem

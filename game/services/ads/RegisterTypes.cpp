@@ -1,10 +1,13 @@
 #include "game/services/ads/RegisterTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/core/BackKeyServices.h"
 #include "game/services/ads/AdNetworkAdapter.h"
+#include "game/services/ads/AppInfos.h"
+#include "game/services/ads/BannerToggler.h"
+#include "game/services/ads/PublisherInfos.h"
 #include "game/services/ads/RatemeLevelHandler.h"
 #include "game/services/ads/RewardWatchAdButton.h"
+#include "game/services/ads/SDKBannerAdComponent.h"
 #include "game/services/ads/SDKComponent.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/services/analytics/AnalyticsEvent.h"
@@ -21,9 +24,10 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<AdNetworkAdapter, engine::Behaviour>("AdNetworkAdapter");
     registry.Register<RewardWatchAdButton, SDKComponent>("RewardWatchAdButton");
     registry.Register<RatemeLevelHandler, engine::Behaviour>("RatemeLevelHandler");
-
-    BackKeyServices::showInterstitialChain = []() { SDKManager::ShowInterstitialAdByCheckAllAdTypes(false, "", true); };
-    BackKeyServices::logEventCount = [](const std::string& counterName) { AnalyticsEvent::LogEventCount(counterName); };
+    registry.Register<AppInfos>("AppInfos");
+    registry.Register<PublisherInfos>("PublisherInfos");
+    registry.Register<SDKBannerAdComponent, SDKComponent>("SDKBannerAdComponent");
+    registry.Register<BannerToggler, engine::Behaviour>("BannerToggler");
 }
 
 }  // namespace game

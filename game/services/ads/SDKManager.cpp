@@ -12,40 +12,49 @@
 #include "game/promotion/PromotSystemManagers.h"
 #include "game/services/ads/AdNetworkAdapter.h"
 #include "game/services/ads/RunOnceFlags.h"
+#include "game/services/ads/SDKBannerAdComponent.h"
 #include "game/services/ads/SDKComponent.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 #include "game/services/analytics/FirebaseSington.h"
 
-engine::Ref<SDKManager> SDKManager::instance;
-
 namespace {
 constexpr const char* kName = "SDKManager";
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
-std::string TimeText() { return std::to_string(engine::Time::GetTime()); }
+std::string BoolText(bool value)
+{
+    return value ? "True" : "False";
+}
+std::string TimeText()
+{
+    return std::to_string(engine::Time::GetTime());
+}
 }  // namespace
 
 const char* InterstitialAdsTypeName(SDKManager::InterstitialAdsType type)
 {
     switch (type) {
-    case SDKManager::InterstitialAdsType::InterstitialHouseAd: return "InterstitialHouseAd";
-    case SDKManager::InterstitialAdsType::InterstitialAd: return "InterstitialAd";
-    case SDKManager::InterstitialAdsType::FullScreenInterstitialHouseAd: return "FullScreenInterstitialHouseAd";
+        case SDKManager::InterstitialAdsType::InterstitialHouseAd:
+            return "InterstitialHouseAd";
+        case SDKManager::InterstitialAdsType::InterstitialAd:
+            return "InterstitialAd";
+        case SDKManager::InterstitialAdsType::FullScreenInterstitialHouseAd:
+            return "FullScreenInterstitialHouseAd";
     }
     return "InterstitialAd";
 }
 
-SDKManager* SDKManager::Instance() { return RunOnceFlags::FindOrCreateOnce(instance, kName); }
+SDKManager* SDKManager::Instance()
+{
+    return RunOnceFlags::FindOrCreateOnce(m_instance, kName);
+}
 
 void SDKManager::Awake()
 {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    instance = this;
+    wSingleton<SDKManager>::Awake();
+    if (m_instance.Get() != this) return;
     RunOnceFlags::Claim(kName);
     engine::DontDestroyOnLoad(GetGameObject());
+    SDKBannerAdComponent::ResetRun();
     FirebaseSington::Sington();
     AdNetworkAdapter::Instance();
     PromotSystem::PromotSystemManagers::Instance();
@@ -61,6 +70,9 @@ void SDKManager::Awake()
 void SDKManager::ShowInterstitialAdByCheckAllAdTypes(bool ignoreMoreGameList, const std::string& menuAnalyticsName,
                                                      bool allowUseRewardAdForInterstitial)
 {
+    engine::Log::Info("ShowInterstitialAdByCheckAllAdTypes : ignoreMoreGameList " + BoolText(ignoreMoreGameList) +
+                      ", menu \"" + menuAnalyticsName + "\", allowUseRewardAdForInterstitial " +
+                      BoolText(allowUseRewardAdForInterstitial));
     SDKManager* facade = Instance();
     if (IsInterstitialAdReady()) {
         AnalyticsEvent::LogEventCount(menuAnalyticsName, "interstitial popup times {0}");
@@ -93,26 +105,27 @@ void SDKManager::ShowInterstitialAdByCheckAllAdTypes(bool ignoreMoreGameList, co
 
 void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetectAdStateAndChangeType)
 {
-    engine::Log::Info("ShowInterstitialAds : " + BoolText(isAdmobInterstitialOpen) + " --> ad type :" +
-                          InterstitialAdsTypeName(adType) + ", interstital Ad State: " +
-                          BoolText(IsInterstitialAdReady()) + ", autoDetectAdStateAndChangeType:" +
-                          BoolText(autoDetectAdStateAndChangeType) + ", --> Time : " + TimeText(),
+    engine::Log::Info("ShowInterstitialAds : " + BoolText(isAdmobInterstitialOpen) +
+                          " --> ad type :" + InterstitialAdsTypeName(adType) +
+                          ", interstital Ad State: " + BoolText(IsInterstitialAdReady()) +
+                          ", autoDetectAdStateAndChangeType:" + BoolText(autoDetectAdStateAndChangeType) +
+                          ", --> Time : " + TimeText(),
                       this);
     if (!isAdmobInterstitialOpen) return;
     if (autoDetectAdStateAndChangeType) adType = DetectTargetAdType(adType);
     PromotSystem::PromotSystemManagers* promotion = nullptr;
     switch (adType) {
-    case InterstitialAdsType::InterstitialAd:
-        if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->ShowInterstitialAds();
-        break;
-    case InterstitialAdsType::InterstitialHouseAd:
-        promotion = PromotSystem::PromotSystemManagers::Instance();
-        if (promotion && promotion->enablePromot) promotion->ShowInterstitialAds();
-        break;
-    case InterstitialAdsType::FullScreenInterstitialHouseAd:
-        promotion = PromotSystem::PromotSystemManagers::Instance();
-        if (promotion && promotion->enablePromot) promotion->ShowFullScreenInterstitialAds();
-        break;
+        case InterstitialAdsType::InterstitialAd:
+            if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->ShowInterstitialAds();
+            break;
+        case InterstitialAdsType::InterstitialHouseAd:
+            promotion = PromotSystem::PromotSystemManagers::Instance();
+            if (promotion && promotion->enablePromot) promotion->ShowInterstitialAds();
+            break;
+        case InterstitialAdsType::FullScreenInterstitialHouseAd:
+            promotion = PromotSystem::PromotSystemManagers::Instance();
+            if (promotion && promotion->enablePromot) promotion->ShowFullScreenInterstitialAds();
+            break;
     }
 }
 
@@ -123,9 +136,12 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     const bool full = IsFullScreenInterstitialHouseAdReady();
     auto ready = [&](InterstitialAdsType type) {
         switch (type) {
-        case InterstitialAdsType::InterstitialAd: return network;
-        case InterstitialAdsType::InterstitialHouseAd: return house;
-        case InterstitialAdsType::FullScreenInterstitialHouseAd: return full;
+            case InterstitialAdsType::InterstitialAd:
+                return network;
+            case InterstitialAdsType::InterstitialHouseAd:
+                return house;
+            case InterstitialAdsType::FullScreenInterstitialHouseAd:
+                return full;
         }
         return false;
     };
@@ -133,8 +149,10 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     T result = sourceAdType;
     if (!ready(sourceAdType)) {
         T order[2] = {T::InterstitialHouseAd, T::FullScreenInterstitialHouseAd};
-        if (sourceAdType == T::InterstitialHouseAd) order[0] = T::FullScreenInterstitialHouseAd, order[1] = T::InterstitialAd;
-        if (sourceAdType == T::FullScreenInterstitialHouseAd) order[0] = T::InterstitialHouseAd, order[1] = T::InterstitialAd;
+        if (sourceAdType == T::InterstitialHouseAd)
+            order[0] = T::FullScreenInterstitialHouseAd, order[1] = T::InterstitialAd;
+        if (sourceAdType == T::FullScreenInterstitialHouseAd)
+            order[0] = T::InterstitialHouseAd, order[1] = T::InterstitialAd;
         for (T candidate : order)
             if (ready(candidate)) {
                 result = candidate;
@@ -153,7 +171,10 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     return result;
 }
 
-bool SDKManager::IsInterstitialAdReady() { return AdNetworkAdapter::IsInterstitialAdReady(); }
+bool SDKManager::IsInterstitialAdReady()
+{
+    return AdNetworkAdapter::IsInterstitialAdReady();
+}
 
 bool SDKManager::IsInterstitialHouseAdReady()
 {
@@ -167,7 +188,10 @@ bool SDKManager::IsFullScreenInterstitialHouseAdReady()
     return promotion && promotion->IsFullScreenInterstitialReady();
 }
 
-bool SDKManager::IsRewardAdReady() { return AdNetworkAdapter::IsRewardAdReady(); }
+bool SDKManager::IsRewardAdReady()
+{
+    return AdNetworkAdapter::IsRewardAdReady();
+}
 
 bool SDKManager::CheckMoreGameHadLoadPromot(MoreGameDialogType dialogType)
 {
@@ -217,7 +241,7 @@ void SDKManager::GoToPublisherPage()
         promotion->OpenPromotMoreGames(true);
         return;
     }
-    engine::Log::Warning("GoToPublisherPage: no publisher page known", this);
+    publisherInfos.GoToPublisherPage();
 }
 
 void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType)
@@ -228,15 +252,208 @@ void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType)
     if (moreGameDialogType == MoreGameDialogType::SplashMoreGameList) {
         engine::Ref<SDKManager> self(this);
         if (PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Instance())
-            list->ShowAndCheck(nullptr, [self]() {
-                if (SDKManager* facade = self.Get()) facade->GoToPublisherPage();
-            }, false);
+            list->ShowAndCheck(
+                nullptr,
+                [self]() {
+                    if (SDKManager* facade = self.Get()) facade->GoToPublisherPage();
+                },
+                false);
         return;
     }
     promotion->OpenPromotMoreGames(false);
 }
 
+bool SDKManager::GetPreLoadInterstitialAdsInfo(std::string&, std::string&) const
+{
+    return false;
+}
+
+void SDKManager::FreashSDKComponents()
+{
+    for (SDKComponent* component : engine::FindObjectsOfType<SDKComponent>())
+        if (component->IsActiveAndEnabled()) component->FreashData();
+}
+
+void SDKManager::OpenTwitter()
+{
+    AnalyticsEvent::LogEventName("OpenTwitterWebsite");
+    publisherInfos.OpenTwitterWebsite();
+}
+
+void SDKManager::OpenFacebook()
+{
+    AnalyticsEvent::LogEventName("OpenFacebookWebsite");
+    publisherInfos.OpenFacebookWebsite();
+}
+
+void SDKManager::ShowGameRatePage()
+{
+    PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
+    if (promotion && !promotion->gameUrl.empty()) {
+        appInfos.SetRatemeDisabled(true);
+        promotion->OpenGameMarketPage();
+        return;
+    }
+    appInfos.ShowGameRatePage();
+}
+
+std::string SDKManager::GetGameMarketUrl() const
+{
+    PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
+    if (promotion && !promotion->gameUrl.empty()) return promotion->gameUrl;
+    return appInfos.GetGameMarketUrl();
+}
+
+// ---------------------------------------------------------------------- banners
+
+void SDKManager::LoadBannerAd(const BannerShowOptions& options, bool hide)
+{
+    engine::Log::Info(
+        "LoadBannerAd : " + BoolText(isAdmobBannerOpen) + " --> Hide : " + BoolText(hide) + " --> Time :" + TimeText(),
+        this);
+    if (!isAdmobBannerOpen) return;
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->LoadBanner(options, hide);
+}
+
+void SDKManager::LoadBannerAd(bool hide)
+{
+    const BannerShowOptions stored{AdNetworkAdapter::preBannerPosition(), AdNetworkAdapter::preBannerSize()};
+    LoadBannerAd(stored, hide);
+}
+
+void SDKManager::ShowBannerAd(const BannerShowOptions& options)
+{
+    engine::Log::Info("ShowBanner : " + BoolText(isAdmobBannerOpen) + "--> Time :" + TimeText(), this);
+    if (!isAdmobBannerOpen) return;
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->ShowBannerAd(options);
+}
+
+void SDKManager::ShowBannerAd()
+{
+    ShowBannerAd(BannerShowOptions{AdNetworkAdapter::preBannerPosition(), AdNetworkAdapter::preBannerSize()});
+}
+
+void SDKManager::HideBannerAd()
+{
+    engine::Log::Info("HideBannerAd : --> Time :" + TimeText(), this);
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Existing()) adapter->HideBannerAd();
+}
+
+void SDKManager::DestroyBannerAd()
+{
+    engine::Log::Info("DestroyBannerAd : --> Time :" + TimeText(), this);
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->DestroyBannerAd();
+}
+
+bool SDKManager::IsBannerAdReady(const BannerShowOptions& options)
+{
+    return AdNetworkAdapter::IsBannerAdReady(options);
+}
+
+bool SDKManager::IsBannerAdReady()
+{
+    return AdNetworkAdapter::IsBannerAdReady();
+}
+
+namespace {
+std::string SlotLog(const char* what, const SDKBannerAdComponent* target, const engine::GameObject* special)
+{
+    return std::string(what) + PromotBannerOptionName(target->promotBannerOption) + " --> Pre Special" +
+           (special ? special->GetName() : std::string(" null")) + " --> Time " + TimeText();
+}
+}  // namespace
+
+void SDKManager::AddSpecialPromotBannerOptionComponent(SDKBannerAdComponent* target)
+{
+    if (!target) return;
+    engine::Log::Info(SlotLog("AddSpecialPromotBannerOption ", target, specialPromotBannerOptionBanenr.Get()), this);
+    if (target->promotBannerOption == SDKBannerAdComponent::PromotBannerOption::ForcePromotBanner)
+        specialPromotBannerOptionBanenr = target->GetGameObject();
+}
+
+void SDKManager::RemoveSpecialPromotBannerOptionComponent(SDKBannerAdComponent* target)
+{
+    if (!target) return;
+    engine::Log::Info(SlotLog("RemoveSpecialPromotBannerOption ", target, specialPromotBannerOptionBanenr.Get()), this);
+    if (specialPromotBannerOptionBanenr.Get() != target->GetGameObject()) return;
+    UnLockBanner(target->GetGameObject());
+    specialPromotBannerOptionBanenr = nullptr;
+}
+
+void SDKManager::LockBanner(engine::GameObject* item)
+{
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->LockBanner(item);
+    if (PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance())
+        promotion->HideBannerAd();
+}
+
+void SDKManager::UnLockBanner(engine::GameObject* item)
+{
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Existing()) adapter->UnLockBanner(item);
+}
+
+bool SDKManager::CheckBannerOptions(engine::AdBannerPosition position, PromotSystem::PromotBannerType size,
+                                    PromotSystem::PromotBannerShowOptions& options)
+{
+    bool same = true;
+    const auto housePosition = position == engine::AdBannerPosition::Top ? PromotSystem::PromotBannerPosition::Top
+                                                                         : PromotSystem::PromotBannerPosition::Botton;
+    if (housePosition != options.Position) {
+        options.Position = housePosition;
+        same = false;
+    }
+    if (size != options.Size) {
+        options.Size = size;
+        same = false;
+    }
+    return same;
+}
+
+void SDKManager::CheckPromotBannerState(engine::GameObject* specialitem)
+{
+    SDKManager* facade = m_instance.Get();
+    PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Existing();
+    auto hideHouse = [promotion]() {
+        if (promotion && PromotSystem::PromotSystemManagers::IsInShowingBanner()) promotion->HideBannerAd();
+    };
+    if (!facade || !facade->isAdmobBannerOpen || !AdNetworkAdapter::IsWantShowShowBanner()) {
+        hideHouse();
+        return;
+    }
+    if (!AdNetworkAdapter::IsWaitingLoadingBanner()) {
+        if (!specialitem) {
+            hideHouse();
+            return;
+        }
+        if (!promotion || !promotion->IsPromotBannerReady()) {
+            UnLockBanner(specialitem);
+            hideHouse();
+            return;
+        }
+        if (!AdNetworkAdapter::HasLockByItems()) {
+            LockBanner(specialitem);
+        } else if (!AdNetworkAdapter::IsWaitingBySpecialItem(specialitem)) {
+            hideHouse();
+            return;
+        }
+    }
+    if (!promotion) return;
+    const bool changed = !CheckBannerOptions(AdNetworkAdapter::preBannerPosition(), AdNetworkAdapter::preBannerSize(),
+                                             promotion->preBannerShowOptions);
+    if (promotion->IsPromotBannerReady() && (changed || !PromotSystem::PromotSystemManagers::IsInShowingBanner()))
+        promotion->ShowBannerAd();
+}
+
+void SDKManager::Update()
+{
+    CheckPromotBannerState(specialPromotBannerOptionBanenr.Get());
+}
+
 void SDKManager::Reflect(engine::TypeBuilder<SDKManager>& t)
 {
-    t.Field("isAdmobInterstitialOpen", &SDKManager::isAdmobInterstitialOpen);
+    t.Field("showHouseAdWhileNoInterstitialAds", &SDKManager::showHouseAdWhileNoInterstitialAds)
+        .Field("isAdmobBannerOpen", &SDKManager::isAdmobBannerOpen)
+        .Field("isAdmobInterstitialOpen", &SDKManager::isAdmobInterstitialOpen)
+        .Field("publisherInfos", &SDKManager::publisherInfos)
+        .Field("appInfos", &SDKManager::appInfos);
 }
