@@ -101,6 +101,7 @@ void AdNetworkAdapter::Awake()
         wSingleton<AdNetworkAdapter>::Awake();
         inited = true;
         RunOnceFlags::Claim(kTemplateName);
+        GetGameObject()->SetName(kTemplateName);
         engine::DontDestroyOnLoad(GetGameObject());
         ResetBannerState();
         if (engine::AdNetworkClient* client = Client()) {

@@ -94,9 +94,15 @@ std::vector<std::string> RatemeLevelHandler::String2List(const std::string& text
     return items;
 }
 
-int RatemeLevelHandler::PlayedLevelCount() { return static_cast<int>(String2List(ReadText(kNowLevel)).size()); }
+int RatemeLevelHandler::PlayedLevelCount()
+{
+    return static_cast<int>(String2List(ReadText(kNowLevel)).size());
+}
 
-bool RatemeLevelHandler::IsRatemeDisabled() { return ReadInt(kDisabled) == 1; }
+bool RatemeLevelHandler::IsRatemeDisabled()
+{
+    return ReadInt(kDisabled) == 1;
+}
 
 void RatemeLevelHandler::CheckLevelTrigger()
 {
@@ -143,8 +149,9 @@ bool RatemeLevelHandler::ShowPrompt()
     };
     if (hasTwoLevel) {
         const std::string product = engine::Application::ProductName();
-        MessageBox::ShowYesNoDialog("Are you enjoying " + product + " ?", "Yes",
-                                    [product]() { MessageBox::ShowRatepanel(product); }, "No", close);
+        MessageBox::ShowYesNoDialog(
+            "Are you enjoying " + product + " ?", "Yes", [product]() { MessageBox::ShowRatepanel(product); }, "No",
+            close);
     } else {
         MessageBox::ShowYesNoDialog("Would you like to rate us?", "Yes", close, "No", close);
     }

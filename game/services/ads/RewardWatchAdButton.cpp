@@ -3,7 +3,10 @@
 #include "game/services/ads/SDKManager.h"
 #include "game/ui/InfoWindowsCtrl.h"
 
-void RewardWatchAdButton::Start() { ShowState(SDKManager::IsRewardAdReady()); }
+void RewardWatchAdButton::Start()
+{
+    ShowState(SDKManager::IsRewardAdReady());
+}
 
 void RewardWatchAdButton::Update()
 {
