@@ -10,6 +10,11 @@
 #include "game/services/ads/SDKBannerAdComponent.h"
 #include "game/services/ads/SDKComponent.h"
 #include "game/services/ads/SDKManager.h"
+#include "game/services/ads/ShopWacthAd.h"
+#include "game/services/ads/WatchADsGetRewardNoWait.h"
+#include "game/services/ads/WatchAdGetReward.h"
+#include "game/services/ads/WatchAdGetRewardButtonEffect.h"
+#include "game/services/ads/WatchAdToUnlockItem.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 #include "game/services/analytics/FirebaseSington.h"
 
@@ -28,6 +33,11 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<PublisherInfos>("PublisherInfos");
     registry.Register<SDKBannerAdComponent, SDKComponent>("SDKBannerAdComponent");
     registry.Register<BannerToggler, engine::Behaviour>("BannerToggler");
+    registry.Register<WatchAdGetRewardButtonEffect, engine::Behaviour>("WatchAdGetRewardButtonEffect");
+    registry.Register<WatchAdGetReward, SDKComponent>("WatchAdGetReward");
+    registry.Register<ShopWacthAd, SDKComponent>("ShopWacthAd");
+    registry.Register<WatchADsGetRewardNoWait, SDKComponent>("WatchADsGetRewardNoWait");
+    registry.Register<WatchAdToUnlockItem, SDKComponent>("WatchAdToUnlockItem");
 }
 
 }  // namespace game
