@@ -4,13 +4,19 @@
 #include "game/services/ads/AdNetworkAdapter.h"
 #include "game/services/ads/AppInfos.h"
 #include "game/services/ads/BannerToggler.h"
+#include "game/services/ads/FaceBookButton.h"
 #include "game/services/ads/PublisherInfos.h"
+#include "game/services/ads/RateShowScrpit.h"
+#include "game/services/ads/RatemeButton.h"
 #include "game/services/ads/RatemeLevelHandler.h"
 #include "game/services/ads/RewardWatchAdButton.h"
 #include "game/services/ads/SDKBannerAdComponent.h"
 #include "game/services/ads/SDKComponent.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/services/ads/ShopWacthAd.h"
+#include "game/services/ads/StarButton.h"
+#include "game/services/ads/StarHandler.h"
+#include "game/services/ads/TwitterButton.h"
 #include "game/services/ads/WatchADsGetRewardNoWait.h"
 #include "game/services/ads/WatchAdGetReward.h"
 #include "game/services/ads/WatchAdGetRewardButtonEffect.h"
@@ -38,6 +44,12 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<ShopWacthAd, SDKComponent>("ShopWacthAd");
     registry.Register<WatchADsGetRewardNoWait, SDKComponent>("WatchADsGetRewardNoWait");
     registry.Register<WatchAdToUnlockItem, SDKComponent>("WatchAdToUnlockItem");
+    registry.Register<StarHandler, engine::Behaviour>("StarHandler");
+    registry.Register<StarButton, engine::Behaviour>("StarButton");
+    registry.Register<RatemeButton, engine::Behaviour>("RatemeButton");
+    registry.Register<RateShowScrpit, engine::Behaviour>("RateShowScrpit");
+    registry.Register<FaceBookButton, engine::Behaviour>("FaceBookButton");
+    registry.Register<TwitterButton, engine::Behaviour>("TwitterButton");
 }
 
 }  // namespace game

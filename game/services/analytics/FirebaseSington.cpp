@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/scene/Resources.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 engine::Ref<FirebaseSington> FirebaseSington::registered;
@@ -12,14 +13,28 @@ engine::Ref<FirebaseSington> FirebaseSington::registered;
 FirebaseSington* FirebaseSington::Sington()
 {
     if (FirebaseSington* live = registered.Get()) return live;
-    engine::GameObject* go = engine::GameObject::Create("FirebaseSington");
-    if (!go) return nullptr;
+    engine::GameObject* go = nullptr;
+    if (engine::Resources::Exists("FirebaseSington")) go = engine::Resources::Instantiate("FirebaseSington");
+    if (go && !go->GetComponent<FirebaseSington>()) {
+        engine::Log::Error("The template \"FirebaseSington\" carries no FirebaseSington; a bare holder is used");
+        engine::Destroy(go);
+        go = nullptr;
+    }
+    if (!go) {
+        go = engine::GameObject::Create("FirebaseSington");
+        if (!go) return nullptr;
+        go->AddComponent<FirebaseSington>();
+    }
+    go->SetName("FirebaseSington");
     engine::DontDestroyOnLoad(go);
-    registered = go->AddComponent<FirebaseSington>();
+    registered = go->GetComponent<FirebaseSington>();
     return registered.Get();
 }
 
-FirebaseSington* FirebaseSington::UnSafeSington() { return registered.Get(); }
+FirebaseSington* FirebaseSington::UnSafeSington()
+{
+    return registered.Get();
+}
 
 void FirebaseSington::Awake()
 {
@@ -63,7 +78,7 @@ void FirebaseSington::Configure()
     client.SetAnalyticsCollectionEnabled(true);
     engine::Log::Info("Set user properties.");
     client.SetUserProperty(engine::AnalyticsClient::kUserPropertySignUpMethod, "Google");
-    client.SetUserId("iuvo_wxoa_708");
+    if (!analyticsUserId.empty()) client.SetUserId(analyticsUserId);
     client.SetMinimumSessionDuration(10.0);
     client.SetSessionTimeoutDuration(30.0 * 60.0);
     configured = true;
@@ -87,4 +102,7 @@ void FirebaseSington::SendDueEvents()
     }
 }
 
-void FirebaseSington::Reflect(engine::TypeBuilder<FirebaseSington>&) {}
+void FirebaseSington::Reflect(engine::TypeBuilder<FirebaseSington>& t)
+{
+    t.Field("analyticsUserId", &FirebaseSington::analyticsUserId);
+}
