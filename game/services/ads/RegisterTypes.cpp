@@ -2,16 +2,20 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/services/ads/AdNetworkAdapter.h"
+#include "game/services/ads/AdsTestDemo.h"
 #include "game/services/ads/AppInfos.h"
 #include "game/services/ads/BannerToggler.h"
 #include "game/services/ads/FaceBookButton.h"
+#include "game/services/ads/MyAppStart.h"
 #include "game/services/ads/PublisherInfos.h"
 #include "game/services/ads/RateShowScrpit.h"
 #include "game/services/ads/RatemeButton.h"
 #include "game/services/ads/RatemeLevelHandler.h"
 #include "game/services/ads/RewardWatchAdButton.h"
+#include "game/services/ads/SDKBannarTest.h"
 #include "game/services/ads/SDKBannerAdComponent.h"
 #include "game/services/ads/SDKComponent.h"
+#include "game/services/ads/SDKDemoScene.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/services/ads/ShopWacthAd.h"
 #include "game/services/ads/StarButton.h"
@@ -50,6 +54,10 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<RateShowScrpit, engine::Behaviour>("RateShowScrpit");
     registry.Register<FaceBookButton, engine::Behaviour>("FaceBookButton");
     registry.Register<TwitterButton, engine::Behaviour>("TwitterButton");
+    registry.Register<AdsTestDemo, SDKComponent>("AdsTestDemo");
+    registry.Register<SDKBannarTest, engine::Behaviour>("SDKBannarTest");
+    registry.Register<SDKDemoScene, SDKComponent>("SDKDemoScene");
+    registry.Register<MyAppStart, engine::Behaviour>("MyAppStart");
 }
 
 }  // namespace game
