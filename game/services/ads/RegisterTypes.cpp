@@ -5,13 +5,17 @@
 #include "game/services/ads/AdsTestDemo.h"
 #include "game/services/ads/AppInfos.h"
 #include "game/services/ads/BannerToggler.h"
+#include "game/services/ads/ButtonVideoLoadDeal.h"
 #include "game/services/ads/FaceBookButton.h"
+#include "game/services/ads/InterstitialAdStateButton.h"
 #include "game/services/ads/MyAppStart.h"
+#include "game/services/ads/NoADAvailable.h"
 #include "game/services/ads/PublisherInfos.h"
 #include "game/services/ads/RateShowScrpit.h"
 #include "game/services/ads/RatemeButton.h"
 #include "game/services/ads/RatemeLevelHandler.h"
 #include "game/services/ads/RewardWatchAdButton.h"
+#include "game/services/ads/RewardWatchAdButtonItem.h"
 #include "game/services/ads/SDKBannarTest.h"
 #include "game/services/ads/SDKBannerAdComponent.h"
 #include "game/services/ads/SDKComponent.h"
@@ -22,9 +26,12 @@
 #include "game/services/ads/StarHandler.h"
 #include "game/services/ads/TwitterButton.h"
 #include "game/services/ads/WatchADsGetRewardNoWait.h"
+#include "game/services/ads/WatchADsToSkipLevel.h"
+#include "game/services/ads/WatchAdButtonWithTwoStates.h"
 #include "game/services/ads/WatchAdGetReward.h"
 #include "game/services/ads/WatchAdGetRewardButtonEffect.h"
 #include "game/services/ads/WatchAdToUnlockItem.h"
+#include "game/services/ads/showad.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 #include "game/services/analytics/FirebaseSington.h"
 
@@ -58,6 +65,13 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<SDKBannarTest, engine::Behaviour>("SDKBannarTest");
     registry.Register<SDKDemoScene, SDKComponent>("SDKDemoScene");
     registry.Register<MyAppStart, engine::Behaviour>("MyAppStart");
+    registry.Register<RewardWatchAdButtonItem, RewardWatchAdButton>("RewardWatchAdButtonItem");
+    registry.Register<WatchAdButtonWithTwoStates, SDKComponent>("WatchAdButtonWithTwoStates");
+    registry.Register<WatchADsToSkipLevel, engine::Behaviour>("WatchADsToSkipLevel");
+    registry.Register<InterstitialAdStateButton, engine::Behaviour>("InterstitialAdStateButton");
+    registry.Register<ButtonVideoLoadDeal, engine::Behaviour>("ButtonVideoLoadDeal");
+    registry.Register<NoADAvailable, engine::Behaviour>("NoADAvailable");
+    registry.Register<showad, engine::Behaviour>("showad");
 }
 
 }  // namespace game
