@@ -7,6 +7,8 @@
 #include "game/services/ads/BannerToggler.h"
 #include "game/services/ads/ButtonVideoLoadDeal.h"
 #include "game/services/ads/FaceBookButton.h"
+#include "game/services/ads/InterstitalHouseAdPanel.h"
+#include "game/services/ads/InterstitalHouseAdPanelButton.h"
 #include "game/services/ads/InterstitialAdStateButton.h"
 #include "game/services/ads/MyAppStart.h"
 #include "game/services/ads/NoADAvailable.h"
@@ -31,6 +33,7 @@
 #include "game/services/ads/WatchAdGetReward.h"
 #include "game/services/ads/WatchAdGetRewardButtonEffect.h"
 #include "game/services/ads/WatchAdToUnlockItem.h"
+#include "game/services/ads/houseadnew.h"
 #include "game/services/ads/showad.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 #include "game/services/analytics/FirebaseSington.h"
@@ -72,6 +75,9 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<ButtonVideoLoadDeal, engine::Behaviour>("ButtonVideoLoadDeal");
     registry.Register<NoADAvailable, engine::Behaviour>("NoADAvailable");
     registry.Register<showad, engine::Behaviour>("showad");
+    registry.Register<InterstitalHouseAdPanel, AnalyticsEvent>("InterstitalHouseAdPanel");
+    registry.Register<InterstitalHouseAdPanelButton, engine::Behaviour>("InterstitalHouseAdPanelButton");
+    registry.Register<houseadnew, SDKComponent>("houseadnew");
 }
 
 }  // namespace game
