@@ -16,16 +16,10 @@ float PromotMoreGamesList::minWaitForInit = 2.0f;
 namespace {
 constexpr const char* kName = "PromotMoreGamesList";
 
-double Now()
-{
-    return engine::Time::RealtimeSinceStartupAsDouble();
-}
+double Now() { return engine::Time::RealtimeSinceStartupAsDouble(); }
 }  // namespace
 
-PromotMoreGamesList* PromotMoreGamesList::Existing()
-{
-    return instance.Get();
-}
+PromotMoreGamesList* PromotMoreGamesList::Existing() { return instance.Get(); }
 
 PromotMoreGamesList* PromotMoreGamesList::Instance()
 {
@@ -91,10 +85,7 @@ bool PromotMoreGamesList::InShowingPromotMoregameList() const
     return GetGameObject()->ActiveInHierarchy() && root && root->ActiveInHierarchy();
 }
 
-void PromotMoreGamesList::InitWithCheckTimeout()
-{
-    InitWithCheckTimeout(defaultMaxTimeout);
-}
+void PromotMoreGamesList::InitWithCheckTimeout() { InitWithCheckTimeout(defaultMaxTimeout); }
 
 void PromotMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuration)
 {
@@ -166,9 +157,9 @@ void PromotMoreGamesList::CloseGameList()
                                    " Callback Exception : " + error.what(),
                                this);
         } catch (...) {
-            engine::Log::Error(
-                std::string(" Close Game List") + (ready ? " Success" : " Fail ") + " Callback Exception : unknown",
-                this);
+            engine::Log::Error(std::string(" Close Game List") + (ready ? " Success" : " Fail ") +
+                                   " Callback Exception : unknown",
+                               this);
         }
     }
     waitForOtherAction = true;
@@ -223,15 +214,9 @@ void PromotMoreGamesList::Update()
     if (!rootItem || !rootItem->ActiveSelf() || !holdsFreeze) DisplayGameList();
 }
 
-void PromotMoreGamesList::OnDisable()
-{
-    ReleaseFreeze();
-}
+void PromotMoreGamesList::OnDisable() { ReleaseFreeze(); }
 
-void PromotMoreGamesList::OnDestroy()
-{
-    ReleaseFreeze();
-}
+void PromotMoreGamesList::OnDestroy() { ReleaseFreeze(); }
 
 void PromotMoreGamesList::Reflect(engine::TypeBuilder<PromotMoreGamesList>& t)
 {

@@ -34,15 +34,9 @@ void PromotSystemManagers::Awake()
 
 // House interstitials need downloaded promotion items; none exist until the promotion service
 // delivers games, so both kinds answer not ready and their show calls have nothing to show.
-bool PromotSystemManagers::IsPromotInterstitialReady() const
-{
-    return false;
-}
+bool PromotSystemManagers::IsPromotInterstitialReady() const { return false; }
 
-bool PromotSystemManagers::IsFullScreenInterstitialReady() const
-{
-    return false;
-}
+bool PromotSystemManagers::IsFullScreenInterstitialReady() const { return false; }
 
 void PromotSystemManagers::ShowInterstitialAds()
 {

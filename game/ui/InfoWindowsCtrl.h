@@ -21,7 +21,6 @@ class TypeBuilder;
 ///
 /// A reply with an empty name sends nothing, and a reply whose caller is gone (destroyed since the
 /// dialog opened) is logged and not sent; the dialog closes in both cases.
-
 class InfoWindowsCtrl : public engine::Behaviour {
 public:
     static constexpr std::string_view notAdCheckinternet = "Please check your internet connection";

@@ -31,10 +31,7 @@ FirebaseSington* FirebaseSington::Sington()
     return registered.Get();
 }
 
-FirebaseSington* FirebaseSington::UnSafeSington()
-{
-    return registered.Get();
-}
+FirebaseSington* FirebaseSington::UnSafeSington() { return registered.Get(); }
 
 void FirebaseSington::Awake()
 {
