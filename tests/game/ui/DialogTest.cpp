@@ -164,6 +164,24 @@ TEST_F(DialogTest, RepliesGoToTheCallerByName)
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The offer's watch-ad button plays a video through the ads facade; its reward unlocks the item.
+TEST_F(DialogTest, TheOfferUnlocksAnItemByVideo)
+{
+    InfoWindowsCtrl* offer = Open("GoShop", false, "", true, 10, "SuccedWatchADs");
+    ASSERT_TRUE(offer);
+    Press(offer, "WatchADs");
+    EXPECT_TRUE(InfoWindowsCtrl::sington.Get() != offer) << "no video yet: the tip replaces the offer";
+    InfoWindowsCtrl::ClearInfo();
+
+    Step(60 * 3);
+    offer = Open("GoShop", false, "", true, 10, "SuccedWatchADs");
+    engine::Ref<InfoWindowsCtrl> offerRef(offer);
+    Press(offer, "WatchADs");
+    for (int i = 0; i < 60 * 20 && offerRef; ++i) Step();
+    EXPECT_EQ(caller->received, std::vector<std::string>{"SuccedWatchADs"});
+    EXPECT_FALSE(offerRef) << "the reward closes the offer";
+}
+
 // The required receiver: a missing method is the engine's error, and the dialog closes all the same.
 // A tip's empty reply and a caller destroyed meanwhile must close the dialog too.
 TEST_F(DialogTest, EveryReplyClosesTheDialog)
