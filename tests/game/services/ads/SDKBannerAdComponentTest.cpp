@@ -112,4 +112,18 @@ TEST_F(SDKBannerAdComponentTest, NetworkBannersOffLoadsNothingAndATogglerHoldsTh
     EXPECT_TRUE(Ads().IsBannerVisible());
 }
 
+TEST_F(SDKBannerAdComponentTest, AReEnabledSlotStaysClosedUntilTheFacadeRefreshesIt)
+{
+    SDKBannerAdComponent* slot = Slot("Slot", {});
+    Run(2.0);
+    ASSERT_TRUE(Ads().IsBannerVisible());
+    slot->GetGameObject()->SetActive(false);
+    slot->GetGameObject()->SetActive(true);
+    Step();
+    EXPECT_FALSE(Ads().IsBannerVisible());
+    facade->FreashSDKComponents();
+    Step();
+    EXPECT_TRUE(Ads().IsBannerVisible());
+}
+
 }  // namespace
