@@ -32,20 +32,34 @@ void PromotSystemManagers::Awake()
     engine::DontDestroyOnLoad(GetGameObject());
 }
 
-// House interstitials need downloaded promotion items; none exist until the promotion service
-// delivers games, so both kinds answer not ready and their show calls have nothing to show.
-bool PromotSystemManagers::IsPromotInterstitialReady() const { return false; }
+// House interstitials need downloaded promotion items; until the promotion service delivers games
+// neither kind is ready and their show calls have nothing to show.
+bool PromotSystemManagers::IsPromotInterstitialReady() const
+{
+    return houseInterstitialReady;
+}
 
-bool PromotSystemManagers::IsFullScreenInterstitialReady() const { return false; }
+bool PromotSystemManagers::IsFullScreenInterstitialReady() const
+{
+    return fullScreenInterstitialReady;
+}
+
+void PromotSystemManagers::SetHouseInterstitialsReady(bool house, bool fullScreen)
+{
+    houseInterstitialReady = house;
+    fullScreenInterstitialReady = fullScreen;
+}
 
 void PromotSystemManagers::ShowInterstitialAds()
 {
     if (!IsPromotInterstitialReady()) return;
+    ++shownInterstitials;
 }
 
 void PromotSystemManagers::ShowFullScreenInterstitialAds()
 {
     if (!IsFullScreenInterstitialReady()) return;
+    ++shownFullScreen;
 }
 
 void PromotSystemManagers::OpenPromotMoreGames(bool publisherPage)

@@ -58,6 +58,11 @@ public:
     void ShowBannerAd();
     /// Hides the house banner, keeping it loaded.
     void HideBannerAd();
+    /// Marks the house interstitials ready or not (the promotion service's downloads decide).
+    void SetHouseInterstitialsReady(bool house, bool fullScreen);
+    /// House interstitials and full-screen house interstitials shown so far.
+    int ShownInterstitials() const { return shownInterstitials; }
+    int ShownFullScreenInterstitials() const { return shownFullScreen; }
     /// Marks the house banner ready or not (the promotion service's downloads decide).
     void SetPromotBannerReady(bool ready);
 
@@ -69,6 +74,10 @@ public:
 private:
     bool showingMoreGames = false;
     bool promotBannerReady = false;
+    bool houseInterstitialReady = false;
+    bool fullScreenInterstitialReady = false;
+    int shownInterstitials = 0;
+    int shownFullScreen = 0;
     bool showingBanner = false;
 };
 

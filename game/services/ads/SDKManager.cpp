@@ -145,7 +145,6 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
             }
     }
     if (result != T::InterstitialAd) {
-        static thread_local std::mt19937 draws{std::random_device{}()};
         const T other = result == T::InterstitialHouseAd ? T::FullScreenInterstitialHouseAd : T::InterstitialHouseAd;
         if (std::uniform_int_distribution<int>(0, 99)(draws) <= 50 && ready(other)) result = other;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <random>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -111,9 +112,13 @@ public:
     void Awake() override;
     void Update() override;
 
+    /// Seeds the draw between the two house kinds (for reproducible runs).
+    void SeedDraws(unsigned seed) { draws.seed(seed); }
+
     static void Reflect(engine::TypeBuilder<SDKManager>& t);
 
 private:
+    std::mt19937 draws{std::random_device{}()};
     engine::Ref<SDKComponent> rewardResultMessTarget;
     engine::Ref<engine::GameObject> specialPromotBannerOptionBanenr;
 };
