@@ -6,12 +6,15 @@
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEUserDataData.h"
+#include "game/core/Loading.h"
 #include "game/core/Main.h"
 #include "game/services/ads/RewardWatchAdButton.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/services/ads/ShopWacthAd.h"
 #include "game/services/ads/WatchADsGetRewardNoWait.h"
+#include "game/services/ads/WatchADsToSkipLevel.h"
 #include "game/services/ads/WatchAdGetReward.h"
 #include "game/ui/InfoWindowsCtrl.h"
 #include "tests/game/services/ServicesTestSupport.h"
@@ -219,6 +222,44 @@ TEST_F(WatchAdButtonsTest, RewardButtonHandsClicksToItsOwnerOrShowsTheTip)
     EXPECT_EQ(clicks, 1);
     Run(20.0);
     EXPECT_EQ(granted, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WatchAdButtonsTest, SkippingALevelByVideoPlaysTheNextOrGoesBackToTheCoverAfterTheLast)
+{
+    struct Case {
+        int level;          // 0: the last level of the data
+        const char* loads;  // the loading scene's target
+        int levelAfter;     // 0: unchanged
+    };
+    int last = 1;
+    while (GDEDataExtensions::ExistKey(Main::GetLevelDataKey(last + 1))) ++last;
+    const Case cases[] = {{1, "", 2}, {0, "Cover", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::shared_ptr<GDEUserDataData> user = Main::Sington()->GetUserData();
+        ASSERT_TRUE(user);
+        const int level = c.level ? c.level : last;
+        user->Set_nowlevel(level);
+        Loading::loadName.clear();
+        GameObject* go = GameObject::Create("Skip");
+        go->SetActive(false);
+        auto* skip = go->AddComponent<WatchADsToSkipLevel>();
+        skip->watchADToSkipLevel = GameObject::Create("SkipButton")->AddComponent<RewardWatchAdButton>();
+        go->SetActive(true);
+        Step();
+        skip->watchADToSkipLevel->OnRewardAdCompleted();  // the video paid out
+        EXPECT_EQ(user->nowlevel(), c.levelAfter ? c.levelAfter : level);
+        if (*c.loads) {
+            EXPECT_EQ(Loading::loadName, c.loads);
+        } else {
+            EXPECT_FALSE(Loading::loadName.empty()) << "the current scene again, through the loading scene";
+        }
+        RelaunchWithClock();
+    }
 }
 
 }  // namespace
