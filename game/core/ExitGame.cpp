@@ -4,13 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/core/BackKeyServices.h"
+#include "game/promotion/MoreGameButton.h"
+#include "game/services/analytics/AnalyticsEvent.h"
 
 namespace {
 
 void Count(const std::string& counterName)
 {
-    BackKeyServices::LogEventCount(counterName);
+    AnalyticsEvent::LogEventCount(counterName);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ void ExitGame::No()
 void ExitGame::ShowMoreGame()
 {
     LogButtonClickEvent("moregames");
-    BackKeyServices::OpenMoreGames(moreGamesPublisherPageFlag, dialogType, "");
+    MoreGameButton::OpenMoreGames(moreGamesPublisherPageFlag, dialogType, "");
     engine::Destroy(GetGameObject());
 }
 

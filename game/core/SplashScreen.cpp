@@ -13,8 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/ChangeScene.h"
-#include "game/core/SceneFlowServices.h"
 #include "game/core/TimeManager.h"
+#include "game/promotion/PromotMoreGamesList.h"
+#include "game/services/ads/SDKManager.h"
+#include "game/services/analytics/AnalyticsEvent.h"
 
 void SplashScreen::SplashImage::Reflect(engine::TypeBuilder<SplashImage>& t)
 {
@@ -64,12 +66,13 @@ void SplashScreen::SetHasStartUpBefore(bool value)
 
 void SplashScreen::Start()
 {
-    SceneFlowServices::InitMoreGamesList();
+    if (PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Instance())
+        list->InitWithCheckTimeout();
     if (!GetHasStartUpBefore()) {
         showPromotMoreGameList = false;
         engine::Log::Info("SplashScreen: first launch; the more-games list stays hidden");
     }
-    SceneFlowServices::CreateAdsFacade();
+    (void)SDKManager::Instance();
     TimeManager::Set_scale(1.0f);
     ShowLogo([this] { hasFinishLogo = true; });
     Invoke("Load_Scene", splashAnims.size() < 2 ? 1.0f : 0.1f);
@@ -138,7 +141,8 @@ void SplashScreen::Load_Scene() { StartCoroutine(LoadRoutine()); }
 void SplashScreen::CheckShowAd(bool ignoreMoreGameList)
 {
     if (async) async->SetAllowSceneActivation(true);
-    if (showSplashLoadingAd) SceneFlowServices::ShowInterstitial(ignoreMoreGameList, menuAnalyticsName, true);
+    if (showSplashLoadingAd)
+        SDKManager::ShowInterstitialAdByCheckAllAdTypes(ignoreMoreGameList, menuAnalyticsName, true);
 }
 
 void SplashScreen::ChangeScene() { hasFinishLogo = true; }
@@ -170,7 +174,7 @@ std::shared_ptr<engine::SceneLoadOperation> SplashScreen::StartNextSceneLoad()
 
 engine::Routine SplashScreen::LoadRoutine()
 {
-    SceneFlowServices::LogEventCount(menuAnalyticsName + " display times {0}");
+    AnalyticsEvent::LogEventCount(menuAnalyticsName + " display times {0}");
     engine::SceneManager* scenes = engine::SceneManager::Get();
     if (!preloadScene.empty() && scenes) {
         std::shared_ptr<engine::SceneLoadOperation> pre =
@@ -198,9 +202,10 @@ engine::Routine SplashScreen::LoadRoutine()
         // The splash goes with its scene at the end of this frame, so the chain runs on its own
         // one frame later with the values it needs copied.
         if (showSplashLoadingAd) {
-            engine::Tweens::DelayedCall(0.0f, [menu = menuAnalyticsName] {
-                SceneFlowServices::ShowInterstitial(false, menu, true);
-            }, true);
+            engine::Tweens::DelayedCall(
+                0.0f,
+                [menu = menuAnalyticsName] { SDKManager::ShowInterstitialAdByCheckAllAdTypes(false, menu, true); },
+                true);
         }
         co_return;
     }
@@ -208,14 +213,21 @@ engine::Routine SplashScreen::LoadRoutine()
     std::shared_ptr<engine::SceneLoadOperation> op = async;
     std::string menu = menuAnalyticsName;
     bool ad = showSplashLoadingAd;
-    SceneFlowServices::ShowMoreGamesListAfterTimeout(
+    PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Instance();
+    if (!list) {
+        engine::Log::Info("SplashScreen: no more-games list; activating \"" + op->SceneName() + "\"");
+        op->SetAllowSceneActivation(true);
+        if (ad) SDKManager::ShowInterstitialAdByCheckAllAdTypes(true, menu, true);
+        co_return;
+    }
+    list->ShowAndCheckAfterTimeout(
         [op, menu] {
             op->SetAllowSceneActivation(true);
-            SceneFlowServices::LogEventCount(menu + " house-ad page popup times {0}");
+            AnalyticsEvent::LogEventCount(menu + " house-ad page popup times {0}");
         },
         [op, menu, ad] {
             engine::Log::Info("SplashScreen: no more-games list; activating \"" + op->SceneName() + "\"");
             op->SetAllowSceneActivation(true);
-            if (ad) SceneFlowServices::ShowInterstitial(true, menu, true);
+            if (ad) SDKManager::ShowInterstitialAdByCheckAllAdTypes(true, menu, true);
         });
 }

@@ -111,6 +111,7 @@ void PromotMoreGamesList::InitWithCheckTimeout()
 
 void PromotMoreGamesList::InitWithCheckTimeout(float maxTimeoutDuration)
 {
+    engine::Log::Info("PromotMoreGamesList.InitWithCheckTimeout : " + std::to_string(maxTimeoutDuration), this);
     inCheckShowTimeoutCondition = maxTimeoutDuration > 0.0f;
     currentMaxTimeout = maxTimeoutDuration;
     startCheckTime = Now();
@@ -132,6 +133,8 @@ void PromotMoreGamesList::ShowAndCheckRightNow(Callback showSuccessCallback, Cal
 
 void PromotMoreGamesList::ShowAndCheck(Callback showSuccessCallback, Callback showFailCallback, bool forceTimeOut)
 {
+    engine::Log::Info(
+        std::string("PromotMoreGamesList.ShowAndCheck : forceTimeOut ") + (forceTimeOut ? "True" : "False"), this);
     // A second request while one waits: the first asker hears "not shown" instead of never hearing back.
     if (Callback previous = std::exchange(failCallback, nullptr)) {
         successCallback = nullptr;

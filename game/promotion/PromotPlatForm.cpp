@@ -183,7 +183,11 @@ std::string PromotPlatForm::OpenMarketPage(const std::string& url, PromotPlatfor
     const PromotUrlKeys* keys = PromotUrlKeys::GetPromotUrlKeys(platform);
     const std::string target = keys ? keys->CheckTargetUrl(url) : url;
     PromotDebug::Log("OpenMarketPage:" + target);
-    if (target.empty() || !IsOpenableUrl(target)) return {};
+    if (target.empty()) return {};
+    if (!IsOpenableUrl(target)) {
+        PromotDebug::LogError("Refused to open an address that is not a store or https page: " + target);
+        return {};
+    }
     engine::PlatformServices* services = engine::PlatformServices::Current();
     if (!services || !services->GetApps().OpenUrl(target)) return {};
     return target;
@@ -233,9 +237,10 @@ bool PromotPlatForm::IsOpenableUrl(const std::string& url)
         ok = lower.size() > 9;
     else if (lower.rfind("itms://", 0) == 0 || lower.rfind("itms-apps://", 0) == 0)
         ok = HostOf(url) == Lower(iosStoreHost);
+    // Credentials in the authority disguise the host a link really goes to.
+    if (HostOf(url).find('@') != std::string::npos) ok = false;
     for (char c : url)
-        if (static_cast<unsigned char>(c) < 0x20 || c == ' ') ok = false;
-    if (!ok) PromotDebug::LogError("Refused to open an address that is not a store or https page: " + url);
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) ok = false;
     return ok;
 }
 

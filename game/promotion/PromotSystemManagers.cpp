@@ -19,7 +19,6 @@
 
 namespace PromotSystem {
 
-engine::Ref<PromotSystemManagers> PromotSystemManagers::instance;
 bool PromotSystemManagers::isBannerWantShowNow = false;
 PromotBannerShowOptions PromotSystemManagers::preBannerShowOptions;
 
@@ -66,23 +65,14 @@ PromotGameList ToList(const std::vector<PromotGame>& games)
 
 // ---------------------------------------------------------------- access and lifecycle
 
-PromotSystemManagers* PromotSystemManagers::Existing()
-{
-    return instance.Get();
-}
+PromotSystemManagers* PromotSystemManagers::Existing() { return m_instance.Get(); }
 
-PromotSystemManagers* PromotSystemManagers::Instance()
-{
-    return RunOnceFlags::FindOrCreateOnce(instance, kName, true);
-}
+PromotSystemManagers* PromotSystemManagers::Instance() { return RunOnceFlags::FindOrCreateOnce(m_instance, kName, true); }
 
 void PromotSystemManagers::Awake()
 {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    instance = this;
+    wSingleton<PromotSystemManagers>::Awake();
+    if (m_instance.Get() != this) return;
     RunOnceFlags::Claim(kName);
     engine::DontDestroyOnLoad(GetGameObject());
 }
@@ -96,7 +86,7 @@ void PromotSystemManagers::Start()
 
 void PromotSystemManagers::Update()
 {
-    if (!instance) instance = this;
+    if (!m_instance) m_instance = this;
     const std::string active = ActiveSceneName();
     if (nowLoadScene.empty()) nowLoadScene = active;
     if (nowLoadScene != active) CheckAndRemoveInstallGames();
@@ -526,14 +516,17 @@ bool PromotSystemManagers::IsPromotReady(const PromotGameList& readyList, Func p
 
 bool PromotSystemManagers::IsPromotBannerReady()
 {
+    if (forceBannerReady_) return true;
     return IsPromotReady(promotBannerResourceReadyGames, &PromotSystemManagers::GetPromotBannerInfo);
 }
 bool PromotSystemManagers::IsPromotInterstitialReady()
 {
+    if (forceInterstitialReady_) return true;
     return IsPromotReady(promotInterstitialResourceReadyGames, &PromotSystemManagers::GetPromotInterstitialInfo);
 }
 bool PromotSystemManagers::IsPromotFullScreenInterstitialReady()
 {
+    if (forceFullScreenReady_) return true;
     return IsPromotReady(promotFullScreenInterstitialResourceReadyGames,
                          &PromotSystemManagers::GetPromotFullScreenInterstitialInfo);
 }
@@ -864,12 +857,18 @@ void PromotSystemManagers::OnAdditionResources(const PromotResponseBodyAdditionP
 
 // ---------------------------------------------------------------- display control
 
-engine::GameObject* PromotSystemManagers::MakeItem(engine::Ref<engine::GameObject>& slot, const char* templateName)
+engine::GameObject* PromotSystemManagers::MakeItem(engine::Ref<engine::GameObject>& slot, const char* templateName,
+                                                   bool bareWhenMissing)
 {
     if (Alive(slot)) return slot.Get();
     if (!engine::Resources::Exists(templateName)) {
         PromotDebug::LogError(std::string("Missing promotion template ") + templateName);
-        return nullptr;
+        if (!bareWhenMissing) return nullptr;
+        // A bare object keeps what is shown and what is asked to close in step.
+        engine::GameObject* bare = engine::GameObject::Create(templateName);
+        engine::DontDestroyOnLoad(bare);
+        slot = bare;
+        return bare;
     }
     engine::GameObject* made = engine::Resources::Instantiate(templateName);
     if (made) engine::DontDestroyOnLoad(made);
@@ -881,7 +880,7 @@ void PromotSystemManagers::ShowBannerAd(const PromotBannerShowOptions& options)
 {
     isBannerWantShowNow = true;
     preBannerShowOptions = options;
-    if (engine::GameObject* banner = MakeItem(currentPromotBannerItem, "PromotBanner")) banner->SetActive(true);
+    if (engine::GameObject* banner = MakeItem(currentPromotBannerItem, "PromotBanner", true)) banner->SetActive(true);
     std::erase_if(lockBannerItems, [](const auto& o) { return !Alive(o); });
     if ((!lockBannerItems.empty() || !enablePromot()) && Alive(currentPromotBannerItem))
         currentPromotBannerItem->SetActive(false);
@@ -939,9 +938,9 @@ bool PromotSystemManagers::IsInShowingBanner()
 
 std::string PromotSystemManagers::GetOptionsInfo(const PromotBannerShowOptions& options)
 {
-    static const char* positions[] = {"Top", "Bottom"};
-    static const char* sizes[] = {"Banner", "SmartBanner", "Rectangle"};
-    return std::string(positions[int(options.position) & 1]) + "," + sizes[std::clamp(int(options.size), 0, 2)];
+    const char* position = options.Position == PromotBannerPosition::Botton ? "Botton" : "Top";
+    const char* size = options.Size == PromotBannerType::SmartBanner ? "SmartBanner" : "Banner";
+    return std::string(position) + "," + size;
 }
 
 void PromotSystemManagers::ShowInterstitialAds()
@@ -949,8 +948,9 @@ void PromotSystemManagers::ShowInterstitialAds()
     const bool ready = IsPromotInterstitialReady();
     PromotDebug::Log(std::string("enablePromot") + TrueFalse(enablePromot()) +
                      " --> IsPromotInterstitialReady:" + TrueFalse(ready));
-    if (ready && enablePromot())
-        if (engine::GameObject* item = MakeItem(currentPromotInterstital, "PromotInterstital")) item->SetActive(true);
+    if (!ready || !(enablePromot() || forceInterstitialReady_)) return;
+    ++shownInterstitials_;
+    if (engine::GameObject* item = MakeItem(currentPromotInterstital, "PromotInterstital")) item->SetActive(true);
 }
 
 void PromotSystemManagers::ShowFullScreenInterstitialAds()
@@ -958,9 +958,27 @@ void PromotSystemManagers::ShowFullScreenInterstitialAds()
     const bool ready = IsPromotFullScreenInterstitialReady();
     PromotDebug::Log(std::string("enablePromot") + TrueFalse(enablePromot()) +
                      " --> IsPromotFullScreenInterstitialReady:" + TrueFalse(ready));
-    if (ready && enablePromot())
-        if (engine::GameObject* item = MakeItem(currentPromotFullScreenInterstital, "PromotFullScreenInterstital"))
-            item->SetActive(true);
+    if (!ready || !(enablePromot() || forceFullScreenReady_)) return;
+    ++shownFullScreen_;
+    if (engine::GameObject* item = MakeItem(currentPromotFullScreenInterstital, "PromotFullScreenInterstital"))
+        item->SetActive(true);
+}
+
+void PromotSystemManagers::SetHouseInterstitialsReady(bool house, bool fullScreen)
+{
+    forceInterstitialReady_ = house;
+    forceFullScreenReady_ = fullScreen;
+}
+
+void PromotSystemManagers::SetPromotBannerReady(bool ready)
+{
+    forceBannerReady_ = ready;
+    if (!ready) HideBannerAd();
+}
+
+void PromotSystemManagers::ClosePromotMoreGames()
+{
+    if (Alive(currentPromotMoregames)) currentPromotMoregames->SetActive(false);
 }
 
 bool PromotSystemManagers::OpenGameMarketPage()
@@ -973,7 +991,7 @@ bool PromotSystemManagers::OpenPromotMoreGames(bool isPublisher)
     bool result = true;
     if (isPublisher) {
         result = PromotPlatForm::OpenMarketPage(promotFlag.account_url);
-    } else if (engine::GameObject* window = MakeItem(currentPromotMoregames, "PromotMoregames")) {
+    } else if (engine::GameObject* window = MakeItem(currentPromotMoregames, "PromotMoregames", true)) {
         window->SetActive(true);
     }
     PromotDebug::Log(std::string("Open Promot MoreGames : isPublisher") + TrueFalse(isPublisher) +

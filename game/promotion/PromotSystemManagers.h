@@ -8,8 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/promotion/PromotBannerShowOptions.h"
 #include "game/promotion/PromotRecords.h"
 #include "game/promotion/PromotResourceInfoLoader.h"
+#include "game/ui/widget/wSingleton.h"
 
 namespace PromotSystem {
 
@@ -38,14 +40,6 @@ struct GetGameInfoRequest {
     }
 };
 
-enum class PromotBannerPosition { Top = 0, Bottom = 1 };
-enum class PromotBannerSize { Banner = 0, SmartBanner = 1, Rectangle = 2 };
-struct PromotBannerShowOptions {
-    PromotBannerPosition position = PromotBannerPosition::Top;
-    PromotBannerSize size = PromotBannerSize::Banner;
-    bool operator==(const PromotBannerShowOptions&) const = default;
-};
-
 /// Runs the statistics sends, apart from the manager's own routines.
 class PromotStatisticsHost : public engine::Behaviour {
 public:
@@ -56,7 +50,7 @@ public:
 /// promoted, keeps the promoted and not-promoted games, downloads and caches their pictures and
 /// videos, answers the display items' ready checks and picks, controls the house banner and
 /// interstitials and sends display and click statistics in batches.
-class PromotSystemManagers : public engine::Behaviour {
+class PromotSystemManagers : public wSingleton<PromotSystemManagers> {
 public:
     // ---- settings (set on the template "PromotSystemManagers") ----
     std::string _bundle;
@@ -157,6 +151,8 @@ public:
     static void SetDebug(bool flag);
     /// The publisher's store page of the last flag reply.
     const std::string& accountUrl() const { return promotFlag.account_url; }
+    /// This game's own store page of the last flag reply.
+    const std::string& gameUrl() const { return promotFlag.game_url; }
 
     // ---- start-up and the promoted list ----
     void Init() { Init(true); }
@@ -241,8 +237,17 @@ public:
     void ShowFullScreenInterstitialAds();
     bool OpenGameMarketPage();
     bool OpenPromotMoreGames(bool isPublisher);
+    /// Closes the more-games window.
+    void ClosePromotMoreGames();
     bool InShowingPromotMoregames() const;
     bool InShowingInterstitalTypePromotItem() const;
+    /// House interstitials and full-screen house interstitials shown so far.
+    int ShownInterstitials() const { return shownInterstitials_; }
+    int ShownFullScreenInterstitials() const { return shownFullScreen_; }
+    /// Forces the readiness of the house ads for demos and tests of the ads facade, whatever the
+    /// downloads say; false gives the decision back to the downloads.
+    void SetHouseInterstitialsReady(bool house, bool fullScreen);
+    void SetPromotBannerReady(bool ready);
 
     // ---- statistics ----
     /// Collects the shown resources of `game` as one click record and tries to send.
@@ -276,14 +281,18 @@ private:
     void TrySendEvents(bool click);
     void MarkForRefresh(PromotResourceType type);
     void StopDownload(const PromotResourceInfoLoader::Ptr& loader);
-    engine::GameObject* MakeItem(engine::Ref<engine::GameObject>& slot, const char* templateName);
+    engine::GameObject* MakeItem(engine::Ref<engine::GameObject>& slot, const char* templateName, bool bareWhenMissing = false);
 
     engine::Behaviour* StatisticsHost();
 
     engine::Ref<PromotStatisticsHost> statisticsHost_;
     bool pendingExpiredReload_ = false;
+    bool forceBannerReady_ = false;
+    bool forceInterstitialReady_ = false;
+    bool forceFullScreenReady_ = false;
+    int shownInterstitials_ = 0;
+    int shownFullScreen_ = 0;
     double lastExpiredReload_ = -1e9;
-    static engine::Ref<PromotSystemManagers> instance;
 };
 
 }  // namespace PromotSystem

@@ -1,7 +1,6 @@
 #include "game/promotion/RegisterTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/core/BackKeyServices.h"
 #include "game/promotion/MoreGameButton.h"
 #include "game/promotion/PromotMoreGamesList.h"
 #include "game/promotion/PromotRecords.h"
@@ -45,18 +44,6 @@ void RegisterPromotionTypes(engine::TypeRegistry& registry)
         "PromotSystem.PromotResponseBodyUnPromotGames");
     registry.Register<PromotResponseBodyAdditionPromotGames, PromotResponseBodyMessage>(
         "PromotSystem.PromotResponseBodyAdditionPromotGames");
-
-    BackKeyServices::moreGamesWindowShowing = []() {
-        PromotSystem::PromotSystemManagers* manager = PromotSystem::PromotSystemManagers::Existing();
-        return manager && manager->InShowingPromotMoregames();
-    };
-    BackKeyServices::moreGamesListShowing = []() {
-        PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Existing();
-        return list && list->InShowingPromotMoregameList();
-    };
-    BackKeyServices::openMoreGames = [](bool publisherPage, MoreGameDialogType type, const std::string& keyword) {
-        MoreGameButton::OpenMoreGames(publisherPage, type, keyword);
-    };
 }
 
 }  // namespace game

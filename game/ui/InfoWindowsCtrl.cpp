@@ -7,6 +7,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/ads/RewardWatchAdButton.h"
+#include "game/services/ads/SDKManager.h"
 #include "game/ui/FinalPosition.h"
 #include "game/ui/NumberText.h"
 
@@ -119,12 +121,12 @@ void InfoWindowsCtrl::SuccessFullyUnlock()
     if (self) DestroyInfo();
 }
 
-void InfoWindowsCtrl::OnClickWatchVideo(engine::Behaviour* target)
+void InfoWindowsCtrl::OnClickWatchVideo(RewardWatchAdButton* target)
 {
-    if (adAccess.watchRewardAd)
-        adAccess.watchRewardAd(target);
+    if (SDKManager* facade = SDKManager::Instance())
+        facade->WatchRewardAd(target);
     else
-        engine::Log::Error("No ads service to play a rewarded video for the dialog", GetGameObject());
+        engine::Log::Error("No ads facade to play a rewarded video for the dialog", GetGameObject());
 }
 
 void InfoWindowsCtrl::DestroyInfo()
@@ -137,6 +139,13 @@ void InfoWindowsCtrl::OnEnable()
 {
     if (watchAdBound_) return;
     watchAdBound_ = true;
-    engine::Behaviour* button = watchADsToUnlock.Get();
-    if (button && adAccess.bindWatchAdButton) adAccess.bindWatchAdButton(*this, *button);
+    RewardWatchAdButton* button = watchADsToUnlock.Get();
+    if (!button) return;
+    engine::Ref<InfoWindowsCtrl> self(this);
+    button->availableActionButton = [self](RewardWatchAdButton* clicked) {
+        if (InfoWindowsCtrl* dialog = self.Get()) dialog->OnClickWatchVideo(clicked);
+    };
+    button->finishWatchAdAction = [self]() {
+        if (InfoWindowsCtrl* dialog = self.Get()) dialog->SuccessFullyUnlock();
+    };
 }

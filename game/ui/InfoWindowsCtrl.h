@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/services/ads/RewardWatchAdButton.h"
 
 namespace engine {
 class GameObject;
@@ -22,16 +23,6 @@ class TypeBuilder;
 /// dialog opened) is logged and not sent; the dialog closes in both cases.
 class InfoWindowsCtrl : public engine::Behaviour {
 public:
-    /// What the dialog needs of the rewarded-video button and the ads facade, which live in the ads
-    /// room: binding the button's two actions to this dialog, and playing a video for the button.
-    struct AdAccess {
-        /// Sets `button`'s available action to dialog.OnClickWatchVideo and its finish action to
-        /// dialog.SuccessFullyUnlock.
-        std::function<void(InfoWindowsCtrl& dialog, engine::Behaviour& button)> bindWatchAdButton;
-        /// Plays a rewarded video for `button`.
-        std::function<void(engine::Behaviour* button)> watchRewardAd;
-    };
-
     static constexpr std::string_view notAdCheckinternet = "Please check your internet connection";
     static constexpr std::string_view notEnoughMoney = "Not enough cash!\nDo you want to buy some?";
 
@@ -52,7 +43,7 @@ public:
     /// Sends the no reply (noFunction) when there is one, then closes.
     void OnNo();
     /// Plays a rewarded video for the dialog's watch-ad button.
-    void OnClickWatchVideo(engine::Behaviour* target);
+    void OnClickWatchVideo(RewardWatchAdButton* target);
     /// The video paid out: sends messFunction2, then closes.
     void SuccessFullyUnlock();
     /// Closes this dialog.
@@ -63,8 +54,6 @@ public:
 
     /// The dialog open now, or empty.
     static inline engine::Ref<InfoWindowsCtrl> sington;
-    /// Installed by the ads room.
-    static inline AdAccess adAccess;
 
     engine::Ref<engine::Text> info;
     engine::Ref<engine::GameObject> messTarget;
@@ -77,8 +66,8 @@ public:
     engine::Ref<engine::GameObject> Buy;
     engine::Ref<engine::GameObject> watchADs;
     engine::Ref<engine::Text> price;
-    /// The rewarded-video button component (of the ads room).
-    engine::Ref<engine::Behaviour> watchADsToUnlock;
+    /// The watch-ad button: a click with a video plays one for it, its reward unlocks.
+    engine::Ref<RewardWatchAdButton> watchADsToUnlock;
 
 private:
     /// Asks the caller's object to run `method`: nothing for an empty name, a log line for a caller gone.

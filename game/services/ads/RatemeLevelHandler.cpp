@@ -7,17 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/services/ads/SDKManager.h"
 #include "game/ui/MessageBox.h"
 
-engine::Ref<RatemeLevelHandler> RatemeLevelHandler::instance;
-
 namespace {
-constexpr const char* kName = "RatemeLevelHandler";
 constexpr const char* kNowLevel = "Rateme_nowLevel";
 constexpr const char* kPreLevel = "Rateme_preLevel";
 constexpr const char* kShowCount = "Rateme_nowShowRateme";
-constexpr const char* kDisabled = "ratemeDisabled";
 
 std::string ReadText(const char* key)
 {
@@ -33,41 +31,73 @@ int ReadInt(const char* key)
 
 void WriteText(const char* key, const std::string& value)
 {
-    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetString(key, value);
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) (void)store->SetString(key, value);
 }
 
 void WriteInt(const char* key, int value)
 {
-    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(key, value);
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) (void)store->SetInt(key, value);
+}
+
+std::string TimeText()
+{
+    return std::to_string(engine::Time::GetTime());
+}
+std::string BoolText(bool value)
+{
+    return value ? "True" : "False";
 }
 }  // namespace
 
 RatemeLevelHandler* RatemeLevelHandler::GetInstance()
 {
-    if (RatemeLevelHandler* live = instance.Get()) return live;
+    if (RatemeLevelHandler* live = m_instance.Get()) return live;
     engine::GameObject* go = nullptr;
-    if (engine::Resources::Exists(kName)) go = engine::Resources::Instantiate(kName);
-    if (!go) {
-        go = engine::GameObject::Create(kName);
+    if (engine::Resources::Exists(kTemplateName)) go = engine::Resources::Instantiate(kTemplateName);
+    if (!go || !go->GetComponent<RatemeLevelHandler>()) {
+        engine::Log::Warning("RatemeLevelHandler: no template \"RatemeLevelHandler\"; a bare handler on the defaults");
+        if (go) engine::Destroy(go);
+        go = engine::GameObject::Create(kTemplateName);
         go->AddComponent<RatemeLevelHandler>();
     }
-    go->SetName(kName);
-    engine::DontDestroyOnLoad(go);
-    instance = go->GetComponent<RatemeLevelHandler>();
-    return instance.Get();
+    go->SetName(kTemplateName);
+    if (!m_instance) m_instance = go->GetComponent<RatemeLevelHandler>();
+    return m_instance.Get();
 }
 
 void RatemeLevelHandler::Awake()
 {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    instance = this;
+    wSingleton<RatemeLevelHandler>::Awake();
+    if (m_instance.Get() != this) return;
     engine::DontDestroyOnLoad(GetGameObject());
-    // The prompt limit counts the prompts of one run.
-    WriteInt(kShowCount, 0);
+    if (countLevelOnlyCurrentPlay) UpdatePreLevel();
+    if (countLimitOnlyCurrentPlay) {
+        WriteInt(kShowCount, 0);
+        engine::Log::Info("Rest Reteme Count Limit : " + std::to_string(ReadInt(kShowCount)), this);
+    }
     CheckLevelTrigger();
+    if (engine::SceneManager* scenes = engine::SceneManager::Get()) {
+        engine::Ref<RatemeLevelHandler> self(this);
+        sceneListener = scenes->AddSceneLoadedListener([self](const engine::SceneInfo&, engine::LoadSceneMode) {
+            if (RatemeLevelHandler* handler = self.Get()) handler->OnSceneLoaded();
+        });
+    }
+}
+
+void RatemeLevelHandler::OnDestroy()
+{
+    if (sceneListener < 0) return;
+    if (engine::SceneManager* scenes = engine::SceneManager::Get()) scenes->RemoveSceneLoadedListener(sceneListener);
+    sceneListener = -1;
+}
+
+void RatemeLevelHandler::OnSceneLoaded()
+{
+    sceneChangeFlagWhileDelay = true;
+    if (!onlyShowDiaglogAfterGameCompleteMenu && canShowDialgoNow) {
+        canShowDialgoNow = false;
+        ShowRatemeDialog();
+    }
 }
 
 std::string RatemeLevelHandler::List2String(const std::vector<std::string>& items)
@@ -80,7 +110,7 @@ std::string RatemeLevelHandler::List2String(const std::vector<std::string>& item
     return joined;
 }
 
-std::vector<std::string> RatemeLevelHandler::String2List(const std::string& text)
+std::vector<std::string> RatemeLevelHandler::String2Array(const std::string& text)
 {
     std::vector<std::string> items;
     size_t start = 0;
@@ -90,81 +120,149 @@ std::vector<std::string> RatemeLevelHandler::String2List(const std::string& text
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
+    return items;
+}
+
+std::vector<std::string> RatemeLevelHandler::String2List(const std::string& text)
+{
+    std::vector<std::string> items = String2Array(text);
     if (!items.empty() && items.front().empty()) items.erase(items.begin());
     return items;
 }
 
 int RatemeLevelHandler::PlayedLevelCount() { return static_cast<int>(String2List(ReadText(kNowLevel)).size()); }
 
-bool RatemeLevelHandler::IsRatemeDisabled() { return ReadInt(kDisabled) == 1; }
+bool RatemeLevelHandler::IsRatemeDisabled()
+{
+    if (SDKManager* facade = SDKManager::Existing()) return facade->IsRatemeDisabled();
+    return AppInfos{}.IsRatemeDisabled();
+}
 
 void RatemeLevelHandler::CheckLevelTrigger()
 {
-    finishedLevels = String2List(ReadText(kNowLevel));
-    preLevelIds = String2List(ReadText(kPreLevel));
+    const std::string now = ReadText(kNowLevel);
+    const std::string pre = ReadText(kPreLevel);
+    nowLevelIds = String2List(now);
+    preLevelIds = String2List(pre);
     const int shown = ReadInt(kShowCount);
     const bool disabled = IsRatemeDisabled();
-    const int newLevels = static_cast<int>(finishedLevels.size()) - static_cast<int>(preLevelIds.size());
-    canShowRateme = newLevels >= showRatemeLevelInterval && shown < showRatemeCountLimit && !disabled;
+    engine::Log::Info("now Ids (" + now + " ) --> Old ids ( " + pre + " ) + current Limit : " + std::to_string(shown) +
+                          " --> Limit In :" + std::to_string(showRatemeCountLimit),
+                      this);
+    engine::Log::Info("Is Diable : " + BoolText(disabled), this);
+    canShowDialgoNow =
+        static_cast<int>(nowLevelIds.size()) >= static_cast<int>(preLevelIds.size()) + showRatemeLevelInterval &&
+        shown < showRatemeCountLimit && !disabled;
+}
+
+void RatemeLevelHandler::UpdatePreLevel()
+{
+    WriteText(kPreLevel, ReadText(kNowLevel));
+}
+
+void RatemeLevelHandler::AddShowRateMe()
+{
+    WriteInt(kShowCount, ReadInt(kShowCount) + 1);
 }
 
 void RatemeLevelHandler::OnShowRateMe()
 {
-    WriteText(kPreLevel, ReadText(kNowLevel));
-    WriteInt(kShowCount, ReadInt(kShowCount) + 1);
+    UpdatePreLevel();
+    AddShowRateMe();
     CheckLevelTrigger();
 }
 
-void RatemeLevelHandler::CompleteLevel(const std::string& levelId, std::function<void()> onClose)
+void RatemeLevelHandler::ResetPlayerPrefs()
 {
-    CheckLevelTrigger();
-    if (std::find(finishedLevels.begin(), finishedLevels.end(), levelId) != finishedLevels.end()) {
-        engine::Log::Info(" Already have target ID : " + levelId, this);
-    } else {
-        finishedLevels.push_back(levelId);
-        WriteText(kNowLevel, List2String(finishedLevels));
-        CheckLevelTrigger();
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) {
+        (void)store->DeleteKey(kNowLevel);
+        (void)store->DeleteKey(kPreLevel);
+        (void)store->DeleteKey(kShowCount);
     }
-    closeCallback = std::move(onClose);
-    if (onlyShowDiaglogAfterGameCompleteMenu && canShowRateme && ShowPrompt()) return;
-    OnRatemeDialogClose();
 }
 
-bool RatemeLevelHandler::ShowPrompt()
+void RatemeLevelHandler::CompleteLevelWithoutDialog(const std::string& levelId)
 {
+    sceneChangeFlagWhileDelay = false;
+    if (std::find(nowLevelIds.begin(), nowLevelIds.end(), levelId) != nowLevelIds.end()) {
+        engine::Log::Info(" Already have target ID : " + levelId, this);
+        return;
+    }
+    nowLevelIds.push_back(levelId);
+    WriteText(kNowLevel, List2String(nowLevelIds));
+    CheckLevelTrigger();
+}
+
+void RatemeLevelHandler::CompleteLevel(const std::string& levelId, std::function<void()> callBack)
+{
+    CompleteLevelWithoutDialog(levelId);
+    onCloseCallBack = std::move(callBack);
+    if (onlyShowDiaglogAfterGameCompleteMenu)
+        ShowRatemeDialogWithCheck();
+    else
+        OnRatemeDialogClose();
+}
+
+void RatemeLevelHandler::ShowRatemeDialogWithCheck()
+{
+    engine::Log::Info("ShowRateMeDialogWithCheck : " + BoolText(sceneChangeFlagWhileDelay) +
+                          " canShowDialgoNow : " + BoolText(canShowDialgoNow) + " --> " + TimeText(),
+                      this);
+    if (!sceneChangeFlagWhileDelay && canShowDialgoNow)
+        ShowRatemeDialog();
+    else
+        OnRatemeDialogClose();
+}
+
+void RatemeLevelHandler::ShowRatemeDialog()
+{
+    OnShowRateMe();
     if (!MessageBox::Instance()) {
         engine::Log::Warning("Rate prompt: no message box; closing at once", this);
-        return false;
+        OnRatemeDialogClose();
+        return;
     }
-    OnShowRateMe();
     engine::Ref<RatemeLevelHandler> self(this);
     auto close = [self]() {
         if (RatemeLevelHandler* handler = self.Get()) handler->OnRatemeDialogClose();
     };
     if (hasTwoLevel) {
         const std::string product = engine::Application::ProductName();
-        MessageBox::ShowYesNoDialog("Are you enjoying " + product + " ?", "Yes",
-                                    [product]() { MessageBox::ShowRatepanel(product); }, "No", close);
+        MessageBox::ShowYesNoDialog(
+            "Are you enjoying " + product + " ?", "Yes", [product]() { MessageBox::ShowRatepanel(product); }, "No",
+            [close]() {
+                close();
+                if (MessageBox* box = MessageBox::Instance()) box->CloseMessageBox();
+            });
     } else {
-        MessageBox::ShowYesNoDialog("Would you like to rate us?", "Yes", close, "No", close);
+        MessageBox::ShowYesNoDialog(
+            "Would you like to rate us?", "Yes",
+            [close]() {
+                close();
+                if (SDKManager* facade = SDKManager::Instance()) facade->ShowGameRatePage();
+            },
+            "No", close);
     }
-    return true;
 }
 
 void RatemeLevelHandler::OnRatemeDialogClose()
 {
-    engine::Log::Info("OnRatemeDialogClose : " + std::to_string(engine::Time::GetTime()), this);
-    if (!closeCallback) return;
-    std::function<void()> callback = std::move(closeCallback);
-    closeCallback = nullptr;
+    engine::Log::Info("OnRatemeDialogClose : " + TimeText(), this);
+    if (!onCloseCallBack) return;
+    std::function<void()> callback = std::move(onCloseCallBack);
+    onCloseCallBack = nullptr;
     callback();
 }
 
 void RatemeLevelHandler::Reflect(engine::TypeBuilder<RatemeLevelHandler>& t)
 {
-    t.Field("showRatemeLevelInterval", &RatemeLevelHandler::showRatemeLevelInterval);
-    t.Field("showRatemeCountLimit", &RatemeLevelHandler::showRatemeCountLimit);
-    t.Field("onlyShowDiaglogAfterGameCompleteMenu", &RatemeLevelHandler::onlyShowDiaglogAfterGameCompleteMenu);
-    t.Field("hasTwoLevel", &RatemeLevelHandler::hasTwoLevel);
-    t.Method("OnRatemeDialogClose", &RatemeLevelHandler::OnRatemeDialogClose);
+    t.Field("showRatemeLevelInterval", &RatemeLevelHandler::showRatemeLevelInterval)
+        .Field("countLevelOnlyCurrentPlay", &RatemeLevelHandler::countLevelOnlyCurrentPlay)
+        .Field("showRatemeCountLimit", &RatemeLevelHandler::showRatemeCountLimit)
+        .Field("countLimitOnlyCurrentPlay", &RatemeLevelHandler::countLimitOnlyCurrentPlay)
+        .Field("hasTwoLevel", &RatemeLevelHandler::hasTwoLevel)
+        .Field("onlyShowDiaglogAfterGameCompleteMenu", &RatemeLevelHandler::onlyShowDiaglogAfterGameCompleteMenu)
+        .Method("OnRatemeDialogClose", &RatemeLevelHandler::OnRatemeDialogClose)
+        .Method("ShowRatemeDialog", &RatemeLevelHandler::ShowRatemeDialog)
+        .Method("ResetPlayerPrefs", &RatemeLevelHandler::ResetPlayerPrefs);
 }

@@ -3,59 +3,79 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/ui/widget/wSingleton.h"
 
-/// The long-lived rate-me level counter: records finished levels and decides whether the rate
-/// prompt may show after a level's result menu.
-class RatemeLevelHandler : public engine::Behaviour {
+/// The long-lived rate-me level counter: records won levels and decides whether the rate prompt may
+/// show, shows it through the message box and reports back to its caller once the prompt has gone.
+class RatemeLevelHandler : public wSingleton<RatemeLevelHandler> {
 public:
-    /// Levels to finish between two prompts.
+    static constexpr const char* kTemplateName = "RatemeLevelHandler";
+
+    /// New distinct completed levels needed since the last prompt.
     int showRatemeLevelInterval = 3;
-    /// Most prompts to show in all.
+    /// Levels completed in earlier runs do not count towards the interval.
+    bool countLevelOnlyCurrentPlay = false;
+    /// Prompts allowed.
     int showRatemeCountLimit = 2;
-    /// Show the prompt only right after a level's result menu.
+    /// The prompt count starts from 0 at each creation of the handler.
+    bool countLimitOnlyCurrentPlay = true;
+    /// A question first, then the star panel; else one question.
+    bool hasTwoLevel = true;
+    /// Prompt from CompleteLevel; when false, on the next scene load instead.
     bool onlyShowDiaglogAfterGameCompleteMenu = true;
-    /// Ask "are you enjoying" first and offer the star panel on yes; off until the star panel's
-    /// buttons report back, so that the close callback always comes.
-    bool hasTwoLevel = false;
 
-    /// The handler, created on first use from the template "RatemeLevelHandler" (or bare) and kept
-    /// across scene loads.
+    /// The handler, made on first use from the template "RatemeLevelHandler" (or, without one, bare
+    /// on the defaults, with a log line) and kept across scene loads.
     static RatemeLevelHandler* GetInstance();
+    /// The registered handler or null; never creates one.
+    static RatemeLevelHandler* UnSafeInstance() { return m_instance.Get(); }
 
-    /// Records `levelId` once, recomputes whether the prompt may show, stores `onClose` and shows the
-    /// prompt when allowed, else closes at once. `onClose` runs exactly once.
-    void CompleteLevel(const std::string& levelId, std::function<void()> onClose);
-    /// Closes the prompt with any answer: runs the stored close callback once.
+    /// Records `levelId` and, in the default mode, shows the prompt when allowed. `callBack` runs
+    /// once: when the prompt closes, or at once when none is shown.
+    void CompleteLevel(const std::string& levelId, std::function<void()> callBack);
+    /// Records `levelId` only.
+    void CompleteLevelWithoutDialog(const std::string& levelId);
+    /// Shows the prompt when allowed and no scene has loaded since the level; else closes.
+    void ShowRatemeDialogWithCheck();
+    /// Counts a prompt and shows it.
+    void ShowRatemeDialog();
+    /// Runs the stored close callback once.
     void OnRatemeDialogClose();
+    /// Recomputes whether the prompt may show.
+    void CheckLevelTrigger();
+    void UpdatePreLevel();
+    void AddShowRateMe();
+    void OnShowRateMe();
+    /// Deletes the three stored keys.
+    void ResetPlayerPrefs();
     /// The number of level ids stored under "Rateme_nowLevel".
     static int PlayedLevelCount();
     /// Items joined by ",".
     static std::string List2String(const std::vector<std::string>& items);
     /// The text split at every ",", without an empty first item.
     static std::vector<std::string> String2List(const std::string& text);
-    /// True when the stored rate-me-disabled flag is set.
+    /// The text split at every ",".
+    static std::vector<std::string> String2Array(const std::string& text);
+    /// True when the rate-me-disabled flag is set.
     static bool IsRatemeDisabled();
-    /// Whether the prompt may show now.
-    bool CanShowRateme() const { return canShowRateme; }
-    /// The finished levels, in the order recorded.
-    const std::vector<std::string>& FinishedLevels() const { return finishedLevels; }
+    bool CanShowRateme() const { return canShowDialgoNow; }
+    bool SceneChangedSinceLevel() const { return sceneChangeFlagWhileDelay; }
+    const std::vector<std::string>& FinishedLevels() const { return nowLevelIds; }
 
     void Awake() override;
+    void OnDestroy() override;
 
     static void Reflect(engine::TypeBuilder<RatemeLevelHandler>& t);
 
 private:
-    void CheckLevelTrigger();
-    void OnShowRateMe();
-    bool ShowPrompt();
+    void OnSceneLoaded();
 
-    std::vector<std::string> finishedLevels;
     std::vector<std::string> preLevelIds;
-    std::function<void()> closeCallback;
-    bool canShowRateme = false;
-
-    static engine::Ref<RatemeLevelHandler> instance;
+    std::vector<std::string> nowLevelIds;
+    bool canShowDialgoNow = false;
+    bool sceneChangeFlagWhileDelay = false;
+    std::function<void()> onCloseCallBack;
+    int sceneListener = -1;
 };

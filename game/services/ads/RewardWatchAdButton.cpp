@@ -1,35 +1,47 @@
 #include "game/services/ads/RewardWatchAdButton.h"
 
+#include "game/services/ads/NoVideoTip.h"
 #include "game/services/ads/SDKManager.h"
-#include "game/ui/InfoWindowsCtrl.h"
 
-void RewardWatchAdButton::Start() { ShowState(SDKManager::IsRewardAdReady()); }
+void RewardWatchAdButton::Awake()
+{
+    // The unavailable look shows first, before any readiness check.
+    adStateFlag = false;
+    SetAdState();
+}
 
 void RewardWatchAdButton::Update()
 {
-    const bool available = SDKManager::IsRewardAdReady();
-    if (!stateShown || available != lastAvailable) ShowState(available);
+    adStateFlag = SDKManager::IsRewardAdReady();
+    if (adStateFlag != preAdStateFalg) SetAdState();
 }
 
-void RewardWatchAdButton::ShowState(bool available)
+void RewardWatchAdButton::SetAdState()
 {
-    stateShown = true;
-    lastAvailable = available;
-    if (engine::GameObject* item = availableItem.Get()) item->SetActive(available);
-    if (engine::GameObject* item = noAvailableItem.Get()) item->SetActive(!available);
+    preAdStateFalg = adStateFlag;
+    if (engine::Text* text = adStateNoAvailableText.Get()) text->GetGameObject()->SetActive(!adStateFlag);
+    if (engine::Text* text = adStateAvailableText.Get()) text->GetGameObject()->SetActive(adStateFlag);
+    if (engine::Image* image = adStateImage.Get()) {
+        image->SetSprite(adStateFlag ? availableSprite : noAvailableSprite);
+        if (SetsNativeSize()) image->SetNativeSize();
+    }
 }
 
 void RewardWatchAdButton::OnClickWatchVideo()
 {
-    if (SDKManager::IsRewardAdReady()) {
-        if (availableAction) availableAction();
-        if (availableActionButton) availableActionButton(this);
+    if (!SDKManager::IsRewardAdReady()) {
+        OnClickNoAvailableVideo();
         return;
     }
+    if (availableAction) availableAction();
+    if (availableActionButton) availableActionButton(this);
+}
+
+void RewardWatchAdButton::OnClickNoAvailableVideo()
+{
     if (noAvailableAction) noAvailableAction();
     if (noAvailableActionButton) noAvailableActionButton(this);
-    if (showNoVailableAdDialog)
-        InfoWindowsCtrl::AddInfo(GetGameObject(), "Please check your internet connection", "", true, "", false, 0, "");
+    if (showNoVailableAdDialog) NoVideoTip::Show(GetGameObject());
 }
 
 void RewardWatchAdButton::OnRewardAdCompleted()
@@ -40,8 +52,12 @@ void RewardWatchAdButton::OnRewardAdCompleted()
 
 void RewardWatchAdButton::Reflect(engine::TypeBuilder<RewardWatchAdButton>& t)
 {
-    t.Field("showNoVailableAdDialog", &RewardWatchAdButton::showNoVailableAdDialog);
-    t.Field("availableItem", &RewardWatchAdButton::availableItem);
-    t.Field("noAvailableItem", &RewardWatchAdButton::noAvailableItem);
-    t.Method("OnClickWatchVideo", &RewardWatchAdButton::OnClickWatchVideo);
+    t.Field("adStateAvailableText", &RewardWatchAdButton::adStateAvailableText)
+        .Field("adStateNoAvailableText", &RewardWatchAdButton::adStateNoAvailableText)
+        .Field("adStateImage", &RewardWatchAdButton::adStateImage)
+        .Field("availableSprite", &RewardWatchAdButton::availableSprite)
+        .Field("noAvailableSprite", &RewardWatchAdButton::noAvailableSprite)
+        .Field("showNoVailableAdDialog", &RewardWatchAdButton::showNoVailableAdDialog)
+        .Method("OnClickWatchVideo", &RewardWatchAdButton::OnClickWatchVideo)
+        .Method("OnClickNoAvailableVideo", &RewardWatchAdButton::OnClickNoAvailableVideo);
 }

@@ -1,17 +1,31 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/services/ads/SDKComponent.h"
 
-/// A rewarded-video button: switches its available and unavailable looks as a video becomes ready,
-/// asks for a video on click, and runs its actions when the reward has been earned.
+/// A rewarded-video button owned by a panel: shows whether a video can be watched, hands clicks to
+/// the owner's actions, and runs the owner's finish actions when the reward has been earned.
 class RewardWatchAdButton : public SDKComponent {
 public:
     using Action = std::function<void()>;
     using ButtonAction = std::function<void(RewardWatchAdButton*)>;
+
+    bool adStateFlag = false;
+    bool preAdStateFalg = true;
+    /// Texts whose objects show while a video is available / while none is.
+    engine::Ref<engine::Text> adStateAvailableText;
+    engine::Ref<engine::Text> adStateNoAvailableText;
+    /// The state picture and its two sprites.
+    engine::Ref<engine::Image> adStateImage;
+    std::shared_ptr<engine::Sprite> availableSprite;
+    std::shared_ptr<engine::Sprite> noAvailableSprite;
 
     Action availableAction;
     ButtonAction availableActionButton;
@@ -19,26 +33,26 @@ public:
     ButtonAction noAvailableActionButton;
     Action finishWatchAdAction;
     ButtonAction finishWatchAdActionButton;
-    /// Open the tip dialog when clicked with no video ready.
+    /// Open the no-video tip when clicked with no video ready.
     bool showNoVailableAdDialog = true;
-    /// Shown while a video is ready / while none is (either may be none).
-    engine::Ref<engine::GameObject> availableItem;
-    engine::Ref<engine::GameObject> noAvailableItem;
 
-    /// Runs the available actions while a video is ready, else the unavailable ones (and the tip dialog).
+    /// Shows the state of adStateFlag and remembers it.
+    void SetAdState();
+    /// The available actions while a video is ready, else the unavailable ones and the tip.
     void OnClickWatchVideo();
+    /// The unavailable actions and the tip.
+    void OnClickNoAvailableVideo();
     /// Runs finishWatchAdAction, then finishWatchAdActionButton with this button.
     void OnRewardAdCompleted() override;
     /// The last readiness the button showed.
-    bool ShowsAvailable() const { return lastAvailable; }
+    bool ShowsAvailable() const { return preAdStateFalg; }
 
-    void Start() override;
+    void Awake() override;
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<RewardWatchAdButton>& t);
 
-private:
-    void ShowState(bool available);
-    bool lastAvailable = false;
-    bool stateShown = false;
+protected:
+    /// Resize the state image to its picture after each change.
+    virtual bool SetsNativeSize() const { return true; }
 };

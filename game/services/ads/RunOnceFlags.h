@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/Resources.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Resources.h"
 
 /// Per-run "already tried" marks for singletons that create themselves only once per run. The marks
 /// live on a long-lived object of the running engine, so a new run (a new engine) starts with none.

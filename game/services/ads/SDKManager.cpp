@@ -12,11 +12,10 @@
 #include "game/promotion/PromotSystemManagers.h"
 #include "game/services/ads/AdNetworkAdapter.h"
 #include "game/services/ads/RunOnceFlags.h"
+#include "game/services/ads/SDKBannerAdComponent.h"
 #include "game/services/ads/SDKComponent.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 #include "game/services/analytics/FirebaseSington.h"
-
-engine::Ref<SDKManager> SDKManager::instance;
 
 namespace {
 constexpr const char* kName = "SDKManager";
@@ -35,17 +34,18 @@ const char* InterstitialAdsTypeName(SDKManager::InterstitialAdsType type)
     return "InterstitialAd";
 }
 
-SDKManager* SDKManager::Instance() { return RunOnceFlags::FindOrCreateOnce(instance, kName); }
+SDKManager* SDKManager::Instance()
+{
+    return RunOnceFlags::FindOrCreateOnce(m_instance, kName);
+}
 
 void SDKManager::Awake()
 {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    instance = this;
+    wSingleton<SDKManager>::Awake();
+    if (m_instance.Get() != this) return;
     RunOnceFlags::Claim(kName);
     engine::DontDestroyOnLoad(GetGameObject());
+    SDKBannerAdComponent::ResetRun();
     FirebaseSington::Sington();
     AdNetworkAdapter::Instance();
     PromotSystem::PromotSystemManagers::Instance();
@@ -61,6 +61,9 @@ void SDKManager::Awake()
 void SDKManager::ShowInterstitialAdByCheckAllAdTypes(bool ignoreMoreGameList, const std::string& menuAnalyticsName,
                                                      bool allowUseRewardAdForInterstitial)
 {
+    engine::Log::Info("ShowInterstitialAdByCheckAllAdTypes : ignoreMoreGameList " + BoolText(ignoreMoreGameList) +
+                      ", menu \"" + menuAnalyticsName + "\", allowUseRewardAdForInterstitial " +
+                      BoolText(allowUseRewardAdForInterstitial));
     SDKManager* facade = Instance();
     if (IsInterstitialAdReady()) {
         AnalyticsEvent::LogEventCount(menuAnalyticsName, "interstitial popup times {0}");
@@ -142,7 +145,6 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
             }
     }
     if (result != T::InterstitialAd) {
-        static thread_local std::mt19937 draws{std::random_device{}()};
         const T other = result == T::InterstitialHouseAd ? T::FullScreenInterstitialHouseAd : T::InterstitialHouseAd;
         if (std::uniform_int_distribution<int>(0, 99)(draws) <= 50 && ready(other)) result = other;
     }
@@ -217,7 +219,7 @@ void SDKManager::GoToPublisherPage()
         promotion->OpenPromotMoreGames(true);
         return;
     }
-    engine::Log::Warning("GoToPublisherPage: no publisher page known", this);
+    publisherInfos.GoToPublisherPage();
 }
 
 void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType)
@@ -236,7 +238,197 @@ void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType)
     promotion->OpenPromotMoreGames(false);
 }
 
+bool SDKManager::GetPreLoadInterstitialAdsInfo(std::string&, std::string&) const
+{
+    return false;
+}
+
+void SDKManager::FreashSDKComponents()
+{
+    for (SDKComponent* component : engine::FindObjectsOfType<SDKComponent>())
+        if (component->IsActiveAndEnabled()) component->FreashData();
+}
+
+void SDKManager::OpenTwitter()
+{
+    AnalyticsEvent::LogEventName("OpenTwitterWebsite");
+    publisherInfos.OpenTwitterWebsite();
+}
+
+void SDKManager::OpenFacebook()
+{
+    AnalyticsEvent::LogEventName("OpenFacebookWebsite");
+    publisherInfos.OpenFacebookWebsite();
+}
+
+void SDKManager::ShowGameRatePage()
+{
+    PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
+    if (promotion && !promotion->gameUrl().empty()) {
+        appInfos.SetRatemeDisabled(true);
+        promotion->OpenGameMarketPage();
+        return;
+    }
+    appInfos.ShowGameRatePage();
+}
+
+std::string SDKManager::GetGameMarketUrl() const
+{
+    PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
+    if (promotion && !promotion->gameUrl().empty()) return promotion->gameUrl();
+    return appInfos.GetGameMarketUrl();
+}
+
+// ---------------------------------------------------------------------- banners
+
+void SDKManager::LoadBannerAd(const BannerShowOptions& options, bool hide)
+{
+    engine::Log::Info(
+        "LoadBannerAd : " + BoolText(isAdmobBannerOpen) + " --> Hide : " + BoolText(hide) + " --> Time :" + TimeText(),
+        this);
+    if (!isAdmobBannerOpen) return;
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->LoadBanner(options, hide);
+}
+
+void SDKManager::LoadBannerAd(bool hide)
+{
+    const BannerShowOptions stored{AdNetworkAdapter::preBannerPosition(), AdNetworkAdapter::preBannerSize()};
+    LoadBannerAd(stored, hide);
+}
+
+void SDKManager::ShowBannerAd(const BannerShowOptions& options)
+{
+    engine::Log::Info("ShowBanner : " + BoolText(isAdmobBannerOpen) + "--> Time :" + TimeText(), this);
+    if (!isAdmobBannerOpen) return;
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->ShowBannerAd(options);
+}
+
+void SDKManager::ShowBannerAd()
+{
+    ShowBannerAd(BannerShowOptions{AdNetworkAdapter::preBannerPosition(), AdNetworkAdapter::preBannerSize()});
+}
+
+void SDKManager::HideBannerAd()
+{
+    engine::Log::Info("HideBannerAd : --> Time :" + TimeText(), this);
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Existing()) adapter->HideBannerAd();
+}
+
+void SDKManager::DestroyBannerAd()
+{
+    engine::Log::Info("DestroyBannerAd : --> Time :" + TimeText(), this);
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->DestroyBannerAd();
+}
+
+bool SDKManager::IsBannerAdReady(const BannerShowOptions& options)
+{
+    return AdNetworkAdapter::IsBannerAdReady(options);
+}
+
+bool SDKManager::IsBannerAdReady()
+{
+    return AdNetworkAdapter::IsBannerAdReady();
+}
+
+namespace {
+std::string SlotLog(const char* what, const SDKBannerAdComponent* target, const engine::GameObject* special)
+{
+    return std::string(what) + PromotBannerOptionName(target->promotBannerOption) + " --> Pre Special" +
+           (special ? special->GetName() : std::string(" null")) + " --> Time " + TimeText();
+}
+}  // namespace
+
+void SDKManager::AddSpecialPromotBannerOptionComponent(SDKBannerAdComponent* target)
+{
+    if (!target) return;
+    engine::Log::Info(SlotLog("AddSpecialPromotBannerOption ", target, specialPromotBannerOptionBanenr.Get()), this);
+    if (target->promotBannerOption == SDKBannerAdComponent::PromotBannerOption::ForcePromotBanner)
+        specialPromotBannerOptionBanenr = target->GetGameObject();
+}
+
+void SDKManager::RemoveSpecialPromotBannerOptionComponent(SDKBannerAdComponent* target)
+{
+    if (!target) return;
+    engine::Log::Info(SlotLog("RemoveSpecialPromotBannerOption ", target, specialPromotBannerOptionBanenr.Get()), this);
+    if (specialPromotBannerOptionBanenr.Get() != target->GetGameObject()) return;
+    UnLockBanner(target->GetGameObject());
+    specialPromotBannerOptionBanenr = nullptr;
+}
+
+void SDKManager::LockBanner(engine::GameObject* item)
+{
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->LockBanner(item);
+    if (PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance())
+        promotion->HideBannerAd();
+}
+
+void SDKManager::UnLockBanner(engine::GameObject* item)
+{
+    if (AdNetworkAdapter* adapter = AdNetworkAdapter::Existing()) adapter->UnLockBanner(item);
+}
+
+bool SDKManager::CheckBannerOptions(engine::AdBannerPosition position, PromotSystem::PromotBannerType size,
+                                    PromotSystem::PromotBannerShowOptions& options)
+{
+    bool same = true;
+    const auto housePosition = position == engine::AdBannerPosition::Top ? PromotSystem::PromotBannerPosition::Top
+                                                                         : PromotSystem::PromotBannerPosition::Botton;
+    if (housePosition != options.Position) {
+        options.Position = housePosition;
+        same = false;
+    }
+    if (size != options.Size) {
+        options.Size = size;
+        same = false;
+    }
+    return same;
+}
+
+void SDKManager::CheckPromotBannerState(engine::GameObject* specialitem)
+{
+    SDKManager* facade = m_instance.Get();
+    PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Existing();
+    auto hideHouse = [promotion]() {
+        if (promotion && PromotSystem::PromotSystemManagers::IsInShowingBanner()) promotion->HideBannerAd();
+    };
+    if (!facade || !facade->isAdmobBannerOpen || !AdNetworkAdapter::IsWantShowShowBanner()) {
+        hideHouse();
+        return;
+    }
+    if (!AdNetworkAdapter::IsWaitingLoadingBanner()) {
+        if (!specialitem) {
+            hideHouse();
+            return;
+        }
+        if (!promotion || !promotion->IsPromotBannerReady()) {
+            UnLockBanner(specialitem);
+            hideHouse();
+            return;
+        }
+        if (!AdNetworkAdapter::HasLockByItems()) {
+            LockBanner(specialitem);
+        } else if (!AdNetworkAdapter::IsWaitingBySpecialItem(specialitem)) {
+            hideHouse();
+            return;
+        }
+    }
+    if (!promotion) return;
+    const bool changed = !CheckBannerOptions(AdNetworkAdapter::preBannerPosition(), AdNetworkAdapter::preBannerSize(),
+                                             promotion->preBannerShowOptions);
+    if (promotion->IsPromotBannerReady() && (changed || !PromotSystem::PromotSystemManagers::IsInShowingBanner()))
+        promotion->ShowBannerAd();
+}
+
+void SDKManager::Update()
+{
+    CheckPromotBannerState(specialPromotBannerOptionBanenr.Get());
+}
+
 void SDKManager::Reflect(engine::TypeBuilder<SDKManager>& t)
 {
-    t.Field("isAdmobInterstitialOpen", &SDKManager::isAdmobInterstitialOpen);
+    t.Field("showHouseAdWhileNoInterstitialAds", &SDKManager::showHouseAdWhileNoInterstitialAds)
+        .Field("isAdmobBannerOpen", &SDKManager::isAdmobBannerOpen)
+        .Field("isAdmobInterstitialOpen", &SDKManager::isAdmobInterstitialOpen)
+        .Field("publisherInfos", &SDKManager::publisherInfos)
+        .Field("appInfos", &SDKManager::appInfos);
 }

@@ -226,3 +226,15 @@ void AnalyticsEvent::Reflect(engine::TypeBuilder<AnalyticsEvent>& t)
     t.Field("analyticsKeyWord", &AnalyticsEvent::analyticsKeyWord);
     t.Field("sendAnalyticsEvnet", &AnalyticsEvent::sendAnalyticsEvnet);
 }
+
+void AnalyticsEvent::LogSampleAnalytics()
+{
+    struct Name {
+        const char* qualified;
+        const char* value;
+    };
+    static constexpr Name kNames[] = {
+        {"engine::AnalyticsClient::kUserPropertySignUpMethod", engine::AnalyticsClient::kUserPropertySignUpMethod},
+    };
+    for (const Name& name : kNames) engine::Log::Error(std::string(name.qualified) + "\uFF1A" + name.value, this);
+}

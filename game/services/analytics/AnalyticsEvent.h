@@ -104,6 +104,9 @@ public:
 
     /// Sends `eventCategory` as one name while this instance's switch is on.
     void LogAnalyticsEvent(const std::string& eventCategory);
+    /// Diagnostic: one error line per predefined name the analytics client declares, as the
+    /// constant's qualified name, a full-width colon and its value.
+    void LogSampleAnalytics();
 
     static void Reflect(engine::TypeBuilder<AnalyticsEvent>& t);
 };

@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Json.h"
+#include "engine/scene/Resources.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 engine::Ref<FirebaseSington> FirebaseSington::registered;
@@ -30,10 +31,21 @@ std::string PendingPath()
 FirebaseSington* FirebaseSington::Sington()
 {
     if (FirebaseSington* live = registered.Get()) return live;
-    engine::GameObject* go = engine::GameObject::Create("FirebaseSington");
-    if (!go) return nullptr;
+    engine::GameObject* go = nullptr;
+    if (engine::Resources::Exists("FirebaseSington")) go = engine::Resources::Instantiate("FirebaseSington");
+    if (go && !go->GetComponent<FirebaseSington>()) {
+        engine::Log::Error("The template \"FirebaseSington\" carries no FirebaseSington; a bare holder is used");
+        engine::Destroy(go);
+        go = nullptr;
+    }
+    if (!go) {
+        go = engine::GameObject::Create("FirebaseSington");
+        if (!go) return nullptr;
+        go->AddComponent<FirebaseSington>();
+    }
+    go->SetName("FirebaseSington");
     engine::DontDestroyOnLoad(go);
-    registered = go->AddComponent<FirebaseSington>();
+    registered = go->GetComponent<FirebaseSington>();
     return registered.Get();
 }
 
@@ -133,7 +145,7 @@ void FirebaseSington::Configure()
     client.SetAnalyticsCollectionEnabled(true);
     engine::Log::Info("Set user properties.");
     client.SetUserProperty(engine::AnalyticsClient::kUserPropertySignUpMethod, "Google");
-    client.SetUserId("iuvo_wxoa_708");
+    if (!analyticsUserId.empty()) client.SetUserId(analyticsUserId);
     client.SetMinimumSessionDuration(10.0);
     client.SetSessionTimeoutDuration(30.0 * 60.0);
     configured = true;
@@ -164,4 +176,7 @@ void FirebaseSington::SendDueEvents()
     if (sent) SavePending();
 }
 
-void FirebaseSington::Reflect(engine::TypeBuilder<FirebaseSington>&) {}
+void FirebaseSington::Reflect(engine::TypeBuilder<FirebaseSington>& t)
+{
+    t.Field("analyticsUserId", &FirebaseSington::analyticsUserId);
+}

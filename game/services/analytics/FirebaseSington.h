@@ -24,7 +24,11 @@ public:
         double sendAtRealtime = 0.0;
     };
 
-    /// The registered holder; creates a bare long-lived object "FirebaseSington" when none is live.
+    /// The user id the client reports with every event (set on the template "FirebaseSington").
+    std::string analyticsUserId;
+
+    /// The registered holder; when none is live, makes the long-lived object "FirebaseSington" from
+    /// its template (or bare).
     static FirebaseSington* Sington();
     /// The registered holder or null; never creates one.
     static FirebaseSington* UnSafeSington();

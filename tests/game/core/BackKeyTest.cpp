@@ -7,9 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
-#include "game/core/BackKeyServices.h"
+#include "engine/platform/LocalExternalApps.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/core/CheckExitGame.h"
 #include "game/core/ExitGame.h"
+#include "game/promotion/PromotMoreGamesList.h"
+#include "game/promotion/PromotSystemManagers.h"
+#include "game/services/ads/SDKManager.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::GameObject;
@@ -21,20 +26,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        BackKeyServices::Clear();
-        BackKeyServices::moreGamesWindowShowing = [this] { return windowShowing; };
-        BackKeyServices::moreGamesListShowing = [this] { return listShowing; };
-        BackKeyServices::showInterstitialChain = [this] { ++interstitials; };
-        BackKeyServices::logEventCount = [this](const std::string& name) { counters.push_back(name); };
-        BackKeyServices::openMoreGames = [this](bool publisher, MoreGameDialogType type, const std::string& keyword) {
-            moreGames.emplace_back(publisher, type, keyword);
-        };
         EnterScene("Cover");
-    }
-    void TearDown() override
-    {
-        BackKeyServices::Clear();
-        EngineTest::TearDown();
     }
 
     void EnterScene(const std::string& name) { Eng().SetActiveScene(Eng().CreateScene(name, -1)); }
@@ -58,18 +50,48 @@ protected:
         for (GameObject* go : Eng().AllObjects(true)) n += go->Name() == "ExitGame";
         return n;
     }
+    /// Shows or closes the promotion manager's more-games window and the splash more-games list.
+    void ShowMoreGamesLayers(bool window, bool list)
+    {
+        auto* manager = PromotSystem::PromotSystemManagers::Instance();
+        ASSERT_TRUE(manager);
+        manager->promotFlag.enable_promote_other = true;
+        manager->promotGames = {std::make_shared<PromotSystem::PromotGame>()};
+        if (window)
+            manager->OpenPromotMoreGames(false);
+        else
+            manager->ClosePromotMoreGames();
+        auto* moreGames = PromotSystem::PromotMoreGamesList::Instance();
+        ASSERT_TRUE(moreGames);
+        if (!moreGames->rootItem) {
+            GameObject* root = GameObject::Create("ListRoot");
+            root->GetTransform()->SetParent(moreGames->GetGameObject()->GetTransform());
+            moreGames->rootItem = root;
+        }
+        moreGames->hideItemDelay = 0.0f;
+        if (list)
+            moreGames->DisplayGameList();
+        else if (moreGames->InShowingPromotMoregameList())
+            moreGames->CloseGameList();
+    }
+    /// Calls of the interstitial chain since the log was last cleared.
+    int Interstitials()
+    {
+        int n = 0;
+        for (const auto& e : log.Entries()) n += e.message.rfind("ShowInterstitialAdByCheckAllAdTypes : ", 0) == 0;
+        return n;
+    }
+    int Counted(const std::string& counterName) { return engine::SettingsStore::Current()->GetInt(counterName, 0); }
+    std::vector<std::string> OpenedUrls()
+    {
+        return dynamic_cast<engine::LocalExternalApps&>(engine::PlatformServices::Current()->GetApps()).OpenedUrls();
+    }
     int ErrorLines(const std::string& text)
     {
         int n = 0;
         for (const auto& e : log.Entries()) n += e.message == text;
         return n;
     }
-
-    bool windowShowing = false;
-    bool listShowing = false;
-    int interstitials = 0;
-    std::vector<std::string> counters;
-    std::vector<std::tuple<bool, MoreGameDialogType, std::string>> moreGames;
 };
 
 TEST_F(BackKeyTest, BackKeyGuards)
@@ -94,19 +116,18 @@ TEST_F(BackKeyTest, BackKeyGuards)
             if (go->Name() == "ExitGame" || go->Name() == "BackWatcher") engine::Destroy(go);
         Step();
         EnterScene(c.scene);
-        interstitials = 0;
-        windowShowing = c.window;
-        listShowing = c.list;
+        ShowMoreGamesLayers(c.window, c.list);
+        log.Clear();
         CheckExitGame* watcher = Watcher();
         watcher->showAdaBeforeDialog = c.adFirst;
         Step();
         if (c.dialogOpen) {
             PressBack();
-            interstitials = 0;
+            log.Clear();
         }
         PressBack();
         EXPECT_EQ(Dialogs(), c.dialogsAfter) << c.what;
-        EXPECT_EQ(interstitials, c.interstitialsAfter) << c.what;
+        EXPECT_EQ(Interstitials(), c.interstitialsAfter) << c.what;
     }
 }
 
@@ -130,21 +151,25 @@ TEST_F(BackKeyTest, WithoutTemplateItLogsEveryFrameAndOpensNothing)
     EXPECT_EQ(ErrorLines("BackWatcher --> Null ExitGame Prefab"), 3);
     PressBack();
     EXPECT_EQ(Dialogs(), 0);
-    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(Interstitials(), 0);
 }
 
 TEST_F(BackKeyTest, DialogButtonsCountTheirChoiceAndCloseOrQuit)
 {
+    SDKManager* facade = SDKManager::Instance();
+    ASSERT_TRUE(facade);
+    facade->publisherInfos.publisherPageUrl = "https://publisher.example/page";
     CheckExitGame* watcher = Watcher();
     Step();
     PressBack();
     ASSERT_TRUE(watcher->exitGameInstance);
-    EXPECT_EQ(counters, std::vector<std::string>{"exit page display times {0}"});
+    EXPECT_EQ(Counted("exit page display times {0}"), 1);
+    EXPECT_EQ(Counted("exit page close tap times {0}"), 0);
 
     watcher->exitGameInstance->GetComponent<ExitGame>()->No();
     Step();
     EXPECT_EQ(Dialogs(), 0);
-    EXPECT_EQ(counters.back(), "exit page close tap times {0}");
+    EXPECT_EQ(Counted("exit page close tap times {0}"), 1);
 
     PressBack();
     ASSERT_TRUE(watcher->exitGameInstance) << "closing lets the next back key open a new dialog";
@@ -153,14 +178,14 @@ TEST_F(BackKeyTest, DialogButtonsCountTheirChoiceAndCloseOrQuit)
     dialog->ShowMoreGame();
     Step();
     EXPECT_EQ(Dialogs(), 0);
-    EXPECT_EQ(counters.back(), "exit page moregames tap times {0}");
-    ASSERT_EQ(moreGames.size(), 1u);
-    EXPECT_EQ(moreGames[0], std::make_tuple(true, MoreGameDialogType::SplashMoreGameList, std::string()));
+    EXPECT_EQ(Counted("exit page moregames tap times {0}"), 1);
+    EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"https://publisher.example/page"}) << "the publisher page";
+    EXPECT_EQ(Counted(" tap times {0}"), 0) << "no keyword, no tap counter";
 
     PressBack();
     ASSERT_TRUE(watcher->exitGameInstance);
     watcher->exitGameInstance->GetComponent<ExitGame>()->Yes();
-    EXPECT_EQ(counters.back(), "exit page exit tap times {0}");
+    EXPECT_EQ(Counted("exit page exit tap times {0}"), 1);
     EXPECT_TRUE(Eng().QuitRequested());
     EXPECT_EQ(ErrorLines("Application.Quit ();"), 1);
 }
@@ -171,7 +196,6 @@ namespace {
 
 TEST_F(BackKeyTest, WithTheRealModulesAndNothingShowingTheDialogOpens)
 {
-    BackKeyServices::Clear();
     CheckExitGame* watcher = Watcher();
     Step();
     PressBack();

@@ -8,10 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/core/BlackScreen.h"
 #include "game/core/FadeEffect.h"
 #include "game/core/Loading.h"
-#include "game/core/SceneFlowServices.h"
+#include "game/promotion/PromotMoreGamesList.h"
 #include "tests/support/EngineFixture.h"
 
 namespace scene_flow_test {
@@ -42,28 +43,9 @@ protected:
         Loading::loadName.clear();
         FadeEffect::single = nullptr;
         BlackScreen::blackanim = nullptr;
-        SceneFlowServices::Handlers h;
-        h.initMoreGamesList = [this] { ++listInits; };
-        h.showMoreGamesListAfterTimeout = [this](SceneFlowServices::Action ok, SceneFlowServices::Action fail) {
-            ++listShows;
-            listSuccess = std::move(ok);
-            listFail = std::move(fail);
-        };
-        h.createAdsFacade = [] {};
-        h.showInterstitial = [this](bool ignore, const std::string& menu, bool reward) {
-            interstitials.push_back({ignore, menu, reward});
-        };
-        h.logEventCount = [this](const std::string& name) {
-            events.push_back(name);
-            eventTimes.push_back(engine::Time::GetTime());
-        };
-        SceneFlowServices::SetHandlers(std::move(h));
-    }
-
-    void TearDown() override
-    {
-        SceneFlowServices::SetHandlers({});
-        EngineTest::TearDown();
+        // The more-games list stands for one whose time-out has run out: asked to show, it fails at once.
+        if (PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Instance())
+            list->defaultMaxTimeout = 0.0f;
     }
 
     engine::SceneManager& Scenes() { return Rt().Scenes(); }
@@ -85,12 +67,40 @@ protected:
         ASSERT_EQ(Active(), scene);
     }
 
-    int listInits = 0;
-    int listShows = 0;
-    SceneFlowServices::Action listSuccess, listFail;
-    std::vector<InterstitialCall> interstitials;
-    std::vector<std::string> events;
-    std::vector<float> eventTimes;
+    /// Lines of the log that start with `prefix`.
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> lines;
+        for (const auto& e : log.Entries())
+            if (e.message.rfind(prefix, 0) == 0) lines.push_back(e.message);
+        return lines;
+    }
+    /// How often start-up set up the more-games list and asked it to show.
+    int ListInits() const
+    {
+        return static_cast<int>(LinesStartingWith("PromotMoreGamesList.InitWithCheckTimeout").size());
+    }
+    int ListShows() const { return static_cast<int>(LinesStartingWith("PromotMoreGamesList.ShowAndCheck").size()); }
+    /// The calls of the interstitial chain, read back from its log lines.
+    std::vector<InterstitialCall> Interstitials() const
+    {
+        std::vector<InterstitialCall> calls;
+        for (const std::string& line : LinesStartingWith("ShowInterstitialAdByCheckAllAdTypes : ")) {
+            InterstitialCall call;
+            call.ignoreMoreGameList = line.find("ignoreMoreGameList True") != std::string::npos;
+            const size_t open = line.find("menu \"") + 6;
+            call.menu = line.substr(open, line.find('"', open) - open);
+            call.allowReward = line.find("allowUseRewardAdForInterstitial True") != std::string::npos;
+            calls.push_back(call);
+        }
+        return calls;
+    }
+    /// The stored count of an analytics counter (its key is the counter's phrase).
+    int Counted(const std::string& counterName) const
+    {
+        engine::SettingsStore* store = engine::SettingsStore::Current();
+        return store ? store->GetInt(counterName, 0) : 0;
+    }
 };
 
 }  // namespace scene_flow_test

@@ -1,5 +1,3 @@
-#include "game/core/SplashScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 
 #include "engine/storage/SettingsStore.h"
 #include "game/core/AppVersionAction.h"
+#include "game/core/SplashScreen.h"
 #include "game/core/TimeManager.h"
 #include "tests/game/core/SceneFlowTestSupport.h"
 
@@ -69,31 +68,24 @@ TEST_F(SplashScreenTest, StartUpMatrix)
         ASSERT_TRUE(splash);
         splash->firstStartUpScene = c.firstScene;
         splash->showSplashLoadingAd = c.splashAd;
-        // The list stands for one whose time-out runs out: it fails as soon as it is asked.
-        ASSERT_TRUE(StepUntil([&] { return listShows > 0 || Active() != "Spalsh_BVL"; }, 8.0));
-        if (listFail) listFail();
+        // The list's time-out has run out (see the fixture): it fails as soon as it is asked.
+        ASSERT_TRUE(StepUntil([&] { return ListShows() > 0 || Active() != "Spalsh_BVL"; }, 8.0));
         StepUntil([&] { return Active() == c.scene; }, 3.0);
         Step(3);
 
         EXPECT_EQ(Active(), c.scene);
         EXPECT_TRUE(log.Contains(c.logLine));
+        const std::vector<scene_flow_test::InterstitialCall> interstitials = Interstitials();
         EXPECT_EQ(static_cast<int>(interstitials.size()), c.interstitials);
         if (!interstitials.empty()) {
             EXPECT_EQ(interstitials[0].ignoreMoreGameList, c.ignoreMoreGames);
             EXPECT_EQ(interstitials[0].menu, "splashscreen");
             EXPECT_TRUE(interstitials[0].allowReward);
         }
-        EXPECT_EQ(listShows, c.listShown ? 1 : 0);
-        EXPECT_EQ(listInits, 1) << "the list is created and its time-out started on every launch";
+        EXPECT_EQ(ListShows(), c.listShown ? 1 : 0);
+        EXPECT_EQ(ListInits(), 1) << "the list is created and its time-out started on every launch";
         EXPECT_EQ(store->GetInt("hasStartUpBefore", 0), 1);
-        ASSERT_FALSE(events.empty());
-        EXPECT_EQ(events[0], "splashscreen display times {0}");
-        interstitials.clear();
-        events.clear();
-        eventTimes.clear();
-        listShows = listInits = 0;
-        listFail = nullptr;
-        listSuccess = nullptr;
+        EXPECT_EQ(Counted("splashscreen display times {0}"), 1);
         log.Clear();
     }
 }
@@ -113,10 +105,8 @@ TEST_F(SplashScreenTest, LoadSceneRunsAfterOneSecondForOneLogoAndAfterATenthForM
         splash->splashAnims.assign(c.logos, Logo(0.2f, 0.2f, 0.2f));
         float start = engine::Time::GetTime();
         const double dt = 1.0 / 100.0;
-        ASSERT_TRUE(StepUntil([&] { return !events.empty(); }, 3.0, dt));
-        EXPECT_NEAR(eventTimes[0] - start, c.expected, 0.03f);
-        events.clear();
-        eventTimes.clear();
+        ASSERT_TRUE(StepUntil([&] { return Counted("splashscreen display times {0}") > 0; }, 3.0, dt));
+        EXPECT_NEAR(engine::Time::GetTime() - start, c.expected, 0.03f);
     }
 }
 
@@ -151,10 +141,10 @@ TEST_F(SplashScreenTest, TheFirstLaunchNeverShowsTheListAndTimeKeepsRunningWhile
     ASSERT_TRUE(splash);
     Step(2);
     EXPECT_FALSE(splash->showPromotMoreGameList);
-    EXPECT_EQ(listInits, 1);
+    EXPECT_EQ(ListInits(), 1);
     EXPECT_FLOAT_EQ(TimeManager::scale(), 1.0f);
     ASSERT_TRUE(StepUntil([&] { return Active() == "Cover"; }, 8.0));
-    EXPECT_EQ(listShows, 0);
+    EXPECT_EQ(ListShows(), 0);
 }
 
 TEST_F(SplashScreenTest, AVersionActionRunsOncePerStoreAndAFailureDoesNotStopTheNext)

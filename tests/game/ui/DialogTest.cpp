@@ -10,6 +10,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Clipboard.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AdNetworkSimulator.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -63,7 +65,6 @@ protected:
     }
     void TearDown() override
     {
-        InfoWindowsCtrl::adAccess = {};
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();
     }
@@ -149,15 +150,36 @@ TEST_F(DialogTest, RepliesGoToTheCallerByName)
     EXPECT_EQ(caller->received, (std::vector<std::string>{"GoShop", "OnClick"})) << "an empty no reply sends nothing";
 
     InfoWindowsCtrl* offer = Open("GoShop", false, "", true, 10, "SuccedWatchADs");
-    std::vector<engine::Behaviour*> played;
-    InfoWindowsCtrl::adAccess.watchRewardAd = [&](engine::Behaviour* button) { played.push_back(button); };
-    offer->OnClickWatchVideo(caller);
-    EXPECT_EQ(played, std::vector<engine::Behaviour*>{caller});
+    Step(60 * 3);  // the facade comes up and a video becomes available
+    auto& ads = dynamic_cast<engine::AdNetworkSimulator&>(engine::PlatformServices::Current()->GetAds());
+    const size_t callsBefore = ads.Calls().size();
+    offer->OnClickWatchVideo(offer->watchADsToUnlock.Get());
+    EXPECT_EQ(std::vector<std::string>(ads.Calls().begin() + callsBefore, ads.Calls().end()),
+              std::vector<std::string>{"ShowRewardedVideo()"})
+        << "a video plays for the dialog's button";
     engine::Ref<InfoWindowsCtrl> offerRef(offer);
     offer->SuccessFullyUnlock();
     EXPECT_EQ(caller->received.back(), "SuccedWatchADs");
     EXPECT_FALSE(offerRef);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The offer's watch-ad button plays a video through the ads facade; its reward unlocks the item.
+TEST_F(DialogTest, TheOfferUnlocksAnItemByVideo)
+{
+    InfoWindowsCtrl* offer = Open("GoShop", false, "", true, 10, "SuccedWatchADs");
+    ASSERT_TRUE(offer);
+    Press(offer, "WatchADs");
+    EXPECT_TRUE(InfoWindowsCtrl::sington.Get() != offer) << "no video yet: the tip replaces the offer";
+    InfoWindowsCtrl::ClearInfo();
+
+    Step(60 * 3);
+    offer = Open("GoShop", false, "", true, 10, "SuccedWatchADs");
+    engine::Ref<InfoWindowsCtrl> offerRef(offer);
+    Press(offer, "WatchADs");
+    for (int i = 0; i < 60 * 20 && offerRef; ++i) Step();
+    EXPECT_EQ(caller->received, std::vector<std::string>{"SuccedWatchADs"});
+    EXPECT_FALSE(offerRef) << "the reward closes the offer";
 }
 
 // The required receiver: a missing method is the engine's error, and the dialog closes all the same.
