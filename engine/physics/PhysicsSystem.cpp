@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <LinearMath/btTransformUtil.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/storage/Json.h"
 
 namespace engine {
 
@@ -1582,9 +1581,10 @@ struct PhysicsSystem::Impl {
 
 // ------------------------------------------------------------------------------------------ system
 
-PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>(this))
+PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>(this))
 {
     if (!current_) current_ = this;
+    ApplySettings(settings);
 }
 
 PhysicsSystem::~PhysicsSystem()
@@ -1696,79 +1696,24 @@ std::string PhysicsSystem::LayerToName(int layer) const
     return impl_->layerNames[size_t(layer)];
 }
 
-Status PhysicsSystem::LoadSettings(const std::string& path)
+PhysicsSettings PhysicsSystem::GetSettings() const
 {
-    Result<Json> doc = Json::ParseFile(path);
-    if (!doc) {
-        Log::Error("Physics settings could not be read; the defaults stay: " + doc.error());
-        return Status::Fail(doc.error());
-    }
-    const Json& root = doc.value();
-    if (!root.IsObject()) {
-        std::string msg = "Physics settings " + path + " must be a JSON object; the defaults stay.";
-        Log::Error(msg);
-        return Status::Fail(msg);
-    }
+    PhysicsSettings out;
+    out.gravity = GetGravity();
+    out.layerNames = impl_->layerNames;
+    out.collisionMatrix = impl_->matrix;
+    out.queriesHitTriggers = queriesHitTriggers_;
+    return out;
+}
+
+void PhysicsSystem::ApplySettings(const PhysicsSettings& settings)
+{
     Impl& m = *impl_;
-    std::array<std::string, 32> names = m.layerNames;
-    std::array<uint32_t, 32> matrix;
-    matrix.fill(0xFFFFFFFFu);
-    Vector3 gravity = GetGravity();
-    bool hitTriggers = queriesHitTriggers_;
-    std::vector<std::string> problems;
-
-    if (const Json* layers = root.Find("layers")) {
-        if (!layers->IsArray()) {
-            problems.push_back("\"layers\" is not a list");
-        } else {
-            names.fill("");
-            size_t n = std::min<size_t>(layers->Size(), 32);
-            if (layers->Size() > 32) problems.push_back("only 32 layers exist; the rest are ignored");
-            for (size_t i = 0; i < n; ++i) names[i] = (*layers)[i].AsString();
-        }
-    }
-    auto layerOf = [&](const Json& v) -> int {
-        if (v.IsNumber()) {
-            int n = v.AsInt(-1);
-            return n >= 0 && n < 32 ? n : -1;
-        }
-        std::string s = v.AsString();
-        if (s.empty()) return -1;
-        for (size_t i = 0; i < 32; ++i)
-            if (names[i] == s) return int(i);
-        return -1;
-    };
-    if (const Json* ignore = root.Find("ignore")) {
-        for (const Json& pair : ignore->Elements()) {
-            int a = pair.Size() == 2 ? layerOf(pair[0]) : -1;
-            int b = pair.Size() == 2 ? layerOf(pair[1]) : -1;
-            if (a < 0 || b < 0) {
-                problems.push_back("ignore entry " + pair.Dump() + " does not name two layers");
-                continue;
-            }
-            matrix[size_t(a)] &= ~(1u << b);
-            matrix[size_t(b)] &= ~(1u << a);
-        }
-    }
-    if (const Json* g = root.Find("gravity")) {
-        if (g->IsArray() && g->Size() == 3 && g->Elements()[0].IsNumber() && g->Elements()[1].IsNumber() &&
-            g->Elements()[2].IsNumber())
-            gravity = Vector3((*g)[0].AsFloat(), (*g)[1].AsFloat(), (*g)[2].AsFloat());
-        else
-            problems.push_back("\"gravity\" is not a list of three numbers");
-    }
-    if (const Json* q = root.Find("queriesHitTriggers")) {
-        if (q->IsBool()) hitTriggers = q->AsBool();
-        else problems.push_back("\"queriesHitTriggers\" is not true or false");
-    }
-    for (const std::string& p : problems) Log::Warning("Physics settings " + path + ": " + p + ".");
-
-    m.layerNames = names;
-    m.matrix = matrix;
-    queriesHitTriggers_ = hitTriggers;
-    SetGravity(gravity);
+    m.layerNames = settings.layerNames;
+    m.matrix = settings.collisionMatrix;
+    queriesHitTriggers_ = settings.queriesHitTriggers;
+    SetGravity(settings.gravity);
     for (auto& b : m.bodies) m.ReAdd(*b);
-    return Status::Ok();
 }
 
 // ---- membership

@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -50,8 +51,8 @@ struct PhysicsPenetration {
 /// Current(); the game uses Physics, Rigidbody and the colliders instead.
 class PhysicsSystem : public EngineSystem {
 public:
-    /// An empty world with the default gravity; becomes Current() when none is.
-    PhysicsSystem();
+    /// An empty world with `settings`; becomes Current() when none is.
+    explicit PhysicsSystem(const PhysicsSettings& settings = {});
     ~PhysicsSystem() override;
 
     /// The system of the running engine, or null.
@@ -86,8 +87,10 @@ public:
     int NameToLayer(std::string_view name) const;
     /// Name of a layer, or "".
     std::string LayerToName(int layer) const;
-    /// Reads a physics settings document (format in Physics.h); on failure nothing changes.
-    Status LoadSettings(const std::string& path);
+    /// The settings in force now.
+    PhysicsSettings GetSettings() const;
+    /// Replaces every setting at once; pairs already in touch are looked at again.
+    void ApplySettings(const PhysicsSettings& settings);
 
     // Membership, called by the components as they enter and leave the simulation.
     /// Puts a body into the world; the colliders below it join it.

@@ -198,9 +198,9 @@ void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode)
     AddTorque(GetTransform()->TransformDirection(torque), mode);
 }
 
-void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode)
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode, bool wake)
 {
-    if (body_) PhysicsSystem::AddBodyForceAtPosition(*body_, force, position, mode);
+    if (body_) PhysicsSystem::AddBodyForceAtPosition(*body_, force, position, mode, wake);
 }
 
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode)
