@@ -5,7 +5,8 @@
 #   - "engine/<room>/..." only from the room itself, a room it lists, the root or the game;
 #   - "engine/<room>/detail/..." only from inside that room;
 #   - the root's own headers ("engine/<name>.h") and "game/..." never from a room;
-#   - a third-party library's headers only in the .cpp files of the room that wraps it.
+#   - a third-party library's headers only in the room that wraps it: its .cpp files and its private
+#     detail/ headers (which no other room sees), never its public headers.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -78,8 +79,8 @@ foreach(file ${files})
         if(path MATCHES "${third_party_${wrapper}}")
           if(NOT owner STREQUAL wrapper)
             list(APPEND problems "${file}: includes <${path}>, which only engine/${wrapper} may use")
-          elseif(NOT file MATCHES "\\.cpp$")
-            list(APPEND problems "${file}: includes <${path}> in a header, but it belongs in the room's .cpp files")
+          elseif(NOT file MATCHES "\\.cpp$" AND NOT file MATCHES "^engine/${wrapper}/detail/")
+            list(APPEND problems "${file}: includes <${path}> in a header, but it belongs in the room's .cpp files or detail/ headers")
           endif()
         endif()
       endforeach()

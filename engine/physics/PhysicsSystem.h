@@ -20,6 +20,7 @@ class Collider;
 class GameObject;
 class WheelCollider;
 struct PhysicsBody;
+struct PhysicsWorld;
 
 /// What a query leaves out.
 struct PhysicsQueryFilter {
@@ -131,48 +132,13 @@ public:
     /// Applies pending placements: the transforms of every collider and body go to the simulation.
     void SyncTransforms();
 
-    // Body access for Rigidbody (the body must be in the simulation).
-    /// Linear velocity.
-    static Vector3 BodyVelocity(const PhysicsBody& body);
-    /// Sets the linear velocity (frozen axes stay still; kinematic bodies ignore it).
-    static void SetBodyVelocity(PhysicsBody& body, Vector3 velocity);
-    /// Angular velocity, radians per second.
-    static Vector3 BodyAngularVelocity(const PhysicsBody& body);
-    /// Sets the angular velocity (frozen axes stay still; kinematic bodies ignore it).
-    static void SetBodyAngularVelocity(PhysicsBody& body, Vector3 velocity);
-    /// A force through the centre of mass, in one of the force modes; wakes the body.
-    static void AddBodyForce(PhysicsBody& body, Vector3 force, ForceMode mode);
-    /// With `wake` false a sleeping body stays asleep and an awake one keeps counting towards sleep:
-    /// for the steady forces of suspensions and anti-roll bars.
-    static void AddBodyForceAtPosition(PhysicsBody& body, Vector3 force, Vector3 position, ForceMode mode,
-                                       bool wake = true);
-    /// A torque about world axes, in one of the force modes; wakes the body.
-    static void AddBodyTorque(PhysicsBody& body, Vector3 torque, ForceMode mode);
-    /// Velocity of the body's material at a world point.
-    static Vector3 BodyPointVelocity(const PhysicsBody& body, Vector3 worldPoint);
-    /// The centre of mass in world space.
-    static Vector3 BodyWorldCenterOfMass(const PhysicsBody& body);
-    /// The centre of mass in the transform's local space (as used now).
-    static Vector3 BodyLocalCenterOfMass(const PhysicsBody& body);
-    /// Puts the body to sleep (velocities cleared) or wakes it.
-    static void SetBodySleeping(PhysicsBody& body, bool sleeping);
-    /// True while the body sleeps.
-    static bool BodySleeping(const PhysicsBody& body);
-    /// Where a kinematic body is to be at the next step (either part may be null).
-    static void SetBodyMoveTarget(PhysicsBody& body, const Vector3* position, const Quaternion* rotation);
-    /// Mass felt by an impulse along `direction` at `worldPoint` (linear and rotational).
-    static float BodyEffectiveMass(const PhysicsBody& body, Vector3 worldPoint, Vector3 direction);
-    /// Refreshes drag, gravity, sleep thresholds and similar light settings from the component.
-    static void RefreshBodySettings(PhysicsBody& body);
-
     /// Number of bodies and standalone shapes in the simulated world (for tests and tools).
     int SimulatedObjectCount() const;
 
-    struct Impl;
-
 private:
+    friend struct PhysicsWorld;
     static PhysicsSystem* current_;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<PhysicsWorld> impl_;
     bool queriesHitTriggers_ = true;
     bool autoSync_ = false;
 };

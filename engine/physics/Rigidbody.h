@@ -161,6 +161,8 @@ public:
 
 private:
     friend class PhysicsSystem;
+    friend struct PhysicsBody;
+    friend struct PhysicsWorld;
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
