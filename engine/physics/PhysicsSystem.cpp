@@ -42,18 +42,15 @@ void PhysicsSystem::OnFixedStep(float fixedDelta)
 
 void PhysicsSystem::OnComponentDestroyed(Component* component)
 {
-    PhysicsWorld& m = *impl_;
     if (auto* c = dynamic_cast<Collider*>(component)) {
         if (ColliderState* s = c->state_) {
             if (s->removing) {
                 // Destroyed by a callback of its own removal: that removal finishes without it.
-                s->componentGone = true;
                 c->state_ = nullptr;
             } else {
                 RemoveCollider(c);
             }
         }
-        if (m.delivering) m.gone.push_back(c);
     } else if (auto* rb = dynamic_cast<Rigidbody*>(component)) {
         if (rb->body_) RemoveRigidbody(rb);
     }
@@ -212,11 +209,13 @@ void PhysicsSystem::RemoveCollider(Collider* collider)
     if (!s || s->removing) return;
     PhysicsWorld& m = *impl_;
     s->removing = true;
+    // A callback of the exits below may free the collider; the handle tells.
+    Ref<Collider> handle(collider);
     // Out of the world first, so nothing a callback asks finds it; then its contacts end.
     m.Detach(*s);
     std::erase(m.pendingPlace, s);
     m.EndContactsOf(collider);
-    if (!s->componentGone) collider->state_ = nullptr;
+    if (Collider* live = handle.GetUntilFreed()) live->state_ = nullptr;
     std::erase_if(m.ignoredPairs, [&](auto& p) { return p.first == collider || p.second == collider; });
     size_t i = s->index;
     std::unique_ptr<ColliderState> dead = std::move(m.colliders[i]);

@@ -22,7 +22,7 @@ ContactPair* PhysicsWorld::FindOrAddPair(Collider* a, Collider* b, bool trigger)
 {
     ColliderState* sa = a->state_;
     for (ContactPair* p : sa->pairs)
-        if (p->b == b) return p;
+        if (p->b.GetHandle() == b->GetHandle()) return p;
     auto p = std::make_unique<ContactPair>();
     p->a = a;
     p->b = b;
@@ -84,7 +84,7 @@ void PhysicsWorld::CollectContacts()
             if (p->lastStep != step) {
                 p->lastStep = step;
                 p->points.clear();
-                p->relativeVelocity = FromBt(VelocityOf(p->b) - VelocityOf(p->a));
+                p->relativeVelocity = FromBt(VelocityOf(p->B()) - VelocityOf(p->A()));
             }
             if (trigger) continue;
             for (int j = 0; j < count && p->points.size() < kMaxPointsPerPair; ++j) {
@@ -216,28 +216,24 @@ Collision PhysicsWorld::MakeCollision(const ContactPair& p, int side, Collider* 
     return c;
 }
 
-bool PhysicsWorld::Gone(const Collider* c) const
-{
-    return std::find(gone.begin(), gone.end(), c) != gone.end();
-}
-
 void PhysicsWorld::EndDelivery()
 {
-    if (--delivering == 0) gone.clear();
+    --delivering;
     CompactPairs();
 }
 
 void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
 {
-    Collider* a = p.a;
-    Collider* b = p.b;
+    Collider* a = p.A();
+    Collider* b = p.B();
+    if (!a || !b) return;
     if (e == ContactEvent::Enter && (a->IsDestroyed() || b->IsDestroyed())) return;
     std::vector<Ref<Behaviour>> receivers;
     for (int side = 0; side < 2; ++side) {
         if (p.dead && e != ContactEvent::Exit) return;  // the pair ended inside a callback
         Collider* self = side == 0 ? a : b;
         Collider* other = side == 0 ? b : a;
-        if (Gone(self) || Gone(other)) return;
+        if (!p.A() || !p.B()) return;  // a side was freed inside a callback
         if (e == ContactEvent::Enter)
             p.entered[side] = true;
         else if (!p.entered[side])
@@ -269,7 +265,7 @@ void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
         for (size_t i = 0; i < receivers.size() && i < limit; ++i) {
             Behaviour* r = receivers[i].Get();
             if (!r) continue;
-            if (Gone(self) || Gone(other)) return;
+            if (!p.A() || !p.B()) return;  // a side was freed inside a callback
             if (e == ContactEvent::Enter) p.enteredCount[side] = i + 1;
             if (p.trigger) {
                 if (e == ContactEvent::Enter)
@@ -295,7 +291,8 @@ void PhysicsWorld::EndContactsOf(Collider* c)
 {
     std::vector<ContactPair*> ending;
     for (auto& p : pairs)
-        if (!p->dead && (p->a == c || p->b == c)) ending.push_back(p.get());
+        if (!p->dead && (p->a.GetHandle() == c->GetHandle() || p->b.GetHandle() == c->GetHandle()))
+            ending.push_back(p.get());
     if (ending.empty()) return;
     ++deliveryStamp;
     ++delivering;

@@ -53,8 +53,7 @@ struct ColliderState {
     Vector3 scale = Vector3::One();      // lossy scale the shape was built at
     std::unique_ptr<btCollisionShape> shape;
     bool shapeDirty = true;
-    bool removing = false;       // being taken out; callbacks may be running
-    bool componentGone = false;  // the component was destroyed while being taken out
+    bool removing = false;  // being taken out; callbacks may be running
     float volume = 0.0f;
     Pose local;                       // pose relative to the owner's transform (compound children)
     std::vector<ContactPair*> pairs;  // live contact pairs in which this collider is the first
@@ -148,8 +147,10 @@ struct PointRecord {
 
 /// Two colliders in touch, tracked across steps so enter, stay and exit can be told apart.
 struct ContactPair {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
+    // Weak, so a side freed inside a callback reads as null instead of dangling; a side whose destroy
+    // is pending still reads, since its exits are yet to be delivered.
+    Ref<Collider> a;
+    Ref<Collider> b;
     ColliderState* stateA = nullptr;  // holds this pair in its list while the pair lives
     bool trigger = false;
     bool dead = false;
@@ -161,6 +162,9 @@ struct ContactPair {
     uint64_t lastStep = 0;
     Vector3 relativeVelocity;  // of b relative to a
     std::vector<PointRecord> points;
+
+    Collider* A() const { return a.GetUntilFreed(); }
+    Collider* B() const { return b.GetUntilFreed(); }
 };
 
 }  // namespace physics_detail
@@ -227,8 +231,6 @@ struct PhysicsWorld {
     std::vector<std::pair<const TypeInfo*, bool>> receiverTypes;  // which component types take callbacks
     int delivering = 0;
     bool pairsNeedCompaction = false;
-    // Colliders destroyed while callbacks run: their memory may be gone, so they are not touched again.
-    std::vector<const Collider*> gone;
 
     explicit PhysicsWorld(PhysicsSystem* o);
     ~PhysicsWorld();
@@ -293,9 +295,6 @@ struct PhysicsWorld {
     void AddReceivers(GameObject* go, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out);
     void CollectReceivers(Collider* self, std::vector<Ref<Behaviour>>& out);
     Collision MakeCollision(const ContactPair& p, int side, Collider* self, Collider* other, bool withPoints);
-    /// A collider's memory is ours to read while it is registered or being taken out; one destroyed
-    /// inside a callback may be freed once the engine's teardown returns.
-    bool Gone(const Collider* c) const;
     void EndDelivery();
     /// Delivers one event of a pair to both sides. A side only hears stays and an exit after it heard
     /// the enter, so counts kept by the game stay balanced whatever the callbacks do.
