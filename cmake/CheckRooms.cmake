@@ -1,7 +1,8 @@
 # Fails when a file includes what its room may not: cmake -DROOT=<repo> -DTABLE=<rooms.txt> -P CheckRooms.cmake
 #
 # TABLE has one line per engine room, "room: rooms it may include" ("root" is the composition root,
-# the files at the top of engine/). Checked, in engine/ and game/:
+# the files at the top of engine/). Checked, in engine/ and game/ (and in app/, tests/ and bench/, which
+# may include everything, only the private headers):
 #   - "engine/<room>/..." only from the room itself, a room it lists, the root or the game;
 #   - "engine/<room>/detail/..." only from inside that room;
 #   - the root's own headers ("engine/<name>.h") and "game/..." never from a room;
@@ -35,7 +36,8 @@ set(wrapping_rooms physics net storage render)
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/engine/*.inl
-  ${ROOT}/game/*.h ${ROOT}/game/*.cpp ${ROOT}/game/*.inl)
+  ${ROOT}/game/*.h ${ROOT}/game/*.cpp ${ROOT}/game/*.inl
+  ${ROOT}/app/*.h ${ROOT}/app/*.cpp ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp)
 
 set(problems "")
 foreach(file ${files})
@@ -43,10 +45,13 @@ foreach(file ${files})
     set(owner ${CMAKE_MATCH_1})
   elseif(file MATCHES "^engine/")
     set(owner root)
-  else()
+  elseif(file MATCHES "^game/")
     set(owner game)
+  else()
+    # app, tests and bench may include everything but a room's private headers.
+    set(owner outside)
   endif()
-  if(NOT owner STREQUAL "game" AND NOT owner IN_LIST rooms)
+  if(NOT owner STREQUAL "game" AND NOT owner STREQUAL "outside" AND NOT owner IN_LIST rooms)
     list(APPEND problems "${file}: engine/${owner} is not in the room table")
     continue()
   endif()
@@ -59,20 +64,22 @@ foreach(file ${files})
         set(target ${CMAKE_MATCH_1})
         if(path MATCHES "^engine/[A-Za-z0-9_]+/detail/" AND NOT owner STREQUAL target)
           list(APPEND problems "${file}: includes ${path}, private to engine/${target}")
-        elseif(NOT owner STREQUAL target AND NOT owner STREQUAL "root" AND NOT owner STREQUAL "game"
+        elseif(NOT owner STREQUAL target AND NOT owner MATCHES "^(root|game|outside)$"
                AND NOT target IN_LIST allowed_${owner})
           string(REPLACE ";" ", " may "${allowed_${owner}}")
           list(APPEND problems "${file}: includes ${path}, but engine/${owner} may include only: ${may}")
         endif()
       elseif(path MATCHES "^engine/[^/]+$")
-        if(NOT owner STREQUAL "root" AND NOT owner STREQUAL "game")
+        if(NOT owner MATCHES "^(root|game|outside)$")
           list(APPEND problems "${file}: includes ${path}, the composition root, which no room may include")
         endif()
       elseif(path MATCHES "^game/")
-        if(NOT owner STREQUAL "game")
+        if(NOT owner MATCHES "^(game|outside)$")
           list(APPEND problems "${file}: includes ${path}, but the engine never includes the game")
         endif()
       endif()
+    elseif(owner STREQUAL "outside")
+      # Tests and benchmarks may use any library (a benchmark's baseline steps Bullet directly).
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(path ${CMAKE_MATCH_1})
       foreach(wrapper ${wrapping_rooms})

@@ -19,7 +19,6 @@ class CharacterController;
 class Collider;
 class GameObject;
 class WheelCollider;
-struct PhysicsBody;
 struct PhysicsWorld;
 
 /// What a query leaves out.
