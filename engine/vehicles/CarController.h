@@ -36,8 +36,8 @@ public:
     // Configuration, also settable from content by these names.
     bool canControl = true;     ///< the player's input drives the car
     bool engineRunning = true;  ///< the engine runs; a stopped engine gives no drive
-    Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel,
-        rearRightWheel;  ///< found by position when unset
+    /// The four wheels; found by where they sit on the car when unset.
+    Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
     CarDriveType driveType = CarDriveType::RWD;
     float engineTorque = 2400.0f;               ///< drive torque at full throttle, N m, shared by the driven wheels
     float brakeTorque = 1500.0f;                ///< per wheel at full brake, N m
