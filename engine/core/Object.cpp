@@ -60,4 +60,13 @@ Object* Object::Resolve(uint64_t handle)
     return s.object;
 }
 
+Object* Object::ResolveUntilFreed(uint64_t handle)
+{
+    uint32_t index = IndexOf(handle);
+    if (index == 0 || index >= gSlots.size()) return nullptr;
+    const Slot& s = gSlots[index];
+    if (s.generation != GenerationOf(handle)) return nullptr;
+    return s.object;
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
 
     /// The live object behind a handle, or null when it is destroyed or never existed.
     static Object* Resolve(uint64_t handle);
+    /// As Resolve, but also after destroy was asked for, until the object's memory goes at teardown:
+    /// for systems finishing their records of a dying object. Everything else uses Resolve.
+    static Object* ResolveUntilFreed(uint64_t handle);
 
 protected:
     friend class Engine;

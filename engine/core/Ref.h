@@ -25,6 +25,13 @@ public:
         Object* o = Object::Resolve(handle_);
         return o ? static_cast<T*>(o) : nullptr;
     }
+    /// The target also after destroy was asked for, until its memory goes at teardown (null after):
+    /// for systems finishing their records of a dying target. Game code uses Get().
+    T* GetUntilFreed() const
+    {
+        Object* o = Object::ResolveUntilFreed(handle_);
+        return o ? static_cast<T*>(o) : nullptr;
+    }
     /// The live target; the handle must not be empty (test it, or use Get, where it may be).
     T* operator->() const
     {

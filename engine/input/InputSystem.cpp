@@ -474,11 +474,6 @@ bool InputSystem::ControlPressesIgnored() const
     return ignored;
 }
 
-void InputSystem::RecordVibration()
-{
-    vibrations_.push_back(Time::UnscaledTime());
-}
-
 bool InputSystem::ScreenPointOf(GameObject* object, Vector2& screenPoint) const
 {
     return object && objectResolver_ && objectResolver_(object, screenPoint);

@@ -118,17 +118,6 @@ public:
     /// True when the press filter says presses are to be ignored now.
     bool ControlPressesIgnored() const;
 
-    // ---- clipboard and vibration
-    /// The in-process clipboard.
-    const std::string& ClipboardText() const { return clipboard_; }
-    void SetClipboardText(std::string text) { clipboard_ = std::move(text); }
-    /// Records one vibration at the current unscaled time.
-    void RecordVibration();
-    /// Unscaled times of the vibrations recorded so far.
-    const std::vector<double>& Vibrations() const { return vibrations_; }
-    /// Forgets the recorded vibrations.
-    void ClearVibrations() { vibrations_.clear(); }
-
     // ---- where things are on screen (installed by the UI room; used by input scripts)
     using ScreenPointResolver = std::function<bool(GameObject* object, Vector2& screenPoint)>;
     using LabelResolver = std::function<bool(std::string_view label, Vector2& screenPoint)>;
@@ -194,8 +183,6 @@ private:
     VirtualAxisRegistry secondAxes_;
     std::function<bool()> pressFilter_;
 
-    std::string clipboard_;
-    std::vector<double> vibrations_;
     ScreenPointResolver objectResolver_;
     LabelResolver labelResolver_;
 };

@@ -76,6 +76,8 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    friend struct PhysicsBody;
+    friend struct PhysicsWorld;
     ColliderState* state_ = nullptr;
     bool isTrigger_ = false;
     Vector3 center_;

@@ -131,14 +131,4 @@ void Physics::SetAutoSyncTransforms(bool on)
     if (PhysicsSystem* s = PhysicsSystem::Current()) s->SetAutoSyncTransforms(on);
 }
 
-Status Physics::LoadSettings(const std::string& path)
-{
-    PhysicsSystem* s = PhysicsSystem::Current();
-    if (!s) {
-        Log::Error("Physics settings cannot be loaded: the physics room is not installed.");
-        return Status::Fail("no physics system");
-    }
-    return s->LoadSettings(path);
-}
-
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -27,20 +26,8 @@ struct RaycastHit {
 
 /// The physics world as the game sees it: queries, gravity, the layer collision matrix.
 ///
-/// Layers and the collision matrix come from the physics settings document, content/physics.json,
-/// read when the physics room is installed (every entry is optional; a missing file keeps the
-/// defaults, a damaged one is logged and ignored):
-///
-///     {
-///       "gravity": [0, -9.81, 0],
-///       "queriesHitTriggers": true,
-///       "layers": ["Default", "", "Ignore Raycast", "", "", "", "", "", "NpcCar"],
-///       "ignore": [["NpcCar", "NpcCar"], ["Default", 9]]
-///     }
-///
-/// "layers" names the layers by position (index = layer number, up to 32, "" for unnamed ones);
-/// "ignore" lists pairs of layers, by name or number, whose colliders never touch. By default every
-/// layer collides with every other.
+/// Layers and the collision matrix arrive with the physics settings when the room is installed
+/// (see PhysicsSettings); by default every layer collides with every other.
 class Physics {
 public:
     static constexpr int IgnoreRaycastLayer = 1 << 2;
@@ -100,9 +87,6 @@ public:
     /// Whether every query first syncs the transforms (default false).
     static bool GetAutoSyncTransforms();
     static void SetAutoSyncTransforms(bool on);
-
-    /// Reads a physics settings document (see above); on failure the current settings stay.
-    static Status LoadSettings(const std::string& path);
 };
 
 }  // namespace engine

@@ -1,14 +1,11 @@
 #include "engine/physics/PhysicsRoom.h"
 
-#include <filesystem>
 #include <memory>
 
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CarController.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -19,9 +16,9 @@
 
 namespace engine {
 
-void InstallPhysics(Engine& engine)
+void InstallPhysics(Engine& engine, const PhysicsSettings& settings)
 {
-    PhysicsSystem* system = engine.AddSystem(std::make_unique<PhysicsSystem>());
+    engine.AddSystem(std::make_unique<PhysicsSystem>(settings));
     TypeRegistry& types = engine.Types();
 
     types.RegisterEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 5}});
@@ -35,7 +32,6 @@ void InstallPhysics(Engine& engine)
     types.RegisterEnum<RigidbodyInterpolation>("RigidbodyInterpolation", {{"None", 0}, {"Interpolate", 1}, {"Extrapolate", 2}});
     types.RegisterEnum<QueryTriggerInteraction>("QueryTriggerInteraction", {{"UseGlobal", 0}, {"Ignore", 1}, {"Collide", 2}});
     types.RegisterEnum<CollisionFlags>("CollisionFlags", {{"None", 0}, {"Sides", 1}, {"Above", 2}, {"Below", 4}});
-    types.RegisterEnum<CarDriveType>("CarDriveType", {{"FWD", 0}, {"RWD", 1}, {"AWD", 2}});
 
     types.Register<JointSpring>("JointSpring");
     types.Register<WheelFrictionCurve>("WheelFrictionCurve");
@@ -47,14 +43,6 @@ void InstallPhysics(Engine& engine)
     types.Register<MeshCollider, Collider>("MeshCollider");
     types.Register<WheelCollider, Collider>("WheelCollider");
     types.Register<CharacterController, Collider>("CharacterController");
-    types.Register<CarController, Behaviour>("CarController");
-
-    std::string content = Application::DataPath();
-    if (!content.empty()) {
-        std::error_code ec;
-        std::string settings = content + "/physics.json";
-        if (std::filesystem::exists(settings, ec)) (void)system->LoadSettings(settings);
-    }
 }
 
 }  // namespace engine

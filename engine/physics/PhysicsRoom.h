@@ -1,12 +1,12 @@
 #pragma once
+#include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
 
 class Engine;
 
-/// Installs the physics room: adds the simulation system, registers the rigid body, the colliders,
-/// the wheel, character and car controllers with their field types, and reads the physics settings
-/// document (content/physics.json) when there is one.
-void InstallPhysics(Engine& engine);
+/// Installs the physics room: adds the simulation system with the given settings and registers the
+/// rigid body, the colliders and the wheel and character controllers with their field types.
+void InstallPhysics(Engine& engine, const PhysicsSettings& settings = {});
 
 }  // namespace engine

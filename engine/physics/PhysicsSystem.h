@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class CharacterController;
 class Collider;
 class GameObject;
 class WheelCollider;
-struct PhysicsBody;
+struct PhysicsWorld;
 
 /// What a query leaves out.
 struct PhysicsQueryFilter {
@@ -50,8 +51,8 @@ struct PhysicsPenetration {
 /// Current(); the game uses Physics, Rigidbody and the colliders instead.
 class PhysicsSystem : public EngineSystem {
 public:
-    /// An empty world with the default gravity; becomes Current() when none is.
-    PhysicsSystem();
+    /// An empty world with `settings`; becomes Current() when none is.
+    explicit PhysicsSystem(const PhysicsSettings& settings = {});
     ~PhysicsSystem() override;
 
     /// The system of the running engine, or null.
@@ -86,8 +87,10 @@ public:
     int NameToLayer(std::string_view name) const;
     /// Name of a layer, or "".
     std::string LayerToName(int layer) const;
-    /// Reads a physics settings document (format in Physics.h); on failure nothing changes.
-    Status LoadSettings(const std::string& path);
+    /// The settings in force now.
+    PhysicsSettings GetSettings() const;
+    /// Replaces every setting at once; pairs already in touch are looked at again.
+    void ApplySettings(const PhysicsSettings& settings);
 
     // Membership, called by the components as they enter and leave the simulation.
     /// Puts a body into the world; the colliders below it join it.
@@ -128,48 +131,13 @@ public:
     /// Applies pending placements: the transforms of every collider and body go to the simulation.
     void SyncTransforms();
 
-    // Body access for Rigidbody (the body must be in the simulation).
-    /// Linear velocity.
-    static Vector3 BodyVelocity(const PhysicsBody& body);
-    /// Sets the linear velocity (frozen axes stay still; kinematic bodies ignore it).
-    static void SetBodyVelocity(PhysicsBody& body, Vector3 velocity);
-    /// Angular velocity, radians per second.
-    static Vector3 BodyAngularVelocity(const PhysicsBody& body);
-    /// Sets the angular velocity (frozen axes stay still; kinematic bodies ignore it).
-    static void SetBodyAngularVelocity(PhysicsBody& body, Vector3 velocity);
-    /// A force through the centre of mass, in one of the force modes; wakes the body.
-    static void AddBodyForce(PhysicsBody& body, Vector3 force, ForceMode mode);
-    /// With `wake` false a sleeping body stays asleep and an awake one keeps counting towards sleep:
-    /// for the steady forces of suspensions and anti-roll bars.
-    static void AddBodyForceAtPosition(PhysicsBody& body, Vector3 force, Vector3 position, ForceMode mode,
-                                       bool wake = true);
-    /// A torque about world axes, in one of the force modes; wakes the body.
-    static void AddBodyTorque(PhysicsBody& body, Vector3 torque, ForceMode mode);
-    /// Velocity of the body's material at a world point.
-    static Vector3 BodyPointVelocity(const PhysicsBody& body, Vector3 worldPoint);
-    /// The centre of mass in world space.
-    static Vector3 BodyWorldCenterOfMass(const PhysicsBody& body);
-    /// The centre of mass in the transform's local space (as used now).
-    static Vector3 BodyLocalCenterOfMass(const PhysicsBody& body);
-    /// Puts the body to sleep (velocities cleared) or wakes it.
-    static void SetBodySleeping(PhysicsBody& body, bool sleeping);
-    /// True while the body sleeps.
-    static bool BodySleeping(const PhysicsBody& body);
-    /// Where a kinematic body is to be at the next step (either part may be null).
-    static void SetBodyMoveTarget(PhysicsBody& body, const Vector3* position, const Quaternion* rotation);
-    /// Mass felt by an impulse along `direction` at `worldPoint` (linear and rotational).
-    static float BodyEffectiveMass(const PhysicsBody& body, Vector3 worldPoint, Vector3 direction);
-    /// Refreshes drag, gravity, sleep thresholds and similar light settings from the component.
-    static void RefreshBodySettings(PhysicsBody& body);
-
     /// Number of bodies and standalone shapes in the simulated world (for tests and tools).
     int SimulatedObjectCount() const;
 
-    struct Impl;
-
 private:
+    friend struct PhysicsWorld;
     static PhysicsSystem* current_;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<PhysicsWorld> impl_;
     bool queriesHitTriggers_ = true;
     bool autoSync_ = false;
 };

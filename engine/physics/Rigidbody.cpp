@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
 
@@ -65,15 +66,15 @@ void Rigidbody::SetAngularDrag(float drag) { angularDrag_ = std::max(drag, 0.0f)
 void Rigidbody::SetUseGravity(bool use)
 {
     useGravity_ = use;
-    if (body_) PhysicsSystem::RefreshBodySettings(*body_);
+    if (body_) body_->RefreshSettings();
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic)
 {
     if (kinematic == isKinematic_) return;
     if (body_ && !isKinematic_) {
-        velocity_ = PhysicsSystem::BodyVelocity(*body_);
-        angularVelocity_ = PhysicsSystem::BodyAngularVelocity(*body_);
+        velocity_ = body_->Velocity();
+        angularVelocity_ = body_->AngularVelocity();
     }
     isKinematic_ = kinematic;
     Changed(this);
@@ -86,23 +87,26 @@ void Rigidbody::SetDetectCollisions(bool detect)
     Changed(this);
 }
 
-Vector3 Rigidbody::GetVelocity() const { return body_ ? PhysicsSystem::BodyVelocity(*body_) : velocity_; }
+Vector3 Rigidbody::GetVelocity() const
+{
+    return body_ ? body_->Velocity() : velocity_;
+}
 
 void Rigidbody::SetVelocity(Vector3 velocity)
 {
     velocity_ = velocity;
-    if (body_) PhysicsSystem::SetBodyVelocity(*body_, velocity);
+    if (body_) body_->SetVelocity(velocity);
 }
 
 Vector3 Rigidbody::GetAngularVelocity() const
 {
-    return body_ ? PhysicsSystem::BodyAngularVelocity(*body_) : angularVelocity_;
+    return body_ ? body_->AngularVelocity() : angularVelocity_;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 velocity)
 {
     angularVelocity_ = velocity;
-    if (body_) PhysicsSystem::SetBodyAngularVelocity(*body_, velocity);
+    if (body_) body_->SetAngularVelocity(velocity);
 }
 
 void Rigidbody::SetMaxAngularVelocity(float speed) { maxAngularVelocity_ = std::max(speed, 0.0f); }
@@ -110,7 +114,7 @@ void Rigidbody::SetMaxAngularVelocity(float speed) { maxAngularVelocity_ = std::
 Vector3 Rigidbody::GetCenterOfMass() const
 {
     if (centerOfMassSet_ || !body_) return centerOfMass_;
-    return PhysicsSystem::BodyLocalCenterOfMass(*body_);
+    return body_->LocalCenterOfMass();
 }
 
 void Rigidbody::SetCenterOfMass(Vector3 localCenter)
@@ -129,14 +133,14 @@ void Rigidbody::ResetCenterOfMass()
 
 Vector3 Rigidbody::GetWorldCenterOfMass() const
 {
-    if (body_) return PhysicsSystem::BodyWorldCenterOfMass(*body_);
+    if (body_) return body_->WorldCenterOfMass();
     return GetTransform()->TransformPoint(centerOfMass_);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints)
 {
     constraints_ = RigidbodyConstraints(int(constraints) & int(RigidbodyConstraints::FreezeAll));
-    if (body_) PhysicsSystem::RefreshBodySettings(*body_);
+    if (body_) body_->RefreshSettings();
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze)
@@ -149,13 +153,13 @@ void Rigidbody::SetFreezeRotation(bool freeze)
 void Rigidbody::SetSleepThreshold(float threshold)
 {
     sleepThreshold_ = std::max(threshold, 0.0f);
-    if (body_) PhysicsSystem::RefreshBodySettings(*body_);
+    if (body_) body_->RefreshSettings();
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode)
 {
     collisionDetection_ = mode;
-    if (body_) PhysicsSystem::RefreshBodySettings(*body_);
+    if (body_) body_->RefreshSettings();
 }
 
 Vector3 Rigidbody::GetPosition() const { return GetTransform()->GetPosition(); }
@@ -168,19 +172,22 @@ void Rigidbody::SetRotation(Quaternion rotation) { GetTransform()->SetRotation(r
 
 void Rigidbody::Sleep()
 {
-    if (body_) PhysicsSystem::SetBodySleeping(*body_, true);
+    if (body_) body_->SetSleeping(true);
 }
 
 void Rigidbody::WakeUp()
 {
-    if (body_) PhysicsSystem::SetBodySleeping(*body_, false);
+    if (body_) body_->SetSleeping(false);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && PhysicsSystem::BodySleeping(*body_); }
+bool Rigidbody::IsSleeping() const
+{
+    return body_ && body_->Sleeping();
+}
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode)
 {
-    if (body_) PhysicsSystem::AddBodyForce(*body_, force, mode);
+    if (body_) body_->AddForce(force, mode);
 }
 
 void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode)
@@ -190,7 +197,7 @@ void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode)
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode)
 {
-    if (body_) PhysicsSystem::AddBodyTorque(*body_, torque, mode);
+    if (body_) body_->AddTorque(torque, mode);
 }
 
 void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode)
@@ -198,9 +205,9 @@ void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode)
     AddTorque(GetTransform()->TransformDirection(torque), mode);
 }
 
-void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode)
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode, bool wake)
 {
-    if (body_) PhysicsSystem::AddBodyForceAtPosition(*body_, force, position, mode);
+    if (body_) body_->AddForceAtPosition(force, position, mode, wake);
 }
 
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode)
@@ -219,19 +226,21 @@ void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, f
 
 void Rigidbody::MovePosition(Vector3 position)
 {
-    if (body_ && isKinematic_) PhysicsSystem::SetBodyMoveTarget(*body_, &position, nullptr);
+    if (body_ && isKinematic_)
+        body_->SetMoveTarget(&position, nullptr);
     else GetTransform()->SetPosition(position);
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation)
 {
-    if (body_ && isKinematic_) PhysicsSystem::SetBodyMoveTarget(*body_, nullptr, &rotation);
+    if (body_ && isKinematic_)
+        body_->SetMoveTarget(nullptr, &rotation);
     else GetTransform()->SetRotation(rotation);
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const
 {
-    if (body_) return PhysicsSystem::BodyPointVelocity(*body_, worldPoint);
+    if (body_) return body_->PointVelocity(worldPoint);
     return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - GetWorldCenterOfMass());
 }
 

@@ -131,8 +131,10 @@ public:
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     /// Adds a torque about the body's own axes.
     void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-    /// Adds a force at a world point, which also turns the body.
-    void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
+    /// Adds a force at a world point, which also turns the body. With `wake` false a sleeping body
+    /// stays asleep and an awake one keeps counting towards sleep: for steady forces such as
+    /// suspensions and anti-roll bars.
+    void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force, bool wake = true);
     /// Pushes the body away from `position` with a force falling off linearly to 0 at `radius`
     /// (0: no fall-off); `upwardsModifier` lowers the apparent centre of the explosion.
     void AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier = 0.0f,
@@ -159,6 +161,8 @@ public:
 
 private:
     friend class PhysicsSystem;
+    friend struct PhysicsBody;
+    friend struct PhysicsWorld;
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;

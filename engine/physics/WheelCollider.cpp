@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
 
@@ -179,8 +180,8 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
     float vLong = Vector3::Dot(v, forward);
     float vLat = Vector3::Dot(v, side);
     float share = 1.0f / float(wheelCount);
-    float mLong = pb ? PhysicsSystem::BodyEffectiveMass(*pb, ray.point, forward) * share : 0.0f;
-    float mLat = pb ? PhysicsSystem::BodyEffectiveMass(*pb, ray.point, side) * share : 0.0f;
+    float mLong = pb ? pb->EffectiveMass(ray.point, forward) * share : 0.0f;
+    float mLat = pb ? pb->EffectiveMass(ray.point, side) * share : 0.0f;
 
     // Longitudinal: drive and brake as far as the tyre grips; beyond that the tyre slides and
     // the force falls along the curve towards its asymptote.
@@ -235,9 +236,9 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
     if (!push) return;
     Vector3 force = up * fz + forward * longForce + side * latForce;
     Vector3 at = ray.point + up * forceAppPointDistance_;
-    PhysicsSystem::AddBodyForceAtPosition(*pb, force, at, ForceMode::Force, false);
+    pb->AddForceAtPosition(force, at, ForceMode::Force, false);
     if (ray.rigidbody && ray.rigidbody != &body && ray.rigidbody->Body() && !ray.rigidbody->GetIsKinematic())
-        PhysicsSystem::AddBodyForceAtPosition(*ray.rigidbody->Body(), force * -1.0f, ray.point, ForceMode::Force, false);
+        ray.rigidbody->Body()->AddForceAtPosition(force * -1.0f, ray.point, ForceMode::Force, false);
 }
 
 }  // namespace engine

@@ -54,6 +54,8 @@ public:
 
     /// One short vibration.
     virtual void Vibrate() = 0;
+    /// Vibrations recorded so far (0 for a device that does not record them).
+    virtual int VibrationCount() const { return 0; }
 
     /// The orientation the screen has now (never AutoRotation: while auto-rotating, the one it turned to).
     virtual ScreenOrientation GetScreenOrientation() const = 0;

@@ -31,7 +31,7 @@ public:
     /// Counts the vibration and writes a log line.
     void Vibrate() override;
     /// Vibrations so far.
-    int VibrationCount() const { return vibrations_; }
+    int VibrationCount() const override { return vibrations_; }
 
     ScreenOrientation GetScreenOrientation() const override { return screen_; }
     void SetScreenOrientation(ScreenOrientation orientation) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/PlatformEventQueue.h"
@@ -52,6 +53,10 @@ public:
     /// Replaces the analytics client, as SetDevice.
     void SetAnalytics(std::unique_ptr<AnalyticsClient> analytics);
 
+    /// The in-process clipboard's text.
+    const std::string& ClipboardText() const { return clipboard_; }
+    void SetClipboardText(std::string text) { clipboard_ = std::move(text); }
+
     /// The queue the services post their events to (any thread may post).
     PlatformEventQueue& Events() { return queue_; }
 
@@ -66,6 +71,7 @@ private:
     std::unique_ptr<AndroidBridge> android_;
     std::unique_ptr<AdNetworkClient> ads_;
     std::unique_ptr<AnalyticsClient> analytics_;
+    std::string clipboard_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/input/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
 

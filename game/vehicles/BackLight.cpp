@@ -5,7 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/VirtualAxisRegistry.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "engine/render/SpriteRenderer.h"
 
 void BackLight::Reflect(engine::TypeBuilder<BackLight>& t)

@@ -7,7 +7,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "game/cameras/SmoothFollow.h"
 #include "game/core/BlackScreen.h"
 #include "game/core/NotificationCenter.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Resources.h"

@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "engine/scene/Resources.h"
 #include "game/cameras/SmoothFollow.h"
 #include "game/core/BlackScreen.h"

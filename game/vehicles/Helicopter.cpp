@@ -6,7 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"

@@ -8,7 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
 #include "engine/input/VirtualAxisRegistry.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/ObjectCloner.h"
 #include "game/cameras/SmoothFollow.h"

@@ -1,7 +1,7 @@
 #include "game/vehicles/OpenAmbulanceDecorate.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "game/vehicles/CarComponent.h"
 #include "game/vehicles/DriveCarChange.h"
 

@@ -1,7 +1,7 @@
 #include "game/vehicles/PartyBus.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "game/core/GDECarData.h"

@@ -1,26 +1,22 @@
 // One physics step of a 200-body scene through the engine (a whole frame holding exactly one fixed
 // step: transform sync, simulation, contact tracking and delivery) against the same world built and
 // stepped straight on the simulation library, measured in the same run so the ratio is what counts.
-// Also: 10,000 closest-hit ray casts through the engine (and through the library's own ray test), and
-// one frame of a four-wheel car driving on its wheel colliders.
+// Also: 10,000 closest-hit ray casts through the engine (and through the library's own ray test).
+#include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CarController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsRoom.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 
 namespace {
 
@@ -186,36 +182,5 @@ void BM_Raycast10k_Baseline(benchmark::State& state)
     state.counters["hit share"] = double(hits) / double(state.iterations() * kRays);
 }
 BENCHMARK(BM_Raycast10k_Baseline)->Name("BM_Raycast10k/Baseline")->Unit(benchmark::kMillisecond);
-
-// A 1200 kg car on four wheels driving at full throttle in circles on the floor.
-void BM_CarStep_Engine(benchmark::State& state)
-{
-    EngineScene scene(false);
-    engine::CarController::SetAxisReader([](std::string_view axis) { return axis == "Vertical" ? 1.0f : axis == "Horizontal" ? 0.3f : 0.0f; });
-    engine::GameObject* car = engine::GameObject::Create("Car");
-    car->GetTransform()->SetPosition({0, 0.5f, 0});
-    auto* box = car->AddComponent<engine::BoxCollider>();
-    box->SetSize({1.8f, 0.6f, 4.0f});
-    box->SetCenter({0, 0.6f, 0});
-    for (float x : {-0.8f, 0.8f})
-        for (float z : {1.3f, -1.3f}) {
-            engine::GameObject* w = engine::GameObject::Create("Wheel");
-            w->GetTransform()->SetParent(car->GetTransform(), false);
-            w->GetTransform()->SetLocalPosition({x, 0.35f, z});
-            auto* wheel = w->AddComponent<engine::WheelCollider>();
-            wheel->SetRadius(0.35f);
-            wheel->SetSuspensionDistance(0.2f);
-        }
-    auto* rb = car->AddComponent<engine::Rigidbody>();
-    rb->SetMass(1200.0f);
-    rb->SetCenterOfMass({0, 0.25f, 0});
-    auto* controller = car->AddComponent<engine::CarController>();
-    controller->maxSpeed = 60.0f;
-    for (int i = 0; i < kWarmUpSteps; ++i) scene.Frame();
-    for (auto _ : state) scene.Frame();
-    state.counters["km/h"] = controller->GetSpeed();
-    engine::CarController::SetAxisReader(nullptr);
-}
-BENCHMARK(BM_CarStep_Engine)->Name("BM_CarStep/Engine")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

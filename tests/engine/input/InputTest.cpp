@@ -4,10 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Vibration.h"
 #include "engine/input/VirtualAxisRegistry.h"
 #include "tests/support/EngineFixture.h"
 
@@ -163,18 +161,6 @@ TEST_F(InputTest, VirtualAxisRegistriesAreSeparate)
     Step();
     EXPECT_FALSE(main->GetButtonDown("Jump"));
     EXPECT_FALSE(second->GetButton("Jump"));
-}
-
-TEST_F(InputTest, ClipboardAndVibrationAreKeptPerRun)
-{
-    Clipboard::SetText("support@example.com");
-    EXPECT_EQ(Clipboard::GetText(), "support@example.com");
-    Vibration::Vibrate();
-    Vibration::Vibrate();
-    EXPECT_EQ(Vibration::Count(), 2);
-    Relaunch();
-    EXPECT_EQ(Clipboard::GetText(), "");
-    EXPECT_EQ(Vibration::Count(), 0);
 }
 
 }  // namespace

@@ -145,3 +145,31 @@ TEST_F(PhysicsTest, CallbacksThatDestroyDoNotLeaveCountsStale)
     EXPECT_EQ(probe->triggerExit, probe->triggerEnter);
     EXPECT_EQ(GameObject::Find("Ball"), nullptr);
 }
+
+namespace {
+// Destroys the other side as soon as it leaves.
+class ExitShredder : public Behaviour {
+public:
+    void OnTriggerExit(Collider* other) override { DestroyImmediate(other->GetGameObject()); }
+};
+}  // namespace
+
+// The exit delivered while a collider is taken out may free that very collider; its removal then
+// finishes without touching it, and the trigger goes on working.
+TEST_F(PhysicsTest, ColliderFreedByAnExitOfItsOwnRemoval)
+{
+    Physics::SetGravity(Vector3::Zero());
+    GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, 0.0f, true);
+    zone->AddComponent<ExitShredder>();
+    auto* probe = zone->AddComponent<ContactProbe>();
+    GameObject* ball = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
+    Step(2, kStep);
+    ASSERT_EQ(probe->Inside(), 1);
+    ball->GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(GameObject::Find("Ball"), nullptr);
+    Step(2, kStep);
+    Ball("Next", {0, 0, 0}, 0.5f, 1.0f);
+    Step(2, kStep);
+    EXPECT_EQ(probe->triggerEnter, 2);
+    EXPECT_EQ(probe->events.back(), "trigger-enter:Next");
+}

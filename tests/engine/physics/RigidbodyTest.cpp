@@ -1,8 +1,8 @@
 #include <cmath>
-
-#include "engine/core/TypeRegistry.h"
 #include <cstdio>
 
+#include "engine/PhysicsSettingsFile.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -229,7 +229,7 @@ TEST_F(PhysicsTest, LayerMatrixFromCodeAndSettings)
                    f);
         std::fclose(f);
     }
-    ASSERT_TRUE(Physics::LoadSettings(path).ok());
+    ASSERT_TRUE(LoadPhysicsSettings(path).ok());
     EXPECT_EQ(LayerMask::NameToLayer("NpcCar"), 8);
     EXPECT_EQ(LayerMask::LayerToName(9), "Player");
     EXPECT_EQ(LayerMask::GetMask({"NpcCar", "Player"}), (1 << 8) | (1 << 9));
@@ -244,7 +244,7 @@ TEST_F(PhysicsTest, LayerMatrixFromCodeAndSettings)
         std::fputs("{\"layers\": [", f);
         std::fclose(f);
     }
-    EXPECT_FALSE(Physics::LoadSettings(path).ok());
+    EXPECT_FALSE(LoadPhysicsSettings(path).ok());
     EXPECT_TRUE(log.Contains("Physics settings", LogLevel::Error));
     EXPECT_EQ(LayerMask::NameToLayer("NpcCar"), 8);
 }

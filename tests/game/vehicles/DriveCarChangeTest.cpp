@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "engine/ui/Image.h"
 #include "game/cameras/CameraSpcData.h"
 #include "game/core/BlackScreen.h"

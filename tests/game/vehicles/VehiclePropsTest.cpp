@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GDECarData.h"

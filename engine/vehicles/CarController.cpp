@@ -1,21 +1,20 @@
-#include "engine/physics/CarController.h"
+#include "engine/vehicles/CarController.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/VirtualAxisRegistry.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace engine {
-
-CarController::AxisReader CarController::axisReader_;
 
 namespace {
 constexpr float kMsToKmh = 3.6f;
@@ -49,18 +48,30 @@ void CarController::Reflect(TypeBuilder<CarController>& t)
         .Method("KillOrStartEngine", &CarController::KillOrStartEngine);
 }
 
-void CarController::SetAxisReader(AxisReader reader) { axisReader_ = std::move(reader); }
+float CarController::ReadAxis(std::string_view axis)
+{
+    VirtualAxisRegistry* r = VirtualAxisRegistry::Main();
+    if (!r) return 0.0f;
+    if (r->AxisExists(axis)) return r->GetAxis(axis);
+    return r->GetButton(axis) ? 1.0f : 0.0f;
+}
 
-float CarController::ReadAxis(std::string_view axis) { return axisReader_ ? axisReader_(axis) : 0.0f; }
+void CarController::StartEngine()
+{
+    engineRunning = true;
+}
 
-void CarController::StartEngine() { engineRunning = true; }
-
-void CarController::KillEngine() { engineRunning = false; }
+void CarController::KillEngine()
+{
+    engineRunning = false;
+}
 
 void CarController::KillOrStartEngine()
 {
-    if (engineRunning) KillEngine();
-    else StartEngine();
+    if (engineRunning)
+        KillEngine();
+    else
+        StartEngine();
 }
 
 float CarController::GetSpeed() const
@@ -69,7 +80,10 @@ float CarController::GetSpeed() const
     return rb ? rb->GetVelocity().Magnitude() * kMsToKmh : 0.0f;
 }
 
-void CarController::Start() { FindParts(); }
+void CarController::Start()
+{
+    FindParts();
+}
 
 void CarController::FindParts()
 {
@@ -80,7 +94,8 @@ void CarController::FindParts()
     for (WheelCollider* w : GetGameObject()->GetComponentsInChildren<WheelCollider>(true)) {
         Vector3 local = car->InverseTransformPoint(w->GetTransform()->TransformPoint(w->GetCenter()));
         bool front = local.z >= 0.0f, left = local.x < 0.0f;
-        Ref<WheelCollider>& slot = front ? (left ? frontLeftWheel : frontRightWheel) : (left ? rearLeftWheel : rearRightWheel);
+        Ref<WheelCollider>& slot =
+            front ? (left ? frontLeftWheel : frontRightWheel) : (left ? rearLeftWheel : rearRightWheel);
         if (!slot) slot = w;
     }
 }
@@ -96,18 +111,18 @@ std::vector<WheelCollider*> CarController::Wheels() const
 void CarController::ApplyAntiRoll(WheelCollider* left, WheelCollider* right)
 {
     Rigidbody* rb = body_.Get();
-    if (!left || !right || !rb || !rb->Body() || antiRoll <= 0.0f) return;
+    if (!left || !right || !rb || antiRoll <= 0.0f) return;
     bool groundedL = left->IsGrounded(), groundedR = right->IsGrounded();
     if (!groundedL && !groundedR) return;
     // The bar pushes the more compressed side up and pulls the other down, against the roll.
     float force = (right->GetSuspensionCompression() - left->GetSuspensionCompression()) * antiRoll;
     if (std::fabs(force) < 1e-3f) return;
     if (groundedL)
-        PhysicsSystem::AddBodyForceAtPosition(*rb->Body(), left->GetTransform()->Up() * -force,
-                                              left->GetTransform()->GetPosition(), ForceMode::Force, false);
+        rb->AddForceAtPosition(left->GetTransform()->Up() * -force, left->GetTransform()->GetPosition(),
+                               ForceMode::Force, false);
     if (groundedR)
-        PhysicsSystem::AddBodyForceAtPosition(*rb->Body(), right->GetTransform()->Up() * force,
-                                              right->GetTransform()->GetPosition(), ForceMode::Force, false);
+        rb->AddForceAtPosition(right->GetTransform()->Up() * force, right->GetTransform()->GetPosition(),
+                               ForceMode::Force, false);
 }
 
 void CarController::FixedUpdate()
@@ -158,7 +173,8 @@ void CarController::FixedUpdate()
 
     float steerLimit = maxSteerAngle;
     if (highSpeedSteerAngleAtSpeed > 0.0f)
-        steerLimit = Mathf::Lerp(maxSteerAngle, std::min(highSpeedSteerAngle, maxSteerAngle), kmh / highSpeedSteerAngleAtSpeed);
+        steerLimit =
+            Mathf::Lerp(maxSteerAngle, std::min(highSpeedSteerAngle, maxSteerAngle), kmh / highSpeedSteerAngleAtSpeed);
     float torque = drivenCount > 0 ? engineTorque * drive / float(drivenCount) : 0.0f;
     bool coasting = drive == 0.0f && braking == 0.0f && hand == 0.0f;
     for (WheelCollider* w : Wheels()) {
@@ -207,36 +223,25 @@ void CarController::FixedUpdate()
     handbrakeInput_ = hand;
 }
 
-Component* CarController::CreateAudioSourceComponent(GameObject* holder, const std::string& audioName, float minDistance,
-                                                     float maxDistance, float volume, std::shared_ptr<Asset> clip,
-                                                     bool loop, bool playNow, bool destroyAfterFinished)
+AudioSource* CarController::CreateAudioSource(GameObject* holder, const std::string& audioName, float minDistance,
+                                              float maxDistance, float volume, const std::shared_ptr<AudioClip>& clip,
+                                              bool loop, bool playNow, bool destroyAfterFinished)
 {
     if (!holder || holder->IsDestroyed()) return nullptr;
     GameObject* child = GameObject::Create(audioName);
     child->GetTransform()->SetParent(holder->GetTransform(), false);
     child->GetTransform()->SetLocalPosition(Vector3::Zero());
-    TypeRegistry* types = TypeRegistry::Current();
-    if (!types || !types->Find("AudioSource")) {
-        Log::Warning("CreateAudioSource: no audio source type is installed; '" + audioName + "' is silent.", holder);
-        return nullptr;
-    }
-    Component* source = child->AddComponent("AudioSource");
+    auto* source = child->AddComponent<AudioSource>();
     if (!source) return nullptr;
-    if (clip) TypeRegistry::SetField(source, "clip", Value(clip));
-    TypeRegistry::SetField(source, "volume", Value(volume));
-    TypeRegistry::SetField(source, "minDistance", Value(minDistance));
-    TypeRegistry::SetField(source, "maxDistance", Value(maxDistance));
-    TypeRegistry::SetField(source, "loop", Value(loop));
-    TypeRegistry::SetField(source, "spatialBlend", Value(1.0f));
-    if (playNow) TypeRegistry::Call(source, "Play");
-    if (playNow && destroyAfterFinished && !loop && clip) {
-        // The clip's length is one of its fields; the child goes once the clip has played out.
-        float length = 0.0f;
-        if (const TypeInfo* info = types->Get(std::type_index(typeid(*clip))))
-            if (const FieldInfo* f = info->FindField("length"); f && info->fromAsset)
-                length = f->get(info->fromAsset(clip.get())).AsFloat();
-        Destroy(child, length);
-    }
+    if (clip) source->SetClip(clip);
+    source->SetVolume(volume);
+    source->SetMinDistance(minDistance);
+    source->SetMaxDistance(maxDistance);
+    source->SetLoop(loop);
+    source->SetSpatialBlend(1.0f);
+    if (playNow) source->Play();
+    // The child goes once the clip has played out.
+    if (playNow && destroyAfterFinished && !loop && clip) Destroy(child, clip->GetLength());
     return source;
 }
 

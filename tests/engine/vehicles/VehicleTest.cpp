@@ -1,10 +1,12 @@
 #include <cmath>
-#include <map>
+#include <memory>
 #include <string>
 
-#include "engine/physics/CarController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/VirtualAxisRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/vehicles/CarController.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -15,25 +17,19 @@ namespace {
 /// A 1200 kg car on four wheels, driven through the main axes the test sets.
 class CarTest : public PhysicsTest {
 protected:
-    std::map<std::string, float, std::less<>> axes;
     GameObject* floor_ = nullptr;
     GameObject* car_ = nullptr;
     CarController* controller_ = nullptr;
     Rigidbody* body_ = nullptr;
     std::vector<WheelCollider*> wheels_;
 
-    void SetUp() override
+    /// Writes a main-registry axis, registering it on first use.
+    void SetAxis(const std::string& name, float value)
     {
-        PhysicsTest::SetUp();
-        CarController::SetAxisReader([this](std::string_view name) {
-            auto it = axes.find(name);
-            return it == axes.end() ? 0.0f : it->second;
-        });
-    }
-    void TearDown() override
-    {
-        CarController::SetAxisReader(nullptr);
-        PhysicsTest::TearDown();
+        VirtualAxisRegistry* r = VirtualAxisRegistry::Main();
+        ASSERT_NE(r, nullptr);
+        if (!r->AxisExists(name)) r->RegisterAxis(std::make_shared<VirtualAxis>(name));
+        r->SetAxis(name, value);
     }
 
     void MakeCar(Vector3 at, bool withFloor = true)
@@ -125,7 +121,7 @@ TEST_F(CarTest, CarDrivenByTheAxesAcceleratesTurnsAndStops)
     float rpmIdle = controller_->GetEngineRPM();
     EXPECT_NEAR(rpmIdle, controller_->minEngineRPM, 50.0f);
 
-    axes["Vertical"] = 1.0f;
+    SetAxis("Vertical", 1.0f);
     StepSeconds(3.0);
     float speed = controller_->GetSpeed();
     EXPECT_GT(speed, 30.0f);
@@ -136,17 +132,17 @@ TEST_F(CarTest, CarDrivenByTheAxesAcceleratesTurnsAndStops)
     EXPECT_GT(controller_->GetEngineRPM(), rpmIdle);
     EXPECT_FALSE(controller_->IsReversing());
 
-    axes["Horizontal"] = 1.0f;
+    SetAxis("Horizontal", 1.0f);
     StepSeconds(1.5);
     EXPECT_GT(Heading(), 20.0f);  // turned right
     EXPECT_GT(car_->GetTransform()->GetPosition().x, 1.0f);
     EXPECT_GT(wheels_[0]->GetSteerAngle(), 5.0f);
 
-    axes["Horizontal"] = 0.0f;
-    axes["Vertical"] = -1.0f;
+    SetAxis("Horizontal", 0.0f);
+    SetAxis("Vertical", -1.0f);
     for (int i = 0; i < 500 && controller_->GetSpeed() > 2.0f; ++i) Step(1, kStep);
     EXPECT_LT(controller_->GetSpeed(), 2.0f);
-    axes["Vertical"] = 0.0f;
+    SetAxis("Vertical", 0.0f);
     StepSeconds(3.0);
     EXPECT_LT(controller_->GetSpeed(), 0.5f);
     Vector3 rest = car_->GetTransform()->GetPosition();
@@ -158,7 +154,7 @@ TEST_F(CarTest, ReverseControlSwitchAndEngine)
 {
     MakeCar({0, 0.5f, 0});
     StepSeconds(1.0);
-    axes["Vertical"] = -1.0f;
+    SetAxis("Vertical", -1.0f);
     StepSeconds(2.0);
     EXPECT_TRUE(controller_->IsReversing());
     EXPECT_LT(Vector3::Dot(body_->GetVelocity(), car_->GetTransform()->Forward()), -1.0f);
@@ -174,7 +170,7 @@ TEST_F(CarTest, ReverseControlSwitchAndEngine)
     controller_->SetCanControl(true);
     controller_->KillOrStartEngine();
     EXPECT_FALSE(controller_->IsEngineRunning());
-    axes["Vertical"] = 1.0f;
+    SetAxis("Vertical", 1.0f);
     StepSeconds(2.0);
     EXPECT_LT(controller_->GetSpeed(), 0.5f);
     EXPECT_LT(controller_->GetEngineRPM(), 50.0f);
@@ -193,14 +189,11 @@ TEST_F(CarTest, ReverseControlSwitchAndEngine)
 TEST_F(CarTest, AudioSourceOperationMakesAChildSource)
 {
     MakeCar({0, 0.5f, 0});
-    Component* source = CarController::CreateAudioSourceComponent(car_, "flashSound", 20.0f, 100.0f, 0.0f, nullptr,
-                                                                  true, true, false);
-    GameObject* child = car_->GetTransform()->Find("flashSound") ? car_->GetTransform()->Find("flashSound")->GetGameObject() : nullptr;
+    AudioSource* source =
+        CarController::CreateAudioSource(car_, "flashSound", 20.0f, 100.0f, 0.0f, nullptr, true, true, false);
+    GameObject* child =
+        car_->GetTransform()->Find("flashSound") ? car_->GetTransform()->Find("flashSound")->GetGameObject() : nullptr;
     ASSERT_NE(child, nullptr);
-    if (!Eng().Types().Find("AudioSource")) {
-        EXPECT_EQ(source, nullptr);
-        return;
-    }
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetGameObject(), child);
     EXPECT_NEAR(TypeRegistry::GetField(source, "minDistance").AsFloat(), 20.0f, 1e-5f);

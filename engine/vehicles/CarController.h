@@ -1,11 +1,9 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -31,31 +29,29 @@ class CarController : public Behaviour {
 public:
     static void Reflect(TypeBuilder<CarController>& t);
 
-    /// Reads one virtual axis of the main registry by name.
-    using AxisReader = std::function<float(std::string_view axis)>;
-    /// Installs the reader of the main axis registry that every car uses (empty: every axis reads 0).
-    static void SetAxisReader(AxisReader reader);
-    /// The current value of a main-registry axis through the installed reader (0 without one).
+    /// The current value of a main-registry axis; a name known only as a button reads 1 while held,
+    /// and an unknown name (or no running input room) reads 0.
     static float ReadAxis(std::string_view axis);
 
     // Configuration, also settable from content by these names.
-    bool canControl = true;       ///< the player's input drives the car
-    bool engineRunning = true;    ///< the engine runs; a stopped engine gives no drive
-    Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;  ///< found by position when unset
+    bool canControl = true;     ///< the player's input drives the car
+    bool engineRunning = true;  ///< the engine runs; a stopped engine gives no drive
+    /// The four wheels; found by where they sit on the car when unset.
+    Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
     CarDriveType driveType = CarDriveType::RWD;
-    float engineTorque = 2400.0f;     ///< drive torque at full throttle, N m, shared by the driven wheels
-    float brakeTorque = 1500.0f;      ///< per wheel at full brake, N m
-    float handbrakeTorque = 5000.0f;  ///< per rear wheel at full handbrake, N m
-    float engineBrakeTorque = 120.0f; ///< per driven wheel while coasting, N m
-    float maxSteerAngle = 40.0f;      ///< full-lock steer angle at low speed, degrees
+    float engineTorque = 2400.0f;               ///< drive torque at full throttle, N m, shared by the driven wheels
+    float brakeTorque = 1500.0f;                ///< per wheel at full brake, N m
+    float handbrakeTorque = 5000.0f;            ///< per rear wheel at full handbrake, N m
+    float engineBrakeTorque = 120.0f;           ///< per driven wheel while coasting, N m
+    float maxSteerAngle = 40.0f;                ///< full-lock steer angle at low speed, degrees
     float highSpeedSteerAngle = 15.0f;          ///< full-lock steer angle from highSpeedSteerAngleAtSpeed on
     float highSpeedSteerAngleAtSpeed = 100.0f;  ///< km/h
-    float maxSpeed = 220.0f;          ///< top speed, km/h
-    float maxReverseSpeed = 55.0f;    ///< top speed in reverse, km/h
+    float maxSpeed = 220.0f;                    ///< top speed, km/h
+    float maxReverseSpeed = 55.0f;              ///< top speed in reverse, km/h
     float minEngineRPM = 1000.0f;
     float maxEngineRPM = 7000.0f;
     int totalGears = 6;
-    float antiRoll = 8000.0f;         ///< anti-roll bar stiffness per axle, N per unit of travel difference
+    float antiRoll = 8000.0f;  ///< anti-roll bar stiffness per axle, N per unit of travel difference
 
     /// Sets the full-lock steer angle, degrees.
     void SetMaxSteerAngle(float degrees) { maxSteerAngle = degrees; }
@@ -93,24 +89,11 @@ public:
 
     /// Makes a child object named `audioName` under `holder` (at its origin) carrying a 3D audio source
     /// with the given settings; plays it now when asked, and destroys the child once a non-looping clip
-    /// has played out when asked. Returns the source, or null when no audio source type is installed
-    /// (the child is still made). The source type and clip type are those of the audio room.
-    template <class Source = AudioSource, class Clip = AudioClip>
-    static Source* CreateAudioSource(GameObject* holder, const std::string& audioName, float minDistance,
-                                     float maxDistance, float volume, const std::shared_ptr<Clip>& clip, bool loop,
-                                     bool playNow, bool destroyAfterFinished)
-    {
-        Component* c = CreateAudioSourceComponent(holder, audioName, minDistance, maxDistance, volume,
-                                                  std::static_pointer_cast<Asset>(clip), loop, playNow,
-                                                  destroyAfterFinished);
-        return dynamic_cast<Source*>(c);
-    }
-    /// As CreateAudioSource, typed loosely: the component made (of the registered type "AudioSource"),
-    /// set through its fields "clip", "volume", "minDistance", "maxDistance", "loop", "spatialBlend" and
-    /// its method "Play".
-    static Component* CreateAudioSourceComponent(GameObject* holder, const std::string& audioName, float minDistance,
-                                                 float maxDistance, float volume, std::shared_ptr<Asset> clip,
-                                                 bool loop, bool playNow, bool destroyAfterFinished);
+    /// has played out when asked. Returns the source (owned by the child), or null for a missing or
+    /// destroyed holder.
+    static AudioSource* CreateAudioSource(GameObject* holder, const std::string& audioName, float minDistance,
+                                          float maxDistance, float volume, const std::shared_ptr<AudioClip>& clip,
+                                          bool loop, bool playNow, bool destroyAfterFinished);
 
     /// Finds the body and any unassigned wheels.
     void Start() override;
@@ -121,8 +104,6 @@ private:
     void FindParts();
     std::vector<WheelCollider*> Wheels() const;
     void ApplyAntiRoll(WheelCollider* left, WheelCollider* right);
-
-    static AxisReader axisReader_;
 
     Ref<Rigidbody> body_;
     float engineRPM_ = 0.0f;

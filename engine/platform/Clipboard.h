@@ -3,7 +3,7 @@
 
 namespace engine {
 
-/// The clipboard, kept in process for the running engine (empty when no engine runs).
+/// The clipboard, kept in process by the running platform (empty when no platform runs).
 class Clipboard {
 public:
     /// The clipboard's text.

@@ -1,0 +1,719 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace engine {
+
+PhysicsBody* PhysicsWorld::NewBody(PhysicsBody::Kind kind, GameObject* go)
+{
+    auto b = std::make_unique<PhysicsBody>();
+    b->kind = kind;
+    b->impl = this;
+    b->gameObject = go;
+    b->layer = go->GetLayer();
+    b->index = bodies.size();
+    PhysicsBody* raw = b.get();
+    bodies.push_back(std::move(b));
+    MarkDirty(raw);
+    return raw;
+}
+
+void PhysicsWorld::MarkDirty(PhysicsBody* b)
+{
+    if (b->dirty && std::find(dirtyBodies.begin(), dirtyBodies.end(), b) != dirtyBodies.end()) return;
+    b->dirty = true;
+    dirtyBodies.push_back(b);
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& b)
+{
+    if (!b.inWorld) return;
+    if (btRigidBody* rb = b.Rb())
+        world->removeRigidBody(rb);
+    else
+        world->removeCollisionObject(b.object.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::AddToWorld(PhysicsBody& b)
+{
+    if (b.inWorld || !b.object) return;
+    // Our own filter decides what touches what; group and mask let everything through to it.
+    int group = btBroadphaseProxy::DefaultFilter, mask = btBroadphaseProxy::AllFilter;
+    if (btRigidBody* rb = b.Rb()) {
+        world->addRigidBody(rb, group, mask);
+    } else {
+        world->addCollisionObject(b.object.get(), group, mask);
+    }
+    b.inWorld = true;
+}
+
+void PhysicsWorld::ReAdd(PhysicsBody& b)
+{
+    if (!b.inWorld) return;
+    RemoveFromWorld(b);
+    AddToWorld(b);
+}
+
+void PhysicsWorld::DestroyBody(PhysicsBody* b)
+{
+    RemoveFromWorld(*b);
+    std::erase(dirtyBodies, b);
+    for (ColliderState* s : b->children) {
+        s->body = nullptr;
+    }
+    if (b->single) b->single->body = nullptr;
+    if (b->rigidbody) b->rigidbody->body_ = nullptr;
+    size_t i = b->index;
+    b->object.reset();
+    b->compound.reset();
+    if (i + 1 != bodies.size()) {
+        std::swap(bodies[i], bodies.back());
+        bodies[i]->index = i;
+    }
+    bodies.pop_back();
+}
+
+void PhysicsWorld::TakeScale(ColliderState& s)
+{
+    Vector3 scale = s.collider->GetTransform()->GetLossyScale();
+    if (Same(scale, s.scale)) return;
+    s.scale = scale;
+    s.shapeDirty = true;
+}
+
+void PhysicsWorld::Rebuild(PhysicsBody& b)
+{
+    b.dirty = false;
+    if (b.kind == PhysicsBody::Kind::Rigid)
+        RebuildRigid(b);
+    else
+        RebuildSingle(b);
+}
+
+void PhysicsWorld::RebuildSingle(PhysicsBody& b)
+{
+    RemoveFromWorld(b);
+    b.object.reset();
+    ColliderState& s = *b.single;
+    TakeScale(s);
+    if (s.shapeDirty || !s.shape) BuildShape(s);
+    b.gameObject = s.collider->GetGameObject();
+    b.layer = b.gameObject->GetLayer();
+    if (!s.shape) return;  // nothing to simulate until the geometry is usable
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(s.shape.get());
+    obj->setUserPointer(&b);
+    int flags = obj->getCollisionFlags();
+    bool moving = b.kind == PhysicsBody::Kind::Controller || s.owner;
+    flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (b.kind == PhysicsBody::Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    if (moving) obj->setActivationState(DISABLE_DEACTIVATION);
+    obj->setFriction(s.collider->GetFriction());
+    obj->setRestitution(s.collider->GetBounciness());
+    b.last = ShapePose(s);
+    obj->setWorldTransform(ToBt(b.last));
+    obj->setInterpolationWorldTransform(obj->getWorldTransform());
+    b.object = std::move(obj);
+    AddToWorld(b);
+}
+
+void PhysicsWorld::RebuildRigid(PhysicsBody& b)
+{
+    Rigidbody* rbc = b.rigidbody;
+    btVector3 vel = ToBt(rbc->velocity_), ang = ToBt(rbc->angularVelocity_);
+    btVector3 force(0, 0, 0), torque(0, 0, 0);
+    if (btRigidBody* old = b.Rb()) {
+        vel = old->getLinearVelocity();
+        ang = old->getAngularVelocity();
+        force = old->getTotalForce();
+        torque = old->getTotalTorque();
+    }
+    RemoveFromWorld(b);
+    b.object.reset();
+    b.compound.reset();
+    b.gameObject = rbc->GetGameObject();
+    b.layer = b.gameObject->GetLayer();
+
+    const Transform* t = b.gameObject->GetTransform();
+    Pose body = TransformPose(t);
+    Quaternion inv = Quaternion::Inverse(body.rot);
+    b.shapeChildren.clear();
+    float totalVolume = 0.0f;
+    Vector3 weighted;
+    for (ColliderState* s : b.children) {
+        TakeScale(*s);
+        if (s->shapeDirty || !s->shape) BuildShape(*s);
+        if (!s->shape) continue;
+        Pose world = ShapePose(*s);
+        s->local.pos = inv * (world.pos - body.pos);
+        s->local.rot = (inv * world.rot).Normalized();
+        b.shapeChildren.push_back(s);
+        totalVolume += s->volume;
+        weighted = weighted + s->local.pos * s->volume;
+    }
+    Vector3 com;
+    if (rbc->centerOfMassSet_)
+        com = Vector3::Scale(t->GetLossyScale(), rbc->centerOfMass_);
+    else if (totalVolume > 0.0f)
+        com = weighted / totalVolume;
+    b.com = ToBt(com);
+
+    btCollisionShape* shape = nullptr;
+    if (b.shapeChildren.size() == 1 && Same(b.shapeChildren[0]->local.pos - com, Vector3::Zero()) &&
+        Same(b.shapeChildren[0]->local.rot, Quaternion::Identity())) {
+        shape = b.shapeChildren[0]->shape.get();
+    } else if (!b.shapeChildren.empty()) {
+        b.compound = std::make_unique<btCompoundShape>(true, int(b.shapeChildren.size()));
+        for (ColliderState* s : b.shapeChildren) {
+            Pose childPose{s->local.pos - com, s->local.rot};
+            b.compound->addChildShape(ToBt(childPose), s->shape.get());
+        }
+        shape = b.compound.get();
+    } else {
+        if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
+        shape = b.empty.get();
+    }
+
+    bool kinematic = rbc->GetIsKinematic();
+    btScalar mass = kinematic ? btScalar(0) : btScalar(rbc->GetMass());
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+        if (shape == b.empty.get()) {
+            // A body without colliders still turns: give it the inertia of a small sphere.
+            btScalar i = mass * btScalar(0.1);
+            inertia = btVector3(i, i, i);
+        } else {
+            shape->calculateLocalInertia(mass, inertia);
+        }
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    auto rb = std::make_unique<btRigidBody>(info);
+    rb->setUserPointer(&b);
+    rb->setWorldTransform(btTransform(ToBt(body.rot), ToBt(body.pos + body.rot * com)));
+    rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    b.last = body;
+    int flags = rb->getCollisionFlags();
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb->setCollisionFlags(flags);
+    rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (!b.shapeChildren.empty()) {
+        rb->setFriction(b.shapeChildren[0]->collider->GetFriction());
+        rb->setRestitution(b.shapeChildren[0]->collider->GetBounciness());
+    }
+    b.object = std::move(rb);
+    ApplySettings(b);
+    btRigidBody* body2 = b.Rb();
+    if (!kinematic) {
+        body2->setLinearVelocity(vel * body2->getLinearFactor());
+        body2->setAngularVelocity(ang * body2->getAngularFactor());
+        // Forces added since the last step still act in the next one.
+        body2->applyCentralForce(force);
+        body2->applyTorque(torque);
+    }
+    // A rebuilt body starts awake: what it rests on or how it is shaped may have changed.
+    AddToWorld(b);
+}
+
+void PhysicsWorld::ApplySettings(PhysicsBody& b)
+{
+    btRigidBody* rb = b.Rb();
+    if (!rb) return;
+    Rigidbody* c = b.rigidbody;
+    rb->setDamping(0, 0);  // drag is applied by the sync, in the engine's own form
+    rb->setGravity(c->GetUseGravity() ? gravity : btVector3(0, 0, 0));
+    RigidbodyConstraints k = c->GetConstraints();
+    auto free = [&](RigidbodyConstraints f) { return HasAny(k, f) ? btScalar(0) : btScalar(1); };
+    rb->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                  free(RigidbodyConstraints::FreezePositionY),
+                                  free(RigidbodyConstraints::FreezePositionZ)));
+    rb->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                   free(RigidbodyConstraints::FreezeRotationY),
+                                   free(RigidbodyConstraints::FreezeRotationZ)));
+    rb->setLinearVelocity(rb->getLinearVelocity() * rb->getLinearFactor());
+    rb->setAngularVelocity(rb->getAngularVelocity() * rb->getAngularFactor());
+    float threshold = std::sqrt(2.0f * std::max(0.0f, c->GetSleepThreshold()));
+    rb->setSleepingThresholds(threshold, threshold);
+    if (c->GetIsKinematic()) {
+        rb->setActivationState(DISABLE_DEACTIVATION);
+    } else if (rb->getActivationState() == DISABLE_DEACTIVATION) {
+        rb->forceActivationState(ACTIVE_TAG);
+    }
+    if (c->GetCollisionDetectionMode() != CollisionDetectionMode::Discrete && rb->getCollisionShape()) {
+        btVector3 lo, hi;
+        rb->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 ext = hi - lo;
+        btScalar smallest = std::min({ext.x(), ext.y(), ext.z()});
+        rb->setCcdMotionThreshold(smallest * btScalar(0.5));
+        rb->setCcdSweptSphereRadius(smallest * btScalar(0.4));
+    } else {
+        rb->setCcdMotionThreshold(0);
+    }
+}
+
+Rigidbody* PhysicsWorld::FindOwner(const Collider* c)
+{
+    for (Transform* t = c->GetTransform(); t; t = t->GetParent())
+        if (auto* rb = t->GetGameObject()->GetComponent<Rigidbody>(); rb && rb->body_) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::Detach(ColliderState& s)
+{
+    PhysicsBody* b = s.body;
+    if (!b) return;
+    s.body = nullptr;
+    if (b->kind == PhysicsBody::Kind::Rigid) {
+        std::erase(b->children, &s);
+        // The compound still points at the shape; swap in an empty one until the rebuild.
+        if (btCollisionObject* o = b->object.get()) {
+            if (!b->empty) b->empty = std::make_unique<btEmptyShape>();
+            if (b->compound || o->getCollisionShape() == s.shape.get()) {
+                bool was = b->inWorld;
+                RemoveFromWorld(*b);
+                o->setCollisionShape(b->empty.get());
+                b->compound.reset();
+                b->shapeChildren.clear();
+                if (was) AddToWorld(*b);
+            }
+        }
+        MarkDirty(b);
+    } else {
+        b->single = nullptr;
+        DestroyBody(b);
+    }
+}
+
+void PhysicsWorld::Place(ColliderState& s)
+{
+    Collider* c = s.collider;
+    Rigidbody* ownerRb = FindOwner(c);
+    RecordPath(s);
+    Vector3 scale = c->GetTransform()->GetLossyScale();
+    if (!Same(scale, s.scale)) {
+        s.scale = scale;
+        s.shapeDirty = true;
+    }
+    bool ownerChanged = ownerRb != s.owner;
+    s.owner = ownerRb;
+    if (s.isWheel) return;
+    bool wantChild = !s.isController && !c->IsTrigger() && ownerRb;
+    if (wantChild) {
+        if (s.body && s.body->kind == PhysicsBody::Kind::Rigid && s.body->rigidbody == ownerRb) {
+            if (s.shapeDirty) MarkDirty(s.body);
+            return;
+        }
+        Detach(s);
+        PhysicsBody* b = ownerRb->body_;
+        s.body = b;
+        b->children.push_back(&s);
+        MarkDirty(b);
+        return;
+    }
+    PhysicsBody::Kind kind = s.isController   ? PhysicsBody::Kind::Controller
+                             : c->IsTrigger() ? PhysicsBody::Kind::Trigger
+                                              : PhysicsBody::Kind::Static;
+    if (s.body && s.body->kind == kind && s.body->single == &s) {
+        if (ownerChanged || s.shapeDirty) MarkDirty(s.body);
+        return;
+    }
+    Detach(s);
+    PhysicsBody* b = NewBody(kind, c->GetGameObject());
+    b->single = &s;
+    s.body = b;
+}
+
+void PhysicsWorld::MarkShapeDirty(ColliderState& s)
+{
+    s.shapeDirty = true;
+    if (s.body) MarkDirty(s.body);
+}
+
+void PhysicsWorld::Refresh(bool full)
+{
+    while (!pendingPlace.empty()) {
+        std::vector<ColliderState*> list;
+        list.swap(pendingPlace);
+        for (ColliderState* s : list)
+            if (!s->removing) Place(*s);
+    }
+    if (full) {
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            ColliderState& s = *colliders[i];
+            if (s.removing) continue;
+            if (!PathValid(s)) {
+                Place(s);
+                // Moved within its body, its place in the compound changes too.
+                if (s.body && s.body->kind == PhysicsBody::Kind::Rigid) MarkDirty(s.body);
+                continue;
+            }
+            Vector3 scale = s.collider->GetTransform()->GetLossyScale();
+            if (!Same(scale, s.scale)) {
+                s.scale = scale;
+                MarkShapeDirty(s);
+            }
+        }
+    }
+    while (!dirtyBodies.empty()) {
+        std::vector<PhysicsBody*> list;
+        list.swap(dirtyBodies);
+        for (PhysicsBody* b : list) Rebuild(*b);
+    }
+    if (full) Push();
+}
+
+void PhysicsWorld::Push()
+{
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        PhysicsBody& b = *bodies[i];
+        if (!b.inWorld) continue;
+        int layer = b.gameObject->GetLayer();
+        if (layer != b.layer) {
+            b.layer = layer;
+            ReAdd(b);
+        }
+        if (b.kind == PhysicsBody::Kind::Rigid)
+            PushRigid(b);
+        else
+            PushSingle(b);
+    }
+}
+
+void PhysicsWorld::PushSingle(PhysicsBody& b)
+{
+    Pose p = ShapePose(*b.single);
+    if (Same(p, b.last)) return;
+    b.last = p;
+    b.object->setWorldTransform(ToBt(p));
+    b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+    world->updateSingleAabb(b.object.get());
+}
+
+void PhysicsWorld::PushRigid(PhysicsBody& b)
+{
+    btRigidBody* rb = b.Rb();
+    Transform* t = b.gameObject->GetTransform();
+    Rigidbody* c = b.rigidbody;
+    if (c->GetIsKinematic()) {
+        Pose now = TransformPose(t);
+        // The world works out a kinematic body's velocity from where it was to where it is put.
+        btTransform from(ToBt(now.rot), ToBt(now.pos + now.rot * FromBt(b.com)));
+        if (Same(now, b.last)) from = rb->getWorldTransform();
+        if (b.hasMovePos || b.hasMoveRot) {
+            Pose target{b.hasMovePos ? b.movePos : now.pos, b.hasMoveRot ? b.moveRot.Normalized() : now.rot};
+            btTransform to(ToBt(target.rot), ToBt(target.pos + target.rot * FromBt(b.com)));
+            rb->setInterpolationWorldTransform(from);
+            rb->setWorldTransform(to);
+            world->updateSingleAabb(rb);
+            return;
+        }
+        rb->setInterpolationWorldTransform(rb->getWorldTransform());
+        if (Same(now, b.last)) return;
+        b.last = now;
+        btTransform to(ToBt(now.rot), ToBt(now.pos + now.rot * FromBt(b.com)));
+        rb->setWorldTransform(to);
+        rb->setInterpolationWorldTransform(to);
+        world->updateSingleAabb(rb);
+        return;
+    }
+    if (b.hasMovePos || b.hasMoveRot) {
+        if (b.hasMovePos) t->SetPosition(b.movePos);
+        if (b.hasMoveRot) t->SetRotation(b.moveRot);
+        b.hasMovePos = b.hasMoveRot = false;
+    }
+    Pose now = TransformPose(t);
+    if (!Same(now, b.last)) {
+        b.last = now;
+        btTransform to(ToBt(now.rot), ToBt(now.pos + now.rot * FromBt(b.com)));
+        rb->setWorldTransform(to);
+        rb->setInterpolationWorldTransform(to);
+        rb->activate(true);
+        world->updateSingleAabb(rb);
+    }
+    // Colliders on child objects may have been moved within the body.
+    if (!b.compound && b.shapeChildren.size() == 1 && b.shapeChildren[0]->collider->GetTransform() != t) {
+        ColliderState* s = b.shapeChildren[0];
+        Pose w = ShapePose(*s);
+        Quaternion inv = Quaternion::Inverse(now.rot);
+        if (!Same(inv * (w.pos - now.pos), s->local.pos) || !Same((inv * w.rot).Normalized(), s->local.rot))
+            MarkDirty(&b);
+    }
+    if (b.compound) {
+        Quaternion inv;
+        bool haveInv = false;
+        for (size_t i = 0; i < b.shapeChildren.size(); ++i) {
+            ColliderState* s = b.shapeChildren[i];
+            if (s->collider->GetTransform() == t) continue;
+            if (!haveInv) {
+                inv = Quaternion::Inverse(now.rot);
+                haveInv = true;
+            }
+            Pose w = ShapePose(*s);
+            Pose local{inv * (w.pos - now.pos), (inv * w.rot).Normalized()};
+            if (Same(local.pos, s->local.pos) && Same(local.rot, s->local.rot)) continue;
+            s->local = local;
+            Pose child{local.pos - FromBt(b.com), local.rot};
+            b.compound->updateChildTransform(int(i), ToBt(child), true);
+        }
+    }
+}
+
+void PhysicsWorld::PreStep(float dt)
+{
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        PhysicsBody& b = *bodies[i];
+        if (b.kind != PhysicsBody::Kind::Rigid || !b.inWorld) continue;
+        btRigidBody* rb = b.Rb();
+        Rigidbody* c = b.rigidbody;
+        if (c->GetIsKinematic() || !rb->isActive()) {
+            b.preVelocity = c->GetIsKinematic() ? rb->getLinearVelocity() : btVector3(0, 0, 0);
+            continue;
+        }
+        btVector3 v = rb->getLinearVelocity();
+        btVector3 w = rb->getAngularVelocity();
+        if (c->GetDrag() > 0) v /= btScalar(1) + btScalar(c->GetDrag() * dt);
+        if (c->GetAngularDrag() > 0) w /= btScalar(1) + btScalar(c->GetAngularDrag() * dt);
+        btScalar maxW = c->GetMaxAngularVelocity();
+        if (w.length2() > maxW * maxW) w *= maxW / w.length();
+        rb->setLinearVelocity(v);
+        rb->setAngularVelocity(w);
+        b.preVelocity = v;
+    }
+}
+
+void PhysicsWorld::Pull()
+{
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        PhysicsBody& b = *bodies[i];
+        if (b.kind != PhysicsBody::Kind::Rigid || !b.inWorld) continue;
+        btRigidBody* rb = b.Rb();
+        Transform* t = b.gameObject->GetTransform();
+        if (b.rigidbody->GetIsKinematic()) {
+            if (!b.hasMovePos && !b.hasMoveRot) continue;
+            b.hasMovePos = b.hasMoveRot = false;
+        } else if (!rb->isActive()) {
+            continue;
+        }
+        const btTransform& w = rb->getWorldTransform();
+        Quaternion rot = FromBt(w.getRotation());
+        Vector3 pos = FromBt(w.getOrigin()) - rot * FromBt(b.com);
+        t->SetPosition(pos);
+        t->SetRotation(rot);
+        b.last = TransformPose(t);
+    }
+}
+
+void PhysicsWorld::SimulateWheels(float dt)
+{
+    // Count each body's wheels first: every wheel carries its share of the body's mass.
+    std::vector<std::pair<Rigidbody*, int>> counts;
+    std::vector<WheelCollider*> wheels;
+    for (auto& s : colliders) {
+        if (!s->isWheel) continue;
+        auto* w = static_cast<WheelCollider*>(s->collider);
+        wheels.push_back(w);
+        if (!s->owner || !s->owner->body_) continue;
+        auto it = std::find_if(counts.begin(), counts.end(), [&](auto& p) { return p.first == s->owner; });
+        if (it == counts.end())
+            counts.emplace_back(s->owner, 1);
+        else
+            ++it->second;
+    }
+    for (WheelCollider* w : wheels) {
+        ColliderState* s = w->state_;
+        if (!s) continue;
+        Rigidbody* rb = s->owner;
+        if (!rb || !rb->body_) {
+            w->Lift();
+            continue;
+        }
+        int count = 1;
+        for (auto& p : counts)
+            if (p.first == rb) count = p.second;
+        w->Simulate(*owner, *rb, count, dt);
+    }
+}
+
+// ---- body access
+
+Vector3 PhysicsBody::Velocity() const
+{
+    return FromBt(Rb()->getLinearVelocity());
+}
+
+void PhysicsBody::SetVelocity(Vector3 velocity)
+{
+    impl->Refresh(false);
+    btRigidBody* rb = Rb();
+    if (rigidbody->GetIsKinematic()) return;
+    rb->setLinearVelocity(ToBt(velocity) * rb->getLinearFactor());
+    if (velocity.SqrMagnitude() > 0) rb->activate(true);
+}
+
+Vector3 PhysicsBody::AngularVelocity() const
+{
+    return FromBt(Rb()->getAngularVelocity());
+}
+
+void PhysicsBody::SetAngularVelocity(Vector3 velocity)
+{
+    impl->Refresh(false);
+    btRigidBody* rb = Rb();
+    if (rigidbody->GetIsKinematic()) return;
+    rb->setAngularVelocity(ToBt(velocity) * rb->getAngularFactor());
+    if (velocity.SqrMagnitude() > 0) rb->activate(true);
+}
+
+void PhysicsBody::AddForce(Vector3 force, ForceMode mode)
+{
+    impl->Refresh(false);
+    btRigidBody* rb = Rb();
+    if (rigidbody->GetIsKinematic() || force.SqrMagnitude() == 0) return;
+    btVector3 f = ToBt(force);
+    btScalar mass = rigidbody->GetMass();
+    switch (mode) {
+        case ForceMode::Force:
+            rb->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            rb->applyCentralForce(f * mass);
+            break;
+        case ForceMode::Impulse:
+            rb->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            rb->setLinearVelocity(rb->getLinearVelocity() + f * rb->getLinearFactor());
+            break;
+    }
+    rb->activate(true);
+}
+
+void PhysicsBody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode, bool wake)
+{
+    impl->Refresh(false);
+    btRigidBody* rb = Rb();
+    if (rigidbody->GetIsKinematic() || force.SqrMagnitude() == 0) return;
+    if (!wake && !rb->isActive()) return;
+    btVector3 f = ToBt(force);
+    btVector3 rel = ToBt(position) - rb->getCenterOfMassPosition();
+    btScalar mass = rigidbody->GetMass();
+    switch (mode) {
+        case ForceMode::Force:
+            rb->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            rb->applyForce(f * mass, rel);
+            break;
+        case ForceMode::Impulse:
+            rb->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            rb->applyImpulse(f * mass, rel);
+            break;
+    }
+    if (wake) rb->activate(true);
+}
+
+void PhysicsBody::AddTorque(Vector3 torque, ForceMode mode)
+{
+    impl->Refresh(false);
+    btRigidBody* rb = Rb();
+    if (rigidbody->GetIsKinematic() || torque.SqrMagnitude() == 0) return;
+    btVector3 t = ToBt(torque);
+    switch (mode) {
+        case ForceMode::Force:
+            rb->applyTorque(t);
+            break;
+        case ForceMode::Acceleration: {
+            // An angular acceleration whatever the inertia: torque = inertia * acceleration.
+            btVector3 local = rb->getWorldTransform().getBasis().transpose() * t;
+            btVector3 inv = rb->getInvInertiaDiagLocal();
+            btVector3 scaled(inv.x() > 0 ? local.x() / inv.x() : 0, inv.y() > 0 ? local.y() / inv.y() : 0,
+                             inv.z() > 0 ? local.z() / inv.z() : 0);
+            rb->applyTorque(rb->getWorldTransform().getBasis() * scaled);
+            break;
+        }
+        case ForceMode::Impulse:
+            rb->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor());
+            break;
+    }
+    rb->activate(true);
+}
+
+Vector3 PhysicsBody::PointVelocity(Vector3 worldPoint) const
+{
+    btRigidBody* rb = Rb();
+    return FromBt(rb->getVelocityInLocalPoint(ToBt(worldPoint) - rb->getCenterOfMassPosition()));
+}
+
+Vector3 PhysicsBody::WorldCenterOfMass() const
+{
+    impl->Refresh(false);
+    return FromBt(Rb()->getCenterOfMassPosition());
+}
+
+Vector3 PhysicsBody::LocalCenterOfMass() const
+{
+    impl->Refresh(false);
+    Vector3 s = gameObject->GetTransform()->GetLossyScale();
+    Vector3 c = FromBt(com);
+    return Vector3(s.x != 0 ? c.x / s.x : 0, s.y != 0 ? c.y / s.y : 0, s.z != 0 ? c.z / s.z : 0);
+}
+
+void PhysicsBody::SetSleeping(bool sleeping)
+{
+    impl->Refresh(false);
+    btRigidBody* rb = Rb();
+    if (rigidbody->GetIsKinematic()) return;
+    if (sleeping) {
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+        rb->forceActivationState(ISLAND_SLEEPING);
+    } else {
+        rb->activate(true);
+    }
+}
+
+bool PhysicsBody::Sleeping() const
+{
+    return Rb()->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsBody::SetMoveTarget(const Vector3* position, const Quaternion* rotation)
+{
+    if (position) {
+        hasMovePos = true;
+        movePos = *position;
+    }
+    if (rotation) {
+        hasMoveRot = true;
+        moveRot = *rotation;
+    }
+}
+
+float PhysicsBody::EffectiveMass(Vector3 worldPoint, Vector3 direction) const
+{
+    btRigidBody* rb = Rb();
+    if (rb->getInvMass() == 0) return 0.0f;
+    btVector3 n = ToBt(direction);
+    if (n.length2() < 1e-12) return 0.0f;
+    n.normalize();
+    btScalar denom = rb->computeImpulseDenominator(ToBt(worldPoint), n);
+    return denom > 0 ? float(1.0 / denom) : 0.0f;
+}
+
+void PhysicsBody::RefreshSettings()
+{
+    impl->ApplySettings(*this);
+    if (!rigidbody->GetIsKinematic()) Rb()->activate(true);
+}
+
+}  // namespace engine

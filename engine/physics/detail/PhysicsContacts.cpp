@@ -1,0 +1,307 @@
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+bool TakesContacts(Component* c)
+{
+    // The room's own components take no contact callbacks; skipping them keeps delivery cheap.
+    return dynamic_cast<Behaviour*>(c) && !dynamic_cast<Collider*>(c) && !dynamic_cast<Rigidbody*>(c);
+}
+
+}  // namespace
+
+ContactPair* PhysicsWorld::FindOrAddPair(Collider* a, Collider* b, bool trigger)
+{
+    ColliderState* sa = a->state_;
+    for (ContactPair* p : sa->pairs)
+        if (p->b.GetHandle() == b->GetHandle()) return p;
+    auto p = std::make_unique<ContactPair>();
+    p->a = a;
+    p->b = b;
+    p->stateA = sa;
+    p->trigger = trigger;
+    ContactPair* raw = p.get();
+    pairs.push_back(std::move(p));
+    sa->pairs.push_back(raw);
+    return raw;
+}
+
+void PhysicsWorld::KillPair(ContactPair& p)
+{
+    if (p.dead) return;
+    p.dead = true;
+    std::erase(p.stateA->pairs, &p);
+    pairsNeedCompaction = true;
+}
+
+void PhysicsWorld::CompactPairs()
+{
+    if (!pairsNeedCompaction || delivering) return;
+    pairsNeedCompaction = false;
+    std::erase_if(pairs, [](const std::unique_ptr<ContactPair>& p) { return p->dead; });
+}
+
+btVector3 PhysicsWorld::VelocityOf(const Collider* c) const
+{
+    const ColliderState* s = c->state_;
+    if (s && s->owner && s->owner->body_) return s->owner->body_->preVelocity;
+    if (s && s->isController) return ToBt(static_cast<const CharacterController*>(c)->GetVelocity());
+    return btVector3(0, 0, 0);
+}
+
+void PhysicsWorld::CollectContacts()
+{
+    CompactPairs();
+    int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        int count = m->getNumContacts();
+        if (count == 0) continue;
+        PhysicsBody* b0 = BodyOf(m->getBody0());
+        PhysicsBody* b1 = BodyOf(m->getBody1());
+        if (!b0 || !b1) continue;
+        if (!b0->compound && !b1->compound) {
+            // One collider on each side: one pair for the whole manifold.
+            Collider* c0 = b0->ColliderAt(-1);
+            Collider* c1 = b1->ColliderAt(-1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            bool trigger = c0->IsTrigger() || c1->IsTrigger();
+            if (trigger) {
+                bool overlap = false;
+                for (int j = 0; j < count && !overlap; ++j) overlap = m->getContactPoint(j).getDistance() <= 0;
+                if (!overlap) continue;
+            }
+            bool swap = std::less<const Collider*>()(c1, c0);
+            ContactPair* p = swap ? FindOrAddPair(c1, c0, trigger) : FindOrAddPair(c0, c1, trigger);
+            if (p->lastStep != step) {
+                p->lastStep = step;
+                p->points.clear();
+                p->relativeVelocity = FromBt(VelocityOf(p->B()) - VelocityOf(p->A()));
+            }
+            if (trigger) continue;
+            for (int j = 0; j < count && p->points.size() < kMaxPointsPerPair; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                Vector3 n = FromBt(pt.m_normalWorldOnB);
+                p->points.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
+                                     swap ? n * -1.0f : n, float(pt.getDistance()), float(pt.getAppliedImpulse())});
+            }
+            continue;
+        }
+        ContactPair* cached = nullptr;
+        Collider* cachedA = nullptr;
+        Collider* cachedB = nullptr;
+        for (int j = 0; j < count; ++j) {
+            btManifoldPoint& pt = m->getContactPoint(j);
+            Collider* c0 = b0->ColliderAt(pt.m_index0);
+            Collider* c1 = b1->ColliderAt(pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            bool trigger = c0->IsTrigger() || c1->IsTrigger();
+            if (trigger && pt.getDistance() > 0) continue;
+            bool swap = std::less<const Collider*>()(c1, c0);
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            ContactPair* p = (a == cachedA && b == cachedB) ? cached : FindOrAddPair(a, b, trigger);
+            cached = p;
+            cachedA = a;
+            cachedB = b;
+            if (p->lastStep != step) {
+                p->lastStep = step;
+                p->points.clear();
+                p->relativeVelocity = FromBt(VelocityOf(b) - VelocityOf(a));
+            }
+            if (trigger || p->points.size() >= kMaxPointsPerPair) continue;
+            PointRecord r;
+            r.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+            Vector3 n = FromBt(pt.m_normalWorldOnB);  // points from body1 towards body0
+            r.normal = swap ? n * -1.0f : n;
+            r.separation = float(pt.getDistance());
+            r.impulse = float(pt.getAppliedImpulse());
+            p->points.push_back(r);
+        }
+    }
+}
+
+void PhysicsWorld::DeliverContacts()
+{
+    ++deliveryStamp;
+    ++delivering;
+    size_t n = pairs.size();
+    for (size_t i = 0; i < n; ++i) {
+        ContactPair& p = *pairs[i];
+        if (p.dead) continue;
+        ContactEvent e;
+        if (p.lastStep == step) {
+            e = p.isNew ? ContactEvent::Enter : ContactEvent::Stay;
+            p.isNew = false;
+        } else {
+            e = ContactEvent::Exit;
+            KillPair(p);
+        }
+        Deliver(p, e);
+    }
+    EndDelivery();
+}
+
+Rigidbody* PhysicsWorld::AttachedOf(const Collider* c)
+{
+    return c->state_ ? c->state_->owner : nullptr;
+}
+
+bool PhysicsWorld::IsReceiver(Component* c)
+{
+    const TypeInfo* t = c->GetType();
+    if (!t) return TakesContacts(c);
+    for (auto& [type, takes] : receiverTypes)
+        if (type == t) return takes;
+    bool takes = TakesContacts(c);
+    receiverTypes.emplace_back(t, takes);
+    return takes;
+}
+
+void PhysicsWorld::AddReceivers(GameObject* go, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out)
+{
+    if (!go || go->IsDestroyed() || !go->ActiveInHierarchy()) return;
+    if (!cache || cache->stamp != deliveryStamp) {
+        std::vector<Ref<Behaviour>> fresh;
+        for (Component* c : go->GetAllComponents())
+            if (IsReceiver(c)) fresh.emplace_back(static_cast<Behaviour*>(c));
+        if (!cache) {
+            out.insert(out.end(), fresh.begin(), fresh.end());
+            return;
+        }
+        cache->list.swap(fresh);
+        cache->stamp = deliveryStamp;
+    }
+    out.insert(out.end(), cache->list.begin(), cache->list.end());
+}
+
+void PhysicsWorld::CollectReceivers(Collider* self, std::vector<Ref<Behaviour>>& out)
+{
+    out.clear();
+    GameObject* go = self->GetGameObject();
+    AddReceivers(go, self->state_ ? &self->state_->receivers : nullptr, out);
+    if (Rigidbody* rb = AttachedOf(self); rb && rb->GetGameObject() != go)
+        AddReceivers(rb->GetGameObject(), rb->body_ ? &rb->body_->receivers : nullptr, out);
+}
+
+Collision PhysicsWorld::MakeCollision(const ContactPair& p, int side, Collider* self, Collider* other, bool withPoints)
+{
+    Collision c;
+    c.collider = other;
+    c.rigidbody = AttachedOf(other);
+    c.gameObject = c.rigidbody ? c.rigidbody->GetGameObject() : other->GetGameObject();
+    c.transform = c.gameObject->GetTransform();
+    float sign = side == 0 ? 1.0f : -1.0f;
+    c.relativeVelocity = p.relativeVelocity * sign;
+    if (!withPoints) return c;
+    c.contacts.reserve(p.points.size());
+    for (const PointRecord& r : p.points) {
+        ContactPoint cp;
+        cp.point = r.point;
+        cp.normal = r.normal * sign;
+        cp.separation = r.separation;
+        cp.thisCollider = self;
+        cp.otherCollider = other;
+        c.contacts.push_back(cp);
+        c.impulse = c.impulse + cp.normal * r.impulse;
+    }
+    return c;
+}
+
+void PhysicsWorld::EndDelivery()
+{
+    --delivering;
+    CompactPairs();
+}
+
+void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
+{
+    Collider* a = p.A();
+    Collider* b = p.B();
+    if (!a || !b) return;
+    if (e == ContactEvent::Enter && (a->IsDestroyed() || b->IsDestroyed())) return;
+    std::vector<Ref<Behaviour>> receivers;
+    for (int side = 0; side < 2; ++side) {
+        if (p.dead && e != ContactEvent::Exit) return;  // the pair ended inside a callback
+        Collider* self = side == 0 ? a : b;
+        Collider* other = side == 0 ? b : a;
+        if (!p.A() || !p.B()) return;  // a side was freed inside a callback
+        if (e == ContactEvent::Enter)
+            p.entered[side] = true;
+        else if (!p.entered[side])
+            continue;
+        if (e == ContactEvent::Exit) p.entered[side] = false;
+        // An exit inside a callback of this side's enter goes to those that heard the enter.
+        size_t limit = SIZE_MAX;
+        if (e == ContactEvent::Exit && p.entering[side]) {
+            receivers = *p.entering[side];
+            limit = p.enteredCount[side];
+        } else {
+            CollectReceivers(self, receivers);
+        }
+        if (receivers.empty()) continue;
+        Collision collision;
+        if (!p.trigger) collision = MakeCollision(p, side, self, other, e != ContactEvent::Exit);
+        struct EnterScope {
+            ContactPair* pair;
+            int side;
+            ~EnterScope()
+            {
+                if (pair) pair->entering[side] = nullptr;
+            }
+        } scope{e == ContactEvent::Enter ? &p : nullptr, side};
+        if (scope.pair) {
+            p.entering[side] = &receivers;
+            p.enteredCount[side] = 0;
+        }
+        for (size_t i = 0; i < receivers.size() && i < limit; ++i) {
+            Behaviour* r = receivers[i].Get();
+            if (!r) continue;
+            if (!p.A() || !p.B()) return;  // a side was freed inside a callback
+            if (e == ContactEvent::Enter) p.enteredCount[side] = i + 1;
+            if (p.trigger) {
+                if (e == ContactEvent::Enter)
+                    r->OnTriggerEnter(other);
+                else if (e == ContactEvent::Stay)
+                    r->OnTriggerStay(other);
+                else
+                    r->OnTriggerExit(other);
+            } else {
+                if (e == ContactEvent::Enter)
+                    r->OnCollisionEnter(collision);
+                else if (e == ContactEvent::Stay)
+                    r->OnCollisionStay(collision);
+                else
+                    r->OnCollisionExit(collision);
+            }
+            if (p.dead && e != ContactEvent::Exit) return;
+        }
+    }
+}
+
+void PhysicsWorld::EndContactsOf(Collider* c)
+{
+    std::vector<ContactPair*> ending;
+    for (auto& p : pairs)
+        if (!p->dead && (p->a.GetHandle() == c->GetHandle() || p->b.GetHandle() == c->GetHandle()))
+            ending.push_back(p.get());
+    if (ending.empty()) return;
+    ++deliveryStamp;
+    ++delivering;
+    for (ContactPair* p : ending) {
+        if (p->dead) continue;
+        KillPair(*p);
+        Deliver(*p, ContactEvent::Exit);
+    }
+    EndDelivery();
+}
+
+}  // namespace engine

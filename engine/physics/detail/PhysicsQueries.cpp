@@ -1,0 +1,464 @@
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+// Which of the colliders of a hit object was hit: compounds report the child index.
+int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info)
+{
+    return info ? info->m_triangleIndex : -1;
+}
+
+// Exact ray tests in a shape's own frame. `o` is the origin and `d` the unit direction there; a
+// hit gives the distance and the outward normal. A ray starting inside a shape misses it.
+bool RayBox(const btBoxShape& box, const btVector3& o, const btVector3& d, btScalar& t, btVector3& n)
+{
+    btVector3 h = box.getHalfExtentsWithMargin();
+    btScalar tNear = -BT_LARGE_FLOAT, tFar = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < btScalar(1e-12)) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+        btScalar s = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = i;
+            sign = s;
+        }
+        tFar = std::min(tFar, t2);
+    }
+    if (axis < 0 || tNear > tFar || tNear < 0) return false;
+    t = tNear;
+    n = btVector3(0, 0, 0);
+    n[axis] = sign;
+    return true;
+}
+
+bool RaySphere(const btVector3& center, btScalar r, const btVector3& o, const btVector3& d, btScalar& t, btVector3& n)
+{
+    btVector3 oc = o - center;
+    btScalar b = oc.dot(d), c = oc.length2() - r * r;
+    if (c <= 0) return false;
+    btScalar disc = b * b - c;
+    if (disc < 0) return false;
+    btScalar hit = -b - std::sqrt(disc);
+    if (hit < 0) return false;
+    t = hit;
+    n = (o + d * hit - center) / r;
+    return true;
+}
+
+bool RayCapsule(const btCapsuleShape& cap, const btVector3& o, const btVector3& d, btScalar& t, btVector3& n)
+{
+    int up = cap.getUpAxis();
+    btScalar r = cap.getRadius(), half = cap.getHalfHeight();
+    btScalar along = std::clamp(o[up], -half, half);
+    btVector3 nearest(0, 0, 0);
+    nearest[up] = along;
+    if ((o - nearest).length2() <= r * r) return false;
+    bool found = false;
+    btScalar best = BT_LARGE_FLOAT;
+    btVector3 oc = o, dc = d;
+    oc[up] = 0;
+    dc[up] = 0;
+    btScalar a = dc.length2();
+    if (a > btScalar(1e-12)) {
+        btScalar b = oc.dot(dc), c = oc.length2() - r * r;
+        btScalar disc = b * b - a * c;
+        if (disc >= 0) {
+            btScalar hit = (-b - std::sqrt(disc)) / a;
+            if (hit >= 0 && std::fabs(o[up] + d[up] * hit) <= half) {
+                best = hit;
+                n = (oc + dc * hit) / r;
+                found = true;
+            }
+        }
+    }
+    for (btScalar side : {btScalar(-1), btScalar(1)}) {
+        btVector3 c(0, 0, 0);
+        c[up] = side * half;
+        btScalar hit;
+        btVector3 hn;
+        if (RaySphere(c, r, o, d, hit, hn) && hit < best) {
+            best = hit;
+            n = hn;
+            found = true;
+        }
+    }
+    if (found) t = best;
+    return found;
+}
+
+bool RayHull(const btConvexHullShape& hull, const btVector3& o, const btVector3& d, btScalar& t, btVector3& n)
+{
+    const btConvexPolyhedron* poly = hull.getConvexPolyhedron();
+    if (!poly || poly->m_faces.size() == 0) return false;
+    btScalar margin = hull.getMargin();
+    btScalar tEnter = -BT_LARGE_FLOAT, tLeave = BT_LARGE_FLOAT;
+    bool inside = true;
+    btVector3 enterNormal(0, 1, 0);
+    for (int i = 0; i < poly->m_faces.size(); ++i) {
+        const btFace& f = poly->m_faces[i];
+        btVector3 pn(f.m_plane[0], f.m_plane[1], f.m_plane[2]);
+        btScalar dist = pn.dot(o) + f.m_plane[3] - margin;
+        btScalar denom = pn.dot(d);
+        if (dist > 0) inside = false;
+        if (std::fabs(denom) < btScalar(1e-12)) {
+            if (dist > 0) return false;
+            continue;
+        }
+        btScalar at = -dist / denom;
+        if (denom < 0) {
+            if (at > tEnter) {
+                tEnter = at;
+                enterNormal = pn;
+            }
+        } else {
+            tLeave = std::min(tLeave, at);
+        }
+    }
+    if (inside || tEnter > tLeave || tEnter < 0) return false;
+    t = tEnter;
+    n = enterNormal;
+    return true;
+}
+
+struct RayWalker : btBroadphaseRayCallback {
+    const PhysicsWorld* impl = nullptr;
+    const PhysicsWorld::QueryContext* q = nullptr;
+    btVector3 from, dir;
+    PhysicsWorld::RaySink* sink = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!q->BodyPasses(obj)) return true;
+        impl->RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, *q, from, dir, *sink);
+        return true;
+    }
+};
+
+struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld::QueryContext* q = nullptr;
+    btVector3 direction{0, 0, 0};
+    bool rejectSeparating = false;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return q->BodyPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override
+    {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        Collider* c = q->Accept(r.m_hitCollisionObject, ChildIndexOf(r.m_localShapeInfo));
+        if (!c) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (rejectSeparating && n.dot(direction) >= btScalar(-1e-4)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        collider = c;
+        normal = n;
+        point = r.m_hitPointLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct ContactCollector : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::QueryContext* q = nullptr;
+    const btCollisionObject* self = nullptr;
+    std::vector<PhysicsPenetration> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return q->BodyPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override
+    {
+        bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = q->Accept(other, selfFirst ? index1 : index0);
+        if (!c || cp.getDistance() > 0) return 0;
+        // The normal points from the second object towards the first.
+        btVector3 n = selfFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        float depth = float(-cp.getDistance());
+        for (auto& e : found)
+            if (e.collider == c) {
+                if (depth > e.depth) {
+                    e.depth = depth;
+                    e.normal = FromBt(n);
+                }
+                return 0;
+            }
+        found.push_back({c, FromBt(n), depth});
+        return 0;
+    }
+};
+
+}  // namespace
+
+PhysicsWorld::QueryContext PhysicsWorld::MakeContext(const PhysicsQueryFilter& f) const
+{
+    QueryContext q;
+    q.impl = this;
+    q.layerMask = f.layerMask;
+    q.hitTriggers = f.triggers == QueryTriggerInteraction::Collide ||
+                    (f.triggers == QueryTriggerInteraction::UseGlobal && owner->queriesHitTriggers_);
+    q.ignoreBody = f.ignoreBody;
+    q.ignoreObject = f.ignoreObject;
+    q.matrixLayer = f.matrixLayer >= 0 && f.matrixLayer < 32 ? f.matrixLayer : -1;
+    return q;
+}
+
+void PhysicsWorld::RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& world,
+                            int child, const QueryContext& q, const btVector3& from, const btVector3& dir,
+                            RaySink& sink) const
+{
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            RayShape(obj, compound->getChildShape(i), world * compound->getChildTransform(i), i, q, from, dir, sink);
+        return;
+    }
+    btVector3 o = world.invXform(from);
+    btVector3 d = world.getBasis().transpose() * dir;
+    btScalar t = 0;
+    btVector3 n(0, 0, 0);
+    bool hit = false;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            hit = RayBox(*static_cast<const btBoxShape*>(shape), o, d, t, n);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            hit = RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), o, d, t, n);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE:
+            hit = RayCapsule(*static_cast<const btCapsuleShape*>(shape), o, d, t, n);
+            break;
+        case CONVEX_HULL_SHAPE_PROXYTYPE:
+            hit = RayHull(*static_cast<const btConvexHullShape*>(shape), o, d, t, n);
+            break;
+        default:
+            return;
+    }
+    if (!hit || t > sink.limit) return;
+    Collider* c = q.Accept(obj, child);
+    if (!c) return;
+    sink.Add(c, t, world.getBasis() * n);
+}
+
+void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const QueryContext& q, RaySink& sink) const
+{
+    RayWalker walker;
+    walker.impl = this;
+    walker.q = &q;
+    walker.from = ToBt(origin);
+    walker.dir = ToBt(unitDir);
+    walker.sink = &sink;
+    sink.limit = length;
+    for (int i = 0; i < 3; ++i) {
+        walker.m_rayDirectionInverse[i] = walker.dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / walker.dir[i];
+        walker.m_signs[i] = walker.m_rayDirectionInverse[i] < 0;
+    }
+    walker.m_lambda_max = length;
+    broadphase->rayTest(walker.from, walker.from + walker.dir * length, walker);
+}
+
+void PhysicsWorld::FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float distance,
+                           const PhysicsWorld& impl)
+{
+    hit.collider = c;
+    hit.point = point;
+    float len = normal.Magnitude();
+    hit.normal = len > 1e-12f ? normal / len : Vector3::Up();
+    hit.distance = distance;
+    hit.rigidbody = impl.AttachedOf(c);
+    hit.transform = hit.rigidbody ? hit.rigidbody->GetTransform() : c->GetTransform();
+}
+
+bool PhysicsWorld::CastRay(Vector3 origin, Vector3 dir, float maxDistance, const QueryContext& q, RaycastHit* out)
+{
+    float len = dir.Magnitude();
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    Vector3 d = dir / len;
+    RaySink sink;
+    WalkRay(origin, d, std::min(maxDistance, kFarCast), q, sink);
+    if (!sink.best) return false;
+    float distance = float(sink.bestT);
+    if (out) FillHit(*out, sink.best, origin + d * distance, FromBt(sink.bestNormal), distance, *this);
+    return true;
+}
+
+btTransform PhysicsWorld::QueryPose(Vector3 pos) const
+{
+    return btTransform(btQuaternion::getIdentity(), ToBt(pos));
+}
+
+std::unique_ptr<btConvexShape> PhysicsWorld::MakeQueryShape(const PhysicsQueryShape& s)
+{
+    float r = std::max(s.radius, kMinExtent);
+    if (s.kind == PhysicsQueryShape::Kind::Sphere) return std::make_unique<btSphereShape>(r);
+    float cylinder = std::max(0.0f, s.height - 2.0f * r);
+    return std::make_unique<btCapsuleShape>(r, cylinder);
+}
+
+// ---- the system's queries
+
+bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance, const PhysicsQueryFilter& filter,
+                            RaycastHit* hit)
+{
+    PhysicsWorld& m = *impl_;
+    if (autoSync_) SyncTransforms();
+    m.Refresh(false);
+    PhysicsWorld::QueryContext q = m.MakeContext(filter);
+    return m.CastRay(origin, direction, maxDistance, q, hit);
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                  const PhysicsQueryFilter& filter)
+{
+    PhysicsWorld& m = *impl_;
+    if (autoSync_) SyncTransforms();
+    m.Refresh(false);
+    std::vector<RaycastHit> out;
+    float len = direction.Magnitude();
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return out;
+    Vector3 d = direction / len;
+    float dist = std::min(maxDistance, PhysicsWorld::kFarCast);
+    PhysicsWorld::QueryContext q = m.MakeContext(filter);
+    PhysicsWorld::RaySink sink;
+    sink.all = true;
+    m.WalkRay(origin, d, dist, q, sink);
+    for (auto& h : sink.hits) {
+        RaycastHit hit;
+        float distance = float(h.t);
+        PhysicsWorld::FillHit(hit, h.collider, origin + d * distance, FromBt(h.normal), distance, m);
+        out.push_back(hit);
+    }
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return out;
+}
+
+bool PhysicsSystem::Sweep(const PhysicsQueryShape& shape, Vector3 origin, Vector3 direction, float maxDistance,
+                          const PhysicsQueryFilter& filter, RaycastHit* hit)
+{
+    PhysicsWorld& m = *impl_;
+    if (autoSync_) SyncTransforms();
+    m.Refresh(false);
+    float len = direction.Magnitude();
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    Vector3 d = direction / len;
+    float dist = std::min(maxDistance, PhysicsWorld::kFarCast);
+    PhysicsWorld::QueryContext q = m.MakeContext(filter);
+    auto cast = m.MakeQueryShape(shape);
+    auto run = [&](float length, ClosestSweep& cb) {
+        cb.q = &q;
+        cb.direction = ToBt(d);
+        cb.rejectSeparating = filter.rejectSeparating;
+        m.world->convexSweepTest(cast.get(), m.QueryPose(origin), m.QueryPose(origin + d * length), cb, 0);
+    };
+    ClosestSweep cb;
+    run(dist, cb);
+    if (!cb.collider) return false;
+    float distance = float(cb.m_closestHitFraction) * dist;
+    if (dist > PhysicsWorld::kLongCast) {
+        ClosestSweep fine;
+        float again = std::min(dist, distance * 1.001f + 1.0f);
+        run(again, fine);
+        if (fine.collider) {
+            cb.collider = fine.collider;
+            cb.normal = fine.normal;
+            cb.point = fine.point;
+            distance = float(fine.m_closestHitFraction) * again;
+        }
+    }
+    if (hit) PhysicsWorld::FillHit(*hit, cb.collider, FromBt(cb.point), FromBt(cb.normal), distance, m);
+    return true;
+}
+
+std::vector<Collider*> PhysicsSystem::Overlap(const PhysicsQueryShape& shape, Vector3 position,
+                                              const PhysicsQueryFilter& filter)
+{
+    std::vector<Collider*> out;
+    for (const PhysicsPenetration& p : Penetrations(shape, position, filter)) out.push_back(p.collider);
+    return out;
+}
+
+std::vector<PhysicsPenetration> PhysicsSystem::Penetrations(const PhysicsQueryShape& shape, Vector3 position,
+                                                            const PhysicsQueryFilter& filter)
+{
+    PhysicsWorld& m = *impl_;
+    if (autoSync_) SyncTransforms();
+    m.Refresh(false);
+    PhysicsWorld::QueryContext q = m.MakeContext(filter);
+    auto probeShape = m.MakeQueryShape(shape);
+    btCollisionObject probe;
+    probe.setCollisionShape(probeShape.get());
+    probe.setWorldTransform(m.QueryPose(position));
+    q.self = &probe;
+    ContactCollector cb;
+    cb.q = &q;
+    cb.self = &probe;
+    m.world->contactTest(&probe, cb);
+    return cb.found;
+}
+
+bool PhysicsSystem::RaycastCollider(const Collider* collider, Vector3 origin, Vector3 direction, float maxDistance,
+                                    RaycastHit* hit)
+{
+    if (!collider || !collider->state_) return false;
+    PhysicsWorld& m = *impl_;
+    m.Refresh(false);
+    PhysicsWorld::QueryContext q;
+    q.impl = &m;
+    q.only = collider;
+    return m.CastRay(origin, direction, maxDistance, q, hit);
+}
+
+Bounds PhysicsSystem::ColliderBounds(const Collider* collider)
+{
+    if (!collider || !collider->state_)
+        return Bounds(collider ? collider->GetTransform()->GetPosition() : Vector3(), Vector3());
+    PhysicsWorld& m = *impl_;
+    m.Refresh(false);
+    const ColliderState& s = *collider->state_;
+    if (!s.shape) return Bounds(collider->GetTransform()->GetPosition(), Vector3());
+    btVector3 lo, hi;
+    s.shape->getAabb(ToBt(PhysicsWorld::ShapePose(s)), lo, hi);
+    Bounds b;
+    b.SetMinMax(FromBt(lo), FromBt(hi));
+    return b;
+}
+
+Rigidbody* PhysicsSystem::AttachedRigidbody(const Collider* collider) const
+{
+    return collider ? impl_->AttachedOf(collider) : nullptr;
+}
+
+void PhysicsSystem::SyncTransforms()
+{
+    impl_->Refresh(true);
+}
+
+int PhysicsSystem::SimulatedObjectCount() const
+{
+    return impl_->world->getNumCollisionObjects();
+}
+
+}  // namespace engine

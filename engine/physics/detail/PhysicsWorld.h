@@ -1,0 +1,386 @@
+#pragma once
+// The physics room's insides: the simulated world and the records it keeps of colliders, bodies and
+// contacts. Only the room's own sources include this.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletConversions.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Transform;
+struct PhysicsWorld;
+struct TypeInfo;
+
+namespace physics_detail {
+struct ContactPair;
+struct PointRecord;
+}  // namespace physics_detail
+using physics_detail::ContactPair;
+using physics_detail::PointRecord;
+
+/// The behaviours on one object that take contact callbacks, worked out once per batch of callbacks.
+struct ReceiverCache {
+    uint64_t stamp = 0;
+    std::vector<Ref<Behaviour>> list;
+};
+
+/// The simulation's record of one registered collider.
+struct ColliderState {
+    Collider* collider = nullptr;
+    size_t index = 0;  // slot in PhysicsWorld::colliders
+    bool isWheel = false;
+    bool isController = false;
+    PhysicsBody* body = nullptr;         // where its shape lives (null for wheels)
+    Rigidbody* owner = nullptr;          // the attached body
+    std::vector<const Transform*> path;  // ancestors when placed; compared, never dereferenced
+    Vector3 scale = Vector3::One();      // lossy scale the shape was built at
+    std::unique_ptr<btCollisionShape> shape;
+    bool shapeDirty = true;
+    bool removing = false;  // being taken out; callbacks may be running
+    float volume = 0.0f;
+    Pose local;                       // pose relative to the owner's transform (compound children)
+    std::vector<ContactPair*> pairs;  // live contact pairs in which this collider is the first
+    ReceiverCache receivers;          // of the collider's object
+};
+
+/// One object of the simulated world: a body with its compound of colliders, or a standalone
+/// static shape, trigger or character controller.
+struct PhysicsBody {
+    enum class Kind { Static, Rigid, Trigger, Controller };
+    Kind kind = Kind::Static;
+    size_t index = 0;  // slot in PhysicsWorld::bodies
+    PhysicsWorld* impl = nullptr;
+    GameObject* gameObject = nullptr;           // whose transform places it
+    Rigidbody* rigidbody = nullptr;             // Rigid
+    ColliderState* single = nullptr;            // Static, Trigger, Controller
+    std::vector<ColliderState*> children;       // Rigid: every collider of the body
+    std::vector<ColliderState*> shapeChildren;  // Rigid: those with a shape, in compound order
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    btVector3 com{0, 0, 0};  // body frame origin in the transform's unscaled axes
+    Pose last;               // transform pose when last synced
+    int layer = 0;
+    bool dirty = true;
+    bool inWorld = false;
+    bool hasMovePos = false, hasMoveRot = false;
+    Vector3 movePos;
+    Quaternion moveRot;
+    btVector3 preVelocity{0, 0, 0};
+    ReceiverCache receivers;  // Rigid: of the body's object
+
+    btRigidBody* Rb() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
+    bool IsTrigger() const { return kind == Kind::Trigger; }
+    Rigidbody* Attached() const
+    {
+        if (kind == Kind::Rigid) return rigidbody;
+        return single ? single->owner : nullptr;
+    }
+    Collider* ColliderAt(int index) const
+    {
+        if (kind != Kind::Rigid) return single ? single->collider : nullptr;
+        if (shapeChildren.empty()) return nullptr;
+        if (!compound) return shapeChildren[0]->collider;
+        if (index < 0 || size_t(index) >= shapeChildren.size()) return nullptr;
+        return shapeChildren[size_t(index)]->collider;
+    }
+
+    // Body access for Rigidbody and the wheels (the body must be in the simulation).
+    /// Linear velocity.
+    Vector3 Velocity() const;
+    /// Sets the linear velocity (frozen axes stay still; kinematic bodies ignore it).
+    void SetVelocity(Vector3 velocity);
+    /// Angular velocity, radians per second.
+    Vector3 AngularVelocity() const;
+    /// Sets the angular velocity (frozen axes stay still; kinematic bodies ignore it).
+    void SetAngularVelocity(Vector3 velocity);
+    /// A force through the centre of mass, in one of the force modes; wakes the body.
+    void AddForce(Vector3 force, ForceMode mode);
+    /// With `wake` false a sleeping body stays asleep and an awake one keeps counting towards sleep:
+    /// for the steady forces of suspensions and anti-roll bars.
+    void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode, bool wake = true);
+    /// A torque about world axes, in one of the force modes; wakes the body.
+    void AddTorque(Vector3 torque, ForceMode mode);
+    /// Velocity of the body's material at a world point.
+    Vector3 PointVelocity(Vector3 worldPoint) const;
+    /// The centre of mass in world space.
+    Vector3 WorldCenterOfMass() const;
+    /// The centre of mass in the transform's local space (as used now).
+    Vector3 LocalCenterOfMass() const;
+    /// Puts the body to sleep (velocities cleared) or wakes it.
+    void SetSleeping(bool sleeping);
+    /// True while the body sleeps.
+    bool Sleeping() const;
+    /// Where a kinematic body is to be at the next step (either part may be null).
+    void SetMoveTarget(const Vector3* position, const Quaternion* rotation);
+    /// Mass felt by an impulse along `direction` at `worldPoint` (linear and rotational).
+    float EffectiveMass(Vector3 worldPoint, Vector3 direction) const;
+    /// Refreshes drag, gravity, sleep thresholds and similar light settings from the component.
+    void RefreshSettings();
+};
+
+namespace physics_detail {
+
+struct PointRecord {
+    Vector3 point;
+    Vector3 normal;  // from the pair's b towards its a
+    float separation = 0.0f;
+    float impulse = 0.0f;
+};
+
+/// Two colliders in touch, tracked across steps so enter, stay and exit can be told apart.
+struct ContactPair {
+    // Weak, so a side freed inside a callback reads as null instead of dangling; a side whose destroy
+    // is pending still reads, since its exits are yet to be delivered.
+    Ref<Collider> a;
+    Ref<Collider> b;
+    ColliderState* stateA = nullptr;  // holds this pair in its list while the pair lives
+    bool trigger = false;
+    bool dead = false;
+    bool isNew = true;
+    bool entered[2] = {false, false};
+    // While a side's enter is being delivered: its receivers, and how many have heard it so far.
+    std::vector<Ref<Behaviour>>* entering[2] = {nullptr, nullptr};
+    size_t enteredCount[2] = {0, 0};
+    uint64_t lastStep = 0;
+    Vector3 relativeVelocity;  // of b relative to a
+    std::vector<PointRecord> points;
+
+    Collider* A() const { return a.GetUntilFreed(); }
+    Collider* B() const { return b.GetUntilFreed(); }
+};
+
+}  // namespace physics_detail
+using physics_detail::ContactPair;
+using physics_detail::PointRecord;
+
+/// The world object a Bullet collision object stands for.
+inline PhysicsBody* BodyOf(const btCollisionObject* o)
+{
+    return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
+}
+
+enum class ContactEvent { Enter, Stay, Exit };
+
+/// The simulated world of one PhysicsSystem: Bullet's objects, the records of every registered
+/// collider and body, the layer rules, the contacts being tracked, and the queries.
+struct PhysicsWorld {
+    static constexpr float kMinExtent = 1e-4f;   // shapes thinner than this take no part
+    static constexpr float kLongCast = 2000.0f;  // casts longer than this are refined near their hit
+    static constexpr float kFarCast = 1.0e6f;    // stands in for an endless cast
+    static constexpr float kHullMargin = 0.01f;
+    static constexpr float kDefaultMargin = 0.04f;
+    static constexpr size_t kMaxPointsPerPair = 16;
+
+    struct Filter : btOverlapFilterCallback {
+        PhysicsWorld* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
+        {
+            PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+            PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+            if (!a || !b) return false;
+            return impl->ShouldInteract(a, b);
+        }
+    };
+    struct Dispatcher : btCollisionDispatcher {
+        explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+        // The broadphase filter already decided which pairs exist (every change of the rules puts the
+        // objects concerned back into the world); here only sleeping pairs are left alone.
+        bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override
+        {
+            if (!o0->isActive() && !o1->isActive()) return false;
+            return o0->checkCollideWith(o1) && o1->checkCollideWith(o0);
+        }
+    };
+
+    PhysicsSystem* owner = nullptr;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    Filter filter;
+    btVector3 gravity{0, btScalar(-9.81), 0};
+    std::array<uint32_t, 32> matrix;  // bit j of matrix[i]: layers i and j touch
+    std::array<std::string, 32> layerNames;
+    std::vector<std::pair<const Collider*, const Collider*>> ignoredPairs;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::vector<PhysicsBody*> dirtyBodies;
+    std::vector<ColliderState*> pendingPlace;  // colliders whose body may have changed
+    uint64_t step = 0;
+    std::vector<std::unique_ptr<ContactPair>> pairs;
+    uint64_t deliveryStamp = 0;  // one per batch of callbacks; receiver lists are kept for a batch
+    std::vector<std::pair<const TypeInfo*, bool>> receiverTypes;  // which component types take callbacks
+    int delivering = 0;
+    bool pairsNeedCompaction = false;
+
+    explicit PhysicsWorld(PhysicsSystem* o);
+    ~PhysicsWorld();
+
+    // ---- rules
+    bool LayersTouch(int a, int b) const;
+    bool Ignored(const Collider* a, const Collider* b) const;
+    bool BodiesIgnored(const PhysicsBody* a, const PhysicsBody* b) const;
+    static bool IsMover(const PhysicsBody* b);
+    static bool IsDynamic(const PhysicsBody* b);
+    static bool DetectsCollisions(const PhysicsBody* b);
+    /// Whether two objects of the world may touch at all.
+    bool ShouldInteract(const PhysicsBody* a, const PhysicsBody* b) const;
+
+    // ---- shapes
+    void BuildShape(ColliderState& s);
+    /// World pose of a collider's shape: its transform moved to the scaled centre.
+    static Pose ShapePose(const ColliderState& s);
+    static void RecordPath(ColliderState& s);
+    static bool PathValid(const ColliderState& s);
+
+    // ---- bodies
+    PhysicsBody* NewBody(PhysicsBody::Kind kind, GameObject* go);
+    void MarkDirty(PhysicsBody* b);
+    void RemoveFromWorld(PhysicsBody& b);
+    void AddToWorld(PhysicsBody& b);
+    void ReAdd(PhysicsBody& b);
+    void DestroyBody(PhysicsBody* b);
+    static void TakeScale(ColliderState& s);
+    void Rebuild(PhysicsBody& b);
+    void RebuildSingle(PhysicsBody& b);
+    void RebuildRigid(PhysicsBody& b);
+    /// The light settings of a body that need no rebuild.
+    void ApplySettings(PhysicsBody& b);
+
+    // ---- placement
+    static Rigidbody* FindOwner(const Collider* c);
+    void Detach(ColliderState& s);
+    void Place(ColliderState& s);
+    void MarkShapeDirty(ColliderState& s);
+    /// Structure first (ownership, shapes, rebuilds); with `full`, also validates hierarchy and scale
+    /// and pushes the transforms into the world.
+    void Refresh(bool full);
+
+    // ---- sync
+    void Push();
+    void PushSingle(PhysicsBody& b);
+    void PushRigid(PhysicsBody& b);
+    void PreStep(float dt);
+    void Pull();
+    void SimulateWheels(float dt);
+
+    // ---- contacts
+    ContactPair* FindOrAddPair(Collider* a, Collider* b, bool trigger);
+    void KillPair(ContactPair& p);
+    void CompactPairs();
+    btVector3 VelocityOf(const Collider* c) const;
+    void CollectContacts();
+    void DeliverContacts();
+    static Rigidbody* AttachedOf(const Collider* c);
+    bool IsReceiver(Component* c);
+    void AddReceivers(GameObject* go, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out);
+    void CollectReceivers(Collider* self, std::vector<Ref<Behaviour>>& out);
+    Collision MakeCollision(const ContactPair& p, int side, Collider* self, Collider* other, bool withPoints);
+    void EndDelivery();
+    /// Delivers one event of a pair to both sides. A side only hears stays and an exit after it heard
+    /// the enter, so counts kept by the game stay balanced whatever the callbacks do.
+    void Deliver(ContactPair& p, ContactEvent e);
+    /// Ends every contact of `c` now, delivering the exits.
+    void EndContactsOf(Collider* c);
+
+    // ---- queries
+    struct QueryContext {
+        const PhysicsWorld* impl = nullptr;
+        int layerMask = Physics::AllLayers;
+        bool hitTriggers = true;
+        const Rigidbody* ignoreBody = nullptr;
+        const GameObject* ignoreObject = nullptr;
+        int matrixLayer = -1;
+        const Collider* only = nullptr;
+        const btCollisionObject* self = nullptr;  // the query's own object (overlap tests)
+
+        bool BodyPasses(const btCollisionObject* o) const
+        {
+            if (o == self) return false;
+            PhysicsBody* b = BodyOf(o);
+            if (!b || !b->inWorld) return false;
+            if (ignoreBody && b->Attached() == ignoreBody) return false;
+            return true;
+        }
+
+        Collider* Accept(const btCollisionObject* o, int child) const
+        {
+            PhysicsBody* b = BodyOf(o);
+            if (!b) return nullptr;
+            Collider* c = b->ColliderAt(child);
+            if (!c) return nullptr;
+            if (only && c != only) return nullptr;
+            if (c->IsTrigger() && !hitTriggers) return nullptr;
+            const GameObject* go = c->GetGameObject();
+            if (ignoreObject && go == ignoreObject) return nullptr;
+            int layer = go->GetLayer();
+            if (!((uint32_t(layerMask) >> layer) & 1u)) return nullptr;
+            if (matrixLayer >= 0 && !impl->LayersTouch(matrixLayer, layer)) return nullptr;
+            return c;
+        }
+    };
+    QueryContext MakeContext(const PhysicsQueryFilter& f) const;
+    /// Where rays end up: the closest hit, or every collider hit.
+    struct RaySink {
+        bool all = false;
+        btScalar limit = 0;  // hits beyond this are of no interest
+        Collider* best = nullptr;
+        btScalar bestT = 0;
+        btVector3 bestNormal{0, 0, 0};
+        struct Entry {
+            Collider* collider;
+            btScalar t;
+            btVector3 normal;
+        };
+        std::vector<Entry> hits;
+
+        void Add(Collider* c, btScalar t, const btVector3& n)
+        {
+            if (t > limit) return;
+            if (!all) {
+                best = c;
+                bestT = t;
+                bestNormal = n;
+                limit = t;
+                return;
+            }
+            for (auto& e : hits)
+                if (e.collider == c) {
+                    if (t < e.t) e = {c, t, n};
+                    return;
+                }
+            hits.push_back({c, t, n});
+        }
+    };
+    /// A ray against one shape placed at `world`; compounds test each child the query accepts.
+    void RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& world, int child,
+                  const QueryContext& q, const btVector3& from, const btVector3& dir, RaySink& sink) const;
+    /// Walks the broadphase along the ray and tests each candidate exactly.
+    void WalkRay(Vector3 origin, Vector3 unitDir, float length, const QueryContext& q, RaySink& sink) const;
+    static void FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float distance,
+                        const PhysicsWorld& impl);
+    bool CastRay(Vector3 origin, Vector3 dir, float maxDistance, const QueryContext& q, RaycastHit* out);
+    btTransform QueryPose(Vector3 pos) const;
+    static std::unique_ptr<btConvexShape> MakeQueryShape(const PhysicsQueryShape& s);
+};
+
+}  // namespace engine
