@@ -63,6 +63,8 @@ public:
     /// Playing, paused or with particles alive.
     bool IsAlive() const { return playing_ || paused_ || !lives_.empty(); }
     int GetParticleCount() const { return int(lives_.size()); }
+    /// Seconds left per living particle, in emission order.
+    const std::vector<float>& Lives() const { return lives_; }
     /// Seconds into the current cycle.
     float GetTime() const { return time_; }
 

@@ -51,6 +51,12 @@ public:
     void Clear(int x, int y, int w, int h, const Color& color);
     /// The pixels, bottom row first (created on demand).
     std::vector<Color32> GetPixels32();
+    /// The pixels (created on demand), without a copy.
+    const std::vector<Color32>& RawPixels();
+    /// Replaces the pixels with a drawn picture of width x height (wrong sizes are ignored).
+    void StorePixels(std::vector<Color32> pixels);
+    /// Bumped whenever the pixels change (the renderer re-uploads then).
+    int GetVersion() const { return version_; }
     /// The pixel at (x, y), transparent black outside.
     Color GetPixel(int x, int y);
 
@@ -58,6 +64,7 @@ private:
     int depth_ = 24;
     RenderTextureFormat format_ = RenderTextureFormat::ARGB32;
     bool created_ = false;
+    int version_ = 0;
     std::vector<Color32> pixels_;
 };
 

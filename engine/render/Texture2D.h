@@ -12,7 +12,16 @@ namespace engine {
 
 /// Pixel formats. Uncompressed ones keep what they can hold (RGB24 has no alpha: it reads 1; Alpha8
 /// keeps only alpha: rgb read 1). The compressed ones are the state Compress leaves.
-enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, DXT1 = 10, DXT5 = 12, ETC_RGB4 = 34, ETC2_RGBA8 = 47 };
+enum class TextureFormat {
+    Alpha8 = 1,
+    RGB24 = 3,
+    RGBA32 = 4,
+    ARGB32 = 5,
+    DXT1 = 10,
+    DXT5 = 12,
+    ETC_RGB4 = 34,
+    ETC2_RGBA8 = 47
+};
 
 /// A 2D picture kept in memory, readable and writable pixel by pixel.
 ///
@@ -69,6 +78,8 @@ public:
     /// Replaces a block; the array must hold w x h entries and the block lie inside.
     void SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
     std::vector<Color32> GetPixels32() const;
+    /// The stored pixels whether readable or not (for the renderer's upload).
+    const std::vector<Color32>& RawPixels() const { return pixels_; }
     void SetPixels32(const std::vector<Color32>& colors);
     /// Commits pixel changes (headless: counts the upload and clears the dirty flag).
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
@@ -113,7 +124,11 @@ private:
     TextureFormat GetFormatField() const { return format_; }
     void SetFormatField(TextureFormat f) { Reinitialize(width_, height_, f, mipChain_); }
     Color GetFillField() const { return fill_; }
-    void SetFillField(Color c) { fill_ = c; Fill(c); }
+    void SetFillField(Color c)
+    {
+        fill_ = c;
+        Fill(c);
+    }
 
     TextureFormat format_ = TextureFormat::RGBA32;
     bool mipChain_ = true;
