@@ -1,5 +1,6 @@
 // Runs the game headless: a scene of the build list on the virtual clock (as fast as the machine
-// allows) or at real speed, printing the log.
+// allows) or at real speed, printing the log; with --window in a window to play in, with --capture
+// writing pictures of the screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

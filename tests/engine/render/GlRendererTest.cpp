@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Application.h"
@@ -7,13 +9,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/EngineFixture.h"
 
@@ -177,6 +183,71 @@ TEST_F(GlRendererTest, FogBlendsDistantSurfacesTowardsTheFogColour)
     Color c = Screenshot()->GetPixel(kW / 2, kH / 2);
     EXPECT_LT(c.r, 0.05f);
     EXPECT_GT(c.b, 0.95f);
+}
+
+TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        Color centre;
+    } cases[] = {
+        {"sprite",
+         [] {
+             auto tex = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
+             tex->Fill(Color::Red());
+             tex->Apply();
+             GameObject::Create("Sprite")->AddComponent<SpriteRenderer>()->SetSprite(
+                 Sprite::Create(tex, {0, 0, 2, 2}, {0.5f, 0.5f}, 1.0f));
+         },
+         Color::Red()},
+        {"line",
+         [] {
+             auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+             line->SetPositions({{-3, 0, 0}, {3, 0, 0}});
+             line->startWidth = line->endWidth = 0.5f;
+             line->startColor = line->endColor = Color::Green();
+         },
+         Color::Green()},
+        {"particles",
+         [] {
+             auto* p = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+             p->Main().startSpeed = 0;
+             p->Main().startColor = Color::Blue();
+             p->Main().startLifetime = 100;
+             p->Emit(1);
+         },
+         Color::Blue()},
+        {"point light",
+         [] {
+             GameObject* go = CreatePrimitive(PrimitiveType::Cube);
+             go->GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Standard"));
+             GameObject* lamp = GameObject::Create("Lamp");
+             lamp->GetTransform()->SetPosition({0, 0, -0.6f});
+             auto* light = lamp->AddComponent<Light>();
+             light->type = LightType::Point;
+             light->range = 100;
+         },
+         Color(0.95f, 0.95f, 0.95f, 1)},
+    };
+    MakeCamera(kGrey);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GameObject*> before = Eng().AllObjects(true);
+        c.build();
+        ExpectColor(*Screenshot(), kW / 2, kH / 2, c.centre, 0.08f);
+        for (GameObject* go : Eng().AllObjects(true))
+            if (std::find(before.begin(), before.end(), go) == before.end() && !go->GetTransform()->GetParent())
+                Eng().DestroyImmediate(go);
+    }
+}
+
+TEST_F(GlRendererTest, ScreenReadsWithoutARendererKeepTheClearColours)
+{
+    System().AttachRenderer(nullptr);
+    MakeCamera(kGrey);
+    MakeShape(PrimitiveType::Cube, Color::Red());
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, kGrey);
 }
 
 }  // namespace

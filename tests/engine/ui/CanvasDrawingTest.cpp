@@ -7,6 +7,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/GuiSystem.h"
+#include "engine/ui/IGuiDrawer.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -15,6 +18,18 @@
 using namespace engine;
 
 namespace {
+
+// Paints the screen's top-left quarter red in the immediate-mode pass.
+class QuarterPainter : public Behaviour, public IGuiDrawer {
+public:
+    void Awake() override { GuiSystem::Register(this); }
+    void OnGUI() override
+    {
+        Gui::SetColor(Color::Red());
+        Gui::DrawTexture(Rect(0, 0, float(Screen::Width()) / 2, float(Screen::Height()) / 2), nullptr);
+        Gui::SetColor(Color::White());
+    }
+};
 
 class CanvasDrawingTest : public ui_test::UiTest {
 protected:
@@ -178,6 +193,19 @@ TEST_F(CanvasDrawingTest, SlicedImageKeepsItsBorders)
     EXPECT_GT(centre.g, 0.9f);  // the stretched middle stays white
     EXPECT_GT(edge.r, 0.9f);    // the left border is 10 units of red
     EXPECT_LT(edge.g, 0.1f);
+}
+
+TEST_F(CanvasDrawingTest, GuiPassDrawsOverTheCanvases)
+{
+    Fill(canvas, Color::Blue());
+    Eng().Types().Register<QuarterPainter, Behaviour>("QuarterPainter");
+    GameObject::Create("Painter")->AddComponent<QuarterPainter>();
+    auto shot = Shot();
+    // GUI space runs down from the top-left; the picture's rows run up from the bottom.
+    EXPECT_GT(Red(*shot, 10, 180 - 10), 0.9f);
+    EXPECT_LT(Red(*shot, 10, 10), 0.1f);
+    EXPECT_GT(shot->GetPixel(10, 10).b, 0.9f);
+    EXPECT_LT(Red(*shot, 300, 170), 0.1f);
 }
 
 }  // namespace
