@@ -46,8 +46,8 @@ bool ParseSeconds(const std::string& v, double& out)
     return !v.empty() && end && !*end && std::isfinite(out) && out >= 0;
 }
 
-// Takes one picture flag at argv[i] (advancing i past its value); false when it is not one or is malformed.
-bool ParsePictureFlag(int argc, char** argv, int& i, PictureArgs& p, bool& malformed)
+// Takes one picture flag at argv[i] (advancing i past its value); false when it is none or malformed.
+bool ParsePictureFlag(int argc, char** argv, int& i, PictureArgs& p)
 {
     std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -56,7 +56,6 @@ bool ParsePictureFlag(int argc, char** argv, int& i, PictureArgs& p, bool& malfo
         return true;
     };
     std::string v;
-    malformed = false;
     if (arg == "--window") {
         p.window = true;
     } else if (arg == "--capture") {
@@ -64,18 +63,15 @@ bool ParsePictureFlag(int argc, char** argv, int& i, PictureArgs& p, bool& malfo
         double t = 0;
         if (!value(v) || (colon = v.find(':')) == std::string::npos || colon + 1 >= v.size() ||
             !ParseSeconds(v.substr(0, colon), t)) {
-            malformed = true;
             return false;
         }
         p.shots.push_back({t, v.substr(colon + 1)});
     } else if (arg == "--capture-every") {
         if (!value(v) || !ParseSeconds(v, p.every) || p.every <= 0) {
-            malformed = true;
             return false;
         }
     } else if (arg == "--capture-dir") {
         if (!value(v) || v.empty()) {
-            malformed = true;
             return false;
         }
         p.directory = v;
@@ -205,8 +201,7 @@ bool Parse(int argc, char** argv, Args& a)
         } else if (arg == "--script" && next(v)) {
             a.script = v;
         } else {
-            bool malformed = false;
-            if (!ParsePictureFlag(argc, argv, i, a.pictures, malformed)) return false;
+            if (!ParsePictureFlag(argc, argv, i, a.pictures)) return false;
         }
     }
     return true;

@@ -43,6 +43,7 @@ public:
     /// "Mesa llvmpipe ..." and the like, for logs.
     std::string Description() const;
 
+    /// The GL objects and caches (defined with the drawing code).
     struct State;
 
 private:

@@ -32,8 +32,9 @@ struct ParticleEmissionModule {
 };
 
 /// A particle effect as state: playing, paused or stopped, emitting at its rate, and the particles
-/// alive (counted, not drawn). Simulated in the render system's update on scaled time (or unscaled
-/// with `useUnscaledTime`) times the simulation speed.
+/// alive (by their lifetimes; a renderer draws them as camera-facing quads spreading from the object).
+/// Simulated in the render system's update on scaled time (or unscaled with `useUnscaledTime`) times
+/// the simulation speed.
 class ParticleSystem : public Behaviour {
 public:
     static void Reflect(TypeBuilder<ParticleSystem>& t);

@@ -77,8 +77,9 @@ public:
 
     /// Works out every renderer's visibility now (OnRender does this each frame).
     void UpdateVisibility();
-    /// The screen as a read-back would see it: opaque black, then each screen camera (by depth) clears
-    /// its viewport by its clear flags. Bottom row first.
+    /// The screen as a read-back would see it, bottom row first: with a renderer attached the drawn
+    /// pixels (see ReadScreen); without one opaque black, then each screen camera (by depth) clears its
+    /// viewport by its clear flags.
     static std::vector<Color32> ComposeScreen(int width, int height);
 
     /// The engine's shared 4 x 4 black or white texture.

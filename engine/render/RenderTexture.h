@@ -10,9 +10,9 @@ namespace engine {
 /// Formats of render targets (kept as state; pixels are always 8 bits per channel).
 enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, RGB565 = 4, Default = 7 };
 
-/// An off-screen render target: what cameras render into when they have one. Headless, rendering a
-/// camera clears its viewport to the camera's background (see Camera::Render), so the pixels are the
-/// state a read-back sees.
+/// An off-screen render target: what cameras render into when they have one. With a renderer attached
+/// the cameras draw into it and reads return their picture; without one, rendering a camera clears
+/// its viewport to the camera's background (see Camera::Render).
 class RenderTexture : public Texture {
 public:
     static void Reflect(TypeBuilder<RenderTexture>& t);

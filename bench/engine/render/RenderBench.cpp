@@ -78,7 +78,8 @@ private:
         auto red = std::make_shared<engine::Material>();
         red->SetColor({0.8f, 0.2f, 0.2f, 1});
         for (int i = 0; i < 200; ++i) {
-            auto* cube = engine::CreatePrimitive(i % 4 == 0 ? engine::PrimitiveType::Sphere : engine::PrimitiveType::Cube);
+            auto* cube =
+                engine::CreatePrimitive(i % 4 == 0 ? engine::PrimitiveType::Sphere : engine::PrimitiveType::Cube);
             cube->GetTransform()->SetPosition({float(i % 20) * 2.0f - 19.0f, 0.5f, float(i / 20) * 3.0f});
             cube->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(red);
         }
