@@ -128,12 +128,12 @@ std::vector<uint32_t> FontAtlas::DecodeUtf8(std::string_view s)
     return out;
 }
 
-std::string FontAtlas::DefaultFontPath()
+std::string FontAtlas::DefaultFontPath(bool bold)
 {
-    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                          "/usr/local/share/fonts/DejaVuSans.ttf"}) {
+    const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"}) {
         std::error_code ec;
-        if (std::filesystem::exists(p, ec)) return p;
+        if (std::filesystem::exists(dir + file, ec)) return dir + file;
     }
     return {};
 }

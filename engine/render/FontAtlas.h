@@ -40,8 +40,8 @@ public:
 
     /// Splits UTF-8 into code points (invalid bytes become U+FFFD).
     static std::vector<uint32_t> DecodeUtf8(std::string_view text);
-    /// The first DejaVu Sans found in the usual system font folders, or empty.
-    static std::string DefaultFontPath();
+    /// The first DejaVu Sans (bold with `bold`) found in the usual system font folders, or empty.
+    static std::string DefaultFontPath(bool bold = false);
 
 private:
     struct Face;

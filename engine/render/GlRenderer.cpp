@@ -230,12 +230,13 @@ struct GlRenderer::State {
     int fboW = 0, fboH = 0;
     GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
     int targetW = 0, targetH = 0;
-    GLuint white = 0, fontTex = 0;
-    int fontVersion = -1;
+    GLuint white = 0;
+    GLuint fontTex[2] = {0, 0};
+    int fontVersion[2] = {-1, -1};
     std::map<const Asset*, TexEntry> textures;
     std::map<std::string, GLint> worldUniforms, overlayUniforms;
-    FontAtlas font;
-    bool fontTried = false;
+    FontAtlas font[2];  // regular, bold
+    bool fontTried[2] = {false, false};
     std::vector<WorldVertex> scratch;
 
     GLint WU(const char* name)
@@ -263,8 +264,8 @@ GlRenderer::~GlRenderer()
     }
     if (s_->worldProgram) {
         for (auto& [k, e] : s_->textures) glDeleteTextures(1, &e.id);
-        GLuint texs[] = {s_->white, s_->fontTex, s_->color, s_->targetColor};
-        glDeleteTextures(4, texs);
+        GLuint texs[] = {s_->white, s_->fontTex[0], s_->fontTex[1], s_->color, s_->targetColor};
+        glDeleteTextures(5, texs);
         GLuint rbs[] = {s_->depth, s_->targetDepth};
         glDeleteRenderbuffers(2, rbs);
         GLuint fbos[] = {s_->fbo, s_->targetFbo};
@@ -774,17 +775,27 @@ private:
 
     void DrawText(const OverlayDrawList::Item& item)
     {
-        if (!s_.fontTried) {
-            s_.fontTried = true;
-            s_.font.Load(FontAtlas::DefaultFontPath());
+        int style = item.bold ? 1 : 0;
+        if (!s_.fontTried[style]) {
+            s_.fontTried[style] = true;
+            s_.font[style].Load(FontAtlas::DefaultFontPath(item.bold));
         }
-        if (!s_.font.IsLoaded() || item.lines.empty()) return;
+        // Without the bold face the regular one draws bold text.
+        if (!s_.font[style].IsLoaded() && style == 1) {
+            style = 0;
+            if (!s_.fontTried[0]) {
+                s_.fontTried[0] = true;
+                s_.font[0].Load(FontAtlas::DefaultFontPath(false));
+            }
+        }
+        FontAtlas& font = s_.font[style];
+        if (!font.IsLoaded() || item.lines.empty()) return;
         // Screen pixels per local unit, so glyphs are rasterised at the size they are seen.
         float scale = std::sqrt(std::fabs(item.m[0] * item.m[3] - item.m[1] * item.m[2]));
         if (scale <= 0) return;
         int px = std::clamp(int(std::lround(item.fontSize * scale)), 4, 256);
         float toLocal = 1.0f / scale;
-        float ascent = s_.font.Ascender(px) * toLocal;
+        float ascent = font.Ascender(px) * toLocal;
         float lineH = item.lineHeight;
         float total = lineH * float(item.lines.size());
         int col = item.alignment % 3, row = item.alignment / 3;
@@ -799,7 +810,7 @@ private:
             for (const auto& run : line.runs)
                 for (uint32_t cp : FontAtlas::DecodeUtf8(run.text)) {
                     chars.emplace_back(cp, run.color);
-                    real += s_.font.Get(cp, px).advance * toLocal;
+                    real += font.Get(cp, px).advance * toLocal;
                 }
             float squeeze = (line.width > 0 && real > line.width) ? line.width / real : 1.0f;
             float width = real * squeeze;
@@ -808,7 +819,7 @@ private:
                                  : item.rect.x + item.rect.width - width;
             float baseline = y - (lineH - item.fontSize) * 0.5f - ascent;
             for (auto& [cp, color] : chars) {
-                const FontAtlas::Glyph& g = s_.font.Get(cp, px);
+                const FontAtlas::Glyph& g = font.Get(cp, px);
                 if (g.width > 0 && g.height > 0) {
                     float gx0 = x + float(g.bearingX) * toLocal * squeeze;
                     float gx1 = gx0 + float(g.width) * toLocal * squeeze;
@@ -831,19 +842,19 @@ private:
             y -= lineH;
         }
         if (verts.empty()) return;
-        if (!s_.fontTex) {
-            glGenTextures(1, &s_.fontTex);
-            glBindTexture(GL_TEXTURE_2D, s_.fontTex);
+        if (!s_.fontTex[style]) {
+            glGenTextures(1, &s_.fontTex[style]);
+            glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
-        glBindTexture(GL_TEXTURE_2D, s_.fontTex);
-        if (s_.fontVersion != s_.font.Version()) {
+        glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
+        if (s_.fontVersion[style] != font.Version()) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                         s_.font.Pixels().data());
-            s_.fontVersion = s_.font.Version();
+                         font.Pixels().data());
+            s_.fontVersion[style] = font.Version();
         }
         glUniform1i(s_.OU("uCoverage"), 1);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(OverlayDrawList::Vertex)), verts.data(),
