@@ -238,6 +238,8 @@ struct GlRenderer::State {
     FontAtlas font[2];  // regular, bold
     bool fontTried[2] = {false, false};
     std::vector<WorldVertex> scratch;
+    int maxSize = 4096;
+    bool warnedSize = false;
 
     GLint WU(const char* name)
     {
@@ -377,6 +379,11 @@ bool GlRenderer::Init(std::string& error)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint maxRenderbuffer = 0, maxTexture = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    // Capped besides the driver's limit: a frame is read back into memory whole.
+    s.maxSize = std::clamp(std::min(maxRenderbuffer, maxTexture), 1, 8192);
     return true;
 }
 
@@ -874,8 +881,15 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     [[maybe_unused]] DriverCalls driver;
     State& s = *s_;
     if (s.ownsContext) eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
-    width = std::clamp(width, 1, Texture2D::kMaxDimension);
-    height = std::clamp(height, 1, Texture2D::kMaxDimension);
+    if (width < 1 || height < 1 || width > s.maxSize || height > s.maxSize) {
+        // A screen the driver cannot hold is refused rather than allocated; reads fall back to the
+        // composed clear colours.
+        if (!s.warnedSize)
+            Log::Warning("GlRenderer: a screen of " + std::to_string(width) + "x" + std::to_string(height) +
+                         " cannot be drawn (largest side " + std::to_string(s.maxSize) + ").");
+        s.warnedSize = true;
+        return;
+    }
     FrameDrawer d(s);
     d.SweepTextures();
     d.CollectLights();
@@ -905,6 +919,7 @@ void GlRenderer::DrawCameraToTarget(Camera& camera)
     RenderTexture* target = camera.GetTargetTexture().get();
     if (!target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;
     State& s = *s_;
+    if (target->GetWidth() > s.maxSize || target->GetHeight() > s.maxSize) return;
     if (s.ownsContext) eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     int w = target->GetWidth(), h = target->GetHeight();
     EnsureTarget(s.targetFbo, s.targetColor, s.targetDepth, s.targetW, s.targetH, w, h);

@@ -242,12 +242,19 @@ TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
     }
 }
 
-TEST_F(GlRendererTest, ScreenReadsWithoutARendererKeepTheClearColours)
+TEST_F(GlRendererTest, ScreensThatCannotBeDrawnKeepTheClearColours)
 {
-    System().AttachRenderer(nullptr);
     MakeCamera(kGrey);
     MakeShape(PrimitiveType::Cube, Color::Red());
+    // Without a renderer, and with a screen wider than any frame the driver holds.
+    System().AttachRenderer(nullptr);
     ExpectColor(*Screenshot(), kW / 2, kH / 2, kGrey);
+    ASSERT_TRUE(System().EnsureRenderer());
+    Screen::SetResolution(9000, 4);
+    auto shot = Screenshot();
+    EXPECT_EQ(shot->GetWidth(), 9000);
+    ExpectColor(*shot, 4500, 2, kGrey);
+    EXPECT_TRUE(log.Contains("cannot be drawn", LogLevel::Warning));
 }
 
 }  // namespace
