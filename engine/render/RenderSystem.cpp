@@ -138,7 +138,8 @@ void RenderSystem::RefreshTarget(RenderTexture* target)
     refreshing_ = true;
     if (drawEveryFrame) {
         if (framePending_ || !frameDrawn_) DrawNow();
-    } else {
+    } else if (target->GetDrawnFrame() != Time::FrameCount()) {
+        // Drawn already this frame (a camera rendered into it by hand): read what is there.
         for (Camera* c : Camera::AllCameras())
             if (c->GetTargetTexture().get() == target) renderer_->DrawCameraToTarget(*c);
     }

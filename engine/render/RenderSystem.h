@@ -67,8 +67,9 @@ public:
     /// The drawn screen of `width` x `height` for a read: drawn now unless this frame's picture is
     /// already drawn at that size. Null without a renderer.
     const std::vector<Color32>* ReadScreen(int width, int height);
-    /// Before a read of `target`: draws the cameras that render into it (or this frame, when frames
-    /// are drawn every frame and this one is not yet). No-op without a renderer.
+    /// Before a read of `target`: draws the cameras that render into it unless it was drawn this frame
+    /// (or draws this frame, when frames are drawn every frame and this one is not yet). No-op without
+    /// a renderer.
     void RefreshTarget(RenderTexture* target);
     /// Draw every frame (a window, periodic captures); off, frames are drawn only when read.
     bool drawEveryFrame = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
@@ -113,6 +114,7 @@ void RenderTexture::StorePixels(std::vector<Color32> pixels)
     pixels_ = std::move(pixels);
     created_ = true;
     ++version_;
+    drawnFrame_ = Time::FrameCount();
 }
 
 Color RenderTexture::GetPixel(int x, int y)

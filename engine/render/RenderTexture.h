@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     void StorePixels(std::vector<Color32> pixels);
     /// Bumped whenever the pixels change (the renderer re-uploads then).
     int GetVersion() const { return version_; }
+    /// The frame a renderer last stored a picture in it, or -1.
+    int64_t GetDrawnFrame() const { return drawnFrame_; }
     /// The pixel at (x, y), transparent black outside.
     Color GetPixel(int x, int y);
 
@@ -65,6 +68,7 @@ private:
     RenderTextureFormat format_ = RenderTextureFormat::ARGB32;
     bool created_ = false;
     int version_ = 0;
+    int64_t drawnFrame_ = -1;
     std::vector<Color32> pixels_;
 };
 

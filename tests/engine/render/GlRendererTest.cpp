@@ -171,6 +171,13 @@ TEST_F(GlRendererTest, CameraDrawsIntoItsRenderTexture)
     EXPECT_NEAR(corner.g, 0.5f, 0.05f);
     // The screen has no camera of its own: opaque black.
     ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Black());
+
+    // Rendered by hand, as a screenshot of chosen cameras does, the picture stands for the frame.
+    cam->Render();
+    cam->SetBackgroundColor(Color::Blue());
+    EXPECT_NEAR(target->GetPixel(0, 0).b, 0.5f, 0.05f);
+    Step();
+    EXPECT_NEAR(target->GetPixel(0, 0).b, 1.0f, 0.05f);  // a new frame draws it afresh
 }
 
 TEST_F(GlRendererTest, FogBlendsDistantSurfacesTowardsTheFogColour)
