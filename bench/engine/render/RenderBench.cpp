@@ -122,7 +122,7 @@ void DrawnFrameEngine(benchmark::State& state)
         game.Draw();
     }
 }
-BENCHMARK(DrawnFrameEngine)->Name("DrawnFrame1280x720/Engine")->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawnFrameEngine)->Name("DrawnFrame1280x720/Engine")->Unit(benchmark::kMicrosecond);
 
 void HeadlessFrame(benchmark::State& state, bool renderer)
 {
