@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "engine/render/RenderSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/GuiSystem.h"
 #include "engine/ui/IGuiDrawer.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -206,6 +208,30 @@ TEST_F(CanvasDrawingTest, GuiPassDrawsOverTheCanvases)
     EXPECT_LT(Red(*shot, 10, 10), 0.1f);
     EXPECT_GT(shot->GetPixel(10, 10).b, 0.9f);
     EXPECT_LT(Red(*shot, 300, 170), 0.1f);
+}
+
+TEST_F(CanvasDrawingTest, RawImageShowsAPictureFileTheRightWayUp)
+{
+    // Bottom row red, top row blue, through a PNG file as content ships pictures.
+    Texture2D source(2, 2, TextureFormat::RGBA32, false);
+    source.SetPixels({Color::Red(), Color::Red(), Color::Blue(), Color::Blue()});
+    std::vector<uint8_t> png = source.EncodeToPNG();
+    testing_support::TempDir dir;
+    std::string file = dir.Path() + "/rows.png";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    auto picture = std::make_shared<Texture2D>();
+    ASSERT_TRUE(picture->LoadImageFile(file));
+    picture->SetFilterMode(FilterMode::Point);
+    RawImage* raw = MakeRect(canvas, "Raw", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                        ->GetGameObject()
+                        ->AddComponent<RawImage>();
+    raw->texture = picture;
+    auto shot = Shot();
+    EXPECT_GT(Red(*shot, 160, 40), 0.9f);
+    EXPECT_GT(shot->GetPixel(160, 140).b, 0.9f);
+    raw->uvRect = Rect(0, 0.5f, 1, 0.5f);  // the top half only
+    shot = Shot();
+    EXPECT_GT(shot->GetPixel(160, 40).b, 0.9f);
 }
 
 }  // namespace
