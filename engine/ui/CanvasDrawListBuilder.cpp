@@ -81,6 +81,24 @@ void PushSliced(Item& item, const Mapper& map, Rect r, const Image& img, Color c
         }
 }
 
+// The sprite repeated at its own size from the bottom-left corner; the last row and column are cut.
+void PushTiled(Item& item, const Mapper& map, Rect r, const Image& img, Color c)
+{
+    Rect uv = SpriteUv(img.sprite.get());
+    float ppu = img.PixelsPerUnit() > 0 ? img.PixelsPerUnit() : 1.0f;
+    float tw = img.sprite->GetRect().width / ppu, th = img.sprite->GetRect().height / ppu;
+    // A tiny sprite over a huge rectangle would be millions of quads: stretched instead.
+    if (tw <= 0 || th <= 0 || (r.width / tw) * (r.height / th) > 10000.0f) {
+        PushQuad(item, map, r, uv, c);
+        return;
+    }
+    for (float y = r.y; y < r.y + r.height - 1e-4f; y += th)
+        for (float x = r.x; x < r.x + r.width - 1e-4f; x += tw) {
+            float w = std::min(tw, r.x + r.width - x), h = std::min(th, r.y + r.height - y);
+            PushQuad(item, map, {x, y, w, h}, {uv.x, uv.y, uv.width * w / tw, uv.height * h / th}, c);
+        }
+}
+
 // The point where a ray from `c` at `deg` leaves `r`.
 Vector2 RayToRect(Vector2 c, float deg, Rect r)
 {
@@ -276,6 +294,8 @@ void CanvasDrawListBuilder::Build(OverlayDrawList& out, int screenHeight)
                     PushFilled(item, map, r, *img, c);
                 else if (img->type == ImageType::Sliced && img->sprite && img->sprite->GetBorder() != Vector4())
                     PushSliced(item, map, r, *img, c);
+                else if (img->type == ImageType::Tiled && img->sprite)
+                    PushTiled(item, map, r, *img, c);
                 else
                     PushQuad(item, map, r, SpriteUv(img->sprite.get()), c);
             } else if (auto* raw = dynamic_cast<RawImage*>(g)) {

@@ -5,7 +5,7 @@ namespace engine {
 struct OverlayDrawList;
 
 /// Turns the UI into what the renderer draws over the world: the canvases' graphics in draw order
-/// (images simple, sliced, tiled as simple, filled; raw images; texts laid out as Text lays them out),
+/// (images simple, sliced, tiled, filled; raw images; texts laid out as Text lays them out),
 /// clipped by their masks, then the immediate-mode GUI pass's commands.
 class CanvasDrawListBuilder {
 public:

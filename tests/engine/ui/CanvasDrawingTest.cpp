@@ -177,7 +177,7 @@ TEST_F(CanvasDrawingTest, FilledImagesShowTheirPart)
     }
 }
 
-TEST_F(CanvasDrawingTest, SlicedImageKeepsItsBorders)
+TEST_F(CanvasDrawingTest, SlicedImageKeepsItsBordersAndTiledRepeats)
 {
     // A 4 x 4 picture: a one-pixel red frame around white.
     auto tex = Texture2D::Create(4, 4, TextureFormat::RGBA32, false);
@@ -195,6 +195,15 @@ TEST_F(CanvasDrawingTest, SlicedImageKeepsItsBorders)
     EXPECT_GT(centre.g, 0.9f);  // the stretched middle stays white
     EXPECT_GT(edge.r, 0.9f);    // the left border is 10 units of red
     EXPECT_LT(edge.g, 0.1f);
+
+    // Tiled, the 40-unit picture repeats: frame, white, frame, then the next tile's frame.
+    img->type = ImageType::Tiled;
+    shot = Shot();
+    struct Probe {
+        int x;
+        bool white;
+    } probes[] = {{110 + 5, false}, {110 + 20, true}, {110 + 35, false}, {110 + 45, false}, {110 + 60, true}};
+    for (Probe p : probes) EXPECT_EQ(shot->GetPixel(p.x, 80).g > 0.5f, p.white) << p.x;  // inside the first row
 }
 
 TEST_F(CanvasDrawingTest, GuiPassDrawsOverTheCanvases)
