@@ -153,7 +153,7 @@ struct Args {
     bool realtime = false;
     std::string dataDir;
     std::string contentDir = "content";
-    std::string scene;   // name or index; empty: build scene 0
+    std::string scene;  // name or index; empty: build scene 0
     std::string script;  // input script driving the session; empty: none
     bool secondsGiven = false;
     PictureArgs pictures;
