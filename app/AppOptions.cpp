@@ -53,8 +53,13 @@ R AppOptions::Parse(const std::vector<std::string>& args)
             o.realtime = true;
             continue;
         }
-        const bool takesValue =
-            arg == "--seconds" || arg == "--data-dir" || arg == "--content" || arg == "--scene" || arg == "--script";
+        if (arg == "--window") {
+            o.window = true;
+            continue;
+        }
+        const bool takesValue = arg == "--seconds" || arg == "--data-dir" || arg == "--content" || arg == "--scene" ||
+                                arg == "--script" || arg == "--capture" || arg == "--capture-every" ||
+                                arg == "--capture-dir";
         if (!takesValue) return R::Fail("unknown option '" + arg + "'");
         if (i + 1 >= args.size()) return R::Fail(arg + " needs a value");
         const std::string& v = args[++i];
@@ -65,12 +70,27 @@ R AppOptions::Parse(const std::vector<std::string>& args)
                 return R::Fail("--seconds " + v + " is out of range (above 0, at most " +
                                std::to_string(std::int64_t(kMaxSeconds)) + ")");
             o.seconds = s;
+            o.secondsGiven = true;
+        } else if (arg == "--capture") {
+            const size_t colon = v.find(':');
+            double t = 0;
+            if (colon == std::string::npos || colon + 1 >= v.size() || !ReadSeconds(v.substr(0, colon), t) || t < 0 ||
+                t > kMaxSeconds)
+                return R::Fail("--capture '" + v + "' is not T:FILE with T seconds of the run");
+            o.captures.push_back({t, v.substr(colon + 1)});
+        } else if (arg == "--capture-every") {
+            double s = 0;
+            if (!ReadSeconds(v, s) || s <= 0 || s > kMaxSeconds)
+                return R::Fail("--capture-every '" + v + "' is not a number of seconds above 0");
+            o.captureEvery = s;
         } else if (v.empty()) {
             return R::Fail(arg + " needs a value that is not empty");
         } else if (arg == "--data-dir") {
             o.dataDir = v;
         } else if (arg == "--content") {
             o.contentDir = v;
+        } else if (arg == "--capture-dir") {
+            o.captureDir = v;
         } else if (arg == "--scene") {
             o.sceneName.clear();
             o.sceneIndex.reset();
@@ -95,13 +115,17 @@ R AppOptions::Parse(const std::vector<std::string>& args)
 const char* AppOptions::Usage()
 {
     return "usage: game_app [--seconds N] [--realtime] [--data-dir DIR] [--content DIR] [--scene NAME|INDEX]\n"
-           "                [--script FILE] [--help]\n"
+           "                [--script FILE] [--capture T:FILE]... [--capture-every S] [--capture-dir DIR]\n"
+           "                [--window] [--help]\n"
            "  --seconds N     run N seconds of unscaled virtual time (default 30; above 0, finite)\n"
            "  --realtime      run at real speed instead of as fast as possible\n"
            "  --data-dir DIR  where the settings store and files live (default ~/.local/share/driving-game)\n"
            "  --content DIR   the content folder (default: the one the executable was built or installed with)\n"
            "  --scene S       start from scene S of the build list (default: scene 0)\n"
            "  --script FILE   drive the session with an input script (taps, drags, keys, axes, waits)\n"
+           "  --capture T:FILE        write a PNG picture of the screen at T seconds of the run (repeatable)\n"
+           "  --capture-every S       write a picture every S seconds, into --capture-dir (default captures)\n"
+           "  --window        play in a 1280x720 window in real time until it is closed (or --seconds pass)\n"
            "  --help          print this text";
 }
 

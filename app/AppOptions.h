@@ -18,6 +18,19 @@ struct AppOptions {
     std::string sceneName;          ///< set when --scene names a scene
     std::optional<int> sceneIndex;  ///< set when --scene is a build index
     std::string script;             ///< input script file; empty: none
+    bool secondsGiven = false;      ///< --seconds was given (a window otherwise runs until closed)
+
+    /// A picture of the screen at `time` seconds of the run, written as a PNG to `file`.
+    struct Capture {
+        double time = 0;
+        std::string file;
+    };
+    std::vector<Capture> captures;       ///< --capture T:FILE, repeatable
+    double captureEvery = 0;             ///< --capture-every S: one picture every S seconds; 0: none
+    std::string captureDir = "captures"; ///< --capture-dir DIR: where --capture-every writes
+    bool window = false;                 ///< --window: play in a window in real time
+    /// True when pictures or a window are asked for (the renderer is then needed).
+    bool PicturesWanted() const { return window || captureEvery > 0 || !captures.empty(); }
 
     /// Reads the flags after the program name. Numbers are read whole and checked (finite, in
     /// range); --script must name a readable regular file. The failure text names the flag.

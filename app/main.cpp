@@ -1,7 +1,10 @@
 // Runs the game headless: a scene of the build list on the virtual clock (as fast as the machine
-// allows) or at real speed, printing the log.
+// allows) or at real speed, printing the log; with --window in a window to play in, with --capture
+// writing pictures of the screen.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/WindowInput.h"
+#include "engine/render/CaptureSchedule.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/RegisterTypes.h"
 
@@ -22,6 +30,74 @@ std::string DefaultDataDir()
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/driving-game";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/driving-game";
     return ".driving-game";
+}
+
+
+// Plays in a window in real time until it is closed, the game quits or `seconds` (when > 0) pass.
+int RunWindow(engine::Engine& engine, double seconds)
+{
+    auto* render = engine.GetSystem<engine::RenderSystem>();
+    auto* input = engine.GetSystem<engine::InputSystem>();
+    std::string error;
+    std::unique_ptr<engine::GameWindow> window =
+        render ? engine::GameWindow::Open(*render, "Driving Game", 1280, 720, error) : nullptr;
+    if (!window) {
+        std::fprintf(stderr, "game_app: no window can be opened: %s\n", render ? error.c_str() : "no render room");
+        return 1;
+    }
+    engine::Log::Info("Window open at " + std::to_string(window->Width()) + "x" + std::to_string(window->Height()) +
+                      ".");
+    std::unique_ptr<engine::WindowInput> feed = input ? std::make_unique<engine::WindowInput>(*input) : nullptr;
+    engine::SteadyClock clock;
+    const double frame = 1.0 / 60.0, start = clock.Now();
+    double last = start, next = start;
+    bool open = true;
+    while (open && !engine.QuitRequested()) {
+        for (const engine::GameWindow::Event& e : window->Poll()) {
+            using Kind = engine::GameWindow::Event::Kind;
+            if (e.kind == Kind::Close) open = false;
+            if (!feed) continue;
+            switch (e.kind) {
+                case Kind::KeyDown:
+                    feed->Key(e.key, true);
+                    break;
+                case Kind::KeyUp:
+                    feed->Key(e.key, false);
+                    break;
+                case Kind::MouseMove:
+                    feed->MouseMove(e.position);
+                    break;
+                case Kind::MouseDown:
+                    feed->MouseButton(e.button, true, e.position);
+                    break;
+                case Kind::MouseUp:
+                    feed->MouseButton(e.button, false, e.position);
+                    break;
+                case Kind::Scroll:
+                    feed->Scroll(e.position);
+                    break;
+                case Kind::Text:
+                    feed->Text(e.key);
+                    break;
+                case Kind::FocusLost:
+                    feed->ReleaseAll();
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!open) break;
+        double now = clock.Now();
+        engine.Step(std::min(now - last, 0.1));
+        last = now;
+        window->Present();
+        if (seconds > 0 && now - start >= seconds) break;
+        next = std::max(next + frame, now);
+        clock.WaitUntil(next);
+    }
+    if (!engine.QuitRequested()) engine.Quit();
+    engine::Log::Info("Window closed after " + std::to_string(engine.GetTimeState().frameCount) + " frames.");
+    return 0;
 }
 
 }  // namespace
@@ -79,6 +155,18 @@ int main(int argc, char** argv)
             return 1;
         }
         runner->Run(std::move(script.value()));
+    }
+    if (args.PicturesWanted()) {
+        auto* render = engine.GetSystem<engine::RenderSystem>();
+        auto* schedule = engine.AddSystem(std::make_unique<engine::CaptureSchedule>());
+        for (const AppOptions::Capture& shot : args.captures) schedule->At(shot.time, shot.file);
+        if (args.captureEvery > 0) schedule->Every(args.captureEvery, args.captureDir);
+        if (args.window) return RunWindow(engine, args.secondsGiven ? args.seconds : 0);
+        // Off-screen: a picture is drawn only when one is taken, so the run keeps its speed.
+        if (!render || !render->EnsureRenderer()) {
+            std::fprintf(stderr, "game_app: pictures need an OpenGL renderer, which is not available\n");
+            return 1;
+        }
     }
     engine::Log::Info("Running " + std::string(args.realtime ? "at real speed" : "headless") + " for " +
                       std::to_string(args.seconds) + " s; data in " + args.dataDir);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -216,6 +217,10 @@ void Camera::Render()
 {
     RenderTexture* target = targetTexture_.get();
     if (!target) return;
+    if (RenderSystem* sys = RenderSystem::Current(); sys && sys->GetRenderer()) {
+        sys->GetRenderer()->DrawCameraToTarget(*this);
+        return;
+    }
     Rect r = GetPixelRect();
     int x = int(std::lround(r.x)), y = int(std::lround(r.y));
     int w = int(std::lround(r.width)), h = int(std::lround(r.height));

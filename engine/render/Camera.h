@@ -103,8 +103,8 @@ public:
     /// True when a renderer on `layer` with world bounds `bounds` is inside this camera's view: in the
     /// culling mask, inside the frustum, and within the layer's cull distance.
     bool CanSee(const Bounds& bounds, int layer) const;
-    /// Draws once into the target texture (headless: clears the viewport by the clear flags). Without a
-    /// target texture this does nothing; the screen is composed on read-back.
+    /// Draws once into the target texture (without a renderer attached: clears the viewport by the
+    /// clear flags). Without a target texture this does nothing; the screen is drawn on read-back.
     void Render();
 
     void OnEnable() override;

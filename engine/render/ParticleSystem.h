@@ -32,8 +32,9 @@ struct ParticleEmissionModule {
 };
 
 /// A particle effect as state: playing, paused or stopped, emitting at its rate, and the particles
-/// alive (counted, not drawn). Simulated in the render system's update on scaled time (or unscaled
-/// with `useUnscaledTime`) times the simulation speed.
+/// alive (by their lifetimes; a renderer draws them as camera-facing quads spreading from the object).
+/// Simulated in the render system's update on scaled time (or unscaled with `useUnscaledTime`) times
+/// the simulation speed.
 class ParticleSystem : public Behaviour {
 public:
     static void Reflect(TypeBuilder<ParticleSystem>& t);
@@ -63,6 +64,8 @@ public:
     /// Playing, paused or with particles alive.
     bool IsAlive() const { return playing_ || paused_ || !lives_.empty(); }
     int GetParticleCount() const { return int(lives_.size()); }
+    /// Seconds left per living particle, in emission order.
+    const std::vector<float>& Lives() const { return lives_; }
     /// Seconds into the current cycle.
     float GetTime() const { return time_; }
 

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/OverlayDrawList.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/VideoPlayer.h"
@@ -44,6 +49,84 @@ void RenderSystem::AddParticleSystem(ParticleSystem* p) { AddTo(particles_, p); 
 void RenderSystem::RemoveParticleSystem(ParticleSystem* p) { RemoveFrom(particles_, p); }
 void RenderSystem::AddVideoPlayer(VideoPlayer* v) { AddTo(videos_, v); }
 void RenderSystem::RemoveVideoPlayer(VideoPlayer* v) { RemoveFrom(videos_, v); }
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+std::vector<Renderer*> RenderSystem::Renderers() const
+{
+    std::vector<Renderer*> out;
+    for (auto& r : renderers_)
+        if (Renderer* p = r.Get()) out.push_back(p);
+    return out;
+}
+
+std::vector<ParticleSystem*> RenderSystem::ParticleSystems() const
+{
+    std::vector<ParticleSystem*> out;
+    for (auto& r : particles_)
+        if (ParticleSystem* p = r.Get()) out.push_back(p);
+    return out;
+}
+
+void RenderSystem::AttachRenderer(std::unique_ptr<GlRenderer> renderer)
+{
+    renderer_ = std::move(renderer);
+    frameDrawn_ = false;
+}
+
+bool RenderSystem::EnsureRenderer()
+{
+    if (renderer_) return true;
+    std::string error;
+    renderer_ = GlRenderer::CreateOffscreen(error);
+    if (!renderer_) {
+        Log::Error("RenderSystem: no off-screen renderer (" + error + "); pictures show clear colours only.");
+        return false;
+    }
+    frameDrawn_ = false;
+    return true;
+}
+
+bool RenderSystem::DrawNow()
+{
+    if (!renderer_) return false;
+    OverlayDrawList overlay;
+    if (overlaySource) overlaySource(overlay);
+    renderer_->DrawFrame(Screen::Width(), Screen::Height(), &overlay);
+    framePending_ = false;
+    frameDrawn_ = true;
+    return true;
+}
+
+const std::vector<Color32>* RenderSystem::ReadScreen(int width, int height)
+{
+    if (!renderer_) return nullptr;
+    bool fresh = drawEveryFrame && frameDrawn_ && !framePending_ && renderer_->FrameWidth() == width &&
+                 renderer_->FrameHeight() == height;
+    if (!fresh) DrawNow();
+    if (renderer_->FrameWidth() != width || renderer_->FrameHeight() != height) return nullptr;
+    return &renderer_->FramePixels();
+}
+
+void RenderSystem::RefreshTarget(RenderTexture* target)
+{
+    if (!renderer_ || refreshing_ || !target) return;
+    refreshing_ = true;
+    if (drawEveryFrame) {
+        if (framePending_ || !frameDrawn_) DrawNow();
+    } else if (target->GetDrawnFrame() != Time::FrameCount()) {
+        // Drawn already this frame (a camera rendered into it by hand): read what is there.
+        for (Camera* c : Camera::AllCameras())
+            if (c->GetTargetTexture().get() == target) renderer_->DrawCameraToTarget(*c);
+    }
+    refreshing_ = false;
+}
+
+void RenderSystem::OnEndOfFrame()
+{
+    if (renderer_ && drawEveryFrame && framePending_) DrawNow();
+}
 
 std::vector<Camera*> RenderSystem::Cameras() const
 {
@@ -92,12 +175,15 @@ void RenderSystem::OnRender()
     std::erase_if(drawnLines, [now](const Line& l) { return l.until <= now; });
     for (auto& l : pendingLines) drawnLines.push_back(l);
     pendingLines.clear();
+    if (renderer_ && drawEveryFrame) framePending_ = true;
 }
 
 std::vector<Color32> RenderSystem::ComposeScreen(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
+    if (RenderSystem* sys = Current())
+        if (const std::vector<Color32>* drawn = sys->ReadScreen(width, height)) return *drawn;
     std::vector<Color32> screen(size_t(width) * size_t(height), Color32(0, 0, 0, 255));
     for (Camera* c : Camera::AllCameras()) {
         if (c->GetTargetTexture()) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 namespace engine {
 
 class Camera;
+class GlRenderer;
+struct OverlayDrawList;
 class Light;
 class Material;
 class ParticleSystem;
@@ -23,7 +26,10 @@ class VideoPlayer;
 /// - OnRender: each enabled renderer's visibility against the enabled cameras is worked out and
 ///   changes are told to the behaviours on its object (OnBecameVisible / OnBecameInvisible); the lines
 ///   drawn during the frame become the frame's drawn lines.
-/// The screen itself is never drawn; ComposeScreen works out what a read-back would show.
+/// Without a renderer the screen is never drawn and ComposeScreen works out what a read-back would
+/// show. With one attached (AttachRenderer / EnsureRenderer) reads return drawn pixels: with
+/// drawEveryFrame each frame is drawn once, at the first read after the rendering point or at the end
+/// of the frame; without it a read draws the state as it is at the read.
 class RenderSystem : public EngineSystem {
 public:
     /// The render system of the running engine, or null.
@@ -31,6 +37,9 @@ public:
 
     void OnUpdate() override;
     void OnRender() override;
+    void OnEndOfFrame() override;
+    RenderSystem();
+    ~RenderSystem() override;
 
     void AddCamera(Camera* c);
     void RemoveCamera(Camera* c);
@@ -42,11 +51,36 @@ public:
     void RemoveParticleSystem(ParticleSystem* p);
     void AddVideoPlayer(VideoPlayer* v);
     void RemoveVideoPlayer(VideoPlayer* v);
+    /// Live registered renderers and particle systems (not owned).
+    std::vector<Renderer*> Renderers() const;
+    std::vector<ParticleSystem*> ParticleSystems() const;
+
+    /// Takes `renderer` as the one that draws the screen and render textures (null detaches).
+    void AttachRenderer(std::unique_ptr<GlRenderer> renderer);
+    /// Attaches an off-screen renderer unless one is attached; false with an error log when the
+    /// platform has none (reads then keep the composed clear colours).
+    bool EnsureRenderer();
+    /// The attached renderer, or null.
+    GlRenderer* GetRenderer() const { return renderer_.get(); }
+    /// Draws the screen now at the screen's size (no-op without a renderer); true when drawn.
+    bool DrawNow();
+    /// The drawn screen of `width` x `height` for a read: drawn now unless this frame's picture is
+    /// already drawn at that size. Null without a renderer.
+    const std::vector<Color32>* ReadScreen(int width, int height);
+    /// Before a read of `target`: draws the cameras that render into it unless it was drawn this frame
+    /// (or draws this frame, when frames are drawn every frame and this one is not yet). No-op without
+    /// a renderer.
+    void RefreshTarget(RenderTexture* target);
+    /// Draw every frame (a window, periodic captures); off, frames are drawn only when read.
+    bool drawEveryFrame = false;
+    /// Fills the overlay drawn over the cameras (the UI room sets it).
+    std::function<void(OverlayDrawList&)> overlaySource;
 
     /// Works out every renderer's visibility now (OnRender does this each frame).
     void UpdateVisibility();
-    /// The screen as a read-back would see it: opaque black, then each screen camera (by depth) clears
-    /// its viewport by its clear flags. Bottom row first.
+    /// The screen as a read-back would see it, bottom row first: with a renderer attached the drawn
+    /// pixels (see ReadScreen); without one opaque black, then each screen camera (by depth) clears its
+    /// viewport by its clear flags.
     static std::vector<Color32> ComposeScreen(int width, int height);
 
     /// The engine's shared 4 x 4 black or white texture.
@@ -87,6 +121,10 @@ private:
     std::vector<Ref<ParticleSystem>> particles_;
     std::vector<Ref<VideoPlayer>> videos_;
     std::shared_ptr<Texture2D> black_, white_;
+    std::unique_ptr<GlRenderer> renderer_;
+    bool framePending_ = false;
+    bool frameDrawn_ = false;
+    bool refreshing_ = false;
 };
 
 }  // namespace engine

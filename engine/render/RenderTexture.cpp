@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
@@ -72,6 +73,7 @@ bool RenderTexture::Create()
     if (created_) return true;
     pixels_.assign(size_t(width_) * size_t(height_), Color32(0, 0, 0, 0));
     created_ = true;
+    ++version_;
     return true;
 }
 
@@ -86,6 +88,7 @@ void RenderTexture::Clear(int x, int y, int w, int h, const Color& color)
 {
     Create();
     Color32 c = color.ToColor32();
+    ++version_;
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
     for (int j = y0; j < y1; ++j)
@@ -94,12 +97,29 @@ void RenderTexture::Clear(int x, int y, int w, int h, const Color& color)
 
 std::vector<Color32> RenderTexture::GetPixels32()
 {
+    if (RenderSystem* sys = RenderSystem::Current()) sys->RefreshTarget(this);
     Create();
     return pixels_;
 }
 
+const std::vector<Color32>& RenderTexture::RawPixels()
+{
+    Create();
+    return pixels_;
+}
+
+void RenderTexture::StorePixels(std::vector<Color32> pixels)
+{
+    if (pixels.size() != size_t(width_) * size_t(height_)) return;
+    pixels_ = std::move(pixels);
+    created_ = true;
+    ++version_;
+    drawnFrame_ = Time::FrameCount();
+}
+
 Color RenderTexture::GetPixel(int x, int y)
 {
+    if (RenderSystem* sys = RenderSystem::Current()) sys->RefreshTarget(this);
     Create();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color();
     return Color::FromColor32(pixels_[size_t(y) * size_t(width_) + size_t(x)]);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,9 +11,9 @@ namespace engine {
 /// Formats of render targets (kept as state; pixels are always 8 bits per channel).
 enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, RGB565 = 4, Default = 7 };
 
-/// An off-screen render target: what cameras render into when they have one. Headless, rendering a
-/// camera clears its viewport to the camera's background (see Camera::Render), so the pixels are the
-/// state a read-back sees.
+/// An off-screen render target: what cameras render into when they have one. With a renderer attached
+/// the cameras draw into it and reads return their picture; without one, rendering a camera clears
+/// its viewport to the camera's background (see Camera::Render).
 class RenderTexture : public Texture {
 public:
     static void Reflect(TypeBuilder<RenderTexture>& t);
@@ -51,6 +52,14 @@ public:
     void Clear(int x, int y, int w, int h, const Color& color);
     /// The pixels, bottom row first (created on demand).
     std::vector<Color32> GetPixels32();
+    /// The pixels (created on demand), without a copy.
+    const std::vector<Color32>& RawPixels();
+    /// Replaces the pixels with a drawn picture of width x height (wrong sizes are ignored).
+    void StorePixels(std::vector<Color32> pixels);
+    /// Bumped whenever the pixels change (the renderer re-uploads then).
+    int GetVersion() const { return version_; }
+    /// The frame a renderer last stored a picture in it, or -1.
+    int64_t GetDrawnFrame() const { return drawnFrame_; }
     /// The pixel at (x, y), transparent black outside.
     Color GetPixel(int x, int y);
 
@@ -58,6 +67,8 @@ private:
     int depth_ = 24;
     RenderTextureFormat format_ = RenderTextureFormat::ARGB32;
     bool created_ = false;
+    int version_ = 0;
+    int64_t drawnFrame_ = -1;
     std::vector<Color32> pixels_;
 };
 

@@ -6,8 +6,8 @@ namespace engine {
 
 class Texture2D;
 
-/// Pictures of the screen. Headless, the screen shows what the cameras clear it to (see
-/// RenderSystem::ComposeScreen).
+/// Pictures of the screen: drawn pixels when a renderer is attached, else what the cameras clear it
+/// to (see RenderSystem::ComposeScreen).
 class ScreenCapture {
 public:
     /// A new RGB24 texture of the screen's size holding the screen now. Caller owns it.

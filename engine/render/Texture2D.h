@@ -69,6 +69,8 @@ public:
     /// Replaces a block; the array must hold w x h entries and the block lie inside.
     void SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
     std::vector<Color32> GetPixels32() const;
+    /// The stored pixels whether readable or not (for the renderer's upload).
+    const std::vector<Color32>& RawPixels() const { return pixels_; }
     void SetPixels32(const std::vector<Color32>& colors);
     /// Commits pixel changes (headless: counts the upload and clears the dirty flag).
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);

@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawListBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -121,6 +124,9 @@ void InstallUi(Engine& engine)
     engine.AddSystem(std::make_unique<UiSystem>());
     engine.AddSystem(std::make_unique<EventSystem>());
     engine.AddSystem(std::make_unique<GuiSystem>());
+    // A drawn screen shows the canvases and the GUI pass over the world.
+    if (RenderSystem* render = engine.GetSystem<RenderSystem>())
+        render->overlaySource = [](OverlayDrawList& out) { CanvasDrawListBuilder::Build(out, Screen::Height()); };
     if (InputSystem* input = engine.GetSystem<InputSystem>()) {
         input->SetScreenPointResolver([](GameObject* go, Vector2& point) {
             auto* rt = dynamic_cast<RectTransform*>(go->GetTransform());

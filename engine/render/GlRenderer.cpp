@@ -1,0 +1,953 @@
+#include "engine/render/GlRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayDrawList.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// The driver keeps some allocations for the life of the process (compiled shaders, its threads' state);
+// under the leak checker they are kept off the report, our own objects are freed by their owners.
+struct DriverCalls {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverCalls()
+    {
+        __lsan_disable();
+    }
+    ~DriverCalls()
+    {
+        __lsan_enable();
+    }
+#else
+    DriverCalls() = default;
+#endif
+    DriverCalls(const DriverCalls&) = delete;
+    DriverCalls& operator=(const DriverCalls&) = delete;
+};
+
+constexpr int kMaxDirLights = 4;
+constexpr int kMaxPointLights = 8;
+
+const char* kWorldVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec4 uUvST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(uModel) * aNormal;
+    vUv = aUv * uUvST.zw + uUvST.xy;
+    vColor = aColor;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kWorldFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uDirCount;
+uniform vec3 uDirDir[4];
+uniform vec3 uDirCol[4];
+uniform int uPointCount;
+uniform vec3 uPointPos[8];
+uniform vec3 uPointCol[8];
+uniform float uPointRange[8];
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCamPos;
+out vec4 oColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * uColor * vColor;
+    vec3 rgb = base.rgb;
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        vec3 light = uAmbient;
+        for (int i = 0; i < uDirCount; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i] - vWorld;
+            float dist = length(d);
+            float att = clamp(1.0 - dist / max(uPointRange[i], 1e-4), 0.0, 1.0);
+            light += uPointCol[i] * max(dot(n, d / max(dist, 1e-5)), 0.0) * att * att;
+        }
+        rgb *= light;
+    }
+    if (uFog != 0) {
+        float f = uFogDensity * length(vWorld - uCamPos);
+        rgb = mix(uFogColor, rgb, clamp(exp(-f * f), 0.0, 1.0));
+    }
+    oColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kOverlayVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uCoverage;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    oColor = uCoverage != 0 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+}
+)";
+
+struct WorldVertex {
+    float px, py, pz, nx, ny, nz, u, v, r, g, b, a;
+};
+
+struct TexEntry {
+    std::weak_ptr<const Asset> owner;
+    GLuint id = 0;
+    int version = -1;
+};
+
+GLuint Compile(GLenum type, const char* src, std::string& error)
+{
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error)
+{
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "shader program does not link";
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+bool IsUnlit(const std::string& shader)
+{
+    return shader.rfind("Unlit", 0) == 0 || shader.rfind("UI", 0) == 0 || shader.rfind("Sprites", 0) == 0 ||
+           shader.rfind("Skybox", 0) == 0 || shader.rfind("Particles", 0) == 0 || shader.rfind("GUI", 0) == 0;
+}
+
+// A stable spread of directions for particles, which the state keeps only as lifetimes.
+Vector3 ParticleDirection(size_t i)
+{
+    uint32_t h = uint32_t(i) * 2654435761u;
+    float a = float(h & 0xFFFF) / 65535.0f * 6.2831853f;
+    float b = float((h >> 16) & 0xFFFF) / 65535.0f * 0.45f;
+    return {std::sin(b) * std::cos(a), std::cos(b), std::sin(b) * std::sin(a)};
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+    bool ownsContext = false;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    GLuint worldProgram = 0, overlayProgram = 0;
+    GLuint worldVao = 0, worldVbo = 0, overlayVao = 0, overlayVbo = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+    int fboW = 0, fboH = 0;
+    GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
+    int targetW = 0, targetH = 0;
+    GLuint white = 0;
+    GLuint fontTex[2] = {0, 0};
+    int fontVersion[2] = {-1, -1};
+    std::map<const Asset*, TexEntry> textures;
+    std::map<std::string, GLint> worldUniforms, overlayUniforms;
+    FontAtlas font[2];  // regular, bold
+    bool fontTried[2] = {false, false};
+    std::vector<WorldVertex> scratch;
+    int maxSize = 4096;
+    bool warnedSize = false;
+
+    GLint WU(const char* name)
+    {
+        auto it = worldUniforms.find(name);
+        if (it != worldUniforms.end()) return it->second;
+        return worldUniforms[name] = glGetUniformLocation(worldProgram, name);
+    }
+    GLint OU(const char* name)
+    {
+        auto it = overlayUniforms.find(name);
+        if (it != overlayUniforms.end()) return it->second;
+        return overlayUniforms[name] = glGetUniformLocation(overlayProgram, name);
+    }
+};
+
+GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
+
+GlRenderer::~GlRenderer()
+{
+    [[maybe_unused]] DriverCalls driver;
+    if (!s_) return;
+    if (s_->ownsContext && s_->display != EGL_NO_DISPLAY) {
+        eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, s_->context);
+    }
+    if (s_->worldProgram) {
+        for (auto& [k, e] : s_->textures) glDeleteTextures(1, &e.id);
+        GLuint texs[] = {s_->white, s_->fontTex[0], s_->fontTex[1], s_->color, s_->targetColor};
+        glDeleteTextures(5, texs);
+        GLuint rbs[] = {s_->depth, s_->targetDepth};
+        glDeleteRenderbuffers(2, rbs);
+        GLuint fbos[] = {s_->fbo, s_->targetFbo};
+        glDeleteFramebuffers(2, fbos);
+        GLuint bufs[] = {s_->worldVbo, s_->overlayVbo};
+        glDeleteBuffers(2, bufs);
+        GLuint vaos[] = {s_->worldVao, s_->overlayVao};
+        glDeleteVertexArrays(2, vaos);
+        glDeleteProgram(s_->worldProgram);
+        glDeleteProgram(s_->overlayProgram);
+    }
+    if (s_->ownsContext && s_->display != EGL_NO_DISPLAY) {
+        eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (s_->context != EGL_NO_CONTEXT) eglDestroyContext(s_->display, s_->context);
+        // The display stays initialised: it is one per process, and terminating it unloads the driver,
+        // whose few process-long allocations would then read as leaks of an unknown module.
+    }
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
+{
+    [[maybe_unused]] DriverCalls driver;
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    State& s = *r->s_;
+    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getDisplay) {
+        error = "EGL has no eglGetPlatformDisplayEXT";
+        return nullptr;
+    }
+    s.display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (s.display == EGL_NO_DISPLAY || !eglInitialize(s.display, &major, &minor)) {
+        error = "no EGL surfaceless display";
+        s.display = EGL_NO_DISPLAY;
+        return nullptr;
+    }
+    s.ownsContext = true;
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        error = "EGL cannot bind OpenGL";
+        return nullptr;
+    }
+    const EGLint attribs[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    s.context = eglCreateContext(s.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attribs);
+    if (s.context == EGL_NO_CONTEXT || !eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context)) {
+        error = "no OpenGL 3.3 core context without a surface";
+        return nullptr;
+    }
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::CreateOnCurrentContext(std::string& error)
+{
+    [[maybe_unused]] DriverCalls driver;
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init(std::string& error)
+{
+    State& s = *s_;
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!version) {
+        error = "no current OpenGL context";
+        return false;
+    }
+    s.worldProgram = Link(kWorldVs, kWorldFs, error);
+    s.overlayProgram = s.worldProgram ? Link(kOverlayVs, kOverlayFs, error) : 0;
+    if (!s.worldProgram || !s.overlayProgram) return false;
+
+    glGenVertexArrays(1, &s.worldVao);
+    glGenBuffers(1, &s.worldVbo);
+    glBindVertexArray(s.worldVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.worldVbo);
+    const GLsizei stride = sizeof(WorldVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+
+    glGenVertexArrays(1, &s.overlayVao);
+    glGenBuffers(1, &s.overlayVbo);
+    glBindVertexArray(s.overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
+    const GLsizei ostride = sizeof(OverlayDrawList::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride,
+                          reinterpret_cast<void*>(offsetof(OverlayDrawList::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride,
+                          reinterpret_cast<void*>(offsetof(OverlayDrawList::Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ostride,
+                          reinterpret_cast<void*>(offsetof(OverlayDrawList::Vertex, color)));
+    glBindVertexArray(0);
+
+    const uint8_t whitePx[4] = {255, 255, 255, 255};
+    glGenTextures(1, &s.white);
+    glBindTexture(GL_TEXTURE_2D, s.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePx);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint maxRenderbuffer = 0, maxTexture = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    // Capped besides the driver's limit: a frame is read back into memory whole.
+    s.maxSize = std::clamp(std::min(maxRenderbuffer, maxTexture), 1, 8192);
+    return true;
+}
+
+std::string GlRenderer::Description() const
+{
+    const GLubyte* v = glGetString(GL_VERSION);
+    const GLubyte* r = glGetString(GL_RENDERER);
+    return std::string(v ? reinterpret_cast<const char*>(v) : "?") + " on " +
+           (r ? reinterpret_cast<const char*>(r) : "?");
+}
+
+namespace {
+
+// Makes sure an FBO of w x h with colour and depth-stencil exists.
+void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& curH, int w, int h)
+{
+    if (fbo && curW == w && curH == h) return;
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &color);
+        glGenRenderbuffers(1, &depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    curW = w;
+    curH = h;
+}
+
+void ApplySampling(const Texture& t)
+{
+    GLint filter = t.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GLint wrap = t.GetWrapMode() == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
+                 : t.GetWrapMode() == TextureWrapMode::Repeat ? GL_REPEAT
+                                                              : GL_MIRRORED_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+}  // namespace
+
+// ---- the frame
+
+namespace {
+
+class FrameDrawer {
+public:
+    explicit FrameDrawer(GlRenderer::State& s) : s_(s) {}
+
+    GLuint Texture(const std::shared_ptr<Asset>& asset)
+    {
+        if (!asset) return s_.white;
+        auto* t2 = dynamic_cast<Texture2D*>(asset.get());
+        auto* rt = t2 ? nullptr : dynamic_cast<RenderTexture*>(asset.get());
+        if (!t2 && !rt) return s_.white;
+        TexEntry& e = s_.textures[asset.get()];
+        bool sameOwner = !e.owner.owner_before(asset) && !asset.owner_before(e.owner) && !e.owner.expired();
+        int version = t2 ? t2->GetApplyCount() * 2 + (t2->IsDirty() ? 1 : 0) : rt->GetVersion();
+        if (!e.id) glGenTextures(1, &e.id);
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        if (!sameOwner || e.version != version) {
+            const std::vector<Color32>& px = t2 ? t2->RawPixels() : rt->RawPixels();
+            int w = t2 ? t2->GetWidth() : rt->GetWidth(), h = t2 ? t2->GetHeight() : rt->GetHeight();
+            if (w <= 0 || h <= 0 || px.size() != size_t(w) * size_t(h)) {
+                const uint8_t white[4] = {255, 255, 255, 255};
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            }
+            e.owner = asset;
+            e.version = version;
+        }
+        ApplySampling(t2 ? static_cast<const engine::Texture&>(*t2) : *rt);
+        return e.id;
+    }
+
+    void SweepTextures()
+    {
+        for (auto it = s_.textures.begin(); it != s_.textures.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = s_.textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void CollectLights()
+    {
+        dirs_.clear();
+        points_.clear();
+        Engine* engine = Engine::Current();
+        if (!engine) return;
+        for (GameObject* go : engine->AllObjects(false))
+            for (Light* l : go->GetComponents<Light>()) {
+                if (!l->IsActiveAndEnabled()) continue;
+                Color c = l->color * l->intensity;
+                Vector3 col{c.r, c.g, c.b};
+                Transform* t = l->GetTransform();
+                if (l->type == LightType::Directional && dirs_.size() < kMaxDirLights)
+                    dirs_.push_back({t->Forward(), col, 0});
+                else if (l->type != LightType::Directional && points_.size() < kMaxPointLights)
+                    points_.push_back({t->GetPosition(), col, l->range});
+            }
+    }
+
+    void DrawCamera(Camera& cam, int targetW, int targetH)
+    {
+        Rect pr = cam.GetPixelRect();
+        int x = int(std::lround(pr.x)), y = int(std::lround(pr.y));
+        int w = int(std::lround(pr.width)), h = int(std::lround(pr.height));
+        if (w <= 0 || h <= 0) return;
+        glViewport(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        CameraClearFlags flags = cam.GetClearFlags();
+        if (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox) {
+            Color c = flags == CameraClearFlags::SolidColor ? cam.GetBackgroundColor()
+                                                            : RenderSettings::SkyColor(cam.GetBackgroundColor());
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClearDepth(1.0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (flags == CameraClearFlags::Depth) {
+            glClearDepth(1.0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        Matrix4x4 viewProj = cam.GetProjectionMatrix() * cam.GetWorldToCameraMatrix();
+        Transform* ct = cam.GetTransform();
+        camPos_ = ct->GetPosition();
+        camRight_ = ct->GetRotation() * Vector3{1, 0, 0};
+        camUp_ = ct->GetRotation() * Vector3{0, 1, 0};
+
+        glUseProgram(s_.worldProgram);
+        glBindVertexArray(s_.worldVao);
+        glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
+        glUniformMatrix4fv(s_.WU("uViewProj"), 1, GL_FALSE, viewProj.values.data());
+        glUniform1i(s_.WU("uTex"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform3f(s_.WU("uCamPos"), camPos_.x, camPos_.y, camPos_.z);
+        Color amb = RenderSettings::GetAmbientLight() * RenderSettings::GetAmbientIntensity();
+        glUniform3f(s_.WU("uAmbient"), amb.r, amb.g, amb.b);
+        glUniform1i(s_.WU("uDirCount"), int(dirs_.size()));
+        for (size_t i = 0; i < dirs_.size(); ++i) {
+            std::string idx = "[" + std::to_string(i) + "]";
+            glUniform3f(glGetUniformLocation(s_.worldProgram, ("uDirDir" + idx).c_str()), dirs_[i].v.x, dirs_[i].v.y,
+                        dirs_[i].v.z);
+            glUniform3f(glGetUniformLocation(s_.worldProgram, ("uDirCol" + idx).c_str()), dirs_[i].c.x, dirs_[i].c.y,
+                        dirs_[i].c.z);
+        }
+        glUniform1i(s_.WU("uPointCount"), int(points_.size()));
+        for (size_t i = 0; i < points_.size(); ++i) {
+            std::string idx = "[" + std::to_string(i) + "]";
+            glUniform3f(glGetUniformLocation(s_.worldProgram, ("uPointPos" + idx).c_str()), points_[i].v.x,
+                        points_[i].v.y, points_[i].v.z);
+            glUniform3f(glGetUniformLocation(s_.worldProgram, ("uPointCol" + idx).c_str()), points_[i].c.x,
+                        points_[i].c.y, points_[i].c.z);
+            glUniform1f(glGetUniformLocation(s_.worldProgram, ("uPointRange" + idx).c_str()), points_[i].range);
+        }
+        bool fog = RenderSettings::GetFog();
+        glUniform1i(s_.WU("uFog"), fog ? 1 : 0);
+        Color fc = RenderSettings::GetFogColor();
+        glUniform3f(s_.WU("uFogColor"), fc.r, fc.g, fc.b);
+        glUniform1f(s_.WU("uFogDensity"), RenderSettings::GetFogDensity());
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+        RenderSystem* sys = RenderSystem::Current();
+        if (!sys) return;
+        std::vector<Renderer*> list = sys->Renderers();
+        std::stable_sort(list.begin(), list.end(), [](Renderer* a, Renderer* b) {
+            auto q = [](Renderer* r) {
+                auto m = r->GetSharedMaterial();
+                return m ? m->GetRenderQueue() : 2000;
+            };
+            int qa = q(a), qb = q(b);
+            return qa != qb ? qa < qb : a->GetSortingOrder() < b->GetSortingOrder();
+        });
+        for (Renderer* r : list) {
+            if (!r->IsActiveAndEnabled()) continue;
+            if (!cam.CanSee(r->GetBounds(), r->GetGameObject()->GetLayer())) continue;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(r))
+                DrawMesh(*mr);
+            else if (auto* sr = dynamic_cast<SpriteRenderer*>(r))
+                DrawSprite(*sr);
+            else if (auto* lr = dynamic_cast<LineRenderer*>(r))
+                DrawLine(*lr);
+        }
+        for (ParticleSystem* p : sys->ParticleSystems()) {
+            int layer = p->GetGameObject()->GetLayer();
+            if (!p->IsActiveAndEnabled() || layer < 0 || layer > 31 ||
+                !(static_cast<uint32_t>(cam.GetCullingMask()) & (1u << layer)))
+                continue;
+            DrawParticles(*p);
+        }
+        DrawDebugLines(sys->drawnLines);
+        glDisable(GL_SCISSOR_TEST);
+        (void)targetW;
+        (void)targetH;
+    }
+
+    void DrawOverlay(const OverlayDrawList& list, int w, int h)
+    {
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(s_.overlayProgram);
+        glUniform2f(s_.OU("uScreen"), float(w), float(h));
+        glUniform1i(s_.OU("uTex"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(s_.overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
+        for (const OverlayDrawList::Item& item : list.items) {
+            if (item.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                int x0 = int(std::floor(item.clip.x)), y0 = int(std::floor(item.clip.y));
+                int x1 = int(std::ceil(item.clip.x + item.clip.width)),
+                    y1 = int(std::ceil(item.clip.y + item.clip.height));
+                glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
+                if (item.vertices.empty()) continue;
+                glUniform1i(s_.OU("uCoverage"), 0);
+                glBindTexture(GL_TEXTURE_2D, Texture(item.texture));
+                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.vertices.size() * sizeof(OverlayDrawList::Vertex)),
+                             item.vertices.data(), GL_STREAM_DRAW);
+                glDrawArrays(GL_TRIANGLES, 0, GLsizei(item.vertices.size()));
+            } else {
+                DrawText(item);
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+private:
+    struct LightRec {
+        Vector3 v, c;
+        float range;
+    };
+
+    void Upload(const std::vector<WorldVertex>& v, GLenum mode)
+    {
+        if (v.empty()) return;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(WorldVertex)), v.data(), GL_STREAM_DRAW);
+        glDrawArrays(mode, 0, GLsizei(v.size()));
+    }
+
+    void SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
+    {
+        glUniformMatrix4fv(s_.WU("uModel"), 1, GL_FALSE, model.values.data());
+        glUniform4f(s_.WU("uColor"), color.r, color.g, color.b, color.a);
+        glUniform4f(s_.WU("uUvST"), offset.x, offset.y, scale.x, scale.y);
+        glUniform1i(s_.WU("uLit"), lit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+    }
+
+    void DrawMesh(MeshRenderer& mr)
+    {
+        auto* filter = mr.GetGameObject()->GetComponent<MeshFilter>();
+        if (!filter || !filter->GetSharedMesh()) return;
+        const Mesh& mesh = *filter->GetSharedMesh();
+        const auto& verts = mesh.GetVertices();
+        const auto& normals = mesh.GetNormals();
+        const auto& uvs = mesh.GetUV();
+        Matrix4x4 model = mr.GetTransform()->LocalToWorldMatrix();
+        const auto& mats = mr.GetSharedMaterials();
+        for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
+            const std::vector<int>& tris = mesh.GetTriangles(sub);
+            if (tris.empty()) continue;
+            std::shared_ptr<Material> mat = mats.empty() ? nullptr : mats[std::min(size_t(sub), mats.size() - 1)];
+            Color color = mat ? mat->GetColor() : Color(1, 0, 1, 1);
+            std::shared_ptr<engine::Texture> tex = mat ? mat->GetMainTexture() : nullptr;
+            bool lit = !mat || !IsUnlit(mat->GetShader());
+            SetSurface(model, color, Texture(tex), mat ? mat->GetMainTextureOffset() : Vector2(),
+                       mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit);
+            s_.scratch.clear();
+            s_.scratch.reserve(tris.size());
+            for (int i : tris) {
+                if (i < 0 || size_t(i) >= verts.size()) continue;
+                const Vector3& p = verts[size_t(i)];
+                Vector3 n = size_t(i) < normals.size() ? normals[size_t(i)] : Vector3{0, 1, 0};
+                Vector2 uv = size_t(i) < uvs.size() ? uvs[size_t(i)] : Vector2();
+                s_.scratch.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1});
+            }
+            Upload(s_.scratch, GL_TRIANGLES);
+        }
+    }
+
+    void DrawSprite(SpriteRenderer& sr)
+    {
+        const auto& sprite = sr.GetSprite();
+        if (!sprite || !sprite->GetTexture()) return;
+        Rect rect = sprite->GetRect();
+        float ppu = sprite->GetPixelsPerUnit() > 0 ? sprite->GetPixelsPerUnit() : 100.0f;
+        Vector2 pivot = sprite->GetPivot();
+        float x0 = -pivot.x / ppu, y0 = -pivot.y / ppu, x1 = (rect.width - pivot.x) / ppu,
+              y1 = (rect.height - pivot.y) / ppu;
+        float tw = float(std::max(1, sprite->GetTexture()->GetWidth())),
+              th = float(std::max(1, sprite->GetTexture()->GetHeight()));
+        float u0 = rect.x / tw, v0 = rect.y / th, u1 = (rect.x + rect.width) / tw, v1 = (rect.y + rect.height) / th;
+        if (sr.GetFlipX()) std::swap(u0, u1);
+        if (sr.GetFlipY()) std::swap(v0, v1);
+        auto mat = sr.GetSharedMaterial();
+        Color tint = sr.GetColor() * (mat ? mat->GetColor() : Color::White());
+        SetSurface(sr.GetTransform()->LocalToWorldMatrix(), tint, Texture(sprite->GetTexture()), {}, {1, 1}, false);
+        s_.scratch.assign({{x0, y0, 0, 0, 0, -1, u0, v0, 1, 1, 1, 1},
+                           {x1, y0, 0, 0, 0, -1, u1, v0, 1, 1, 1, 1},
+                           {x1, y1, 0, 0, 0, -1, u1, v1, 1, 1, 1, 1},
+                           {x0, y0, 0, 0, 0, -1, u0, v0, 1, 1, 1, 1},
+                           {x1, y1, 0, 0, 0, -1, u1, v1, 1, 1, 1, 1},
+                           {x0, y1, 0, 0, 0, -1, u0, v1, 1, 1, 1, 1}});
+        Upload(s_.scratch, GL_TRIANGLES);
+    }
+
+    void PushQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Color cb)
+    {
+        auto v = [](Vector3 p, Color k, float u, float t) {
+            return WorldVertex{p.x, p.y, p.z, 0, 1, 0, u, t, k.r, k.g, k.b, k.a};
+        };
+        s_.scratch.insert(s_.scratch.end(), {v(a, ca, 0, 0), v(b, cb, 1, 0), v(c, cb, 1, 1), v(a, ca, 0, 0),
+                                             v(c, cb, 1, 1), v(d, ca, 0, 1)});
+    }
+
+    void DrawLine(LineRenderer& lr)
+    {
+        std::vector<Vector3> pts = lr.GetWorldPositions();
+        if (lr.loop && pts.size() > 2) pts.push_back(pts.front());
+        if (pts.size() < 2) return;
+        auto mat = lr.GetSharedMaterial();
+        SetSurface(Matrix4x4::Identity(), mat ? mat->GetColor() : Color::White(),
+                   Texture(mat ? mat->GetMainTexture() : nullptr), {}, {1, 1}, false);
+        s_.scratch.clear();
+        float n = float(pts.size() - 1);
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            float t0 = float(i) / n, t1 = float(i + 1) / n;
+            float w0 = Mathf::Lerp(lr.startWidth, lr.endWidth, t0) * lr.widthMultiplier * 0.5f;
+            float w1 = Mathf::Lerp(lr.startWidth, lr.endWidth, t1) * lr.widthMultiplier * 0.5f;
+            Vector3 dir = pts[i + 1] - pts[i];
+            Vector3 side = Vector3::Cross(dir, camPos_ - pts[i]).Normalized();
+            Color c0 = Color::Lerp(lr.startColor, lr.endColor, t0), c1 = Color::Lerp(lr.startColor, lr.endColor, t1);
+            PushQuad(pts[i] - side * w0, pts[i + 1] - side * w1, pts[i + 1] + side * w1, pts[i] + side * w0, c0, c1);
+        }
+        Upload(s_.scratch, GL_TRIANGLES);
+    }
+
+    void DrawParticles(ParticleSystem& p)
+    {
+        const ParticleMainModule& m = p.Main();
+        const std::vector<float>& lives = p.Lives();
+        if (lives.empty()) return;
+        SetSurface(Matrix4x4::Identity(), Color::White(), s_.white, {}, {1, 1}, false);
+        Transform* t = p.GetTransform();
+        Vector3 origin = t->GetPosition();
+        float half = m.startSize * 0.5f;
+        s_.scratch.clear();
+        for (size_t i = 0; i < lives.size(); ++i) {
+            float age = std::max(0.0f, m.startLifetime - lives[i]);
+            Vector3 c = origin + t->GetRotation() * ParticleDirection(i) * (m.startSpeed * age);
+            Color col = m.startColor;
+            col.a *= m.startLifetime > 0 ? std::clamp(lives[i] / m.startLifetime, 0.0f, 1.0f) : 1.0f;
+            Vector3 r = camRight_ * half, u = camUp_ * half;
+            PushQuad(c - r - u, c + r - u, c + r + u, c - r + u, col, col);
+        }
+        Upload(s_.scratch, GL_TRIANGLES);
+    }
+
+    void DrawDebugLines(const std::vector<RenderSystem::Line>& lines)
+    {
+        if (lines.empty()) return;
+        SetSurface(Matrix4x4::Identity(), Color::White(), s_.white, {}, {1, 1}, false);
+        s_.scratch.clear();
+        for (const auto& l : lines) {
+            s_.scratch.push_back(
+                {l.start.x, l.start.y, l.start.z, 0, 1, 0, 0, 0, l.color.r, l.color.g, l.color.b, l.color.a});
+            s_.scratch.push_back(
+                {l.end.x, l.end.y, l.end.z, 0, 1, 0, 0, 0, l.color.r, l.color.g, l.color.b, l.color.a});
+        }
+        Upload(s_.scratch, GL_LINES);
+    }
+
+    void DrawText(const OverlayDrawList::Item& item)
+    {
+        int style = item.bold ? 1 : 0;
+        if (!s_.fontTried[style]) {
+            s_.fontTried[style] = true;
+            s_.font[style].Load(FontAtlas::DefaultFontPath(item.bold));
+        }
+        // Without the bold face the regular one draws bold text.
+        if (!s_.font[style].IsLoaded() && style == 1) {
+            style = 0;
+            if (!s_.fontTried[0]) {
+                s_.fontTried[0] = true;
+                s_.font[0].Load(FontAtlas::DefaultFontPath(false));
+            }
+        }
+        FontAtlas& font = s_.font[style];
+        if (!font.IsLoaded() || item.lines.empty()) return;
+        // Screen pixels per local unit, so glyphs are rasterised at the size they are seen.
+        float scale = std::sqrt(std::fabs(item.m[0] * item.m[3] - item.m[1] * item.m[2]));
+        if (scale <= 0) return;
+        int px = std::clamp(int(std::lround(item.fontSize * scale)), 4, 256);
+        float toLocal = 1.0f / scale;
+        float ascent = font.Ascender(px) * toLocal;
+        float lineH = item.lineHeight;
+        float total = lineH * float(item.lines.size());
+        int col = item.alignment % 3, row = item.alignment / 3;
+        float top = item.rect.y + item.rect.height;  // local y grows upward
+        float y = row == 0 ? top : row == 1 ? item.rect.y + (item.rect.height + total) * 0.5f : item.rect.y + total;
+        std::vector<OverlayDrawList::Vertex> verts;
+        for (const auto& line : item.lines) {
+            // Glyphs advance as the font has them; a line wider than the layout measured is squeezed
+            // to the layout's width so wrapping and alignment hold.
+            float real = 0;
+            std::vector<std::pair<uint32_t, Color>> chars;
+            for (const auto& run : line.runs)
+                for (uint32_t cp : FontAtlas::DecodeUtf8(run.text)) {
+                    chars.emplace_back(cp, run.color);
+                    real += font.Get(cp, px).advance * toLocal;
+                }
+            float squeeze = (line.width > 0 && real > line.width) ? line.width / real : 1.0f;
+            float width = real * squeeze;
+            float x = col == 0   ? item.rect.x
+                      : col == 1 ? item.rect.x + (item.rect.width - width) * 0.5f
+                                 : item.rect.x + item.rect.width - width;
+            float baseline = y - (lineH - item.fontSize) * 0.5f - ascent;
+            for (auto& [cp, color] : chars) {
+                const FontAtlas::Glyph& g = font.Get(cp, px);
+                if (g.width > 0 && g.height > 0) {
+                    float gx0 = x + float(g.bearingX) * toLocal * squeeze;
+                    float gx1 = gx0 + float(g.width) * toLocal * squeeze;
+                    float gy1 = baseline + float(g.bearingY) * toLocal;
+                    float gy0 = gy1 - float(g.height) * toLocal;
+                    float u0 = float(g.x) / FontAtlas::kSize, u1 = float(g.x + g.width) / FontAtlas::kSize;
+                    float v0 = float(g.y) / FontAtlas::kSize, v1 = float(g.y + g.height) / FontAtlas::kSize;
+                    auto at = [&](float lx, float ly, float u, float v) {
+                        return OverlayDrawList::Vertex{
+                            {item.m[0] * lx + item.m[2] * ly + item.m[4], item.m[1] * lx + item.m[3] * ly + item.m[5]},
+                            {u, v},
+                            color};
+                    };
+                    // Atlas rows run top-down: the glyph's top is v0.
+                    verts.insert(verts.end(), {at(gx0, gy0, u0, v1), at(gx1, gy0, u1, v1), at(gx1, gy1, u1, v0),
+                                               at(gx0, gy0, u0, v1), at(gx1, gy1, u1, v0), at(gx0, gy1, u0, v0)});
+                }
+                x += g.advance * toLocal * squeeze;
+            }
+            y -= lineH;
+        }
+        if (verts.empty()) return;
+        if (!s_.fontTex[style]) {
+            glGenTextures(1, &s_.fontTex[style]);
+            glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
+        if (s_.fontVersion[style] != font.Version()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         font.Pixels().data());
+            s_.fontVersion[style] = font.Version();
+        }
+        glUniform1i(s_.OU("uCoverage"), 1);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(OverlayDrawList::Vertex)), verts.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+    }
+
+    GlRenderer::State& s_;
+    std::vector<LightRec> dirs_, points_;
+    Vector3 camPos_, camRight_, camUp_;
+};
+
+}  // namespace
+
+void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay)
+{
+    [[maybe_unused]] DriverCalls driver;
+    State& s = *s_;
+    if (s.ownsContext) eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
+    if (width < 1 || height < 1 || width > s.maxSize || height > s.maxSize) {
+        // A screen the driver cannot hold is refused rather than allocated; reads fall back to the
+        // composed clear colours.
+        if (!s.warnedSize)
+            Log::Warning("GlRenderer: a screen of " + std::to_string(width) + "x" + std::to_string(height) +
+                         " cannot be drawn (largest side " + std::to_string(s.maxSize) + ").");
+        s.warnedSize = true;
+        return;
+    }
+    FrameDrawer d(s);
+    d.SweepTextures();
+    d.CollectLights();
+    std::vector<Camera*> cams = Camera::AllCameras();
+    for (Camera* c : cams)
+        if (c->GetTargetTexture()) DrawCameraToTarget(*c);
+    EnsureTarget(s.fbo, s.color, s.depth, s.fboW, s.fboH, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* c : cams)
+        if (!c->GetTargetTexture()) d.DrawCamera(*c, width, height);
+    if (overlay) d.DrawOverlay(*overlay, width, height);
+    frame_.resize(size_t(width) * size_t(height));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
+    // The screen is opaque whatever was blended into it.
+    for (Color32& p : frame_) p.a = 255;
+    frameWidth_ = width;
+    frameHeight_ = height;
+}
+
+void GlRenderer::DrawCameraToTarget(Camera& camera)
+{
+    [[maybe_unused]] DriverCalls driver;
+    RenderTexture* target = camera.GetTargetTexture().get();
+    if (!target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;
+    State& s = *s_;
+    if (target->GetWidth() > s.maxSize || target->GetHeight() > s.maxSize) return;
+    if (s.ownsContext) eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
+    int w = target->GetWidth(), h = target->GetHeight();
+    EnsureTarget(s.targetFbo, s.targetColor, s.targetDepth, s.targetW, s.targetH, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.targetFbo);
+    // Start from what the target holds, so clear flags that keep colour keep it.
+    std::vector<Color32> px = target->RawPixels();
+    glBindTexture(GL_TEXTURE_2D, s.targetColor);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    FrameDrawer d(s);
+    d.CollectLights();
+    d.DrawCamera(camera, w, h);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    target->StorePixels(std::move(px));
+    if (s.fbo) glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+}
+
+void GlRenderer::PresentToWindow(int width, int height)
+{
+    [[maybe_unused]] DriverCalls driver;
+    State& s = *s_;
+    if (!s.fbo || width <= 0 || height <= 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s.fboW, s.fboH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+}
+
+}  // namespace engine

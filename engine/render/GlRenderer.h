@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Camera;
+struct OverlayDrawList;
+
+/// Draws the render state with OpenGL 3.3 core into an off-screen framebuffer of the screen's size:
+/// screen cameras by depth (viewport, clear flags, culling mask, projection), their mesh, sprite, line
+/// and particle renderers lit by the scene's lights and fog, then the overlay (canvases and the
+/// immediate-mode GUI). Cameras with a target texture draw into it and its pixels are read back.
+///
+/// Off-screen it owns an EGL context on Mesa's surfaceless platform (no display needed); in a window
+/// it uses the context the window made current and copies each frame to the window.
+class GlRenderer {
+public:
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// A renderer with its own display-less context; null with `error` set when none can be made.
+    static std::unique_ptr<GlRenderer> CreateOffscreen(std::string& error);
+    /// A renderer on the context current on this thread (a window's). Null with `error` set when the context is not
+    /// usable.
+    static std::unique_ptr<GlRenderer> CreateOnCurrentContext(std::string& error);
+
+    /// Draws one frame of `width` x `height` (the screen): every camera, then `overlay`.
+    void DrawFrame(int width, int height, const OverlayDrawList* overlay);
+    /// Draws `camera` into its target texture and stores the pixels there; no-op without a target.
+    void DrawCameraToTarget(Camera& camera);
+    /// The last frame's pixels, bottom row first (empty before the first frame).
+    const std::vector<Color32>& FramePixels() const { return frame_; }
+    int FrameWidth() const { return frameWidth_; }
+    int FrameHeight() const { return frameHeight_; }
+    /// Copies the last frame to the default framebuffer of `width` x `height` (the window), scaled.
+    void PresentToWindow(int width, int height);
+    /// "Mesa llvmpipe ..." and the like, for logs.
+    std::string Description() const;
+
+    /// The GL objects and caches (defined with the drawing code).
+    struct State;
+
+private:
+    GlRenderer();
+    bool Init(std::string& error);
+    std::unique_ptr<State> s_;
+    std::vector<Color32> frame_;
+    int frameWidth_ = 0, frameHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+class GlRendererTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Screen::SetResolution(kW, kH);
+        ASSERT_TRUE(System().EnsureRenderer()) << "no off-screen OpenGL (scripts/setup installs Mesa)";
+    }
+    RenderSystem& System() { return *Eng().GetSystem<RenderSystem>(); }
+
+    Camera* MakeCamera(Color clear, float depth = 0, Rect rect = {0, 0, 1, 1})
+    {
+        GameObject* go = GameObject::Create("Cam");
+        go->GetTransform()->SetPosition({0, 0, -5});
+        auto* cam = go->AddComponent<Camera>();
+        cam->SetClearFlags(CameraClearFlags::SolidColor);
+        cam->SetBackgroundColor(clear);
+        cam->SetDepth(depth);
+        cam->SetRect(rect);
+        return cam;
+    }
+    MeshRenderer* MakeShape(PrimitiveType type, Color color, const char* shader = "Unlit/Color")
+    {
+        GameObject* go = CreatePrimitive(type);
+        auto* mr = go->GetComponent<MeshRenderer>();
+        auto mat = std::make_shared<Material>(shader);
+        mat->SetColor(color);
+        mr->SetSharedMaterial(mat);
+        return mr;
+    }
+    std::shared_ptr<Texture2D> Screenshot()
+    {
+        Step();
+        return ScreenCapture::CaptureScreenshotAsTexture();
+    }
+};
+
+void ExpectColor(const Texture2D& t, int x, int y, Color want, float tol = 0.06f)
+{
+    Color c = t.GetPixel(x, y);
+    EXPECT_NEAR(c.r, want.r, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(c.g, want.g, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(c.b, want.b, tol) << "at " << x << "," << y;
+}
+
+const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+TEST_F(GlRendererTest, CubeBeforeCameraShowsItsColourAndClearAround)
+{
+    MakeCamera(kGrey);
+    MakeShape(PrimitiveType::Cube, Color::Red());
+    auto shot = Screenshot();
+    ExpectColor(*shot, kW / 2, kH / 2, Color::Red());
+    for (auto [x, y] : {std::pair{0, 0}, {kW - 1, 0}, {0, kH - 1}, {kW - 1, kH - 1}}) ExpectColor(*shot, x, y, kGrey);
+
+    // Another layer outside the culling mask is not drawn.
+    Camera::Main();
+    for (Camera* c : Camera::AllCameras()) c->SetCullingMask(1 << 3);
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, kGrey);
+}
+
+TEST_F(GlRendererTest, OrthographicViewportFillsOnlyItsRectangle)
+{
+    Camera* cam = MakeCamera(Color::Green(), 0, {0, 0, 0.5f, 0.5f});
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(0.25f);  // the cube's face fills the whole small view
+    MakeShape(PrimitiveType::Cube, Color::Blue());
+    auto shot = Screenshot();
+    ExpectColor(*shot, kW / 4, kH / 4, Color::Blue());           // inside the viewport: the cube
+    ExpectColor(*shot, 1, 1, Color::Blue());                     // the view's corner is still the cube
+    ExpectColor(*shot, kW * 3 / 4, kH * 3 / 4, Color::Black());  // outside: the opaque black screen
+    ExpectColor(*shot, kW * 3 / 4, kH / 4, Color::Black());
+}
+
+TEST_F(GlRendererTest, TextureOffsetMovesThePattern)
+{
+    Camera* cam = MakeCamera(kGrey);
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(0.5f);
+    cam->SetAspect(1.0f);
+    MeshRenderer* quad = MakeShape(PrimitiveType::Quad, Color::White());
+    auto tex = Texture2D::Create(2, 1, TextureFormat::RGBA32, false);
+    tex->SetFilterMode(FilterMode::Point);
+    tex->SetPixel(0, 0, Color::Black());
+    tex->SetPixel(1, 0, Color::White());
+    tex->Apply();
+    quad->GetSharedMaterial()->SetMainTexture(tex);
+    struct Case {
+        float offset;
+        Color left, right;
+    } cases[] = {{0.0f, Color::Black(), Color::White()}, {0.5f, Color::White(), Color::Black()}};
+    for (const Case& c : cases) {
+        quad->GetSharedMaterial()->SetMainTextureOffset({c.offset, 0});
+        auto shot = Screenshot();
+        SCOPED_TRACE(c.offset);
+        ExpectColor(*shot, kW / 2 - 15, kH / 2, c.left);
+        ExpectColor(*shot, kW / 2 + 15, kH / 2, c.right);
+    }
+}
+
+TEST_F(GlRendererTest, DirectionalLightDarkensFacesTurnedAway)
+{
+    MakeCamera(Color::Black());
+    MakeShape(PrimitiveType::Cube, Color::White(), "Standard");
+    GameObject* lightObject = GameObject::Create("Sun");
+    auto* light = lightObject->AddComponent<Light>();
+    light->type = LightType::Directional;
+    // Shining along +z the light falls on the face towards the camera; turned round, only ambient
+    // light is left there.
+    lightObject->GetTransform()->SetEulerAngles({0, 0, 0});
+    float lit = Screenshot()->GetPixel(kW / 2, kH / 2).r;
+    lightObject->GetTransform()->SetEulerAngles({0, 180, 0});
+    float away = Screenshot()->GetPixel(kW / 2, kH / 2).r;
+    EXPECT_GT(lit, 0.9f);
+    EXPECT_NEAR(away, RenderSettings::GetAmbientLight().r, 0.05f);
+}
+
+TEST_F(GlRendererTest, CamerasDrawInDepthOrder)
+{
+    Camera* red = MakeCamera(Color::Red(), 0);
+    Camera* blue = MakeCamera(Color::Blue(), 1, {0.5f, 0, 0.5f, 1});
+    auto shot = Screenshot();
+    ExpectColor(*shot, kW / 4, kH / 2, Color::Red());
+    ExpectColor(*shot, kW * 3 / 4, kH / 2, Color::Blue());
+    red->SetDepth(2);  // now the full-screen red camera draws last, over the blue one
+    (void)blue;
+    ExpectColor(*Screenshot(), kW * 3 / 4, kH / 2, Color::Red());
+}
+
+TEST_F(GlRendererTest, CameraDrawsIntoItsRenderTexture)
+{
+    Camera* cam = MakeCamera(kGrey);
+    auto target = RenderTexture::Create(64, 64, 24);
+    cam->SetTargetTexture(target);
+    MakeShape(PrimitiveType::Cube, Color::Red());
+    Step();
+    Color centre = target->GetPixel(32, 32), corner = target->GetPixel(0, 0);
+    EXPECT_NEAR(centre.r, 1.0f, 0.05f);
+    EXPECT_NEAR(centre.g, 0.0f, 0.05f);
+    EXPECT_NEAR(corner.g, 0.5f, 0.05f);
+    // The screen has no camera of its own: opaque black.
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Black());
+
+    // Rendered by hand, as a screenshot of chosen cameras does, the picture stands for the frame.
+    cam->Render();
+    cam->SetBackgroundColor(Color::Blue());
+    EXPECT_NEAR(target->GetPixel(0, 0).b, 0.5f, 0.05f);
+    Step();
+    EXPECT_NEAR(target->GetPixel(0, 0).b, 1.0f, 0.05f);  // a new frame draws it afresh
+}
+
+TEST_F(GlRendererTest, FogBlendsDistantSurfacesTowardsTheFogColour)
+{
+    MakeCamera(Color::Black());
+    MakeShape(PrimitiveType::Cube, Color::Red());
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(Color::Blue());
+    RenderSettings::SetFogDensity(1.0f);
+    Color c = Screenshot()->GetPixel(kW / 2, kH / 2);
+    EXPECT_LT(c.r, 0.05f);
+    EXPECT_GT(c.b, 0.95f);
+}
+
+TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        Color centre;
+    } cases[] = {
+        {"sprite",
+         [] {
+             auto tex = Texture2D::Create(2, 2, TextureFormat::RGBA32, false);
+             tex->Fill(Color::Red());
+             tex->Apply();
+             GameObject::Create("Sprite")->AddComponent<SpriteRenderer>()->SetSprite(
+                 Sprite::Create(tex, {0, 0, 2, 2}, {0.5f, 0.5f}, 1.0f));
+         },
+         Color::Red()},
+        {"line",
+         [] {
+             auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+             line->SetPositions({{-3, 0, 0}, {3, 0, 0}});
+             line->startWidth = line->endWidth = 0.5f;
+             line->startColor = line->endColor = Color::Green();
+         },
+         Color::Green()},
+        {"particles",
+         [] {
+             auto* p = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+             p->Main().startSpeed = 0;
+             p->Main().startColor = Color::Blue();
+             p->Main().startLifetime = 100;
+             p->Emit(1);
+         },
+         Color::Blue()},
+        {"point light",
+         [] {
+             GameObject* go = CreatePrimitive(PrimitiveType::Cube);
+             go->GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Standard"));
+             GameObject* lamp = GameObject::Create("Lamp");
+             lamp->GetTransform()->SetPosition({0, 0, -0.6f});
+             auto* light = lamp->AddComponent<Light>();
+             light->type = LightType::Point;
+             light->range = 100;
+         },
+         Color(0.95f, 0.95f, 0.95f, 1)},
+    };
+    MakeCamera(kGrey);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GameObject*> before = Eng().AllObjects(true);
+        c.build();
+        ExpectColor(*Screenshot(), kW / 2, kH / 2, c.centre, 0.08f);
+        for (GameObject* go : Eng().AllObjects(true))
+            if (std::find(before.begin(), before.end(), go) == before.end() && !go->GetTransform()->GetParent())
+                Eng().DestroyImmediate(go);
+    }
+}
+
+TEST_F(GlRendererTest, ScreensThatCannotBeDrawnKeepTheClearColours)
+{
+    MakeCamera(kGrey);
+    MakeShape(PrimitiveType::Cube, Color::Red());
+    // Without a renderer, and with a screen wider than any frame the driver holds.
+    System().AttachRenderer(nullptr);
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, kGrey);
+    ASSERT_TRUE(System().EnsureRenderer());
+    Screen::SetResolution(9000, 4);
+    auto shot = Screenshot();
+    EXPECT_EQ(shot->GetWidth(), 9000);
+    ExpectColor(*shot, 4500, 2, kGrey);
+    EXPECT_TRUE(log.Contains("cannot be drawn", LogLevel::Warning));
+}
+
+}  // namespace
