@@ -25,10 +25,10 @@ struct AppOptions {
         double time = 0;
         std::string file;
     };
-    std::vector<Capture> captures;       ///< --capture T:FILE, repeatable
-    double captureEvery = 0;             ///< --capture-every S: one picture every S seconds; 0: none
-    std::string captureDir = "captures"; ///< --capture-dir DIR: where --capture-every writes
-    bool window = false;                 ///< --window: play in a window in real time
+    std::vector<Capture> captures;        ///< --capture T:FILE, repeatable
+    double captureEvery = 0;              ///< --capture-every S: one picture every S seconds; 0: none
+    std::string captureDir = "captures";  ///< --capture-dir DIR: where --capture-every writes
+    bool window = false;                  ///< --window: play in a window in real time
     /// True when pictures or a window are asked for (the renderer is then needed).
     bool PicturesWanted() const { return window || captureEvery > 0 || !captures.empty(); }
 

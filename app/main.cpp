@@ -32,7 +32,6 @@ std::string DefaultDataDir()
     return ".driving-game";
 }
 
-
 // Plays in a window in real time until it is closed, the game quits or `seconds` (when > 0) pass.
 int RunWindow(engine::Engine& engine, double seconds)
 {

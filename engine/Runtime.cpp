@@ -45,6 +45,9 @@ Runtime::~Runtime()
     settings_->Close();
 }
 
-Status Runtime::LoadContent() { return scenes_->LoadBuildList(options_.contentDirectory); }
+Status Runtime::LoadContent()
+{
+    return scenes_->LoadBuildList(options_.contentDirectory);
+}
 
 }  // namespace engine

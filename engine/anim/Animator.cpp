@@ -14,8 +14,9 @@ bool AnimatorStateInfo::IsName(std::string_view stateName) const
 {
     if (name.empty()) return false;
     if (stateName == name) return true;
-    return stateName.size() == layerName.size() + 1 + name.size() && stateName.substr(0, layerName.size()) == layerName &&
-           stateName[layerName.size()] == '.' && stateName.substr(layerName.size() + 1) == name;
+    return stateName.size() == layerName.size() + 1 + name.size() &&
+           stateName.substr(0, layerName.size()) == layerName && stateName[layerName.size()] == '.' &&
+           stateName.substr(layerName.size() + 1) == name;
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t)
@@ -177,7 +178,7 @@ Animator::Param* Animator::FindParam(std::string_view name, AnimatorParameterTyp
     auto it = params_.find(name);
     if (it == params_.end() || it->second.type != type) {
         WarnOnce("#param:" + std::string(name), std::string("Animator.") + op + ": parameter '" + std::string(name) +
-                                                     "' does not exist or has another type.");
+                                                    "' does not exist or has another type.");
         return nullptr;
     }
     return &it->second;
@@ -265,11 +266,16 @@ bool Animator::IsInTransition(int layer) const
     return layer >= 0 && layer < int(layers_.size()) && layers_[size_t(layer)].next >= 0;
 }
 
-int Animator::GetLayerCount() const { return int(layers_.size()); }
+int Animator::GetLayerCount() const
+{
+    return int(layers_.size());
+}
 
 std::string Animator::GetLayerName(int layer) const
 {
-    return controller_ && layer >= 0 && layer < int(controller_->layers.size()) ? controller_->layers[size_t(layer)].name : "";
+    return controller_ && layer >= 0 && layer < int(controller_->layers.size())
+               ? controller_->layers[size_t(layer)].name
+               : "";
 }
 
 float Animator::GetLayerWeight(int layer) const
@@ -284,20 +290,38 @@ void Animator::SetLayerWeight(int layer, float weight)
 
 // ------------------------------------------------------------------ IK goals
 
-void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) { ik_[int(goal) & 3].position = position; }
-Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const { return ik_[int(goal) & 3].position; }
-void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) { ik_[int(goal) & 3].rotation = rotation; }
-Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const { return ik_[int(goal) & 3].rotation; }
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position)
+{
+    ik_[int(goal) & 3].position = position;
+}
+Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const
+{
+    return ik_[int(goal) & 3].position;
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation)
+{
+    ik_[int(goal) & 3].rotation = rotation;
+}
+Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const
+{
+    return ik_[int(goal) & 3].rotation;
+}
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight)
 {
     ik_[int(goal) & 3].positionWeight = std::clamp(weight, 0.0f, 1.0f);
 }
-float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return ik_[int(goal) & 3].positionWeight; }
+float Animator::GetIKPositionWeight(AvatarIKGoal goal) const
+{
+    return ik_[int(goal) & 3].positionWeight;
+}
 void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight)
 {
     ik_[int(goal) & 3].rotationWeight = std::clamp(weight, 0.0f, 1.0f);
 }
-float Animator::GetIKRotationWeight(AvatarIKGoal goal) const { return ik_[int(goal) & 3].rotationWeight; }
+float Animator::GetIKRotationWeight(AvatarIKGoal goal) const
+{
+    return ik_[int(goal) & 3].rotationWeight;
+}
 
 // ------------------------------------------------------------------ frame
 
@@ -323,10 +347,18 @@ bool Animator::AdvanceState(int layer, int state, float& time, float dt)
             if (!crossed || e.function.empty()) continue;
             GameObject* go = GetGameObject();
             switch (e.parameter) {
-            case AnimationEventParameter::None: go->SendMessage(e.function); break;
-            case AnimationEventParameter::String: go->SendMessage(e.function, Value(e.stringParameter)); break;
-            case AnimationEventParameter::Float: go->SendMessage(e.function, Value(e.floatParameter)); break;
-            case AnimationEventParameter::Int: go->SendMessage(e.function, Value(e.intParameter)); break;
+                case AnimationEventParameter::None:
+                    go->SendMessage(e.function);
+                    break;
+                case AnimationEventParameter::String:
+                    go->SendMessage(e.function, Value(e.stringParameter));
+                    break;
+                case AnimationEventParameter::Float:
+                    go->SendMessage(e.function, Value(e.floatParameter));
+                    break;
+                case AnimationEventParameter::Int:
+                    go->SendMessage(e.function, Value(e.intParameter));
+                    break;
             }
             if (!self) return false;
         }
@@ -338,12 +370,18 @@ namespace {
 bool Holds(const AnimatorConditionDef& c, AnimatorParameterType type, float f, int i, bool b)
 {
     switch (c.mode) {
-    case AnimatorConditionMode::If: return b;
-    case AnimatorConditionMode::IfNot: return !b;
-    case AnimatorConditionMode::Greater: return type == AnimatorParameterType::Int ? float(i) > c.threshold : f > c.threshold;
-    case AnimatorConditionMode::Less: return type == AnimatorParameterType::Int ? float(i) < c.threshold : f < c.threshold;
-    case AnimatorConditionMode::Equals: return i == int(c.threshold);
-    case AnimatorConditionMode::NotEqual: return i != int(c.threshold);
+        case AnimatorConditionMode::If:
+            return b;
+        case AnimatorConditionMode::IfNot:
+            return !b;
+        case AnimatorConditionMode::Greater:
+            return type == AnimatorParameterType::Int ? float(i) > c.threshold : f > c.threshold;
+        case AnimatorConditionMode::Less:
+            return type == AnimatorParameterType::Int ? float(i) < c.threshold : f < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return i == int(c.threshold);
+        case AnimatorConditionMode::NotEqual:
+            return i != int(c.threshold);
     }
     return false;
 }
@@ -374,7 +412,8 @@ bool Animator::CheckTransitions(int layerIndex)
         }
         if (!ok) continue;
         for (const AnimatorConditionDef& c : t.conditions)
-            if (auto it = params_.find(c.parameter); it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
+            if (auto it = params_.find(c.parameter);
+                it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
                 it->second.b = false;
         float sourceLength = StateLength(layerIndex, run.current);
         float seconds = t.fixedDuration ? t.duration : t.duration * sourceLength;

@@ -26,8 +26,8 @@ enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 2 };
 
 /// What a layer plays: the state's name, its time and length.
 struct AnimatorStateInfo {
-    std::string name;       ///< the state's name ("" when the layer plays nothing)
-    std::string layerName;  ///< the layer's name
+    std::string name;          ///< the state's name ("" when the layer plays nothing)
+    std::string layerName;     ///< the layer's name
     float normalizedTime = 0;  ///< time over length; counts up past 1 for looping states
     float length = 0;          ///< seconds one pass takes at the state's speed
     float speed = 1;
@@ -70,8 +70,7 @@ public:
 
     /// Plays `state` at once on `layer` (-1: the first layer that has it) from `normalizedTime`; with no
     /// time given, a state that already plays keeps its time and another starts at 0.
-    void Play(std::string_view state, int layer = -1,
-              float normalizedTime = -std::numeric_limits<float>::infinity());
+    void Play(std::string_view state, int layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
     /// Plays from a time in seconds.
     void PlayInFixedTime(std::string_view state, int layer = -1, float fixedTime = 0);
     /// Cross-fades to `state` over `normalizedDuration` of the current state's length, starting it at

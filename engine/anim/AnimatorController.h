@@ -38,11 +38,11 @@ struct AnimatorConditionDef {
 struct AnimatorTransitionDef {
     std::string from;
     std::string to;
-    float duration = 0.1f;       ///< cross-fade length
-    bool fixedDuration = true;   ///< duration in seconds (else normalised to the source state)
+    float duration = 0.1f;      ///< cross-fade length
+    bool fixedDuration = true;  ///< duration in seconds (else normalised to the source state)
     bool hasExitTime = false;
     float exitTime = 1.0f;
-    float offset = 0;            ///< normalised start time in the destination
+    float offset = 0;  ///< normalised start time in the destination
     std::vector<AnimatorConditionDef> conditions;
     static void Reflect(TypeBuilder<AnimatorTransitionDef>& t);
 };

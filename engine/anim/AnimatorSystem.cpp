@@ -20,7 +20,8 @@ void AnimatorSystem::OnUpdate()
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i].Get();
         if (!a || !a->IsActiveAndEnabled()) continue;
-        a->Advance(a->GetUpdateMode() == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+        a->Advance(a->GetUpdateMode() == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
+                                                                          : Time::DeltaTime());
     }
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
 }

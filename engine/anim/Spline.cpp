@@ -11,10 +11,15 @@ namespace engine {
 
 void Spline::Reflect(TypeBuilder<Spline>& t)
 {
-    t.Field("closed", &Spline::closed).Field("samplesPerSegment", &Spline::samplesPerSegment).Method("Refresh", &Spline::Refresh);
+    t.Field("closed", &Spline::closed)
+        .Field("samplesPerSegment", &Spline::samplesPerSegment)
+        .Method("Refresh", &Spline::Refresh);
 }
 
-void Spline::Start() { Refresh(); }
+void Spline::Start()
+{
+    Refresh();
+}
 
 void Spline::EnsureBuilt()
 {
@@ -80,7 +85,8 @@ void Spline::Evaluate(int segment, float u, Vector3* position, Vector3* derivati
     if (position)
         *position = p1 * (2 * u3 - 3 * u2 + 1) + m1 * (u3 - 2 * u2 + u) + p2 * (-2 * u3 + 3 * u2) + m2 * (u3 - u2);
     if (derivative)
-        *derivative = p1 * (6 * u2 - 6 * u) + m1 * (3 * u2 - 4 * u + 1) + p2 * (-6 * u2 + 6 * u) + m2 * (3 * u2 - 2 * u);
+        *derivative =
+            p1 * (6 * u2 - 6 * u) + m1 * (3 * u2 - 4 * u + 1) + p2 * (-6 * u2 + 6 * u) + m2 * (3 * u2 - 2 * u);
 }
 
 void Spline::Locate(float tf, int& segment, float& u)

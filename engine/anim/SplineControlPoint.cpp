@@ -53,6 +53,9 @@ SplineControlPoint* SplineControlPoint::GetPrevious() const
     return s->closed && !points.empty() ? points.back() : nullptr;
 }
 
-Vector3 SplineControlPoint::GetPosition() const { return GetTransform()->GetPosition(); }
+Vector3 SplineControlPoint::GetPosition() const
+{
+    return GetTransform()->GetPosition();
+}
 
 }  // namespace engine

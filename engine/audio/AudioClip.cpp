@@ -23,6 +23,9 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSecon
     return clip;
 }
 
-int AudioClip::GetSamples() const { return int(std::lround(double(GetLength()) * frequency_)); }
+int AudioClip::GetSamples() const
+{
+    return int(std::lround(double(GetLength()) * frequency_));
+}
 
 }  // namespace engine

@@ -42,7 +42,9 @@ void PlaylistSong::Reflect(TypeBuilder<PlaylistSong>& t)
 
 void PlaylistSettings::Reflect(TypeBuilder<PlaylistSettings>& t)
 {
-    t.Field("name", &PlaylistSettings::name).Field("songs", &PlaylistSettings::songs).Field("loop", &PlaylistSettings::loop);
+    t.Field("name", &PlaylistSettings::name)
+        .Field("songs", &PlaylistSettings::songs)
+        .Field("loop", &PlaylistSettings::loop);
 }
 
 void AudioManager::Reflect(TypeBuilder<AudioManager>& t)
@@ -243,29 +245,31 @@ AudioSource* AudioManager::Play(std::string_view group, float volume, float pitc
     s->SetPitch(pitch >= 0 ? pitch : var.pitch);
     Transform* st = s->GetTransform();
     switch (placement) {
-    case Placement::TwoD:
-        s->SetSpatialBlend(0.0f);
-        st->SetLocalPosition(Vector3::Zero());
-        break;
-    case Placement::AtTransform:
-        s->SetSpatialBlend(g->settings.spatialBlend);
-        st->SetPosition(target->GetPosition());
-        v.at = target;
-        break;
-    case Placement::Follow:
-        s->SetSpatialBlend(g->settings.spatialBlend);
-        st->SetPosition(target->GetPosition());
-        v.follow = target;
-        break;
-    case Placement::AtPosition:
-        s->SetSpatialBlend(g->settings.spatialBlend);
-        st->SetPosition(position);
-        break;
+        case Placement::TwoD:
+            s->SetSpatialBlend(0.0f);
+            st->SetLocalPosition(Vector3::Zero());
+            break;
+        case Placement::AtTransform:
+            s->SetSpatialBlend(g->settings.spatialBlend);
+            st->SetPosition(target->GetPosition());
+            v.at = target;
+            break;
+        case Placement::Follow:
+            s->SetSpatialBlend(g->settings.spatialBlend);
+            st->SetPosition(target->GetPosition());
+            v.follow = target;
+            break;
+        case Placement::AtPosition:
+            s->SetSpatialBlend(g->settings.spatialBlend);
+            st->SetPosition(position);
+            break;
     }
     Refresh(*g, v);
     s->SetTime(0.0f);
-    if (delay > 0) s->PlayDelayed(delay);
-    else s->Play();
+    if (delay > 0)
+        s->PlayDelayed(delay);
+    else
+        s->Play();
     return s->IsPlaying() ? s : nullptr;
 }
 
@@ -404,7 +408,10 @@ void AudioManager::ApplyPlaylistMasterVolume(float volume)
 
 // ------------------------------------------------------------------ playlists
 
-PlaylistController* AudioManager::Controller() const { return controller_.Get(); }
+PlaylistController* AudioManager::Controller() const
+{
+    return controller_.Get();
+}
 
 PlaylistController* AudioManager::OnlyPlaylistController()
 {

@@ -51,16 +51,31 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip)
     clip_ = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
-void AudioSource::SetPitch(float pitch) { pitch_ = std::clamp(pitch, -3.0f, 3.0f); }
-void AudioSource::SetSpatialBlend(float blend) { spatialBlend_ = std::clamp(blend, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume)
+{
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+void AudioSource::SetPitch(float pitch)
+{
+    pitch_ = std::clamp(pitch, -3.0f, 3.0f);
+}
+void AudioSource::SetSpatialBlend(float blend)
+{
+    spatialBlend_ = std::clamp(blend, 0.0f, 1.0f);
+}
 void AudioSource::SetMinDistance(float d)
 {
     minDistance_ = std::max(d, 0.0f);
     if (maxDistance_ < minDistance_) maxDistance_ = minDistance_;
 }
-void AudioSource::SetMaxDistance(float d) { maxDistance_ = std::max(d, minDistance_); }
-void AudioSource::SetPriority(int priority) { priority_ = std::clamp(priority, 0, 256); }
+void AudioSource::SetMaxDistance(float d)
+{
+    maxDistance_ = std::max(d, minDistance_);
+}
+void AudioSource::SetPriority(int priority)
+{
+    priority_ = std::clamp(priority, 0, 256);
+}
 
 void AudioSource::SetTime(float seconds)
 {

@@ -24,11 +24,15 @@ void Write(const char* key, float volume)
         Log::Warning(std::string("No settings store: the volume '") + key + "' is not kept.");
         return;
     }
-    if (Status st = store->SetFloat(key, volume); !st) Log::Error(std::string("Could not store '") + key + "': " + st.error);
+    if (Status st = store->SetFloat(key, volume); !st)
+        Log::Error(std::string("Could not store '") + key + "': " + st.error);
 }
 }  // namespace
 
-std::optional<float> PersistentAudioSettings::GetMixerVolume() { return Read(kMixerVolumeKey); }
+std::optional<float> PersistentAudioSettings::GetMixerVolume()
+{
+    return Read(kMixerVolumeKey);
+}
 
 void PersistentAudioSettings::SetMixerVolume(float volume)
 {
@@ -37,7 +41,10 @@ void PersistentAudioSettings::SetMixerVolume(float volume)
     if (AudioManager* m = AudioManager::Instance()) m->ApplyMasterVolume(volume);
 }
 
-std::optional<float> PersistentAudioSettings::GetMusicVolume() { return Read(kMusicVolumeKey); }
+std::optional<float> PersistentAudioSettings::GetMusicVolume()
+{
+    return Read(kMusicVolumeKey);
+}
 
 void PersistentAudioSettings::SetMusicVolume(float volume)
 {

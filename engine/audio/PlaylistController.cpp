@@ -32,7 +32,10 @@ void PlaylistController::Awake()
     if (!manager_) manager_ = GetComponentInParent<AudioManager>(true);
 }
 
-AudioSource* PlaylistController::Source() const { return source_.Get(); }
+AudioSource* PlaylistController::Source() const
+{
+    return source_.Get();
+}
 
 bool PlaylistController::IsPlaying() const
 {

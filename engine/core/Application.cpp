@@ -33,35 +33,101 @@ void Application::Configure(ApplicationInfo info)
     }
 }
 
-const ApplicationInfo& Application::Info() { return gInfo; }
-RuntimePlatform Application::Platform() { return gInfo.platform; }
-void Application::SetPlatform(RuntimePlatform platform) { gInfo.platform = platform; }
-bool Application::IsEditor() { return gInfo.platform == RuntimePlatform::LinuxEditor; }
-bool Application::IsMobilePlatform() { return IsAndroid() || IsIOS(); }
-bool Application::IsAndroid() { return gInfo.platform == RuntimePlatform::Android; }
-bool Application::IsIOS() { return gInfo.platform == RuntimePlatform::IPhonePlayer; }
-const std::string& Application::Identifier() { return gInfo.identifier; }
-const std::string& Application::ProductName() { return gInfo.productName; }
-const std::string& Application::CompanyName() { return gInfo.companyName; }
-const std::string& Application::Version() { return gInfo.version; }
-int Application::VersionCode() { return gInfo.versionCode; }
-const std::string& Application::EngineVersion() { return gInfo.engineVersion; }
-std::string Application::DataPath() { return gInfo.contentDirectory; }
-std::string Application::PersistentDataPath() { return gInfo.dataDirectory + "/persistent"; }
-std::string Application::TemporaryCachePath() { return gInfo.dataDirectory + "/cache"; }
-std::string Application::StreamingAssetsPath() { return gInfo.contentDirectory + "/streaming"; }
-const std::string& Application::DataDirectory() { return gInfo.dataDirectory; }
+const ApplicationInfo& Application::Info()
+{
+    return gInfo;
+}
+RuntimePlatform Application::Platform()
+{
+    return gInfo.platform;
+}
+void Application::SetPlatform(RuntimePlatform platform)
+{
+    gInfo.platform = platform;
+}
+bool Application::IsEditor()
+{
+    return gInfo.platform == RuntimePlatform::LinuxEditor;
+}
+bool Application::IsMobilePlatform()
+{
+    return IsAndroid() || IsIOS();
+}
+bool Application::IsAndroid()
+{
+    return gInfo.platform == RuntimePlatform::Android;
+}
+bool Application::IsIOS()
+{
+    return gInfo.platform == RuntimePlatform::IPhonePlayer;
+}
+const std::string& Application::Identifier()
+{
+    return gInfo.identifier;
+}
+const std::string& Application::ProductName()
+{
+    return gInfo.productName;
+}
+const std::string& Application::CompanyName()
+{
+    return gInfo.companyName;
+}
+const std::string& Application::Version()
+{
+    return gInfo.version;
+}
+int Application::VersionCode()
+{
+    return gInfo.versionCode;
+}
+const std::string& Application::EngineVersion()
+{
+    return gInfo.engineVersion;
+}
+std::string Application::DataPath()
+{
+    return gInfo.contentDirectory;
+}
+std::string Application::PersistentDataPath()
+{
+    return gInfo.dataDirectory + "/persistent";
+}
+std::string Application::TemporaryCachePath()
+{
+    return gInfo.dataDirectory + "/cache";
+}
+std::string Application::StreamingAssetsPath()
+{
+    return gInfo.contentDirectory + "/streaming";
+}
+const std::string& Application::DataDirectory()
+{
+    return gInfo.dataDirectory;
+}
 
 void Application::Quit()
 {
     if (Engine* e = Engine::Current()) e->Quit();
 }
 
-int Application::TargetFrameRate() { return gTargetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { gTargetFrameRate = fps; }
+int Application::TargetFrameRate()
+{
+    return gTargetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps)
+{
+    gTargetFrameRate = fps;
+}
 
-int Screen::Width() { return gWidth; }
-int Screen::Height() { return gHeight; }
+int Screen::Width()
+{
+    return gWidth;
+}
+int Screen::Height()
+{
+    return gHeight;
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen)
 {
@@ -74,10 +140,25 @@ void Screen::SetResolution(int width, int height, bool fullScreen)
     gFullScreen = fullScreen;
 }
 
-bool Screen::FullScreen() { return gFullScreen; }
-float Screen::Dpi() { return gDpi; }
-void Screen::SetDpi(float dpi) { gDpi = dpi; }
-int Screen::SleepTimeout() { return gSleepTimeout; }
-void Screen::SetSleepTimeout(int value) { gSleepTimeout = value; }
+bool Screen::FullScreen()
+{
+    return gFullScreen;
+}
+float Screen::Dpi()
+{
+    return gDpi;
+}
+void Screen::SetDpi(float dpi)
+{
+    gDpi = dpi;
+}
+int Screen::SleepTimeout()
+{
+    return gSleepTimeout;
+}
+void Screen::SetSleepTimeout(int value)
+{
+    gSleepTimeout = value;
+}
 
 }  // namespace engine

@@ -14,8 +14,8 @@ struct ApplicationInfo {
     std::string version = "1.0.0";
     int versionCode = 1;
     std::string engineVersion = "1.0.0";
-    std::string dataDirectory;    // settings store and files live here
-    std::string contentDirectory; // shipped data
+    std::string dataDirectory;     // settings store and files live here
+    std::string contentDirectory;  // shipped data
 };
 
 /// Static access to the application's identity, folders and quitting.

@@ -19,8 +19,14 @@ public:
 class VirtualClock : public Clock {
 public:
     double Now() override { return now_; }
-    void WaitUntil(double time) override { if (time > now_) now_ = time; }
-    void Advance(double seconds) { if (seconds > 0) now_ += seconds; }
+    void WaitUntil(double time) override
+    {
+        if (time > now_) now_ = time;
+    }
+    void Advance(double seconds)
+    {
+        if (seconds > 0) now_ += seconds;
+    }
 
 private:
     double now_ = 0;

@@ -233,8 +233,12 @@ void Engine::UnloadScene(int handle)
     if (activeScene_ == handle) {
         activeScene_ = 0;
         for (auto& s : scenes_)
-            if (s.handle != longLivedScene_) { activeScene_ = s.handle; break; }
-        if (activeScene_ == 0 && current_ == this && handle != longLivedScene_) activeScene_ = CreateScene("Untitled", -1);
+            if (s.handle != longLivedScene_) {
+                activeScene_ = s.handle;
+                break;
+            }
+        if (activeScene_ == 0 && current_ == this && handle != longLivedScene_)
+            activeScene_ = CreateScene("Untitled", -1);
     }
 }
 
@@ -361,8 +365,10 @@ void Engine::OnEnabledChanged(Behaviour* b)
 {
     GameObject* go = b->GetGameObject();
     if (!b->awakened_ || b->IsDestroyed() || !go->ActiveInHierarchy()) return;
-    if (b->enabled_) DeliverEnable(b);
-    else DeliverDisable(b, false);
+    if (b->enabled_)
+        DeliverEnable(b);
+    else
+        DeliverDisable(b, false);
 }
 
 void Engine::Destroy(Object* target, float delay)
@@ -416,8 +422,10 @@ void Engine::ProcessDestroys()
         std::vector<GameObject*> objects;
         std::vector<Component*> components;
         for (Object* o : queue) {
-            if (auto* go = dynamic_cast<GameObject*>(o)) objects.push_back(go);
-            else if (auto* c = static_cast<Component*>(o); !c->GetGameObject()->IsDestroyed()) components.push_back(c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                objects.push_back(go);
+            else if (auto* c = static_cast<Component*>(o); !c->GetGameObject()->IsDestroyed())
+                components.push_back(c);
         }
         // An object inside another destroyed subtree goes with its ancestor.
         std::unordered_set<const GameObject*> queued(objects.begin(), objects.end());

@@ -183,7 +183,10 @@ private:
     BehaviourList all_, update_, late_, fixed_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Object*> destroyQueue_;
-    struct DelayedDestroy { double due; Ref<Object> target; };
+    struct DelayedDestroy {
+        double due;
+        Ref<Object> target;
+    };
     std::vector<DelayedDestroy> delayedDestroys_;
 
     Invoker invoker_;

@@ -13,7 +13,10 @@ namespace {
 Asset::Loader gAssetLoader;
 }  // namespace
 
-void Asset::SetLoader(Loader loader) { gAssetLoader = std::move(loader); }
+void Asset::SetLoader(Loader loader)
+{
+    gAssetLoader = std::move(loader);
+}
 
 std::shared_ptr<Asset> Asset::Load(const std::string& path)
 {
@@ -127,7 +130,8 @@ bool StructFromValue(const Value& v, void* instance, const TypeInfo* type)
             continue;
         }
         if (!f->set(instance, value))
-            Log::Warning("Field '" + name + "' of " + type->name + " does not take " + value.ToText() + "; left as it was.");
+            Log::Warning("Field '" + name + "' of " + type->name + " does not take " + value.ToText() +
+                         "; left as it was.");
     }
     return true;
 }
@@ -135,31 +139,53 @@ bool StructFromValue(const Value& v, void* instance, const TypeInfo* type)
 bool VectorFromValue(const Value& v, float* out, int count)
 {
     switch (v.GetKind()) {
-    case Value::Kind::List: {
-        const ValueList& l = v.List();
-        if (int(l.size()) != count) return false;
-        for (int i = 0; i < count; ++i) {
-            if (!l[size_t(i)].IsNumber()) return false;
-            out[i] = l[size_t(i)].AsFloat();
-        }
-        return true;
-    }
-    case Value::Kind::Map: {
-        static const char* const kNames[3][4] = {{"x", "y", "z", "w"}, {"r", "g", "b", "a"}, {"x", "y", "width", "height"}};
-        for (auto& names : kNames) {
-            bool all = true;
-            for (int i = 0; i < count && all; ++i) all = v.Find(names[i]) && v.Find(names[i])->IsNumber();
-            if (!all) continue;
-            for (int i = 0; i < count; ++i) out[i] = v.Find(names[i])->AsFloat();
+        case Value::Kind::List: {
+            const ValueList& l = v.List();
+            if (int(l.size()) != count) return false;
+            for (int i = 0; i < count; ++i) {
+                if (!l[size_t(i)].IsNumber()) return false;
+                out[i] = l[size_t(i)].AsFloat();
+            }
             return true;
         }
-        return false;
-    }
-    case Value::Kind::Vector2: { auto p = *v.As<Vector2>(); float f[4] = {p.x, p.y, 0, 0}; for (int i = 0; i < count; ++i) out[i] = f[i]; return true; }
-    case Value::Kind::Vector3: { auto p = *v.As<Vector3>(); float f[4] = {p.x, p.y, p.z, 0}; for (int i = 0; i < count; ++i) out[i] = f[i]; return true; }
-    case Value::Kind::Vector4: { auto p = *v.As<Vector4>(); float f[4] = {p.x, p.y, p.z, p.w}; for (int i = 0; i < count; ++i) out[i] = f[i]; return true; }
-    case Value::Kind::Color: { auto p = *v.As<Color>(); float f[4] = {p.r, p.g, p.b, p.a}; for (int i = 0; i < count; ++i) out[i] = f[i]; return true; }
-    default: return false;
+        case Value::Kind::Map: {
+            static const char* const kNames[3][4] = {
+                {"x", "y", "z", "w"}, {"r", "g", "b", "a"}, {"x", "y", "width", "height"}};
+            for (auto& names : kNames) {
+                bool all = true;
+                for (int i = 0; i < count && all; ++i) all = v.Find(names[i]) && v.Find(names[i])->IsNumber();
+                if (!all) continue;
+                for (int i = 0; i < count; ++i) out[i] = v.Find(names[i])->AsFloat();
+                return true;
+            }
+            return false;
+        }
+        case Value::Kind::Vector2: {
+            auto p = *v.As<Vector2>();
+            float f[4] = {p.x, p.y, 0, 0};
+            for (int i = 0; i < count; ++i) out[i] = f[i];
+            return true;
+        }
+        case Value::Kind::Vector3: {
+            auto p = *v.As<Vector3>();
+            float f[4] = {p.x, p.y, p.z, 0};
+            for (int i = 0; i < count; ++i) out[i] = f[i];
+            return true;
+        }
+        case Value::Kind::Vector4: {
+            auto p = *v.As<Vector4>();
+            float f[4] = {p.x, p.y, p.z, p.w};
+            for (int i = 0; i < count; ++i) out[i] = f[i];
+            return true;
+        }
+        case Value::Kind::Color: {
+            auto p = *v.As<Color>();
+            float f[4] = {p.r, p.g, p.b, p.a};
+            for (int i = 0; i < count; ++i) out[i] = f[i];
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
@@ -177,12 +203,19 @@ namespace {
 bool WrapFrom(const Value* v, AnimationCurve::WrapMode& out)
 {
     if (!v) return true;
-    if (v->IsNumber()) { out = AnimationCurve::WrapMode(std::clamp<int64_t>(v->AsInt(), 0, 2)); return true; }
+    if (v->IsNumber()) {
+        out = AnimationCurve::WrapMode(std::clamp<int64_t>(v->AsInt(), 0, 2));
+        return true;
+    }
     std::string s = v->AsString();
-    if (s == "Clamp" || s == "ClampForever" || s == "Once") out = AnimationCurve::WrapMode::Clamp;
-    else if (s == "Loop") out = AnimationCurve::WrapMode::Loop;
-    else if (s == "PingPong") out = AnimationCurve::WrapMode::PingPong;
-    else return false;
+    if (s == "Clamp" || s == "ClampForever" || s == "Once")
+        out = AnimationCurve::WrapMode::Clamp;
+    else if (s == "Loop")
+        out = AnimationCurve::WrapMode::Loop;
+    else if (s == "PingPong")
+        out = AnimationCurve::WrapMode::PingPong;
+    else
+        return false;
     return true;
 }
 }  // namespace
@@ -202,7 +235,10 @@ bool CurveFromValue(const Value& v, AnimationCurve& c)
             key.inTangent = l.size() > 2 ? l[2].AsFloat() : 0;
             key.outTangent = l.size() > 3 ? l[3].AsFloat() : key.inTangent;
         } else if (k.GetKind() == Value::Kind::Map) {
-            auto num = [&](const char* n) { const Value* x = k.Find(n); return x ? x->AsFloat() : 0.0f; };
+            auto num = [&](const char* n) {
+                const Value* x = k.Find(n);
+                return x ? x->AsFloat() : 0.0f;
+            };
             key.time = num("time");
             key.value = num("value");
             key.inTangent = num("inTangent");
@@ -214,7 +250,8 @@ bool CurveFromValue(const Value& v, AnimationCurve& c)
     }
     AnimationCurve result(std::move(keys));
     if (v.GetKind() == Value::Kind::Map) {
-        if (!WrapFrom(v.Find("preWrapMode"), result.preWrapMode) || !WrapFrom(v.Find("postWrapMode"), result.postWrapMode))
+        if (!WrapFrom(v.Find("preWrapMode"), result.preWrapMode) ||
+            !WrapFrom(v.Find("postWrapMode"), result.postWrapMode))
             return false;
     }
     c = std::move(result);

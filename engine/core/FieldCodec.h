@@ -41,7 +41,11 @@ bool GradientFromValue(const Value& v, Gradient& g);
 }  // namespace detail
 
 template <class T>
-concept ReflectedStruct = requires(TypeBuilder<T>& b) { T::Reflect(b); } && !std::is_base_of_v<Object, T>;
+concept ReflectedStruct = requires(TypeBuilder<T>& b)
+{
+    T::Reflect(b);
+}
+&&!std::is_base_of_v<Object, T>;
 
 /// How one C++ type travels as a Value: its declared type text, and conversion both ways.
 /// Conversions are lenient where content is (numbers of any kind, vectors as lists of numbers).
@@ -54,7 +58,10 @@ struct FieldCodec<bool> {
     static Value ToValue(bool v) { return Value(v); }
     static bool FromValue(const Value& v, bool& out)
     {
-        if (v.GetKind() == Value::Kind::Bool || v.IsNumber()) { out = v.AsBool(); return true; }
+        if (v.GetKind() == Value::Kind::Bool || v.IsNumber()) {
+            out = v.AsBool();
+            return true;
+        }
         return false;
     }
 };
@@ -65,7 +72,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static Value ToValue(T v) { return Value(int64_t(v)); }
     static bool FromValue(const Value& v, T& out)
     {
-        if (v.IsNumber() || v.GetKind() == Value::Kind::Bool) { out = T(v.AsInt()); return true; }
+        if (v.IsNumber() || v.GetKind() == Value::Kind::Bool) {
+            out = T(v.AsInt());
+            return true;
+        }
         return false;
     }
 };
@@ -76,7 +86,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Value ToValue(T v) { return Value(double(v)); }
     static bool FromValue(const Value& v, T& out)
     {
-        if (v.IsNumber()) { out = T(v.AsDouble()); return true; }
+        if (v.IsNumber()) {
+            out = T(v.AsDouble());
+            return true;
+        }
         return false;
     }
 };
@@ -112,7 +125,10 @@ struct VectorCodecBase {
     static Value ToValue(const T& v) { return Value(v); }
     static bool FromValue(const Value& v, T& out)
     {
-        if (v.GetKind() == K) { out = *v.As<T>(); return true; }
+        if (v.GetKind() == K) {
+            out = *v.As<T>();
+            return true;
+        }
         float f[N];
         if (!detail::VectorFromValue(v, f, N)) return false;
         out = Make(f);
@@ -120,9 +136,12 @@ struct VectorCodecBase {
     }
     static T Make(const float* f)
     {
-        if constexpr (N == 2) return T(f[0], f[1]);
-        else if constexpr (N == 3) return T(f[0], f[1], f[2]);
-        else return T(f[0], f[1], f[2], f[3]);
+        if constexpr (N == 2)
+            return T(f[0], f[1]);
+        else if constexpr (N == 3)
+            return T(f[0], f[1], f[2]);
+        else
+            return T(f[0], f[1], f[2], f[3]);
     }
 };
 
@@ -175,7 +194,10 @@ struct FieldCodec<Ref<T>> {
     static Object* Cast(Object* o) { return dynamic_cast<T*>(o); }
     static bool FromValue(const Value& v, Ref<T>& out)
     {
-        if (v.IsNone()) { out = nullptr; return true; }
+        if (v.IsNone()) {
+            out = nullptr;
+            return true;
+        }
         const ObjectLink* link = v.As<ObjectLink>();
         if (!link) return false;
         out = static_cast<T*>(detail::ResolveLink(*link, typeid(T), kComponent, &Cast));
@@ -190,7 +212,10 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
     static Value ToValue(const std::shared_ptr<T>& v) { return Value(std::static_pointer_cast<Asset>(v)); }
     static bool FromValue(const Value& v, std::shared_ptr<T>& out)
     {
-        if (v.IsNone()) { out.reset(); return true; }
+        if (v.IsNone()) {
+            out.reset();
+            return true;
+        }
         auto asset = detail::ResolveAsset(v);
         if (!asset) return false;
         auto typed = std::dynamic_pointer_cast<T>(asset);

@@ -76,13 +76,25 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const
 }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const
+{
+    return gameObject_->GetComponent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const
+{
+    return gameObject_->GetComponents<T>();
+}
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const { return gameObject_->GetComponentInChildren<T>(includeInactive); }
+T* Component::GetComponentInChildren(bool includeInactive) const
+{
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
 template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const { return gameObject_->GetComponentInParent<T>(includeInactive); }
+T* Component::GetComponentInParent(bool includeInactive) const
+{
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
 
 template <class T>
 T* FindObjectOfType(bool includeInactive)

@@ -20,16 +20,28 @@ int gNextSinkId = 1;
 bool gConsole = true;
 }  // namespace
 
-void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
-void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
-void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Log::Info(std::string_view message, const Object* context)
+{
+    Write(LogLevel::Info, message, context);
+}
+void Log::Warning(std::string_view message, const Object* context)
+{
+    Write(LogLevel::Warning, message, context);
+}
+void Log::Error(std::string_view message, const Object* context)
+{
+    Write(LogLevel::Error, message, context);
+}
 
 const char* Log::LevelName(LogLevel level)
 {
     switch (level) {
-    case LogLevel::Info: return "Info";
-    case LogLevel::Warning: return "Warning";
-    case LogLevel::Error: return "Error";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
     }
     return "Info";
 }

@@ -15,8 +15,14 @@ struct Slot {
 std::vector<Slot> gSlots(1);  // slot 0 is never used, so handle 0 means none
 std::vector<uint32_t> gFree;
 
-uint32_t IndexOf(uint64_t h) { return uint32_t(h & 0xffffffffu); }
-uint32_t GenerationOf(uint64_t h) { return uint32_t(h >> 32); }
+uint32_t IndexOf(uint64_t h)
+{
+    return uint32_t(h & 0xffffffffu);
+}
+uint32_t GenerationOf(uint64_t h)
+{
+    return uint32_t(h >> 32);
+}
 }  // namespace
 
 Object::Object()

@@ -17,7 +17,9 @@ public:
     /// A handle to `target` (null gives an empty handle).
     Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->GetHandle() : 0) {}
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-    Ref(const Ref<U>& other) : handle_(other.Get() ? other.GetHandle() : 0) {}
+    Ref(const Ref<U>& other) : handle_(other.Get() ? other.GetHandle() : 0)
+    {
+    }
 
     /// The live target, or null once it is destroyed.
     T* Get() const

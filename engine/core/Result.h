@@ -10,9 +10,19 @@ template <class T>
 class Result {
 public:
     /// A success holding `value`.
-    static Result Ok(T value) { Result r; r.value_ = std::move(value); return r; }
+    static Result Ok(T value)
+    {
+        Result r;
+        r.value_ = std::move(value);
+        return r;
+    }
     /// A failure with a readable `error` text.
-    static Result Fail(std::string error) { Result r; r.error_ = std::move(error); return r; }
+    static Result Fail(std::string error)
+    {
+        Result r;
+        r.error_ = std::move(error);
+        return r;
+    }
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -32,7 +42,13 @@ private:
 /// Result of an operation that yields nothing but may fail.
 struct Status {
     static Status Ok() { return {}; }
-    static Status Fail(std::string error) { Status s; s.failed = true; s.error = std::move(error); return s; }
+    static Status Fail(std::string error)
+    {
+        Status s;
+        s.failed = true;
+        s.error = std::move(error);
+        return s;
+    }
     bool ok() const { return !failed; }
     explicit operator bool() const { return ok(); }
     bool failed = false;

@@ -79,7 +79,10 @@ void RoutineHandle::await_suspend(Routine::Handle h) const
     if (RoutineState* s = BeginWait(h, WaitKind::OtherRoutine)) s->otherRoutine = id_;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { BeginWait(h, WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const
+{
+    BeginWait(h, WaitKind::NextFrame);
+}
 
 void EndOfFrame::await_suspend(Routine::Handle h) const
 {

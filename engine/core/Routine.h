@@ -91,11 +91,11 @@ enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Unt
 struct RoutineState {
     uint64_t id = 0;
     Ref<Behaviour> owner;
-    Routine top;                 // owns the outermost frame (and through it every child)
-    Routine::Handle leaf;        // the innermost frame, the one to resume
+    Routine top;           // owns the outermost frame (and through it every child)
+    Routine::Handle leaf;  // the innermost frame, the one to resume
     WaitKind wait = WaitKind::None;
-    double until = 0;            // for timed waits
-    int64_t waitFrame = 0;       // frame in which the wait began; never resumed in that same frame
+    double until = 0;       // for timed waits
+    int64_t waitFrame = 0;  // frame in which the wait began; never resumed in that same frame
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> operation;
     const AsyncOperation* operationRef = nullptr;
@@ -166,8 +166,7 @@ struct WaitForOperation {
 
 /// `co_await someOperationPtr` waits for a shared asynchronous operation.
 template <class Op>
-    requires std::is_base_of_v<AsyncOperation, Op>
-WaitForOperation operator co_await(std::shared_ptr<Op> op)
+requires std::is_base_of_v<AsyncOperation, Op> WaitForOperation operator co_await(std::shared_ptr<Op> op)
 {
     return WaitForOperation(std::static_pointer_cast<AsyncOperation>(std::move(op)));
 }

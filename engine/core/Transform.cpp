@@ -62,11 +62,20 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
     SetRotation(q);
 }
 
-void Transform::SetForward(const Vector3& dir) { SetRotation(Quaternion::LookRotation(dir, Vector3::Up())); }
+void Transform::SetForward(const Vector3& dir)
+{
+    SetRotation(Quaternion::LookRotation(dir, Vector3::Up()));
+}
 
-void Transform::SetUp(const Vector3& dir) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), dir)); }
+void Transform::SetUp(const Vector3& dir)
+{
+    SetRotation(Quaternion::FromToRotation(Vector3::Up(), dir));
+}
 
-void Transform::SetRight(const Vector3& dir) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), dir)); }
+void Transform::SetRight(const Vector3& dir)
+{
+    SetRotation(Quaternion::FromToRotation(Vector3::Right(), dir));
+}
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
@@ -74,37 +83,64 @@ Matrix4x4 Transform::LocalToWorldMatrix() const
     return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const
+{
+    return LocalToWorldMatrix().Inverse();
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const
+{
+    return LocalToWorldMatrix().MultiplyPoint3x4(p);
+}
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const
+{
+    return WorldToLocalMatrix().MultiplyPoint3x4(p);
+}
 
-Vector3 Transform::TransformDirection(const Vector3& d) const { return GetRotation() * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const
+{
+    return GetRotation() * d;
+}
 
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(GetRotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const
+{
+    return Quaternion::Inverse(GetRotation()) * d;
+}
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const
+{
+    return LocalToWorldMatrix().MultiplyVector(v);
+}
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const
+{
+    return WorldToLocalMatrix().MultiplyVector(v);
+}
 
 void Transform::Translate(const Vector3& delta, Space relativeTo)
 {
-    if (relativeTo == Space::World) SetPosition(GetPosition() + delta);
-    else SetPosition(GetPosition() + TransformDirection(delta));
+    if (relativeTo == Space::World)
+        SetPosition(GetPosition() + delta);
+    else
+        SetPosition(GetPosition() + TransformDirection(delta));
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo)
 {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * GetRotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * GetRotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo)
 {
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
-    else SetRotation(Quaternion::AngleAxis(angle, axis) * GetRotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    else
+        SetRotation(Quaternion::AngleAxis(angle, axis) * GetRotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle)
@@ -140,8 +176,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     Vector3 scale = GetLossyScale();
     int scene = go->GetSceneHandle();
 
-    if (parent_) parent_->RemoveChild(this);
-    else if (auto* roots = SiblingRoots(this)) std::erase(*roots, go);
+    if (parent_)
+        parent_->RemoveChild(this);
+    else if (auto* roots = SiblingRoots(this))
+        std::erase(*roots, go);
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
@@ -166,7 +204,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (Engine* e = Engine::Current()) e->OnActiveChanged(go, wasActive);
 }
 
-void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
+void Transform::RemoveChild(Transform* child)
+{
+    std::erase(children_, child);
+}
 
 Transform* Transform::GetRoot() const
 {
@@ -203,8 +244,10 @@ void Transform::SetSiblingIndex(int index)
         size_t at = size_t(std::clamp(index, 0, int(list.size())));
         list.insert(list.begin() + long(at), item);
     };
-    if (parent_) move(parent_->children_, this);
-    else if (auto* roots = SiblingRoots(this)) move(*roots, GetGameObject());
+    if (parent_)
+        move(parent_->children_, this);
+    else if (auto* roots = SiblingRoots(this))
+        move(*roots, GetGameObject());
 }
 
 void Transform::SetAsLastSibling()

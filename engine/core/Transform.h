@@ -22,11 +22,23 @@ public:
     static void Reflect(TypeBuilder<Transform>& t);
 
     Vector3 GetLocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; MarkChanged(); }
+    void SetLocalPosition(const Vector3& p)
+    {
+        localPosition_ = p;
+        MarkChanged();
+    }
     Quaternion GetLocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); MarkChanged(); }
+    void SetLocalRotation(const Quaternion& q)
+    {
+        localRotation_ = q.Normalized();
+        MarkChanged();
+    }
     Vector3 GetLocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; MarkChanged(); }
+    void SetLocalScale(const Vector3& s)
+    {
+        localScale_ = s;
+        MarkChanged();
+    }
     /// Local Euler angles in degrees, each read back in 0..360.
     Vector3 GetLocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }

@@ -48,7 +48,9 @@ public:
         f.name = std::move(name);
         f.typeName = Codec::TypeName();
         f.owner = &info_;
-        f.get = [getter](const void* obj) { return Codec::ToValue((static_cast<T*>(const_cast<void*>(obj))->*getter)()); };
+        f.get = [getter](const void* obj) {
+            return Codec::ToValue((static_cast<T*>(const_cast<void*>(obj))->*getter)());
+        };
         f.set = [setter](void* obj, const Value& v) {
             F tmp{};
             if (!Codec::FromValue(v, tmp)) return false;

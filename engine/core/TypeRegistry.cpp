@@ -146,7 +146,8 @@ bool ParseNumbers(std::string_view text, std::vector<double>& out)
     size_t start = 0;
     while (start <= t.size()) {
         size_t comma = t.find(',', start);
-        std::string part = Trim(std::string_view(t).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        std::string part =
+            Trim(std::string_view(t).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (part.empty()) return false;
         char* end = nullptr;
         double v = std::strtod(part.c_str(), &end);
@@ -184,8 +185,10 @@ Value TypeRegistry::ParseText(std::string_view typeName, std::string_view text)
     auto vec = [&](size_t count) { return ParseNumbers(t, n) && n.size() == count; };
     if (typeName == "Vector2") return vec(2) ? Value(Vector2(float(n[0]), float(n[1]))) : Value();
     if (typeName == "Vector3") return vec(3) ? Value(Vector3(float(n[0]), float(n[1]), float(n[2]))) : Value();
-    if (typeName == "Vector4") return vec(4) ? Value(Vector4(float(n[0]), float(n[1]), float(n[2]), float(n[3]))) : Value();
-    if (typeName == "Quaternion") return vec(4) ? Value(Quaternion(float(n[0]), float(n[1]), float(n[2]), float(n[3]))) : Value();
+    if (typeName == "Vector4")
+        return vec(4) ? Value(Vector4(float(n[0]), float(n[1]), float(n[2]), float(n[3]))) : Value();
+    if (typeName == "Quaternion")
+        return vec(4) ? Value(Quaternion(float(n[0]), float(n[1]), float(n[2]), float(n[3]))) : Value();
     if (typeName == "Color") return vec(4) ? Value(Color(float(n[0]), float(n[1]), float(n[2]), float(n[3]))) : Value();
     // Enums and anything else: a number stays a number, a name stays text for the field to read.
     char* end = nullptr;

@@ -24,7 +24,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  ///< declared type, e.g. "float", "Vector3", "List<int>", "GameObject"
     const TypeInfo* owner = nullptr;
-    std::function<Value(const void*)> get;        ///< reads from an instance of `owner`
+    std::function<Value(const void*)> get;         ///< reads from an instance of `owner`
     std::function<bool(void*, const Value&)> set;  ///< false when the value does not fit the type
 };
 
@@ -54,10 +54,10 @@ public:
     std::type_index cppType = typeid(void);
     bool isComponent = false;
     bool hasUpdate = true, hasLateUpdate = true, hasFixedUpdate = true;
-    std::function<std::unique_ptr<Component>()> factory;  ///< null for abstract and plain types
-    std::function<void*(Component*)> fromComponent;       ///< casts a component to this type
-    std::function<std::shared_ptr<Asset>()> assetFactory; ///< for asset types
-    std::function<void*(Asset*)> fromAsset;              ///< casts an asset to this type
+    std::function<std::unique_ptr<Component>()> factory;   ///< null for abstract and plain types
+    std::function<void*(Component*)> fromComponent;        ///< casts a component to this type
+    std::function<std::shared_ptr<Asset>()> assetFactory;  ///< for asset types
+    std::function<void*(Asset*)> fromAsset;                ///< casts an asset to this type
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -97,7 +97,10 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     /// The type registered for C++ type T, or null.
     template <class T>
-    const TypeInfo* Get() const { return Get(std::type_index(typeid(T))); }
+    const TypeInfo* Get() const
+    {
+        return Get(std::type_index(typeid(T)));
+    }
     const TypeInfo* Get(std::type_index type) const;
     /// The enumeration names registered for `type`, or null.
     const EnumInfo* GetEnum(std::type_index type) const;
@@ -156,7 +159,7 @@ TypeInfo& TypeRegistry::Register(std::string name)
     }
     TypeBuilder<T> builder(info, *this);
     builder.Setup();
-    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
         T::Reflect(builder);
     }
     return info;

@@ -41,7 +41,24 @@ using ValueMap = std::vector<std::pair<std::string, Value>>;
 /// and what content documents turn into before they reach a field.
 class Value {
 public:
-    enum class Kind { None, Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color, Rect, List, Map, Path, Link, Asset };
+    enum class Kind {
+        None,
+        Bool,
+        Int,
+        Float,
+        String,
+        Vector2,
+        Vector3,
+        Vector4,
+        Quaternion,
+        Color,
+        Rect,
+        List,
+        Map,
+        Path,
+        Link,
+        Asset
+    };
 
     Value() = default;
     Value(bool v) : data_(v) {}
@@ -78,7 +95,10 @@ public:
 
     /// The held value of type T, or null when the kind differs.
     template <class T>
-    const T* As() const { return std::get_if<T>(&data_); }
+    const T* As() const
+    {
+        return std::get_if<T>(&data_);
+    }
 
     /// The elements of a list (empty for other kinds).
     const ValueList& List() const;

@@ -10,7 +10,10 @@ namespace engine {
 
 namespace {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b)
+{
+    return a.time < b.time;
+}
 
 float Hermite(const Keyframe& k0, const Keyframe& k1, float time)
 {
@@ -28,7 +31,10 @@ float Hermite(const Keyframe& k0, const Keyframe& k1, float time)
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys)
+{
+    SetKeys(std::move(keys));
+}
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1)
 {
@@ -51,9 +57,9 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value)
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys)
 {
     std::stable_sort(keys.begin(), keys.end(), EarlierThan);
-    keys.erase(std::unique(keys.begin(), keys.end(),
-                           [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
-               keys.end());
+    keys.erase(
+        std::unique(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
+        keys.end());
     keys_ = std::move(keys);
 }
 
@@ -73,9 +79,14 @@ float AnimationCurve::Evaluate(float time) const
     if (time < first || time > last) {
         WrapMode mode = time < first ? preWrapMode : postWrapMode;
         switch (mode) {
-        case WrapMode::Loop: time = first + Mathf::Repeat(time - first, length); break;
-        case WrapMode::PingPong: time = first + Mathf::PingPong(time - first, length); break;
-        case WrapMode::Clamp: return time < first ? keys_.front().value : keys_.back().value;
+            case WrapMode::Loop:
+                time = first + Mathf::Repeat(time - first, length);
+                break;
+            case WrapMode::PingPong:
+                time = first + Mathf::PingPong(time - first, length);
+                break;
+            case WrapMode::Clamp:
+                return time < first ? keys_.front().value : keys_.back().value;
         }
         // NaN, or float rounding of the wrap, must still land on a segment.
         if (!(time >= first)) time = first;
@@ -87,14 +98,17 @@ float AnimationCurve::Evaluate(float time) const
 float AnimationCurve::EvaluateInside(float time) const
 {
     // First key strictly after `time`; the segment starts at the key before it.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (next == keys_.end()) return keys_.back().value;
     if (next == keys_.begin()) return keys_.front().value;
     return Hermite(*(next - 1), *next, time);
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
+int AnimationCurve::AddKey(float time, float value)
+{
+    return AddKey(Keyframe(time, value));
+}
 
 int AnimationCurve::AddKey(const Keyframe& key)
 {

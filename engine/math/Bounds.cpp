@@ -6,7 +6,10 @@
 
 namespace engine {
 
-void Bounds::Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point)); }
+void Bounds::Encapsulate(Vector3 point)
+{
+    SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other)
 {
@@ -14,9 +17,15 @@ void Bounds::Encapsulate(const Bounds& other)
     Encapsulate(other.center + other.extents);
 }
 
-void Bounds::Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
+void Bounds::Expand(float amount)
+{
+    extents += Vector3(amount, amount, amount) * 0.5f;
+}
 
-void Bounds::Expand(Vector3 amount) { extents += amount * 0.5f; }
+void Bounds::Expand(Vector3 amount)
+{
+    extents += amount * 0.5f;
+}
 
 bool Bounds::Contains(Vector3 point) const
 {
@@ -41,7 +50,10 @@ Vector3 Bounds::ClosestPoint(Vector3 point) const
             Mathf::Clamp(point.z, min.z, max.z)};
 }
 
-float Bounds::SqrDistance(Vector3 point) const { return (ClosestPoint(point) - point).SqrMagnitude(); }
+float Bounds::SqrDistance(Vector3 point) const
+{
+    return (ClosestPoint(point) - point).SqrMagnitude();
+}
 
 bool Bounds::IntersectRay(Vector3 origin, Vector3 direction, float& distance) const
 {
@@ -78,6 +90,9 @@ bool Bounds::IntersectRay(Vector3 origin, Vector3 direction, float& distance) co
     return true;
 }
 
-std::string Bounds::ToString() const { return "Center: " + center.ToString() + ", Extents: " + extents.ToString(); }
+std::string Bounds::ToString() const
+{
+    return "Center: " + center.ToString() + ", Extents: " + extents.ToString();
+}
 
 }  // namespace engine

@@ -56,8 +56,14 @@ struct Bounds {
 };
 
 /// Approximate: centres and extents equal as Vector3 ==.
-constexpr bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+constexpr bool operator==(const Bounds& a, const Bounds& b)
+{
+    return a.center == b.center && a.extents == b.extents;
+}
 /// Negation of ==.
-constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
+constexpr bool operator!=(const Bounds& a, const Bounds& b)
+{
+    return !(a == b);
+}
 
 }  // namespace engine

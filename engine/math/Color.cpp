@@ -31,7 +31,10 @@ float Color::operator[](int index) const
     return index == 0 ? r : (index == 1 ? g : (index == 2 ? b : a));
 }
 
-Color32 Color::ToColor32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
+Color32 Color::ToColor32() const
+{
+    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+}
 
 Color Color::FromColor32(Color32 c)
 {
@@ -46,7 +49,10 @@ std::string Color::ToString() const
     return text;
 }
 
-Color Color::Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+Color Color::Lerp(Color x, Color y, float t)
+{
+    return LerpUnclamped(x, y, Mathf::Clamp01(t));
+}
 
 void Color::RGBToHSV(Color color, float& h, float& s, float& v)
 {
@@ -80,12 +86,18 @@ Color Color::HSVToRGB(float h, float s, float v)
     float q = v * (1.0f - s * fraction);
     float t = v * (1.0f - s * (1.0f - fraction));
     switch (sector % 6) {
-    case 0: return {v, t, p, 1.0f};
-    case 1: return {q, v, p, 1.0f};
-    case 2: return {p, v, t, 1.0f};
-    case 3: return {p, q, v, 1.0f};
-    case 4: return {t, p, v, 1.0f};
-    default: return {v, p, q, 1.0f};
+        case 0:
+            return {v, t, p, 1.0f};
+        case 1:
+            return {q, v, p, 1.0f};
+        case 2:
+            return {p, v, t, 1.0f};
+        case 3:
+            return {p, q, v, 1.0f};
+        case 4:
+            return {t, p, v, 1.0f};
+        default:
+            return {v, p, q, 1.0f};
     }
 }
 

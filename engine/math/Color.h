@@ -60,20 +60,66 @@ struct Color {
     static Color HSVToRGB(float h, float s, float v);
 
     /// In-place arithmetic, component by component.
-    constexpr Color& operator+=(Color o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-    constexpr Color& operator-=(Color o) { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-    constexpr Color& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
-    constexpr Color& operator*=(Color o) { r *= o.r; g *= o.g; b *= o.b; a *= o.a; return *this; }
+    constexpr Color& operator+=(Color o)
+    {
+        r += o.r;
+        g += o.g;
+        b += o.b;
+        a += o.a;
+        return *this;
+    }
+    constexpr Color& operator-=(Color o)
+    {
+        r -= o.r;
+        g -= o.g;
+        b -= o.b;
+        a -= o.a;
+        return *this;
+    }
+    constexpr Color& operator*=(float s)
+    {
+        r *= s;
+        g *= s;
+        b *= s;
+        a *= s;
+        return *this;
+    }
+    constexpr Color& operator*=(Color o)
+    {
+        r *= o.r;
+        g *= o.g;
+        b *= o.b;
+        a *= o.a;
+        return *this;
+    }
 };
 
 /// Arithmetic component by component; a scalar scales every component.
-constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+constexpr Color operator+(Color x, Color y)
+{
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(Color x, Color y)
+{
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
 /// Channel-wise product (tinting).
-constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-constexpr Color operator*(Color x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-constexpr Color operator*(float s, Color x) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-constexpr Color operator/(Color x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
+constexpr Color operator*(Color x, Color y)
+{
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+constexpr Color operator*(Color x, float s)
+{
+    return {x.r * s, x.g * s, x.b * s, x.a * s};
+}
+constexpr Color operator*(float s, Color x)
+{
+    return {x.r * s, x.g * s, x.b * s, x.a * s};
+}
+constexpr Color operator/(Color x, float s)
+{
+    return {x.r / s, x.g / s, x.b / s, x.a / s};
+}
 /// Approximate: the squared channel difference sums to below 1e-10.
 constexpr bool operator==(Color x, Color y)
 {
@@ -81,7 +127,10 @@ constexpr bool operator==(Color x, Color y)
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 /// Negation of ==.
-constexpr bool operator!=(Color x, Color y) { return !(x == y); }
+constexpr bool operator!=(Color x, Color y)
+{
+    return !(x == y);
+}
 
 /// An RGBA colour with one byte per channel, as stored in images and vertex data.
 struct Color32 {
@@ -106,8 +155,14 @@ struct Color32 {
 };
 
 /// Exact equality of every component.
-constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+constexpr bool operator==(Color32 x, Color32 y)
+{
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
 /// Negation of ==.
-constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
+constexpr bool operator!=(Color32 x, Color32 y)
+{
+    return !(x == y);
+}
 
 }  // namespace engine

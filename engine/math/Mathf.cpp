@@ -32,18 +32,29 @@ uint32_t LatticeHash(uint32_t x, uint32_t y)
 float Gradient(uint32_t hash, float dx, float dy)
 {
     switch (hash & 7u) {
-    case 0: return dx + dy;
-    case 1: return -dx + dy;
-    case 2: return dx - dy;
-    case 3: return -dx - dy;
-    case 4: return dx;
-    case 5: return -dx;
-    case 6: return dy;
-    default: return -dy;
+        case 0:
+            return dx + dy;
+        case 1:
+            return -dx + dy;
+        case 2:
+            return dx - dy;
+        case 3:
+            return -dx - dy;
+        case 4:
+            return dx;
+        case 5:
+            return -dx;
+        case 6:
+            return dy;
+        default:
+            return -dy;
     }
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t)
+{
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 // Lattice cell of a coordinate; wraps modulo 2^32 so huge inputs stay defined.
 uint32_t Cell(double floored)
@@ -179,9 +190,18 @@ float Mathf::Round(float f)
     return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
 }
 
-int Mathf::RoundToInt(float f) { return SaturatingToInt(Round(f)); }
-int Mathf::FloorToInt(float f) { return SaturatingToInt(std::floor(f)); }
-int Mathf::CeilToInt(float f) { return SaturatingToInt(std::ceil(f)); }
+int Mathf::RoundToInt(float f)
+{
+    return SaturatingToInt(Round(f));
+}
+int Mathf::FloorToInt(float f)
+{
+    return SaturatingToInt(std::floor(f));
+}
+int Mathf::CeilToInt(float f)
+{
+    return SaturatingToInt(std::ceil(f));
+}
 
 bool Mathf::Approximately(float a, float b)
 {

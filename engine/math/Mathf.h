@@ -12,7 +12,7 @@ namespace mathf_detail {
 // being ambiguous, so the float versions are templates that need one float argument.
 template <class A, class B>
 concept AnyFloat = std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
-                   (std::floating_point<A> || std::floating_point<B>);
+    (std::floating_point<A> || std::floating_point<B>);
 }  // namespace mathf_detail
 
 /// Scalar helpers used all over the engine and the game. Angles are degrees unless a function is a
@@ -32,8 +32,8 @@ struct Mathf {
     static constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
     /// `value` limited to [min, max] as floats; assumes min <= max; NaN stays NaN.
     template <class V, class A, class B>
-        requires(mathf_detail::AnyFloat<V, A> || mathf_detail::AnyFloat<V, B>)
-    static constexpr float Clamp(V value, A min, B max)
+    requires(mathf_detail::AnyFloat<V, A> || mathf_detail::AnyFloat<V, B>) static constexpr float Clamp(V value, A min,
+                                                                                                        B max)
     {
         return ClampF(static_cast<float>(value), static_cast<float>(min), static_cast<float>(max));
     }
@@ -46,14 +46,14 @@ struct Mathf {
     static constexpr int Max(int a, int b) { return a > b ? a : b; }
     /// The smaller of two numbers as float (used when at least one is a float).
     template <class A, class B>
-        requires mathf_detail::AnyFloat<A, B>
+    requires mathf_detail::AnyFloat<A, B>
     static constexpr float Min(A a, B b)
     {
         return static_cast<float>(a) < static_cast<float>(b) ? static_cast<float>(a) : static_cast<float>(b);
     }
     /// The larger of two numbers as float (used when at least one is a float).
     template <class A, class B>
-        requires mathf_detail::AnyFloat<A, B>
+    requires mathf_detail::AnyFloat<A, B>
     static constexpr float Max(A a, B b)
     {
         return static_cast<float>(a) > static_cast<float>(b) ? static_cast<float>(a) : static_cast<float>(b);
@@ -70,11 +70,15 @@ struct Mathf {
     /// Absolute value of an int; INT_MIN, whose magnitude has no int, gives INT_MAX.
     static constexpr int Abs(int value)
     {
-        return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : (value < 0 ? -value : value);
+        return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+                                                        : (value < 0 ? -value : value);
     }
     /// Absolute value as float.
     template <std::floating_point T>
-    static float Abs(T value) { return std::fabs(static_cast<float>(value)); }
+    static float Abs(T value)
+    {
+        return std::fabs(static_cast<float>(value));
+    }
 
     /// 1 for values >= 0 (including -0), -1 otherwise.
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
@@ -103,8 +107,8 @@ struct Mathf {
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime);
     /// SmoothDamp for angles (degrees), going the short way round.
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
 
     /// Wraps t into [0, length]: t - floor(t / length) * length. A non-positive length gives 0.
     static float Repeat(float t, float length);

@@ -97,9 +97,15 @@ Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up)
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::One());
 }
 
-Vector4 Matrix4x4::GetColumn(int index) const { return {m(0, index), m(1, index), m(2, index), m(3, index)}; }
+Vector4 Matrix4x4::GetColumn(int index) const
+{
+    return {m(0, index), m(1, index), m(2, index), m(3, index)};
+}
 
-Vector4 Matrix4x4::GetRow(int index) const { return {m(index, 0), m(index, 1), m(index, 2), m(index, 3)}; }
+Vector4 Matrix4x4::GetRow(int index) const
+{
+    return {m(index, 0), m(index, 1), m(index, 2), m(index, 3)};
+}
 
 void Matrix4x4::SetColumn(int index, Vector4 column)
 {
@@ -134,7 +140,10 @@ Quaternion Matrix4x4::Rotation() const
                                 GetColumn(2).ToVector3() / scale.z);
 }
 
-bool Matrix4x4::IsIdentity() const { return values == Identity().values; }
+bool Matrix4x4::IsIdentity() const
+{
+    return values == Identity().values;
+}
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const
 {
@@ -182,14 +191,17 @@ Minors ComputeMinors(const Matrix4x4& a)
     r.c[2] = e(2, 0) * e(3, 3) - e(3, 0) * e(2, 3);
     r.c[1] = e(2, 0) * e(3, 2) - e(3, 0) * e(2, 2);
     r.c[0] = e(2, 0) * e(3, 1) - e(3, 0) * e(2, 1);
-    r.determinant = r.s[0] * r.c[5] - r.s[1] * r.c[4] + r.s[2] * r.c[3] + r.s[3] * r.c[2] - r.s[4] * r.c[1] +
-                    r.s[5] * r.c[0];
+    r.determinant =
+        r.s[0] * r.c[5] - r.s[1] * r.c[4] + r.s[2] * r.c[3] + r.s[3] * r.c[2] - r.s[4] * r.c[1] + r.s[5] * r.c[0];
     return r;
 }
 
 }  // namespace
 
-float Matrix4x4::Determinant() const { return static_cast<float>(ComputeMinors(*this).determinant); }
+float Matrix4x4::Determinant() const
+{
+    return static_cast<float>(ComputeMinors(*this).determinant);
+}
 
 Matrix4x4 Matrix4x4::Inverse() const
 {
@@ -262,6 +274,9 @@ bool operator==(const Matrix4x4& a, const Matrix4x4& b)
     return true;
 }
 
-bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
+bool operator!=(const Matrix4x4& a, const Matrix4x4& b)
+{
+    return !(a == b);
+}
 
 }  // namespace engine

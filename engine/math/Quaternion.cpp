@@ -58,7 +58,10 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees)
     return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z), static_cast<float>(q.w)};
 }
 
-Quaternion Quaternion::Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Quaternion::Euler(Vector3 degrees)
+{
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 Quaternion::EulerAngles() const
 {
@@ -188,12 +191,15 @@ float Quaternion::Angle(Quaternion a, Quaternion b)
 {
     // atan2 of the relative rotation stays accurate for tiny angles, where acos of a dot would not.
     Quaternion r = Inverse(Normalize(a)) * Normalize(b);
-    double vector = std::sqrt(static_cast<double>(r.x) * r.x + static_cast<double>(r.y) * r.y +
-                              static_cast<double>(r.z) * r.z);
+    double vector =
+        std::sqrt(static_cast<double>(r.x) * r.x + static_cast<double>(r.y) * r.y + static_cast<double>(r.z) * r.z);
     return static_cast<float>(2.0 * std::atan2(vector, std::fabs(static_cast<double>(r.w))) * kRadToDeg);
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t)
+{
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
 {
@@ -210,7 +216,10 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
     return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t)
+{
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t)
 {
@@ -253,7 +262,13 @@ Vector3 operator*(Quaternion rotation, Vector3 point)
     return point + rotation.w * t + Vector3::Cross(u, t);
 }
 
-bool operator==(Quaternion a, Quaternion b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-6f; }
-bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
+bool operator==(Quaternion a, Quaternion b)
+{
+    return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-6f;
+}
+bool operator!=(Quaternion a, Quaternion b)
+{
+    return !(a == b);
+}
 
 }  // namespace engine

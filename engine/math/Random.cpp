@@ -8,16 +8,25 @@ namespace engine {
 
 namespace {
 
-constexpr uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr uint32_t RotateLeft(uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 
 // Constant-initialized, so it is ready before any other file's static initializers could use it.
 constinit Random gGlobalRandom{0};
 
 }  // namespace
 
-Random& Random::Global() { return gGlobalRandom; }
+Random& Random::Global()
+{
+    return gGlobalRandom;
+}
 
-void Random::InitGlobalState(uint64_t seed) { gGlobalRandom.InitState(seed); }
+void Random::InitGlobalState(uint64_t seed)
+{
+    gGlobalRandom.InitState(seed);
+}
 
 void Random::SetState(const State& state)
 {

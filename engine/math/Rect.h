@@ -37,34 +37,64 @@ struct Rect {
     /// Top edge (y + height).
     constexpr float YMax() const { return y + height; }
     /// Moves the left edge, keeping the right edge.
-    constexpr void SetXMin(float value) { float oldMax = XMax(); x = value; width = oldMax - x; }
+    constexpr void SetXMin(float value)
+    {
+        float oldMax = XMax();
+        x = value;
+        width = oldMax - x;
+    }
     /// Moves the right edge, keeping the left edge.
     constexpr void SetXMax(float value) { width = value - x; }
     /// Moves the bottom edge, keeping the top edge.
-    constexpr void SetYMin(float value) { float oldMax = YMax(); y = value; height = oldMax - y; }
+    constexpr void SetYMin(float value)
+    {
+        float oldMax = YMax();
+        y = value;
+        height = oldMax - y;
+    }
     /// Moves the top edge, keeping the bottom edge.
     constexpr void SetYMax(float value) { height = value - y; }
 
     /// The corner (x, y).
     constexpr Vector2 Position() const { return {x, y}; }
     /// Moves the rectangle so that its corner is at `value`; size kept.
-    constexpr void SetPosition(Vector2 value) { x = value.x; y = value.y; }
+    constexpr void SetPosition(Vector2 value)
+    {
+        x = value.x;
+        y = value.y;
+    }
     /// (width, height).
     constexpr Vector2 Size() const { return {width, height}; }
     /// Resizes around the fixed corner (x, y).
-    constexpr void SetSize(Vector2 value) { width = value.x; height = value.y; }
+    constexpr void SetSize(Vector2 value)
+    {
+        width = value.x;
+        height = value.y;
+    }
     /// The centre point.
     constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// Moves the rectangle so that its centre is at `value`; size kept.
-    constexpr void SetCenter(Vector2 value) { x = value.x - width * 0.5f; y = value.y - height * 0.5f; }
+    constexpr void SetCenter(Vector2 value)
+    {
+        x = value.x - width * 0.5f;
+        y = value.y - height * 0.5f;
+    }
     /// The minimum corner (XMin, YMin).
     constexpr Vector2 Min() const { return {XMin(), YMin()}; }
     /// Moves the minimum corner, keeping the maximum corner.
-    constexpr void SetMin(Vector2 value) { SetXMin(value.x); SetYMin(value.y); }
+    constexpr void SetMin(Vector2 value)
+    {
+        SetXMin(value.x);
+        SetYMin(value.y);
+    }
     /// The maximum corner (XMax, YMax).
     constexpr Vector2 Max() const { return {XMax(), YMax()}; }
     /// Moves the maximum corner, keeping the minimum corner.
-    constexpr void SetMax(Vector2 value) { SetXMax(value.x); SetYMax(value.y); }
+    constexpr void SetMax(Vector2 value)
+    {
+        SetXMax(value.x);
+        SetYMax(value.y);
+    }
 
     /// True when `point` lies inside; the minimum edges are inside, the maximum edges outside, so
     /// touching rectangles never both claim a point. With `allowInverse`, negative sizes are accepted.
@@ -77,8 +107,14 @@ struct Rect {
 };
 
 /// Exact equality of all four fields.
-constexpr bool operator==(Rect a, Rect b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+constexpr bool operator==(Rect a, Rect b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
 /// Negation of ==.
-constexpr bool operator!=(Rect a, Rect b) { return !(a == b); }
+constexpr bool operator!=(Rect a, Rect b)
+{
+    return !(a == b);
+}
 
 }  // namespace engine

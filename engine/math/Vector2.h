@@ -38,10 +38,30 @@ struct Vector2 {
     std::string ToString() const;
 
     /// In-place arithmetic, component by component.
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     /// Dot product.
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
@@ -83,19 +103,49 @@ struct Vector2 {
 };
 
 /// Arithmetic component by component; a scalar scales every component.
-constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
-constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
-constexpr Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
+constexpr Vector2 operator+(Vector2 a, Vector2 b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(Vector2 a, Vector2 b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(Vector2 a)
+{
+    return {-a.x, -a.y};
+}
+constexpr Vector2 operator*(Vector2 a, float s)
+{
+    return {a.x * s, a.y * s};
+}
+constexpr Vector2 operator*(float s, Vector2 a)
+{
+    return {a.x * s, a.y * s};
+}
 /// Component-wise product (same as Vector2::Scale).
-constexpr Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
+constexpr Vector2 operator*(Vector2 a, Vector2 b)
+{
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector2 operator/(Vector2 a, float s)
+{
+    return {a.x / s, a.y / s};
+}
 /// Component-wise quotient.
-constexpr Vector2 operator/(Vector2 a, Vector2 b) { return {a.x / b.x, a.y / b.y}; }
+constexpr Vector2 operator/(Vector2 a, Vector2 b)
+{
+    return {a.x / b.x, a.y / b.y};
+}
 /// Approximate: true when the squared distance between a and b is below 1e-10.
-constexpr bool operator==(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+constexpr bool operator==(Vector2 a, Vector2 b)
+{
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
 /// Negation of ==.
-constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+constexpr bool operator!=(Vector2 a, Vector2 b)
+{
+    return !(a == b);
+}
 
 }  // namespace engine

@@ -7,9 +7,18 @@
 
 namespace engine {
 
-Vector2Int Vector2Int::FloorToInt(Vector2 v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
-Vector2Int Vector2Int::CeilToInt(Vector2 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)}; }
-Vector2Int Vector2Int::RoundToInt(Vector2 v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
+Vector2Int Vector2Int::FloorToInt(Vector2 v)
+{
+    return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)};
+}
+Vector2Int Vector2Int::CeilToInt(Vector2 v)
+{
+    return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)};
+}
+Vector2Int Vector2Int::RoundToInt(Vector2 v)
+{
+    return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)};
+}
 
 int& Vector2Int::operator[](int index)
 {
@@ -37,7 +46,10 @@ void Vector2Int::Clamp(Vector2Int min, Vector2Int max)
     y = Mathf::Clamp(y, min.y, max.y);
 }
 
-std::string Vector2Int::ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Vector2Int::ToString() const
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 float Vector2Int::Distance(Vector2Int a, Vector2Int b)
 {

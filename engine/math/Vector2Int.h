@@ -47,31 +47,76 @@ struct Vector2Int {
     std::string ToString() const;
 
     /// In-place arithmetic, component by component.
-    constexpr Vector2Int& operator+=(Vector2Int o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2Int& operator-=(Vector2Int o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2Int& operator*=(int s) { x *= s; y *= s; return *this; }
+    constexpr Vector2Int& operator+=(Vector2Int o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2Int& operator-=(Vector2Int o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2Int& operator*=(int s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
 
     /// Distance between two cells as float.
     static float Distance(Vector2Int a, Vector2Int b);
     /// Component-wise product.
     static constexpr Vector2Int Scale(Vector2Int a, Vector2Int b) { return {a.x * b.x, a.y * b.y}; }
     /// Component-wise minimum.
-    static constexpr Vector2Int Min(Vector2Int a, Vector2Int b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
+    static constexpr Vector2Int Min(Vector2Int a, Vector2Int b)
+    {
+        return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
+    }
     /// Component-wise maximum.
-    static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
+    static constexpr Vector2Int Max(Vector2Int a, Vector2Int b)
+    {
+        return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
+    }
 };
 
 /// Arithmetic component by component; a scalar scales every component.
-constexpr Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2Int operator-(Vector2Int a, Vector2Int b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2Int operator-(Vector2Int a) { return {-a.x, -a.y}; }
-constexpr Vector2Int operator*(Vector2Int a, int s) { return {a.x * s, a.y * s}; }
-constexpr Vector2Int operator*(int s, Vector2Int a) { return {a.x * s, a.y * s}; }
+constexpr Vector2Int operator+(Vector2Int a, Vector2Int b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2Int operator-(Vector2Int a, Vector2Int b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2Int operator-(Vector2Int a)
+{
+    return {-a.x, -a.y};
+}
+constexpr Vector2Int operator*(Vector2Int a, int s)
+{
+    return {a.x * s, a.y * s};
+}
+constexpr Vector2Int operator*(int s, Vector2Int a)
+{
+    return {a.x * s, a.y * s};
+}
 /// Component-wise product.
-constexpr Vector2Int operator*(Vector2Int a, Vector2Int b) { return {a.x * b.x, a.y * b.y}; }
+constexpr Vector2Int operator*(Vector2Int a, Vector2Int b)
+{
+    return {a.x * b.x, a.y * b.y};
+}
 /// Exact equality of every component.
-constexpr bool operator==(Vector2Int a, Vector2Int b) { return a.x == b.x && a.y == b.y; }
+constexpr bool operator==(Vector2Int a, Vector2Int b)
+{
+    return a.x == b.x && a.y == b.y;
+}
 /// Negation of ==.
-constexpr bool operator!=(Vector2Int a, Vector2Int b) { return !(a == b); }
+constexpr bool operator!=(Vector2Int a, Vector2Int b)
+{
+    return !(a == b);
+}
 
 }  // namespace engine

@@ -48,7 +48,10 @@ float Vector3::operator[](int index) const
     return index == 0 ? x : (index == 1 ? y : z);
 }
 
-float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
+float Vector3::Magnitude() const
+{
+    return std::sqrt(SqrMagnitude());
+}
 
 Vector3 Vector3::Normalized() const
 {
@@ -64,11 +67,20 @@ std::string Vector3::ToString() const
     return text;
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+float Vector3::Distance(Vector3 a, Vector3 b)
+{
+    return (a - b).Magnitude();
+}
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t)
+{
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
-Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t)
+{
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t)
 {
@@ -131,10 +143,13 @@ Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal)
     return onNormal * (Dot(vector, onNormal) / sqrLength);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) { return vector - Project(vector, planeNormal); }
+Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal)
+{
+    return vector - Project(vector, planeNormal);
+}
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime)
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime)
 {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = Mathf::Max(0.0001f, smoothTime);

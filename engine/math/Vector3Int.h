@@ -53,9 +53,27 @@ struct Vector3Int {
     std::string ToString() const;
 
     /// In-place arithmetic, component by component.
-    constexpr Vector3Int& operator+=(Vector3Int o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3Int& operator-=(Vector3Int o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3Int& operator*=(int s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vector3Int& operator+=(Vector3Int o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3Int& operator-=(Vector3Int o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3Int& operator*=(int s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
 
     /// Distance between two cells as float.
     static float Distance(Vector3Int a, Vector3Int b);
@@ -74,14 +92,35 @@ struct Vector3Int {
 };
 
 /// Arithmetic component by component; a scalar scales every component.
-constexpr Vector3Int operator+(Vector3Int a, Vector3Int b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vector3Int operator-(Vector3Int a) { return {-a.x, -a.y, -a.z}; }
-constexpr Vector3Int operator*(Vector3Int a, int s) { return {a.x * s, a.y * s, a.z * s}; }
-constexpr Vector3Int operator*(int s, Vector3Int a) { return {a.x * s, a.y * s, a.z * s}; }
+constexpr Vector3Int operator+(Vector3Int a, Vector3Int b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3Int operator-(Vector3Int a, Vector3Int b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vector3Int operator-(Vector3Int a)
+{
+    return {-a.x, -a.y, -a.z};
+}
+constexpr Vector3Int operator*(Vector3Int a, int s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+constexpr Vector3Int operator*(int s, Vector3Int a)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
 /// Exact equality of every component.
-constexpr bool operator==(Vector3Int a, Vector3Int b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+constexpr bool operator==(Vector3Int a, Vector3Int b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 /// Negation of ==.
-constexpr bool operator!=(Vector3Int a, Vector3Int b) { return !(a == b); }
+constexpr bool operator!=(Vector3Int a, Vector3Int b)
+{
+    return !(a == b);
+}
 
 }  // namespace engine

@@ -20,7 +20,10 @@ float Vector4::operator[](int index) const
     return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
 }
 
-float Vector4::Magnitude() const { return std::sqrt(SqrMagnitude()); }
+float Vector4::Magnitude() const
+{
+    return std::sqrt(SqrMagnitude());
+}
 
 Vector4 Vector4::Normalized() const
 {
@@ -36,9 +39,15 @@ std::string Vector4::ToString() const
     return text;
 }
 
-float Vector4::Distance(Vector4 a, Vector4 b) { return (a - b).Magnitude(); }
+float Vector4::Distance(Vector4 a, Vector4 b)
+{
+    return (a - b).Magnitude();
+}
 
-Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t)
+{
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector4 Vector4::MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta)
 {

@@ -43,10 +43,38 @@ struct Vector4 {
     std::string ToString() const;
 
     /// In-place arithmetic, component by component.
-    constexpr Vector4& operator+=(Vector4 o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-    constexpr Vector4& operator-=(Vector4 o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    constexpr Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-    constexpr Vector4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+    constexpr Vector4& operator+=(Vector4 o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        w += o.w;
+        return *this;
+    }
+    constexpr Vector4& operator-=(Vector4 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        w /= s;
+        return *this;
+    }
 
     /// Dot product.
     static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
@@ -80,15 +108,39 @@ struct Vector4 {
 };
 
 /// Arithmetic component by component; a scalar scales every component.
-constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-constexpr Vector4 operator-(Vector4 a) { return {-a.x, -a.y, -a.z, -a.w}; }
-constexpr Vector4 operator*(Vector4 a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
-constexpr Vector4 operator*(float s, Vector4 a) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
-constexpr Vector4 operator/(Vector4 a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
+constexpr Vector4 operator+(Vector4 a, Vector4 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+constexpr Vector4 operator-(Vector4 a, Vector4 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
+constexpr Vector4 operator-(Vector4 a)
+{
+    return {-a.x, -a.y, -a.z, -a.w};
+}
+constexpr Vector4 operator*(Vector4 a, float s)
+{
+    return {a.x * s, a.y * s, a.z * s, a.w * s};
+}
+constexpr Vector4 operator*(float s, Vector4 a)
+{
+    return {a.x * s, a.y * s, a.z * s, a.w * s};
+}
+constexpr Vector4 operator/(Vector4 a, float s)
+{
+    return {a.x / s, a.y / s, a.z / s, a.w / s};
+}
 /// Approximate: true when the squared distance between a and b is below 1e-10.
-constexpr bool operator==(Vector4 a, Vector4 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+constexpr bool operator==(Vector4 a, Vector4 b)
+{
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
 /// Negation of ==.
-constexpr bool operator!=(Vector4 a, Vector4 b) { return !(a == b); }
+constexpr bool operator!=(Vector4 a, Vector4 b)
+{
+    return !(a == b);
+}
 
 }  // namespace engine

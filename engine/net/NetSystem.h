@@ -12,11 +12,11 @@ class WebRequest;
 /// Defaults for every web request; a request's own setters override the time-outs and the size cap.
 /// Changes apply to transfers started afterwards.
 struct NetSettings {
-    double connectTimeout = 10;                ///< seconds to connect (TLS included); 0: the transport's own 300 s
-    double timeout = 60;                       ///< seconds for a whole transfer once it has a slot; 0: no limit
+    double connectTimeout = 10;  ///< seconds to connect (TLS included); 0: the transport's own 300 s
+    double timeout = 60;         ///< seconds for a whole transfer once it has a slot; 0: no limit
     static constexpr size_t kDefaultMaxReplyBytes = size_t(128) << 20;
     size_t maxReplyBytes = kDefaultMaxReplyBytes;  ///< largest reply body kept; 0: the default cap
-    int maxConcurrent = 6;                     ///< transfers running at once; more wait their turn (at least 1)
+    int maxConcurrent = 6;                         ///< transfers running at once; more wait their turn (at least 1)
     std::string caFile;  ///< PEM file of trusted certificates replacing the system's; empty: the system's
 };
 

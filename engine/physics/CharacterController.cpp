@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kGap = 0.01f;     // distance kept to whatever the capsule touches
+constexpr float kGap = 0.01f;  // distance kept to whatever the capsule touches
 constexpr int kMaxBounces = 4;
 
 }  // namespace
@@ -29,7 +29,8 @@ void CharacterController::Reflect(TypeBuilder<CharacterController>& t)
         .Property("stepOffset", &CharacterController::GetStepOffset, &CharacterController::SetStepOffset)
         .Property("skinWidth", &CharacterController::GetSkinWidth, &CharacterController::SetSkinWidth)
         .Property("minMoveDistance", &CharacterController::GetMinMoveDistance, &CharacterController::SetMinMoveDistance)
-        .Property("detectCollisions", &CharacterController::GetDetectCollisions, &CharacterController::SetDetectCollisions);
+        .Property("detectCollisions", &CharacterController::GetDetectCollisions,
+                  &CharacterController::SetDetectCollisions);
 }
 
 void CharacterController::SetHeight(float height)
@@ -51,13 +52,25 @@ void CharacterController::SetDetectCollisions(bool detect)
     ShapeChanged();  // the world looks at which pairs may touch again
 }
 
-void CharacterController::SetSlopeLimit(float degrees) { slopeLimit_ = std::clamp(degrees, 0.0f, 180.0f); }
+void CharacterController::SetSlopeLimit(float degrees)
+{
+    slopeLimit_ = std::clamp(degrees, 0.0f, 180.0f);
+}
 
-void CharacterController::SetStepOffset(float height) { stepOffset_ = std::max(height, 0.0f); }
+void CharacterController::SetStepOffset(float height)
+{
+    stepOffset_ = std::max(height, 0.0f);
+}
 
-void CharacterController::SetSkinWidth(float width) { skinWidth_ = std::max(width, 0.0f); }
+void CharacterController::SetSkinWidth(float width)
+{
+    skinWidth_ = std::max(width, 0.0f);
+}
 
-void CharacterController::SetMinMoveDistance(float distance) { minMoveDistance_ = std::max(distance, 0.0f); }
+void CharacterController::SetMinMoveDistance(float distance)
+{
+    minMoveDistance_ = std::max(distance, 0.0f);
+}
 
 ColliderShape CharacterController::Shape() const
 {
@@ -102,9 +115,12 @@ PhysicsQueryFilter FilterFor(const CharacterController* cc)
 void CharacterController::AddFlagFor(Vector3 normal)
 {
     // Where the other surface faces decides which side of the capsule it touched.
-    if (normal.y > 0.1f) flags_ = flags_ | CollisionFlags::Below;
-    else if (normal.y < -0.1f) flags_ = flags_ | CollisionFlags::Above;
-    else flags_ = flags_ | CollisionFlags::Sides;
+    if (normal.y > 0.1f)
+        flags_ = flags_ | CollisionFlags::Below;
+    else if (normal.y < -0.1f)
+        flags_ = flags_ | CollisionFlags::Above;
+    else
+        flags_ = flags_ | CollisionFlags::Sides;
 }
 
 Vector3 CharacterController::SlideMove(Vector3 pos, Vector3 motion, bool slide, std::vector<Hit>& hits)
@@ -146,8 +162,9 @@ Vector3 CharacterController::Depenetrate(Vector3 pos)
     for (int i = 0; i < kMaxBounces; ++i) {
         std::vector<PhysicsPenetration> pens = sys->Penetrations(cap.shape, pos, filter);
         if (pens.empty()) break;
-        auto deepest = std::max_element(pens.begin(), pens.end(),
-                                        [](const PhysicsPenetration& a, const PhysicsPenetration& b) { return a.depth < b.depth; });
+        auto deepest = std::max_element(
+            pens.begin(), pens.end(),
+            [](const PhysicsPenetration& a, const PhysicsPenetration& b) { return a.depth < b.depth; });
         pos = pos + deepest->normal * (deepest->depth + kGap);
     }
     return pos;

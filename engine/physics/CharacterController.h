@@ -10,23 +10,32 @@ class CharacterController;
 
 /// Which sides of a character controller touched something during its last move (bit flags).
 enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
-constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) { return CollisionFlags(int(a) | int(b)); }
-constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) { return CollisionFlags(int(a) & int(b)); }
+constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b)
+{
+    return CollisionFlags(int(a) | int(b));
+}
+constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b)
+{
+    return CollisionFlags(int(a) & int(b));
+}
 /// True when any of `flags` is set in `value`.
-constexpr bool HasAny(CollisionFlags value, CollisionFlags flags) { return (int(value) & int(flags)) != 0; }
+constexpr bool HasAny(CollisionFlags value, CollisionFlags flags)
+{
+    return (int(value) & int(flags)) != 0;
+}
 
 /// One collider a character controller ran into during Move, delivered to OnControllerColliderHit of
 /// the controller's object. Pointers are valid during the callback.
 struct ControllerColliderHit {
     CharacterController* controller = nullptr;
-    Collider* collider = nullptr;       ///< what was hit
-    Rigidbody* rigidbody = nullptr;     ///< its body, or null
-    GameObject* gameObject = nullptr;   ///< the hit collider's object
-    Transform* transform = nullptr;     ///< its transform
-    Vector3 point;                      ///< world point of the touch
-    Vector3 normal;                     ///< surface normal there, pointing at the controller
-    Vector3 moveDirection;              ///< unit direction the controller was moving in
-    float moveLength = 0.0f;            ///< how far it was still going to move when it touched
+    Collider* collider = nullptr;      ///< what was hit
+    Rigidbody* rigidbody = nullptr;    ///< its body, or null
+    GameObject* gameObject = nullptr;  ///< the hit collider's object
+    Transform* transform = nullptr;    ///< its transform
+    Vector3 point;                     ///< world point of the touch
+    Vector3 normal;                    ///< surface normal there, pointing at the controller
+    Vector3 moveDirection;             ///< unit direction the controller was moving in
+    float moveLength = 0.0f;           ///< how far it was still going to move when it touched
 };
 
 /// An upright capsule moved by the game rather than by forces. Move slides it along what it runs

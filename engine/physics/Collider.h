@@ -17,10 +17,10 @@ struct ColliderState;
 struct ColliderShape {
     enum class Kind { None, Box, Sphere, Capsule, Convex };
     Kind kind = Kind::None;
-    Vector3 size;          ///< Box: full edge lengths
-    float radius = 0.0f;   ///< Sphere, Capsule
-    float height = 0.0f;   ///< Capsule: full height including both caps
-    int direction = 1;     ///< Capsule: axis 0 = x, 1 = y, 2 = z
+    Vector3 size;                                  ///< Box: full edge lengths
+    float radius = 0.0f;                           ///< Sphere, Capsule
+    float height = 0.0f;                           ///< Capsule: full height including both caps
+    int direction = 1;                             ///< Capsule: axis 0 = x, 1 = y, 2 = z
     const std::vector<Vector3>* points = nullptr;  ///< Convex: the hull's points (owned by the collider)
 };
 

@@ -12,11 +12,11 @@ class Transform;
 
 /// One point where two colliders touch, as seen by the receiving side.
 struct ContactPoint {
-    Vector3 point;                     ///< world point of contact
-    Vector3 normal;                    ///< unit normal pointing from the other collider towards this one
-    float separation = 0.0f;           ///< distance between the shapes at the point (negative when overlapping)
-    Collider* thisCollider = nullptr;  ///< the receiving side's collider
-    Collider* otherCollider = nullptr; ///< the other side's collider
+    Vector3 point;                      ///< world point of contact
+    Vector3 normal;                     ///< unit normal pointing from the other collider towards this one
+    float separation = 0.0f;            ///< distance between the shapes at the point (negative when overlapping)
+    Collider* thisCollider = nullptr;   ///< the receiving side's collider
+    Collider* otherCollider = nullptr;  ///< the other side's collider
 };
 
 /// A collision as delivered to OnCollisionEnter/Stay/Exit of one side. "Other" is the side that is

@@ -34,7 +34,10 @@ void AddCap(std::vector<Vector3>& out, float centreY, float radius, float side)
 
 }  // namespace
 
-MeshCollider::MeshCollider() { PrimitivePoints(mesh_, points_); }
+MeshCollider::MeshCollider()
+{
+    PrimitivePoints(mesh_, points_);
+}
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t)
 {

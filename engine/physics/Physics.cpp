@@ -17,7 +17,8 @@ PhysicsQueryFilter MakeFilter(int layerMask, QueryTriggerInteraction triggers)
 
 }  // namespace
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers)
 {
     PhysicsSystem* s = PhysicsSystem::Current();
     return s && s->Raycast(origin, direction, maxDistance, MakeFilter(layerMask, triggers), nullptr);

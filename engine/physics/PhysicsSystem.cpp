@@ -58,7 +58,10 @@ void PhysicsSystem::OnComponentDestroyed(Component* component)
 
 // ---- settings
 
-Vector3 PhysicsSystem::GetGravity() const { return FromBt(impl_->gravity); }
+Vector3 PhysicsSystem::GetGravity() const
+{
+    return FromBt(impl_->gravity);
+}
 
 void PhysicsSystem::SetGravity(Vector3 gravity)
 {
@@ -104,13 +107,19 @@ void PhysicsSystem::IgnoreCollision(Collider* a, Collider* b, bool ignore)
     PhysicsWorld& m = *impl_;
     bool has = m.Ignored(a, b);
     if (ignore == has) return;
-    if (ignore) m.ignoredPairs.emplace_back(a, b);
-    else std::erase_if(m.ignoredPairs, [&](auto& p) { return (p.first == a && p.second == b) || (p.first == b && p.second == a); });
+    if (ignore)
+        m.ignoredPairs.emplace_back(a, b);
+    else
+        std::erase_if(m.ignoredPairs,
+                      [&](auto& p) { return (p.first == a && p.second == b) || (p.first == b && p.second == a); });
     for (Collider* c : {a, b})
         if (c->state_ && c->state_->body) m.ReAdd(*c->state_->body);
 }
 
-bool PhysicsSystem::GetIgnoreCollision(Collider* a, Collider* b) const { return impl_->Ignored(a, b); }
+bool PhysicsSystem::GetIgnoreCollision(Collider* a, Collider* b) const
+{
+    return impl_->Ignored(a, b);
+}
 
 int PhysicsSystem::NameToLayer(std::string_view name) const
 {

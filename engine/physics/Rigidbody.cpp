@@ -25,7 +25,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t)
         .Property("constraints", &Rigidbody::GetConstraints, &Rigidbody::SetConstraints)
         .Property("freezeRotation", &Rigidbody::GetFreezeRotation, &Rigidbody::SetFreezeRotation)
         .Property("sleepThreshold", &Rigidbody::GetSleepThreshold, &Rigidbody::SetSleepThreshold)
-        .Property("collisionDetectionMode", &Rigidbody::GetCollisionDetectionMode, &Rigidbody::SetCollisionDetectionMode)
+        .Property("collisionDetectionMode", &Rigidbody::GetCollisionDetectionMode,
+                  &Rigidbody::SetCollisionDetectionMode)
         .Property("interpolation", &Rigidbody::GetInterpolation, &Rigidbody::SetInterpolation)
         .Method("Sleep", &Rigidbody::Sleep)
         .Method("WakeUp", &Rigidbody::WakeUp)
@@ -59,9 +60,15 @@ void Rigidbody::SetMass(float mass)
     Changed(this);
 }
 
-void Rigidbody::SetDrag(float drag) { drag_ = std::max(drag, 0.0f); }
+void Rigidbody::SetDrag(float drag)
+{
+    drag_ = std::max(drag, 0.0f);
+}
 
-void Rigidbody::SetAngularDrag(float drag) { angularDrag_ = std::max(drag, 0.0f); }
+void Rigidbody::SetAngularDrag(float drag)
+{
+    angularDrag_ = std::max(drag, 0.0f);
+}
 
 void Rigidbody::SetUseGravity(bool use)
 {
@@ -109,7 +116,10 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity)
     if (body_) body_->SetAngularVelocity(velocity);
 }
 
-void Rigidbody::SetMaxAngularVelocity(float speed) { maxAngularVelocity_ = std::max(speed, 0.0f); }
+void Rigidbody::SetMaxAngularVelocity(float speed)
+{
+    maxAngularVelocity_ = std::max(speed, 0.0f);
+}
 
 Vector3 Rigidbody::GetCenterOfMass() const
 {
@@ -162,13 +172,25 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode)
     if (body_) body_->RefreshSettings();
 }
 
-Vector3 Rigidbody::GetPosition() const { return GetTransform()->GetPosition(); }
+Vector3 Rigidbody::GetPosition() const
+{
+    return GetTransform()->GetPosition();
+}
 
-void Rigidbody::SetPosition(Vector3 position) { GetTransform()->SetPosition(position); }
+void Rigidbody::SetPosition(Vector3 position)
+{
+    GetTransform()->SetPosition(position);
+}
 
-Quaternion Rigidbody::GetRotation() const { return GetTransform()->GetRotation(); }
+Quaternion Rigidbody::GetRotation() const
+{
+    return GetTransform()->GetRotation();
+}
 
-void Rigidbody::SetRotation(Quaternion rotation) { GetTransform()->SetRotation(rotation); }
+void Rigidbody::SetRotation(Quaternion rotation)
+{
+    GetTransform()->SetRotation(rotation);
+}
 
 void Rigidbody::Sleep()
 {
@@ -228,14 +250,16 @@ void Rigidbody::MovePosition(Vector3 position)
 {
     if (body_ && isKinematic_)
         body_->SetMoveTarget(&position, nullptr);
-    else GetTransform()->SetPosition(position);
+    else
+        GetTransform()->SetPosition(position);
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation)
 {
     if (body_ && isKinematic_)
         body_->SetMoveTarget(nullptr, &rotation);
-    else GetTransform()->SetRotation(rotation);
+    else
+        GetTransform()->SetRotation(rotation);
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const

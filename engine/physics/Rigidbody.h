@@ -39,7 +39,10 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
     return RigidbodyConstraints(int(a) & int(b));
 }
 /// True when any of `flags` is set in `value`.
-constexpr bool HasAny(RigidbodyConstraints value, RigidbodyConstraints flags) { return (int(value) & int(flags)) != 0; }
+constexpr bool HasAny(RigidbodyConstraints value, RigidbodyConstraints flags)
+{
+    return (int(value) & int(flags)) != 0;
+}
 
 /// Whether fast bodies are swept between steps so they do not pass through thin colliders.
 enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
@@ -98,7 +101,11 @@ public:
     RigidbodyConstraints GetConstraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints constraints);
     /// True when every rotation axis is frozen; setting it freezes or frees all three.
-    bool GetFreezeRotation() const { return (int(constraints_) & int(RigidbodyConstraints::FreezeRotation)) == int(RigidbodyConstraints::FreezeRotation); }
+    bool GetFreezeRotation() const
+    {
+        return (int(constraints_) & int(RigidbodyConstraints::FreezeRotation)) ==
+               int(RigidbodyConstraints::FreezeRotation);
+    }
     void SetFreezeRotation(bool freeze);
 
     /// Mass-normalised kinetic energy below which the body falls asleep (default 0.005; 0 never sleeps).

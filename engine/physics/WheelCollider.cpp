@@ -33,7 +33,9 @@ Vector3 SafeNormalized(Vector3 v, Vector3 fallback)
 
 void JointSpring::Reflect(TypeBuilder<JointSpring>& t)
 {
-    t.Field("spring", &JointSpring::spring).Field("damper", &JointSpring::damper).Field("targetPosition", &JointSpring::targetPosition);
+    t.Field("spring", &JointSpring::spring)
+        .Field("damper", &JointSpring::damper)
+        .Field("targetPosition", &JointSpring::targetPosition);
 }
 
 void WheelFrictionCurve::Reflect(TypeBuilder<WheelFrictionCurve>& t)
@@ -67,7 +69,8 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t)
         .Property("radius", &WheelCollider::GetRadius, &WheelCollider::SetRadius)
         .Property("suspensionDistance", &WheelCollider::GetSuspensionDistance, &WheelCollider::SetSuspensionDistance)
         .Property("suspensionSpring", &WheelCollider::GetSuspensionSpring, &WheelCollider::SetSuspensionSpring)
-        .Property("forceAppPointDistance", &WheelCollider::GetForceAppPointDistance, &WheelCollider::SetForceAppPointDistance)
+        .Property("forceAppPointDistance", &WheelCollider::GetForceAppPointDistance,
+                  &WheelCollider::SetForceAppPointDistance)
         .Property("forwardFriction", &WheelCollider::GetForwardFriction, &WheelCollider::SetForwardFriction)
         .Property("sidewaysFriction", &WheelCollider::GetSidewaysFriction, &WheelCollider::SetSidewaysFriction)
         .Property("wheelDampingRate", &WheelCollider::GetWheelDampingRate, &WheelCollider::SetWheelDampingRate)
@@ -76,7 +79,10 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t)
         .Property("steerAngle", &WheelCollider::GetSteerAngle, &WheelCollider::SetSteerAngle);
 }
 
-float WheelCollider::GetRpm() const { return angularVelocity_ * 60.0f / (2.0f * Mathf::PI); }
+float WheelCollider::GetRpm() const
+{
+    return angularVelocity_ * 60.0f / (2.0f * Mathf::PI);
+}
 
 float WheelCollider::GetSuspensionCompression() const
 {
@@ -167,7 +173,8 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
     float gLen = g.Magnitude();
     float upright = gLen > 0.0f ? std::max(0.0f, Vector3::Dot(up, g * (-1.0f / gLen))) : 0.0f;
     float target = Mathf::Clamp01(spring_.targetPosition) * travelMax;
-    float load = spring_.spring * (compression - target) + sprungMass_ * gLen * upright + spring_.damper * compressionSpeed;
+    float load =
+        spring_.spring * (compression - target) + sprungMass_ * gLen * upright + spring_.damper * compressionSpeed;
     float fz = std::max(0.0f, load);
 
     Vector3 n = ray.normal;
@@ -198,7 +205,8 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
         forwardSlip = peakLong > 0.0f ? forwardFriction_.extremumSlip * wanted / peakLong : 0.0f;
     } else {
         float excess = std::fabs(wanted) / peakLong;
-        float slip = std::min(forwardFriction_.extremumSlip * excess, std::max(forwardFriction_.asymptoteSlip, forwardFriction_.extremumSlip) * 2.0f);
+        float slip = std::min(forwardFriction_.extremumSlip * excess,
+                              std::max(forwardFriction_.asymptoteSlip, forwardFriction_.extremumSlip) * 2.0f);
         longForce = Mathf::Sign(wanted) * forwardFriction_.Evaluate(slip) * fz;
         forwardSlip = Mathf::Sign(wanted) * slip;
     }
@@ -209,7 +217,8 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
 
     // Sideways: the curve of the slip, never more than it takes to stop the sideways motion.
     float sidewaysSlip = vLat / slipBase;
-    float latForce = -Mathf::Sign(vLat) * std::min(sidewaysFriction_.Evaluate(sidewaysSlip) * fz, mLat * std::fabs(vLat) / dt);
+    float latForce =
+        -Mathf::Sign(vLat) * std::min(sidewaysFriction_.Evaluate(sidewaysSlip) * fz, mLat * std::fabs(vLat) / dt);
 
     // Both directions share one grip: keep the pair inside the friction ellipse.
     float peakLat = sidewaysFriction_.extremumValue * sidewaysFriction_.stiffness * fz;

@@ -32,14 +32,14 @@ struct WheelFrictionCurve {
 
 /// What a wheel touches: the ground point and the tyre's state there.
 struct WheelHit {
-    Vector3 point;                  ///< contact point on the ground
-    Vector3 normal;                 ///< ground normal at the point
-    Vector3 forwardDir;             ///< rolling direction along the ground
-    Vector3 sidewaysDir;            ///< sideways direction along the ground (to the wheel's right)
-    float force = 0.0f;             ///< suspension force pressing the wheel on the ground, newtons
-    float forwardSlip = 0.0f;       ///< longitudinal slip (positive while spinning faster than rolling)
-    float sidewaysSlip = 0.0f;      ///< lateral slip (sideways speed over rolling speed)
-    Collider* collider = nullptr;   ///< the collider under the wheel
+    Vector3 point;                 ///< contact point on the ground
+    Vector3 normal;                ///< ground normal at the point
+    Vector3 forwardDir;            ///< rolling direction along the ground
+    Vector3 sidewaysDir;           ///< sideways direction along the ground (to the wheel's right)
+    float force = 0.0f;            ///< suspension force pressing the wheel on the ground, newtons
+    float forwardSlip = 0.0f;      ///< longitudinal slip (positive while spinning faster than rolling)
+    float sidewaysSlip = 0.0f;     ///< lateral slip (sideways speed over rolling speed)
+    Collider* collider = nullptr;  ///< the collider under the wheel
 };
 
 /// A wheel of the body above it: a ray-cast suspension from `center` down the object's -y axis, and a
@@ -124,10 +124,10 @@ private:
     WheelHit hit_;
     Ref<Collider> ground_;
     float lastSteer_ = 0.0f;
-    float compression_ = 0.0f;     // how far the suspension is pushed in, 0..suspensionDistance
-    float travel_ = 0.0f;          // distance from `center` down to the wheel centre
-    float angularVelocity_ = 0.0f; // spin, radians per second
-    float rollAngle_ = 0.0f;       // accumulated roll, degrees
+    float compression_ = 0.0f;      // how far the suspension is pushed in, 0..suspensionDistance
+    float travel_ = 0.0f;           // distance from `center` down to the wheel centre
+    float angularVelocity_ = 0.0f;  // spin, radians per second
+    float rollAngle_ = 0.0f;        // accumulated roll, degrees
     float sprungMass_ = 0.0f;
     bool simulated_ = false;
 };

@@ -19,8 +19,14 @@ std::string Joined(const std::vector<std::string>& items)
     return out;
 }
 
-const char* SizeName(AdBannerSize size) { return size == AdBannerSize::Smart ? "Smart" : "Banner"; }
-const char* PositionName(AdBannerPosition position) { return position == AdBannerPosition::Top ? "Top" : "Bottom"; }
+const char* SizeName(AdBannerSize size)
+{
+    return size == AdBannerSize::Smart ? "Smart" : "Banner";
+}
+const char* PositionName(AdBannerPosition position)
+{
+    return position == AdBannerPosition::Top ? "Top" : "Bottom";
+}
 
 }  // namespace
 
@@ -29,7 +35,10 @@ AdNetworkSimulator::AdNetworkSimulator(PlatformEventQueue& queue, std::function<
 {
 }
 
-AdNetworkSimulator::~AdNetworkSimulator() { queue_.DropFrom(this); }
+AdNetworkSimulator::~AdNetworkSimulator()
+{
+    queue_.DropFrom(this);
+}
 
 std::uint64_t AdNetworkSimulator::Schedule(double delay, std::function<void()> action)
 {
@@ -52,7 +61,8 @@ void AdNetworkSimulator::Advance(double unscaledDelta)
     for (;;) {
         auto next = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it)
-            if (it->due <= now_ && (next == timers_.end() || it->due < next->due || (it->due == next->due && it->id < next->id)))
+            if (it->due <= now_ &&
+                (next == timers_.end() || it->due < next->due || (it->due == next->due && it->id < next->id)))
                 next = it;
         if (next == timers_.end()) break;
         std::function<void()> action = std::move(next->action);
@@ -76,7 +86,9 @@ bool AdNetworkSimulator::RequireInitialized(Signal<AdError> AdNetworkEvents::*fa
 {
     if (initialized_) return true;
     Debug("not initialised; the call fails");
-    Raise([failure](AdNetworkEvents& e) { (e.*failure).Raise(AdError{kNotInitializedCode, "Initialize has not been called"}); });
+    Raise([failure](AdNetworkEvents& e) {
+        (e.*failure).Raise(AdError{kNotInitializedCode, "Initialize has not been called"});
+    });
     return false;
 }
 
@@ -166,14 +178,19 @@ void AdNetworkSimulator::LoadInterstitial()
     });
 }
 
-bool AdNetworkSimulator::IsInterstitialReady() { return initialized_ && interstitial_ == AdState::Ready; }
+bool AdNetworkSimulator::IsInterstitialReady()
+{
+    return initialized_ && interstitial_ == AdState::Ready;
+}
 
 void AdNetworkSimulator::ShowInterstitial()
 {
     calls_.push_back("ShowInterstitial");
     if (!RequireInitialized(&AdNetworkEvents::InterstitialAdShowFailedEvent)) return;
     if (interstitial_ != AdState::Ready || showing_ != Showing::None) {
-        Raise([](AdNetworkEvents& e) { e.InterstitialAdShowFailedEvent.Raise(AdError{kNothingToShowCode, "Show Fail - No ads to show"}); });
+        Raise([](AdNetworkEvents& e) {
+            e.InterstitialAdShowFailedEvent.Raise(AdError{kNothingToShowCode, "Show Fail - No ads to show"});
+        });
         return;
     }
     interstitial_ = AdState::None;
@@ -185,7 +202,8 @@ void AdNetworkSimulator::ShowInterstitial()
         showTimer_ = 0;
         showing_ = Showing::None;
         Debug("interstitial closed");
-        if (settings_.interstitialGrantsReward) Raise([](AdNetworkEvents& e) { e.InterstitialAdRewardedEvent.Raise(); });
+        if (settings_.interstitialGrantsReward)
+            Raise([](AdNetworkEvents& e) { e.InterstitialAdRewardedEvent.Raise(); });
         Raise([](AdNetworkEvents& e) { e.InterstitialAdClosedEvent.Raise(); });
     });
 }
@@ -258,7 +276,9 @@ void AdNetworkSimulator::ShowRewardedVideo(const std::string& placementName)
     if (!RequireInitialized(&AdNetworkEvents::RewardedVideoAdShowFailedEvent)) return;
     if (!rewardedAvailable_ || showing_ != Showing::None) {
         Debug("no rewarded video to show");
-        Raise([](AdNetworkEvents& e) { e.RewardedVideoAdShowFailedEvent.Raise(AdError{kNothingToShowCode, "Show Fail - No ads to show"}); });
+        Raise([](AdNetworkEvents& e) {
+            e.RewardedVideoAdShowFailedEvent.Raise(AdError{kNothingToShowCode, "Show Fail - No ads to show"});
+        });
         return;
     }
     if (settings_.rewardedVideoShowFails) {
@@ -307,7 +327,8 @@ bool AdNetworkSimulator::LoadSettings(const std::string& resourcePath)
     if (!std::filesystem::exists(Application::DataPath() + "/resources/" + resourcePath + ".json", ec)) return false;
     auto asset = std::dynamic_pointer_cast<AdSimulationSettings>(Asset::Load(resourcePath));
     if (!asset) {
-        Log::Error("Ad network: resources/" + resourcePath + ".json is not an AdSimulationSettings document; the simulation keeps its settings.");
+        Log::Error("Ad network: resources/" + resourcePath +
+                   ".json is not an AdSimulationSettings document; the simulation keeps its settings.");
         return false;
     }
     Configure(*asset);

@@ -18,7 +18,7 @@ public:
     float interstitialLoadDelay = 1.0f;  ///< from the load call to ready or failure
     int interstitialLoadFailCode = 509;
     std::string interstitialLoadFailDescription = "No ads to show";
-    float interstitialShowTime = 5.0f;   ///< open from show to close
+    float interstitialShowTime = 5.0f;      ///< open from show to close
     bool interstitialGrantsReward = false;  ///< raise InterstitialAdRewardedEvent before closing
 
     // Banners
@@ -28,11 +28,11 @@ public:
     std::string bannerLoadFailDescription = "No ads to show";
 
     // Rewarded videos
-    bool rewardedVideoFill = true;           ///< a video becomes available after each load
-    float rewardedVideoLoadDelay = 2.0f;     ///< from start-up, and from each close, to availability
-    float rewardedVideoShowTime = 15.0f;     ///< playing from start to end
-    bool rewardedVideoGrantsReward = true;   ///< watched to the end (else closed before the reward)
-    bool rewardedVideoShowFails = false;     ///< an available video fails to show with the code below
+    bool rewardedVideoFill = true;          ///< a video becomes available after each load
+    float rewardedVideoLoadDelay = 2.0f;    ///< from start-up, and from each close, to availability
+    float rewardedVideoShowTime = 15.0f;    ///< playing from start to end
+    bool rewardedVideoGrantsReward = true;  ///< watched to the end (else closed before the reward)
+    bool rewardedVideoShowFails = false;    ///< an available video fails to show with the code below
     int rewardedVideoShowFailCode = 520;
     std::string rewardedVideoShowFailDescription = "Show failed";
     std::string placementName = "DefaultRewardedVideo";

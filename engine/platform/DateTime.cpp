@@ -38,7 +38,10 @@ chr::system_clock::time_point DateTime::ToTimePoint() const
     return chr::time_point_cast<chr::system_clock::duration>(local - chr::seconds(utcOffsetSeconds));
 }
 
-double DateTime::SecondsSinceMidnight() const { return hour * 3600.0 + minute * 60.0 + second + millisecond / 1000.0; }
+double DateTime::SecondsSinceMidnight() const
+{
+    return hour * 3600.0 + minute * 60.0 + second + millisecond / 1000.0;
+}
 
 std::string DateTime::ToString() const
 {
@@ -50,14 +53,14 @@ std::string DateTime::ToString() const
 std::string DateTime::ToIsoString() const
 {
     char text[48];
-    int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour, minute, second,
-                          millisecond);
+    int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour, minute,
+                          second, millisecond);
     if (utcOffsetSeconds == 0) {
         std::snprintf(text + n, sizeof text - std::size_t(n), "Z");
     } else {
         const int minutes = std::abs(utcOffsetSeconds) / 60;
-        std::snprintf(text + n, sizeof text - std::size_t(n), "%c%02d:%02d", utcOffsetSeconds < 0 ? '-' : '+', minutes / 60,
-                      minutes % 60);
+        std::snprintf(text + n, sizeof text - std::size_t(n), "%c%02d:%02d", utcOffsetSeconds < 0 ? '-' : '+',
+                      minutes / 60, minutes % 60);
     }
     return text;
 }

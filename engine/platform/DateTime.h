@@ -13,8 +13,8 @@ struct DateTime {
     int minute = 0;
     int second = 0;
     int millisecond = 0;
-    int dayOfYear = 1;  ///< 1 (1 January) to 366
-    int dayOfWeek = 4;  ///< 0 Sunday to 6 Saturday
+    int dayOfYear = 1;         ///< 1 (1 January) to 366
+    int dayOfWeek = 4;         ///< 0 Sunday to 6 Saturday
     int utcOffsetSeconds = 0;  ///< local time minus UTC; 0 for a UTC value
 
     /// The calendar fields of the instant `time` on a clock `utcOffsetSeconds` ahead of UTC.

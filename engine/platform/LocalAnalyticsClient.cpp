@@ -15,19 +15,29 @@ std::string Quoted(const std::string& text)
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += code;
-            } else {
-                out += c;
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char code[8];
+                    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    out += code;
+                } else {
+                    out += c;
+                }
         }
     }
     return out + "\"";
@@ -94,7 +104,8 @@ void LocalAnalyticsClient::LogEvent(const std::string& name)
     Append("\"kind\":\"event\",\"name\":" + Quoted(name));
 }
 
-void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& parameterName, std::int64_t parameterValue)
+void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& parameterName,
+                                    std::int64_t parameterValue)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!collection_) return;
@@ -202,7 +213,10 @@ void LocalAnalyticsClient::SetDependencyStatusForTesting(DependencyStatus status
     checkStatus_ = status;
 }
 
-void LocalAnalyticsClient::WaitForDependencyChecks() { JoinChecks(); }
+void LocalAnalyticsClient::WaitForDependencyChecks()
+{
+    JoinChecks();
+}
 
 void LocalAnalyticsClient::JoinChecks()
 {

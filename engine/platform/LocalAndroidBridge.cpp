@@ -18,7 +18,8 @@ Result<AndroidObject> LocalAndroidBridge::CurrentActivity()
 {
     calls_.push_back("currentActivity");
     if (!failure_.empty()) return Result<AndroidObject>::Fail(failure_);
-    if (!Application::IsAndroid()) return Result<AndroidObject>::Fail("The Android bridge is not available on this platform");
+    if (!Application::IsAndroid())
+        return Result<AndroidObject>::Fail("The Android bridge is not available on this platform");
     return Result<AndroidObject>::Ok(AndroidObject{kActivityClass, kActivity});
 }
 

@@ -81,8 +81,14 @@ bool SaveAtomically(const std::string& path, const std::string& text)
     return true;
 }
 
-bool IsPortrait(ScreenOrientation o) { return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown; }
-bool IsLandscape(ScreenOrientation o) { return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight; }
+bool IsPortrait(ScreenOrientation o)
+{
+    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+}
+bool IsLandscape(ScreenOrientation o)
+{
+    return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+}
 
 }  // namespace
 
@@ -114,14 +120,17 @@ void LocalDevice::LoadIdentity(const std::string& dataDirectory)
             const std::size_t eq = line.find('=');
             if (eq == std::string::npos) continue;
             const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-            if (key == "deviceId" && IsHex(value, 32)) uniqueId_ = value;
-            else if (key == "advertiserId" && IsUuid(value)) advertiserId_ = value;
+            if (key == "deviceId" && IsHex(value, 32))
+                uniqueId_ = value;
+            else if (key == "advertiserId" && IsUuid(value))
+                advertiserId_ = value;
         }
     }
     if (!uniqueId_.empty() && !advertiserId_.empty()) return;
 
     // Keep whichever identifier is still sound, so a damaged line does not change the other.
-    if (existed) Log::Warning("The device identity file " + path + " is damaged; the missing identifiers are made anew.");
+    if (existed)
+        Log::Warning("The device identity file " + path + " is damaged; the missing identifiers are made anew.");
     if (uniqueId_.empty()) uniqueId_ = RandomHex(32);
     if (advertiserId_.empty()) advertiserId_ = RandomUuid();
     std::ostringstream text;
@@ -130,8 +139,14 @@ void LocalDevice::LoadIdentity(const std::string& dataDirectory)
         Log::Error("Cannot save the device identity to " + path + "; the identifiers will change at the next launch.");
 }
 
-std::chrono::system_clock::time_point LocalDevice::Now() const { return clock_->Now(); }
-int LocalDevice::UtcOffsetSeconds() const { return clock_->UtcOffsetSeconds(clock_->Now()); }
+std::chrono::system_clock::time_point LocalDevice::Now() const
+{
+    return clock_->Now();
+}
+int LocalDevice::UtcOffsetSeconds() const
+{
+    return clock_->UtcOffsetSeconds(clock_->Now());
+}
 
 void LocalDevice::SetClock(std::shared_ptr<DeviceClock> clock)
 {
@@ -151,8 +166,10 @@ void LocalDevice::SetScreenOrientation(ScreenOrientation orientation)
         return;
     }
     requested_ = orientation;
-    if (orientation == ScreenOrientation::AutoRotation) FollowDevice();
-    else ShowOrientation(orientation);
+    if (orientation == ScreenOrientation::AutoRotation)
+        FollowDevice();
+    else
+        ShowOrientation(orientation);
 }
 
 void LocalDevice::SetAutorotation(const AutorotationPermissions& permissions)
@@ -171,19 +188,20 @@ void LocalDevice::FollowDevice()
 {
     if (requested_ != ScreenOrientation::AutoRotation) return;
     switch (held_) {
-    case DeviceOrientation::Portrait:
-        if (permissions_.portrait) ShowOrientation(ScreenOrientation::Portrait);
-        break;
-    case DeviceOrientation::PortraitUpsideDown:
-        if (permissions_.portraitUpsideDown) ShowOrientation(ScreenOrientation::PortraitUpsideDown);
-        break;
-    case DeviceOrientation::LandscapeLeft:
-        if (permissions_.landscapeLeft) ShowOrientation(ScreenOrientation::LandscapeLeft);
-        break;
-    case DeviceOrientation::LandscapeRight:
-        if (permissions_.landscapeRight) ShowOrientation(ScreenOrientation::LandscapeRight);
-        break;
-    default: break;  // lying flat or unknown: the screen keeps its orientation
+        case DeviceOrientation::Portrait:
+            if (permissions_.portrait) ShowOrientation(ScreenOrientation::Portrait);
+            break;
+        case DeviceOrientation::PortraitUpsideDown:
+            if (permissions_.portraitUpsideDown) ShowOrientation(ScreenOrientation::PortraitUpsideDown);
+            break;
+        case DeviceOrientation::LandscapeLeft:
+            if (permissions_.landscapeLeft) ShowOrientation(ScreenOrientation::LandscapeLeft);
+            break;
+        case DeviceOrientation::LandscapeRight:
+            if (permissions_.landscapeRight) ShowOrientation(ScreenOrientation::LandscapeRight);
+            break;
+        default:
+            break;  // lying flat or unknown: the screen keeps its orientation
     }
 }
 
@@ -191,7 +209,8 @@ void LocalDevice::ShowOrientation(ScreenOrientation orientation)
 {
     screen_ = orientation;
     const int w = Screen::Width(), h = Screen::Height();
-    if ((IsPortrait(orientation) && w > h) || (IsLandscape(orientation) && h > w)) Screen::SetResolution(h, w, Screen::FullScreen());
+    if ((IsPortrait(orientation) && w > h) || (IsLandscape(orientation) && h > w))
+        Screen::SetResolution(h, w, Screen::FullScreen());
 }
 
 }  // namespace engine

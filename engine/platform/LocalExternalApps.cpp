@@ -15,6 +15,9 @@ bool LocalExternalApps::OpenUrl(const std::string& url)
     return true;
 }
 
-bool LocalExternalApps::IsPackageInstalled(const std::string& packageId) const { return installed_.count(packageId) > 0; }
+bool LocalExternalApps::IsPackageInstalled(const std::string& packageId) const
+{
+    return installed_.count(packageId) > 0;
+}
 
 }  // namespace engine

@@ -52,8 +52,7 @@ void ManualDeviceClock::SetUtcOffsetSeconds(int seconds)
 void ManualDeviceClock::Advance(double seconds)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    now_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::duration<double>(seconds));
+    now_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ PlatformServices::PlatformServices()
     current_ = this;
     device_ = std::make_unique<LocalDevice>(Application::DataDirectory());
     apps_ = std::make_unique<LocalExternalApps>();
-    android_ = std::make_unique<LocalAndroidBridge>([this](const std::string& id) { return apps_->IsPackageInstalled(id); });
+    android_ =
+        std::make_unique<LocalAndroidBridge>([this](const std::string& id) { return apps_->IsPackageInstalled(id); });
     ads_ = std::make_unique<AdNetworkSimulator>(queue_, [this] { return device_->AdvertiserId(); });
     analytics_ = std::make_unique<LocalAnalyticsClient>(queue_, Application::DataDirectory(),
                                                         [this] { return device_->UtcNow().ToIsoString(); });
@@ -51,13 +52,22 @@ PlatformServices::~PlatformServices()
     if (current_ == this) current_ = nullptr;
 }
 
-void PlatformServices::SetDevice(std::unique_ptr<Device> device) { Replace(queue_, device_, std::move(device), "device"); }
-void PlatformServices::SetApps(std::unique_ptr<ExternalApps> apps) { Replace(queue_, apps_, std::move(apps), "apps service"); }
+void PlatformServices::SetDevice(std::unique_ptr<Device> device)
+{
+    Replace(queue_, device_, std::move(device), "device");
+}
+void PlatformServices::SetApps(std::unique_ptr<ExternalApps> apps)
+{
+    Replace(queue_, apps_, std::move(apps), "apps service");
+}
 void PlatformServices::SetAndroidBridge(std::unique_ptr<AndroidBridge> bridge)
 {
     Replace(queue_, android_, std::move(bridge), "Android bridge");
 }
-void PlatformServices::SetAds(std::unique_ptr<AdNetworkClient> ads) { Replace(queue_, ads_, std::move(ads), "ad network client"); }
+void PlatformServices::SetAds(std::unique_ptr<AdNetworkClient> ads)
+{
+    Replace(queue_, ads_, std::move(ads), "ad network client");
+}
 void PlatformServices::SetAnalytics(std::unique_ptr<AnalyticsClient> analytics)
 {
     Replace(queue_, analytics_, std::move(analytics), "analytics client");

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-std::chrono::system_clock::time_point SystemDeviceClock::Now() const { return std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point SystemDeviceClock::Now() const
+{
+    return std::chrono::system_clock::now();
+}
 
 int SystemDeviceClock::UtcOffsetSeconds(std::chrono::system_clock::time_point at) const
 {

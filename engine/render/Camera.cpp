@@ -64,12 +64,16 @@ std::vector<Camera*> Camera::AllCameras()
     return out;
 }
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 1e-5f, 179.0f); }
+void Camera::SetFieldOfView(float degrees)
+{
+    fieldOfView_ = std::clamp(degrees, 1e-5f, 179.0f);
+}
 
 void Camera::SetLayerCullDistances(const std::vector<float>& distances)
 {
     layerCullDistances_.fill(0.0f);
-    for (size_t i = 0; i < distances.size() && i < layerCullDistances_.size(); ++i) layerCullDistances_[i] = distances[i];
+    for (size_t i = 0; i < distances.size() && i < layerCullDistances_.size(); ++i)
+        layerCullDistances_[i] = distances[i];
 }
 
 std::vector<float> Camera::GetLayerCullDistanceList() const
@@ -86,8 +90,14 @@ Rect Camera::GetPixelRect() const
     return Rect(x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h);
 }
 
-int Camera::GetPixelWidth() const { return int(std::lround(GetPixelRect().width)); }
-int Camera::GetPixelHeight() const { return int(std::lround(GetPixelRect().height)); }
+int Camera::GetPixelWidth() const
+{
+    return int(std::lround(GetPixelRect().width));
+}
+int Camera::GetPixelHeight() const
+{
+    return int(std::lround(GetPixelRect().height));
+}
 
 float Camera::GetAspect() const
 {
@@ -150,7 +160,10 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const
             screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
+{
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const
 {
@@ -166,7 +179,10 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const
     return ViewToWorld(view);
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const
+{
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const
 {
@@ -176,7 +192,10 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const
+{
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 bool Camera::CanSee(const Bounds& bounds, int layer) const
 {
@@ -224,9 +243,12 @@ void Camera::Render()
     Rect r = GetPixelRect();
     int x = int(std::lround(r.x)), y = int(std::lround(r.y));
     int w = int(std::lround(r.width)), h = int(std::lround(r.height));
-    if (clearFlags_ == CameraClearFlags::SolidColor) target->Clear(x, y, w, h, background_);
-    else if (clearFlags_ == CameraClearFlags::Skybox) target->Clear(x, y, w, h, RenderSettings::SkyColor(background_));
-    else target->Create();
+    if (clearFlags_ == CameraClearFlags::SolidColor)
+        target->Clear(x, y, w, h, background_);
+    else if (clearFlags_ == CameraClearFlags::Skybox)
+        target->Clear(x, y, w, h, RenderSettings::SkyColor(background_));
+    else
+        target->Create();
 }
 
 }  // namespace engine

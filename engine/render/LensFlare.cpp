@@ -6,7 +6,9 @@ namespace engine {
 
 void LensFlare::Reflect(TypeBuilder<LensFlare>& t)
 {
-    t.Field("brightness", &LensFlare::brightness).Field("color", &LensFlare::color).Field("fadeSpeed", &LensFlare::fadeSpeed);
+    t.Field("brightness", &LensFlare::brightness)
+        .Field("color", &LensFlare::color)
+        .Field("fadeSpeed", &LensFlare::fadeSpeed);
 }
 
 }  // namespace engine

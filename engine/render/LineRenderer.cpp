@@ -20,7 +20,10 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t)
         .Field("endColor", &LineRenderer::endColor);
 }
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(size_t(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count)
+{
+    positions_.resize(size_t(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position)
 {

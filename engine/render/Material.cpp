@@ -70,8 +70,10 @@ bool Material::HasProperty(std::string_view name) const
 
 void Material::SetColor(std::string_view name, const Color& value)
 {
-    if (auto* p = FindIn(colors_, name)) p->value = value;
-    else colors_.push_back({std::string(name), value});
+    if (auto* p = FindIn(colors_, name))
+        p->value = value;
+    else
+        colors_.push_back({std::string(name), value});
 }
 
 Color Material::GetColor(std::string_view name) const
@@ -82,8 +84,10 @@ Color Material::GetColor(std::string_view name) const
 
 void Material::SetFloat(std::string_view name, float value)
 {
-    if (auto* p = FindIn(floats_, name)) p->value = value;
-    else floats_.push_back({std::string(name), value});
+    if (auto* p = FindIn(floats_, name))
+        p->value = value;
+    else
+        floats_.push_back({std::string(name), value});
 }
 
 float Material::GetFloat(std::string_view name) const
@@ -94,8 +98,10 @@ float Material::GetFloat(std::string_view name) const
 
 void Material::SetVector(std::string_view name, const Vector4& value)
 {
-    if (auto* p = FindIn(vectors_, name)) p->value = value;
-    else vectors_.push_back({std::string(name), value});
+    if (auto* p = FindIn(vectors_, name))
+        p->value = value;
+    else
+        vectors_.push_back({std::string(name), value});
 }
 
 Vector4 Material::GetVector(std::string_view name) const
@@ -111,9 +117,15 @@ MaterialTexture* Material::FindTexture(std::string_view name)
     return &textures_.back();
 }
 
-const MaterialTexture* Material::FindTexture(std::string_view name) const { return FindIn(textures_, name); }
+const MaterialTexture* Material::FindTexture(std::string_view name) const
+{
+    return FindIn(textures_, name);
+}
 
-void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { FindTexture(name)->texture = std::move(texture); }
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture)
+{
+    FindTexture(name)->texture = std::move(texture);
+}
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const
 {
@@ -121,7 +133,10 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const
     return p ? p->texture : nullptr;
 }
 
-void Material::SetTextureOffset(std::string_view name, const Vector2& offset) { FindTexture(name)->offset = offset; }
+void Material::SetTextureOffset(std::string_view name, const Vector2& offset)
+{
+    FindTexture(name)->offset = offset;
+}
 
 Vector2 Material::GetTextureOffset(std::string_view name) const
 {
@@ -129,7 +144,10 @@ Vector2 Material::GetTextureOffset(std::string_view name) const
     return p ? p->offset : Vector2();
 }
 
-void Material::SetTextureScale(std::string_view name, const Vector2& scale) { FindTexture(name)->scale = scale; }
+void Material::SetTextureScale(std::string_view name, const Vector2& scale)
+{
+    FindTexture(name)->scale = scale;
+}
 
 Vector2 Material::GetTextureScale(std::string_view name) const
 {

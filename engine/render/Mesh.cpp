@@ -22,10 +22,7 @@ struct Builder {
         uv.push_back(t);
         return int(v.size()) - 1;
     }
-    void Quad(int a, int b, int c, int d)
-    {
-        tri.insert(tri.end(), {a, b, c, a, c, d});
-    }
+    void Quad(int a, int b, int c, int d) { tri.insert(tri.end(), {a, b, c, a, c, d}); }
 };
 
 void BuildCube(Builder& b)
@@ -85,11 +82,14 @@ void BuildCap(Builder& b, float y, float radius, int segments, bool up)
     int first = int(b.v.size());
     for (int s = 0; s <= segments; ++s) {
         float a = 2.0f * Mathf::PI * float(s) / float(segments);
-        b.Add({radius * std::cos(a), y, radius * std::sin(a)}, nrm, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        b.Add({radius * std::cos(a), y, radius * std::sin(a)}, nrm,
+              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (int s = 0; s < segments; ++s) {
-        if (up) b.tri.insert(b.tri.end(), {centre, first + s + 1, first + s});
-        else b.tri.insert(b.tri.end(), {centre, first + s, first + s + 1});
+        if (up)
+            b.tri.insert(b.tri.end(), {centre, first + s + 1, first + s});
+        else
+            b.tri.insert(b.tri.end(), {centre, first + s, first + s + 1});
     }
 }
 }  // namespace
@@ -97,12 +97,18 @@ void BuildCap(Builder& b, float y, float radius, int segments, bool up)
 const char* Mesh::PrimitiveName(PrimitiveType type)
 {
     switch (type) {
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Cube: return "Cube";
-    case PrimitiveType::Plane: return "Plane";
-    case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "Mesh";
 }
@@ -112,36 +118,40 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type)
     Builder b;
     const int segments = 24;
     switch (type) {
-    case PrimitiveType::Cube: BuildCube(b); break;
-    case PrimitiveType::Plane: BuildGrid(b, 10, 10.0f); break;
-    case PrimitiveType::Quad: {
-        Vector3 nrm{0, 0, -1};
-        int a = b.Add({-0.5f, -0.5f, 0}, nrm, {0, 0});
-        int c = b.Add({0.5f, -0.5f, 0}, nrm, {1, 0});
-        int d = b.Add({0.5f, 0.5f, 0}, nrm, {1, 1});
-        int e = b.Add({-0.5f, 0.5f, 0}, nrm, {0, 1});
-        b.tri.insert(b.tri.end(), {a, d, c, a, e, d});
-        break;
-    }
-    case PrimitiveType::Sphere:
-    case PrimitiveType::Capsule: {
-        std::vector<Vector2> profile;
-        const int rings = 16;
-        float half = type == PrimitiveType::Capsule ? 0.5f : 0.0f;  // straight part half height
-        for (int k = 0; k <= rings; ++k) {
-            float phi = -Mathf::PI / 2 + Mathf::PI * float(k) / float(rings);
-            float offset = k <= rings / 2 ? -half : half;
-            profile.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi) + offset});
-            if (half > 0 && k == rings / 2) profile.push_back({0.5f, half});
+        case PrimitiveType::Cube:
+            BuildCube(b);
+            break;
+        case PrimitiveType::Plane:
+            BuildGrid(b, 10, 10.0f);
+            break;
+        case PrimitiveType::Quad: {
+            Vector3 nrm{0, 0, -1};
+            int a = b.Add({-0.5f, -0.5f, 0}, nrm, {0, 0});
+            int c = b.Add({0.5f, -0.5f, 0}, nrm, {1, 0});
+            int d = b.Add({0.5f, 0.5f, 0}, nrm, {1, 1});
+            int e = b.Add({-0.5f, 0.5f, 0}, nrm, {0, 1});
+            b.tri.insert(b.tri.end(), {a, d, c, a, e, d});
+            break;
         }
-        BuildRevolution(b, profile, segments);
-        break;
-    }
-    case PrimitiveType::Cylinder:
-        BuildRevolution(b, {{0.5f, -1.0f}, {0.5f, 1.0f}}, segments);
-        BuildCap(b, 1.0f, 0.5f, segments, true);
-        BuildCap(b, -1.0f, 0.5f, segments, false);
-        break;
+        case PrimitiveType::Sphere:
+        case PrimitiveType::Capsule: {
+            std::vector<Vector2> profile;
+            const int rings = 16;
+            float half = type == PrimitiveType::Capsule ? 0.5f : 0.0f;  // straight part half height
+            for (int k = 0; k <= rings; ++k) {
+                float phi = -Mathf::PI / 2 + Mathf::PI * float(k) / float(rings);
+                float offset = k <= rings / 2 ? -half : half;
+                profile.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi) + offset});
+                if (half > 0 && k == rings / 2) profile.push_back({0.5f, half});
+            }
+            BuildRevolution(b, profile, segments);
+            break;
+        }
+        case PrimitiveType::Cylinder:
+            BuildRevolution(b, {{0.5f, -1.0f}, {0.5f, 1.0f}}, segments);
+            BuildCap(b, 1.0f, 0.5f, segments, true);
+            BuildCap(b, -1.0f, 0.5f, segments, false);
+            break;
     }
     auto mesh = std::make_shared<Mesh>();
     mesh->name = PrimitiveName(type);
@@ -158,7 +168,10 @@ void Mesh::SetVertices(std::vector<Vector3> v)
     RecalculateBounds();
 }
 
-void Mesh::SetSubMeshCount(int count) { subMeshes_.resize(size_t(count < 0 ? 0 : count)); }
+void Mesh::SetSubMeshCount(int count)
+{
+    subMeshes_.resize(size_t(count < 0 ? 0 : count));
+}
 
 const std::vector<int>& Mesh::GetTriangles(int index) const
 {

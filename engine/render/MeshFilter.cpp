@@ -9,7 +9,8 @@ namespace engine {
 
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t)
 {
-    t.Field("sharedMesh", &MeshFilter::mesh_).Property("primitive", &MeshFilter::GetPrimitive, &MeshFilter::SetPrimitive);
+    t.Field("sharedMesh", &MeshFilter::mesh_)
+        .Property("primitive", &MeshFilter::GetPrimitive, &MeshFilter::SetPrimitive);
 }
 
 void MeshFilter::SetPrimitive(PrimitiveType type)

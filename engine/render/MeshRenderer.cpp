@@ -6,7 +6,10 @@
 
 namespace engine {
 
-void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) { (void)t; }
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t)
+{
+    (void)t;
+}
 
 Bounds MeshRenderer::GetBounds() const
 {

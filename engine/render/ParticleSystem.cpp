@@ -49,9 +49,18 @@ std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren)
     return GetGameObject()->GetComponentsInChildren<ParticleSystem>(true);
 }
 
-void ParticleSystem::PlayAll() { Play(true); }
-void ParticleSystem::StopAll() { Stop(true, false); }
-void ParticleSystem::PauseAll() { Pause(true); }
+void ParticleSystem::PlayAll()
+{
+    Play(true);
+}
+void ParticleSystem::StopAll()
+{
+    Stop(true, false);
+}
+void ParticleSystem::PauseAll()
+{
+    Pause(true);
+}
 
 void ParticleSystem::Play(bool withChildren)
 {

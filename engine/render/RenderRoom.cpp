@@ -26,21 +26,31 @@ void InstallRender(Engine& engine)
     engine.AddSystem(std::make_unique<RenderSystem>());
     TypeRegistry& types = engine.Types();
     types.RegisterEnum<FilterMode>("FilterMode", {{"Point", 0}, {"Bilinear", 1}, {"Trilinear", 2}});
-    types.RegisterEnum<TextureWrapMode>("TextureWrapMode", {{"Repeat", 0}, {"Clamp", 1}, {"Mirror", 2}, {"MirrorOnce", 3}});
-    types.RegisterEnum<TextureFormat>("TextureFormat", {{"Alpha8", 1}, {"RGB24", 3}, {"RGBA32", 4}, {"ARGB32", 5},
-                                                        {"DXT1", 10}, {"DXT5", 12}, {"ETC_RGB4", 34}, {"ETC2_RGBA8", 47}});
+    types.RegisterEnum<TextureWrapMode>("TextureWrapMode",
+                                        {{"Repeat", 0}, {"Clamp", 1}, {"Mirror", 2}, {"MirrorOnce", 3}});
+    types.RegisterEnum<TextureFormat>("TextureFormat", {{"Alpha8", 1},
+                                                        {"RGB24", 3},
+                                                        {"RGBA32", 4},
+                                                        {"ARGB32", 5},
+                                                        {"DXT1", 10},
+                                                        {"DXT5", 12},
+                                                        {"ETC_RGB4", 34},
+                                                        {"ETC2_RGBA8", 47}});
     types.RegisterEnum<RenderTextureFormat>(
         "RenderTextureFormat", {{"ARGB32", 0}, {"Depth", 1}, {"ARGBHalf", 2}, {"RGB565", 4}, {"Default", 7}});
-    types.RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
+    types.RegisterEnum<CameraClearFlags>("CameraClearFlags",
+                                         {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
     types.RegisterEnum<LightType>("LightType", {{"Spot", 0}, {"Directional", 1}, {"Point", 2}, {"Area", 3}});
     types.RegisterEnum<LightShadows>("LightShadows", {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
-    types.RegisterEnum<PrimitiveType>("PrimitiveType", {{"Sphere", 0}, {"Capsule", 1}, {"Cylinder", 2}, {"Cube", 3},
-                                                        {"Plane", 4}, {"Quad", 5}});
+    types.RegisterEnum<PrimitiveType>(
+        "PrimitiveType", {{"Sphere", 0}, {"Capsule", 1}, {"Cylinder", 2}, {"Cube", 3}, {"Plane", 4}, {"Quad", 5}});
     types.RegisterEnum<VideoAudioOutputMode>("VideoAudioOutputMode",
                                              {{"None", 0}, {"AudioSource", 1}, {"Direct", 2}, {"APIOnly", 3}});
-    types.RegisterEnum<VideoRenderMode>("VideoRenderMode", {{"CameraFarPlane", 0}, {"CameraNearPlane", 1},
-                                                            {"RenderTexture", 2}, {"MaterialOverride", 3}, {"APIOnly", 4}});
-    types.RegisterEnum<VideoTimeUpdateMode>("VideoTimeUpdateMode", {{"DSPTime", 0}, {"GameTime", 1}, {"UnscaledGameTime", 2}});
+    types.RegisterEnum<VideoRenderMode>(
+        "VideoRenderMode",
+        {{"CameraFarPlane", 0}, {"CameraNearPlane", 1}, {"RenderTexture", 2}, {"MaterialOverride", 3}, {"APIOnly", 4}});
+    types.RegisterEnum<VideoTimeUpdateMode>("VideoTimeUpdateMode",
+                                            {{"DSPTime", 0}, {"GameTime", 1}, {"UnscaledGameTime", 2}});
 
     types.Register<Texture>("Texture");
     types.Register<Texture2D, Texture>("Texture2D");

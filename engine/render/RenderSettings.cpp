@@ -21,37 +21,58 @@ const RenderSystem::SceneLighting& Read()
 }
 }  // namespace
 
-std::shared_ptr<Material> RenderSettings::GetSkybox() { return Read().skybox; }
+std::shared_ptr<Material> RenderSettings::GetSkybox()
+{
+    return Read().skybox;
+}
 void RenderSettings::SetSkybox(std::shared_ptr<Material> material)
 {
     if (auto* s = State()) s->skybox = std::move(material);
 }
-Color RenderSettings::GetAmbientLight() { return Read().ambientLight; }
+Color RenderSettings::GetAmbientLight()
+{
+    return Read().ambientLight;
+}
 void RenderSettings::SetAmbientLight(const Color& color)
 {
     if (auto* s = State()) s->ambientLight = color;
 }
-float RenderSettings::GetAmbientIntensity() { return Read().ambientIntensity; }
+float RenderSettings::GetAmbientIntensity()
+{
+    return Read().ambientIntensity;
+}
 void RenderSettings::SetAmbientIntensity(float intensity)
 {
     if (auto* s = State()) s->ambientIntensity = intensity;
 }
-bool RenderSettings::GetFog() { return Read().fog; }
+bool RenderSettings::GetFog()
+{
+    return Read().fog;
+}
 void RenderSettings::SetFog(bool on)
 {
     if (auto* s = State()) s->fog = on;
 }
-Color RenderSettings::GetFogColor() { return Read().fogColor; }
+Color RenderSettings::GetFogColor()
+{
+    return Read().fogColor;
+}
 void RenderSettings::SetFogColor(const Color& color)
 {
     if (auto* s = State()) s->fogColor = color;
 }
-float RenderSettings::GetFogDensity() { return Read().fogDensity; }
+float RenderSettings::GetFogDensity()
+{
+    return Read().fogDensity;
+}
 void RenderSettings::SetFogDensity(float density)
 {
     if (auto* s = State()) s->fogDensity = density;
 }
-Light* RenderSettings::GetSun() { return Read().sun.Get(); }
+Light* RenderSettings::GetSun()
+{
+    return Read().sun.Get();
+}
 void RenderSettings::SetSun(Light* light)
 {
     if (auto* s = State()) s->sun = light;

@@ -41,14 +41,38 @@ void RenderSystem::RemoveFrom(std::vector<Ref<T>>& list, T* item)
         if (r.Get() == item) r.Reset();
 }
 
-void RenderSystem::AddCamera(Camera* c) { AddTo(cameras_, c); }
-void RenderSystem::RemoveCamera(Camera* c) { RemoveFrom(cameras_, c); }
-void RenderSystem::AddRenderer(Renderer* r) { AddTo(renderers_, r); }
-void RenderSystem::RemoveRenderer(Renderer* r) { RemoveFrom(renderers_, r); }
-void RenderSystem::AddParticleSystem(ParticleSystem* p) { AddTo(particles_, p); }
-void RenderSystem::RemoveParticleSystem(ParticleSystem* p) { RemoveFrom(particles_, p); }
-void RenderSystem::AddVideoPlayer(VideoPlayer* v) { AddTo(videos_, v); }
-void RenderSystem::RemoveVideoPlayer(VideoPlayer* v) { RemoveFrom(videos_, v); }
+void RenderSystem::AddCamera(Camera* c)
+{
+    AddTo(cameras_, c);
+}
+void RenderSystem::RemoveCamera(Camera* c)
+{
+    RemoveFrom(cameras_, c);
+}
+void RenderSystem::AddRenderer(Renderer* r)
+{
+    AddTo(renderers_, r);
+}
+void RenderSystem::RemoveRenderer(Renderer* r)
+{
+    RemoveFrom(renderers_, r);
+}
+void RenderSystem::AddParticleSystem(ParticleSystem* p)
+{
+    AddTo(particles_, p);
+}
+void RenderSystem::RemoveParticleSystem(ParticleSystem* p)
+{
+    RemoveFrom(particles_, p);
+}
+void RenderSystem::AddVideoPlayer(VideoPlayer* v)
+{
+    AddTo(videos_, v);
+}
+void RenderSystem::RemoveVideoPlayer(VideoPlayer* v)
+{
+    RemoveFrom(videos_, v);
+}
 
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
@@ -188,14 +212,18 @@ std::vector<Color32> RenderSystem::ComposeScreen(int width, int height)
     for (Camera* c : Camera::AllCameras()) {
         if (c->GetTargetTexture()) continue;
         Color fill;
-        if (c->GetClearFlags() == CameraClearFlags::SolidColor) fill = c->GetBackgroundColor();
-        else if (c->GetClearFlags() == CameraClearFlags::Skybox) fill = RenderSettings::SkyColor(c->GetBackgroundColor());
-        else continue;
+        if (c->GetClearFlags() == CameraClearFlags::SolidColor)
+            fill = c->GetBackgroundColor();
+        else if (c->GetClearFlags() == CameraClearFlags::Skybox)
+            fill = RenderSettings::SkyColor(c->GetBackgroundColor());
+        else
+            continue;
         Color32 px = fill.ToColor32();
         px.a = 255;
         Rect r = c->GetPixelRect();
         int x0 = std::max(0, int(std::lround(r.x))), y0 = std::max(0, int(std::lround(r.y)));
-        int x1 = std::min(width, int(std::lround(r.x + r.width))), y1 = std::min(height, int(std::lround(r.y + r.height)));
+        int x1 = std::min(width, int(std::lround(r.x + r.width))),
+            y1 = std::min(height, int(std::lround(r.y + r.height)));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) screen[size_t(y) * size_t(width) + size_t(x)] = px;
     }

@@ -68,7 +68,10 @@ std::vector<std::shared_ptr<Material>> Renderer::GetMaterials()
     return sharedMaterials_;
 }
 
-Bounds Renderer::GetBounds() const { return Bounds(GetTransform()->GetPosition(), Vector3::Zero()); }
+Bounds Renderer::GetBounds() const
+{
+    return Bounds(GetTransform()->GetPosition(), Vector3::Zero());
+}
 
 Bounds Renderer::LocalToWorldBounds(const Bounds& local) const
 {
@@ -98,8 +101,10 @@ void Renderer::SetVisible(bool visible)
     for (auto& ref : comps) {
         auto* receiver = dynamic_cast<VisibilityReceiver*>(ref.Get());
         if (!receiver) continue;
-        if (visible) receiver->OnBecameVisible();
-        else receiver->OnBecameInvisible();
+        if (visible)
+            receiver->OnBecameVisible();
+        else
+            receiver->OnBecameInvisible();
     }
 }
 

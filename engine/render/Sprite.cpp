@@ -28,7 +28,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
     float w = float(texture->GetWidth()), h = float(texture->GetHeight());
     Rect r = Rect::MinMaxRect(std::clamp(rect.XMin(), 0.0f, w), std::clamp(rect.YMin(), 0.0f, h),
                               std::clamp(rect.XMax(), 0.0f, w), std::clamp(rect.YMax(), 0.0f, h));
-    if (r != rect) Log::Warning("Sprite.Create: the rectangle reaches outside texture '" + texture->name + "'; clamped.");
+    if (r != rect)
+        Log::Warning("Sprite.Create: the rectangle reaches outside texture '" + texture->name + "'; clamped.");
     s->name = texture->name;
     s->texture_ = std::move(texture);
     s->rect_ = r;

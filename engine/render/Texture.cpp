@@ -6,8 +6,9 @@ namespace engine {
 
 void Texture::Reflect(TypeBuilder<Texture>& t)
 {
-    t.Field("filterMode", &Texture::filterMode_).Field("wrapMode", &Texture::wrapMode_).Property(
-        "anisoLevel", &Texture::GetAnisoLevel, &Texture::SetAnisoLevel);
+    t.Field("filterMode", &Texture::filterMode_)
+        .Field("wrapMode", &Texture::wrapMode_)
+        .Property("anisoLevel", &Texture::GetAnisoLevel, &Texture::SetAnisoLevel);
 }
 
 }  // namespace engine

@@ -61,21 +61,25 @@ std::shared_ptr<Texture2D> Texture2D::WhiteTexture()
 bool Texture2D::IsCompressed() const
 {
     switch (format_) {
-    case TextureFormat::DXT1:
-    case TextureFormat::DXT5:
-    case TextureFormat::ETC_RGB4:
-    case TextureFormat::ETC2_RGBA8: return true;
-    default: return false;
+        case TextureFormat::DXT1:
+        case TextureFormat::DXT5:
+        case TextureFormat::ETC_RGB4:
+        case TextureFormat::ETC2_RGBA8:
+            return true;
+        default:
+            return false;
     }
 }
 
 bool Texture2D::HasAlpha() const
 {
     switch (format_) {
-    case TextureFormat::RGB24:
-    case TextureFormat::DXT1:
-    case TextureFormat::ETC_RGB4: return false;
-    default: return true;
+        case TextureFormat::RGB24:
+        case TextureFormat::DXT1:
+        case TextureFormat::ETC_RGB4:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -110,28 +114,32 @@ Color32 Texture2D::Store(const Color& c) const
     return v;
 }
 
-Color Texture2D::Load(Color32 c) const { return Color::FromColor32(c); }
+Color Texture2D::Load(Color32 c) const
+{
+    return Color::FromColor32(c);
+}
 
 namespace {
 int WrapIndex(int i, int size, TextureWrapMode mode)
 {
     if (size <= 0) return 0;
     switch (mode) {
-    case TextureWrapMode::Repeat: {
-        int r = i % size;
-        return r < 0 ? r + size : r;
-    }
-    case TextureWrapMode::Mirror: {
-        int period = size * 2;
-        int r = i % period;
-        if (r < 0) r += period;
-        return r < size ? r : period - 1 - r;
-    }
-    case TextureWrapMode::MirrorOnce: {
-        int m = i < 0 ? -i - 1 : i;
-        return std::min(m, size - 1);
-    }
-    case TextureWrapMode::Clamp: break;
+        case TextureWrapMode::Repeat: {
+            int r = i % size;
+            return r < 0 ? r + size : r;
+        }
+        case TextureWrapMode::Mirror: {
+            int period = size * 2;
+            int r = i % period;
+            if (r < 0) r += period;
+            return r < size ? r : period - 1 - r;
+        }
+        case TextureWrapMode::MirrorOnce: {
+            int m = i < 0 ? -i - 1 : i;
+            return std::min(m, size - 1);
+        }
+        case TextureWrapMode::Clamp:
+            break;
     }
     return std::clamp(i, 0, size - 1);
 }
@@ -167,7 +175,10 @@ Color Texture2D::GetPixelBilinear(float u, float v) const
     return Color::LerpUnclamped(Color::LerpUnclamped(c00, c10, tx), Color::LerpUnclamped(c01, c11, tx), ty);
 }
 
-std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width_, height_); }
+std::vector<Color> Texture2D::GetPixels() const
+{
+    return GetPixels(0, 0, width_, height_);
+}
 
 std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const
 {
@@ -183,12 +194,16 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const
     return out;
 }
 
-void Texture2D::SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width_, height_, colors); }
+void Texture2D::SetPixels(const std::vector<Color>& colors)
+{
+    SetPixels(0, 0, width_, height_, colors);
+}
 
 void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors)
 {
     if (!CheckWritable("SetPixels")) return;
-    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_ || colors.size() != size_t(w) * size_t(h)) {
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_ ||
+        colors.size() != size_t(w) * size_t(h)) {
         Log::Error("Texture2D.SetPixels: the block or the array size does not fit texture '" + name + "'.");
         return;
     }
@@ -222,7 +237,10 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
     if (makeNoLongerReadable) readable_ = false;
 }
 
-bool Texture2D::Reinitialize(int width, int height) { return Reinitialize(width, height, format_, mipChain_); }
+bool Texture2D::Reinitialize(int width, int height)
+{
+    return Reinitialize(width, height, format_, mipChain_);
+}
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain)
 {

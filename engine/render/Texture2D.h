@@ -12,7 +12,16 @@ namespace engine {
 
 /// Pixel formats. Uncompressed ones keep what they can hold (RGB24 has no alpha: it reads 1; Alpha8
 /// keeps only alpha: rgb read 1). The compressed ones are the state Compress leaves.
-enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, DXT1 = 10, DXT5 = 12, ETC_RGB4 = 34, ETC2_RGBA8 = 47 };
+enum class TextureFormat {
+    Alpha8 = 1,
+    RGB24 = 3,
+    RGBA32 = 4,
+    ARGB32 = 5,
+    DXT1 = 10,
+    DXT5 = 12,
+    ETC_RGB4 = 34,
+    ETC2_RGBA8 = 47
+};
 
 /// A 2D picture kept in memory, readable and writable pixel by pixel.
 ///
@@ -115,7 +124,11 @@ private:
     TextureFormat GetFormatField() const { return format_; }
     void SetFormatField(TextureFormat f) { Reinitialize(width_, height_, f, mipChain_); }
     Color GetFillField() const { return fill_; }
-    void SetFillField(Color c) { fill_ = c; Fill(c); }
+    void SetFillField(Color c)
+    {
+        fill_ = c;
+        Fill(c);
+    }
 
     TextureFormat format_ = TextureFormat::RGBA32;
     bool mipChain_ = true;

@@ -66,40 +66,43 @@ private:
             if (size < header || at + size > end) return;
             uint64_t body = at + header, bodyEnd = at + size;
             switch (type) {
-            case Tag("moov"):
-            case Tag("mdia"):
-            case Tag("minf"):
-            case Tag("stbl"): Walk(body, bodyEnd, depth + 1); break;
-            case Tag("trak"):
-                track_ = {};
-                isVideo_ = false;
-                Walk(body, bodyEnd, depth + 1);
-                if (isVideo_ && best_.frames == 0) best_ = track_;
-                break;
-            case Tag("tkhd"):
-                if (bodyEnd - body >= 84) {
-                    uint64_t v = U(body, 1);
-                    uint64_t off = v == 1 ? 88 : 76;
-                    if (bodyEnd - body >= off + 8) {
-                        track_.width = int(U(body + off, 4) >> 16);
-                        track_.height = int(U(body + off + 4, 4) >> 16);
+                case Tag("moov"):
+                case Tag("mdia"):
+                case Tag("minf"):
+                case Tag("stbl"):
+                    Walk(body, bodyEnd, depth + 1);
+                    break;
+                case Tag("trak"):
+                    track_ = {};
+                    isVideo_ = false;
+                    Walk(body, bodyEnd, depth + 1);
+                    if (isVideo_ && best_.frames == 0) best_ = track_;
+                    break;
+                case Tag("tkhd"):
+                    if (bodyEnd - body >= 84) {
+                        uint64_t v = U(body, 1);
+                        uint64_t off = v == 1 ? 88 : 76;
+                        if (bodyEnd - body >= off + 8) {
+                            track_.width = int(U(body + off, 4) >> 16);
+                            track_.height = int(U(body + off + 4, 4) >> 16);
+                        }
                     }
+                    break;
+                case Tag("hdlr"):
+                    if (bodyEnd - body >= 12) isVideo_ = U(body + 8, 4) == Tag("vide");
+                    break;
+                case Tag("mdhd"): {
+                    uint64_t v = U(body, 1);
+                    uint64_t scale = v == 1 ? U(body + 20, 4) : U(body + 12, 4);
+                    uint64_t dur = v == 1 ? U(body + 24, 8) : U(body + 16, 4);
+                    if (scale > 0) track_.seconds = double(dur) / double(scale);
+                    break;
                 }
-                break;
-            case Tag("hdlr"):
-                if (bodyEnd - body >= 12) isVideo_ = U(body + 8, 4) == Tag("vide");
-                break;
-            case Tag("mdhd"): {
-                uint64_t v = U(body, 1);
-                uint64_t scale = v == 1 ? U(body + 20, 4) : U(body + 12, 4);
-                uint64_t dur = v == 1 ? U(body + 24, 8) : U(body + 16, 4);
-                if (scale > 0) track_.seconds = double(dur) / double(scale);
-                break;
-            }
-            case Tag("stsz"):
-                if (bodyEnd - body >= 12) track_.frames = U(body + 8, 4);
-                break;
-            default: break;
+                case Tag("stsz"):
+                    if (bodyEnd - body >= 12) track_.frames = U(body + 8, 4);
+                    break;
+                default:
+                    break;
             }
             at += size;
         }

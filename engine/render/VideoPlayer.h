@@ -18,7 +18,13 @@ class TypeBuilder;
 /// Where a video's sound goes.
 enum class VideoAudioOutputMode { None = 0, AudioSource = 1, Direct = 2, APIOnly = 3 };
 /// Where a video's picture goes.
-enum class VideoRenderMode { CameraFarPlane = 0, CameraNearPlane = 1, RenderTexture = 2, MaterialOverride = 3, APIOnly = 4 };
+enum class VideoRenderMode {
+    CameraFarPlane = 0,
+    CameraNearPlane = 1,
+    RenderTexture = 2,
+    MaterialOverride = 3,
+    APIOnly = 4
+};
 /// The clock a video plays on.
 enum class VideoTimeUpdateMode { DSPTime = 0, GameTime = 1, UnscaledGameTime = 2 };
 
@@ -33,7 +39,10 @@ public:
         handlers_.emplace_back(++nextId_, std::move(h));
         return nextId_;
     }
-    void Remove(int id) { std::erase_if(handlers_, [id](auto& e) { return e.first == id; }); }
+    void Remove(int id)
+    {
+        std::erase_if(handlers_, [id](auto& e) { return e.first == id; });
+    }
     void Clear() { handlers_.clear(); }
     void Invoke(Args... args) const
     {

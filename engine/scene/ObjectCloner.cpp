@@ -40,8 +40,7 @@ struct Cloner {
             }
             Component* copy = dst->AddComponent(type->name);
             if (!copy) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c))
-                static_cast<Behaviour*>(copy)->SetEnabled(b->IsEnabled());
+            if (auto* b = dynamic_cast<Behaviour*>(c)) static_cast<Behaviour*>(copy)->SetEnabled(b->IsEnabled());
             map[c->GetHandle()] = copy;
             pairs.emplace_back(c, copy);
         }
@@ -53,22 +52,23 @@ struct Cloner {
     Value Remap(const Value& v)
     {
         switch (v.GetKind()) {
-        case Value::Kind::Link: {
-            ObjectLink link = *v.As<ObjectLink>();
-            if (auto it = map.find(link.handle); it != map.end()) link.handle = it->second->GetHandle();
-            return Value(link);
-        }
-        case Value::Kind::List: {
-            ValueList list;
-            for (auto& e : v.List()) list.push_back(Remap(e));
-            return Value(std::move(list));
-        }
-        case Value::Kind::Map: {
-            ValueMap m;
-            for (auto& [k, e] : v.Map()) m.emplace_back(k, Remap(e));
-            return Value(std::move(m));
-        }
-        default: return v;
+            case Value::Kind::Link: {
+                ObjectLink link = *v.As<ObjectLink>();
+                if (auto it = map.find(link.handle); it != map.end()) link.handle = it->second->GetHandle();
+                return Value(link);
+            }
+            case Value::Kind::List: {
+                ValueList list;
+                for (auto& e : v.List()) list.push_back(Remap(e));
+                return Value(std::move(list));
+            }
+            case Value::Kind::Map: {
+                ValueMap m;
+                for (auto& [k, e] : v.Map()) m.emplace_back(k, Remap(e));
+                return Value(std::move(m));
+            }
+            default:
+                return v;
         }
     }
 

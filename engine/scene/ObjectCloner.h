@@ -25,8 +25,8 @@ GameObject* Instantiate(GameObject* original, const Vector3& position, const Qua
                         Transform* parent = nullptr);
 /// A copy of a component's object; returns the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(T* original, Transform* parent = nullptr, bool worldPositionStays = false)
+requires std::is_base_of_v<Component, T> T* Instantiate(T* original, Transform* parent = nullptr,
+                                                        bool worldPositionStays = false)
 {
     if (!original) return nullptr;
     GameObject* src = original->GetGameObject();

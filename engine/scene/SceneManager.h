@@ -65,7 +65,8 @@ public:
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     /// Starts a background load; null (logged) when the scene is not in the build list.
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name,
+                                                       LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     /// Unloads a loaded scene by name at the end of this frame; false when none is loaded.
     bool UnloadScene(std::string_view name);

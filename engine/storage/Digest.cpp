@@ -77,11 +77,29 @@ Result<std::string> OfFile(const EVP_MD* md, const std::string& path)
 
 }  // namespace
 
-std::string Digest::Sha1(std::string_view bytes) { return OfBytes(EVP_sha1(), bytes.data(), bytes.size()); }
-std::string Digest::Sha1(std::span<const std::uint8_t> bytes) { return OfBytes(EVP_sha1(), bytes.data(), bytes.size()); }
-std::string Digest::Md5(std::string_view bytes) { return OfBytes(EVP_md5(), bytes.data(), bytes.size()); }
-std::string Digest::Md5(std::span<const std::uint8_t> bytes) { return OfBytes(EVP_md5(), bytes.data(), bytes.size()); }
-Result<std::string> Digest::Sha1File(const std::string& path) { return OfFile(EVP_sha1(), path); }
-Result<std::string> Digest::Md5File(const std::string& path) { return OfFile(EVP_md5(), path); }
+std::string Digest::Sha1(std::string_view bytes)
+{
+    return OfBytes(EVP_sha1(), bytes.data(), bytes.size());
+}
+std::string Digest::Sha1(std::span<const std::uint8_t> bytes)
+{
+    return OfBytes(EVP_sha1(), bytes.data(), bytes.size());
+}
+std::string Digest::Md5(std::string_view bytes)
+{
+    return OfBytes(EVP_md5(), bytes.data(), bytes.size());
+}
+std::string Digest::Md5(std::span<const std::uint8_t> bytes)
+{
+    return OfBytes(EVP_md5(), bytes.data(), bytes.size());
+}
+Result<std::string> Digest::Sha1File(const std::string& path)
+{
+    return OfFile(EVP_sha1(), path);
+}
+Result<std::string> Digest::Md5File(const std::string& path)
+{
+    return OfFile(EVP_md5(), path);
+}
 
 }  // namespace engine

@@ -22,7 +22,10 @@ namespace {
 std::function<void(const std::string&, const std::string&)> gBeforeRenameHook;
 std::atomic<std::uint64_t> gTempCounter{0};
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno()
+{
+    return std::strerror(errno);
+}
 
 std::chrono::system_clock::time_point ToTimePoint(const timespec& ts)
 {
@@ -134,8 +137,8 @@ Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_
 
     // A name starting with "." and ending in a unique tag keeps the temporary file out of the way of
     // the target's own name and of other writers.
-    const std::string temp = Join(folder, "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(gTempCounter.fetch_add(1)));
+    const std::string temp = Join(
+        folder, "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(gTempCounter.fetch_add(1)));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Status::Fail("Cannot write '" + path + "': " + Errno());
     if (!WriteFully(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
@@ -166,7 +169,8 @@ Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_
 
 Status FileSystem::WriteAllText(const std::string& path, std::string_view text)
 {
-    return WriteAll(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return WriteAll(path,
+                    std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 Status FileSystem::Delete(const std::string& path)
@@ -191,7 +195,8 @@ Status FileSystem::DeleteDirectory(const std::string& path)
 Status FileSystem::CheckFileName(std::string_view fileName)
 {
     if (fileName.empty()) return Status::Fail("The file name is empty");
-    if (fileName == "." || fileName == "..") return Status::Fail("The file name '" + std::string(fileName) + "' names a folder");
+    if (fileName == "." || fileName == "..")
+        return Status::Fail("The file name '" + std::string(fileName) + "' names a folder");
     if (fileName.find_first_of("/\\") != std::string_view::npos)
         return Status::Fail("The file name '" + std::string(fileName) + "' holds a separator");
     if (fileName.find("..") != std::string_view::npos)
@@ -209,9 +214,18 @@ Result<std::string> FileSystem::JoinFileName(std::string_view folder, std::strin
     return Result<std::string>::Ok(Join(folder, fileName));
 }
 
-std::string FileSystem::PersistentDataPath() { return Application::PersistentDataPath(); }
-std::string FileSystem::TemporaryCachePath() { return Application::TemporaryCachePath(); }
-std::string FileSystem::ShippedDataPath() { return Application::StreamingAssetsPath(); }
+std::string FileSystem::PersistentDataPath()
+{
+    return Application::PersistentDataPath();
+}
+std::string FileSystem::TemporaryCachePath()
+{
+    return Application::TemporaryCachePath();
+}
+std::string FileSystem::ShippedDataPath()
+{
+    return Application::StreamingAssetsPath();
+}
 
 std::string FileSystem::ExternalStorageRoot()
 {

@@ -73,7 +73,8 @@ public:
 
     /// Test hook: called by WriteAll after the temporary file is complete and flushed and before it is
     /// renamed, with the temporary and the target path. Null switches it off.
-    static void SetBeforeRenameHookForTesting(std::function<void(const std::string& tempPath, const std::string& targetPath)> hook);
+    static void SetBeforeRenameHookForTesting(
+        std::function<void(const std::string& tempPath, const std::string& targetPath)> hook);
 };
 
 }  // namespace engine

@@ -16,11 +16,26 @@ GameDataStore::~GameDataStore()
     if (current_ == this) current_ = nullptr;
 }
 
-GameDataStore* GameDataStore::Current() { return current_; }
-void GameDataStore::SetCurrent(GameDataStore* store) { current_ = store; }
-bool GameDataStore::IsLoaded() const { return loaded_; }
-bool GameDataStore::LoadFailed() const { return failed_; }
-bool GameDataStore::HasKey(std::string_view key) const { return Record(key) != nullptr; }
+GameDataStore* GameDataStore::Current()
+{
+    return current_;
+}
+void GameDataStore::SetCurrent(GameDataStore* store)
+{
+    current_ = store;
+}
+bool GameDataStore::IsLoaded() const
+{
+    return loaded_;
+}
+bool GameDataStore::LoadFailed() const
+{
+    return failed_;
+}
+bool GameDataStore::HasKey(std::string_view key) const
+{
+    return Record(key) != nullptr;
+}
 
 Status GameDataStore::Load(const std::string& path)
 {
@@ -125,7 +140,10 @@ void GameDataStore::Reset()
     failure_ = Status::Ok();
 }
 
-std::vector<std::string> GameDataStore::Schemas() const { return schemaOrder_; }
+std::vector<std::string> GameDataStore::Schemas() const
+{
+    return schemaOrder_;
+}
 
 std::vector<std::string> GameDataStore::KeysOfSchema(std::string_view schema) const
 {

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileReader.h"
@@ -48,10 +47,7 @@ public:
     bool start_array(std::size_t) { return Open(Json::Array()); }
     bool end_array() { return Close(); }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex)
-    {
-        return Fail(ex.what());
-    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex) { return Fail(ex.what()); }
 
     explicit TreeBuilder(std::size_t maxValues) : maxValues_(maxValues) {}
     Json TakeRoot() { return std::move(root_); }
@@ -110,21 +106,36 @@ void AppendEscaped(std::string& out, const std::string& text)
     out += '"';
     for (char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += buffer;
-            } else {
-                out += c;
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x",
+                                  static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    out += buffer;
+                } else {
+                    out += c;
+                }
         }
     }
     out += '"';
@@ -166,15 +177,42 @@ Json::Json(const char* value) : kind_(JsonKind::String), string_(value ? value :
 Json::Json(std::string value) : kind_(JsonKind::String), string_(std::move(value)) {}
 Json::Json(std::string_view value) : kind_(JsonKind::String), string_(value) {}
 
-JsonKind Json::Kind() const { return kind_; }
-bool Json::IsNull() const { return kind_ == JsonKind::Null; }
-bool Json::IsBool() const { return kind_ == JsonKind::Bool; }
-bool Json::IsNumber() const { return kind_ == JsonKind::Int || kind_ == JsonKind::Double; }
-bool Json::IsInt() const { return kind_ == JsonKind::Int; }
-bool Json::IsDouble() const { return kind_ == JsonKind::Double; }
-bool Json::IsString() const { return kind_ == JsonKind::String; }
-bool Json::IsArray() const { return kind_ == JsonKind::Array; }
-bool Json::IsObject() const { return kind_ == JsonKind::Object; }
+JsonKind Json::Kind() const
+{
+    return kind_;
+}
+bool Json::IsNull() const
+{
+    return kind_ == JsonKind::Null;
+}
+bool Json::IsBool() const
+{
+    return kind_ == JsonKind::Bool;
+}
+bool Json::IsNumber() const
+{
+    return kind_ == JsonKind::Int || kind_ == JsonKind::Double;
+}
+bool Json::IsInt() const
+{
+    return kind_ == JsonKind::Int;
+}
+bool Json::IsDouble() const
+{
+    return kind_ == JsonKind::Double;
+}
+bool Json::IsString() const
+{
+    return kind_ == JsonKind::String;
+}
+bool Json::IsArray() const
+{
+    return kind_ == JsonKind::Array;
+}
+bool Json::IsObject() const
+{
+    return kind_ == JsonKind::Object;
+}
 
 Json Json::Array()
 {
@@ -215,7 +253,10 @@ Result<Json> Json::ParseFile(const std::string& path, std::size_t maxBytes)
     return parsed;
 }
 
-bool Json::AsBool(bool def) const { return kind_ == JsonKind::Bool ? bool_ : def; }
+bool Json::AsBool(bool def) const
+{
+    return kind_ == JsonKind::Bool ? bool_ : def;
+}
 
 int Json::AsInt(int def) const
 {
@@ -249,7 +290,10 @@ double Json::AsDouble(double def) const
     return def;
 }
 
-std::string Json::AsString(std::string def) const { return kind_ == JsonKind::String ? string_ : def; }
+std::string Json::AsString(std::string def) const
+{
+    return kind_ == JsonKind::String ? string_ : def;
+}
 
 std::size_t Json::Size() const
 {
@@ -274,7 +318,10 @@ void Json::Push(Json value)
     elements_.push_back(std::move(value));
 }
 
-const std::vector<Json>& Json::Elements() const { return kind_ == JsonKind::Array ? elements_ : kNoElements; }
+const std::vector<Json>& Json::Elements() const
+{
+    return kind_ == JsonKind::Array ? elements_ : kNoElements;
+}
 
 const Json* Json::Find(std::string_view key) const
 {
@@ -283,7 +330,10 @@ const Json* Json::Find(std::string_view key) const
     return it == index_.end() ? nullptr : &items_[it->second].second;
 }
 
-bool Json::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool Json::Has(std::string_view key) const
+{
+    return Find(key) != nullptr;
+}
 
 const Json& Json::Get(std::string_view key) const
 {
@@ -351,41 +401,51 @@ void Json::DumpTo(std::string& out, int indent, int depth) const
         out.append(static_cast<std::size_t>(indent) * static_cast<std::size_t>(level), ' ');
     };
     switch (kind_) {
-    case JsonKind::Null: out += "null"; return;
-    case JsonKind::Bool: out += bool_ ? "true" : "false"; return;
-    case JsonKind::Int: out += std::to_string(int_); return;
-    case JsonKind::Double: AppendDouble(out, double_); return;
-    case JsonKind::String: AppendEscaped(out, string_); return;
-    case JsonKind::Array:
-        if (elements_.empty()) {
-            out += "[]";
+        case JsonKind::Null:
+            out += "null";
             return;
-        }
-        out += '[';
-        for (std::size_t i = 0; i < elements_.size(); ++i) {
-            if (i) out += ',';
-            newline(depth + 1);
-            elements_[i].DumpTo(out, indent, depth + 1);
-        }
-        newline(depth);
-        out += ']';
-        return;
-    case JsonKind::Object:
-        if (items_.empty()) {
-            out += "{}";
+        case JsonKind::Bool:
+            out += bool_ ? "true" : "false";
             return;
-        }
-        out += '{';
-        for (std::size_t i = 0; i < items_.size(); ++i) {
-            if (i) out += ',';
-            newline(depth + 1);
-            AppendEscaped(out, items_[i].first);
-            out += indent < 0 ? ":" : ": ";
-            items_[i].second.DumpTo(out, indent, depth + 1);
-        }
-        newline(depth);
-        out += '}';
-        return;
+        case JsonKind::Int:
+            out += std::to_string(int_);
+            return;
+        case JsonKind::Double:
+            AppendDouble(out, double_);
+            return;
+        case JsonKind::String:
+            AppendEscaped(out, string_);
+            return;
+        case JsonKind::Array:
+            if (elements_.empty()) {
+                out += "[]";
+                return;
+            }
+            out += '[';
+            for (std::size_t i = 0; i < elements_.size(); ++i) {
+                if (i) out += ',';
+                newline(depth + 1);
+                elements_[i].DumpTo(out, indent, depth + 1);
+            }
+            newline(depth);
+            out += ']';
+            return;
+        case JsonKind::Object:
+            if (items_.empty()) {
+                out += "{}";
+                return;
+            }
+            out += '{';
+            for (std::size_t i = 0; i < items_.size(); ++i) {
+                if (i) out += ',';
+                newline(depth + 1);
+                AppendEscaped(out, items_[i].first);
+                out += indent < 0 ? ":" : ": ";
+                items_[i].second.DumpTo(out, indent, depth + 1);
+            }
+            newline(depth);
+            out += '}';
+            return;
     }
 }
 
@@ -397,18 +457,23 @@ bool Json::operator==(const Json& other) const
     }
     if (kind_ != other.kind_) return false;
     switch (kind_) {
-    case JsonKind::Null: return true;
-    case JsonKind::Bool: return bool_ == other.bool_;
-    case JsonKind::String: return string_ == other.string_;
-    case JsonKind::Array: return elements_ == other.elements_;
-    case JsonKind::Object:
-        if (items_.size() != other.items_.size()) return false;
-        for (const auto& [key, value] : items_) {
-            const Json* theirs = other.Find(key);
-            if (!theirs || !(*theirs == value)) return false;
-        }
-        return true;
-    default: return false;
+        case JsonKind::Null:
+            return true;
+        case JsonKind::Bool:
+            return bool_ == other.bool_;
+        case JsonKind::String:
+            return string_ == other.string_;
+        case JsonKind::Array:
+            return elements_ == other.elements_;
+        case JsonKind::Object:
+            if (items_.size() != other.items_.size()) return false;
+            for (const auto& [key, value] : items_) {
+                const Json* theirs = other.Find(key);
+                if (!theirs || !(*theirs == value)) return false;
+            }
+            return true;
+        default:
+            return false;
     }
 }
 

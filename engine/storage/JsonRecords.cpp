@@ -23,7 +23,10 @@ double ShortestFloat(double value)
     return out;
 }
 
-Json FloatJson(float f) { return Json(ShortestFloat(f)); }
+Json FloatJson(float f)
+{
+    return Json(ShortestFloat(f));
+}
 
 // The type a declared field type names when it is a reflected record (not a component or asset).
 const TypeInfo* RecordType(std::string_view typeName)
@@ -46,13 +49,20 @@ bool ListElement(std::string_view typeName, std::string_view& element)
 const char* KindText(const Json& json)
 {
     switch (json.Kind()) {
-    case JsonKind::Null: return "null";
-    case JsonKind::Bool: return "a boolean";
-    case JsonKind::Int: return "an integer";
-    case JsonKind::Double: return "a number";
-    case JsonKind::String: return "a text";
-    case JsonKind::Array: return "an array";
-    case JsonKind::Object: return "an object";
+        case JsonKind::Null:
+            return "null";
+        case JsonKind::Bool:
+            return "a boolean";
+        case JsonKind::Int:
+            return "an integer";
+        case JsonKind::Double:
+            return "a number";
+        case JsonKind::String:
+            return "a text";
+        case JsonKind::Array:
+            return "an array";
+        case JsonKind::Object:
+            return "an object";
     }
     return "a value";
 }
@@ -107,8 +117,10 @@ bool Prepare(const Json& json, std::string_view typeName, const std::string& whe
         return true;
     }
     if (typeName == "string") {
-        if (json.IsString()) out = Value(json.AsString());
-        else if (json.IsNumber() || json.IsBool()) out = Value(json.Dump());
+        if (json.IsString())
+            out = Value(json.AsString());
+        else if (json.IsNumber() || json.IsBool())
+            out = Value(json.Dump());
         else {
             error = Mismatch(where, "a text", json);
             return false;
@@ -178,7 +190,10 @@ Json JsonRecords::ToJsonValue(const void* record, const TypeInfo& type)
     return object;
 }
 
-std::string JsonRecords::ToJson(const void* record, const TypeInfo& type) { return ToJsonValue(record, type).Dump(); }
+std::string JsonRecords::ToJson(const void* record, const TypeInfo& type)
+{
+    return ToJsonValue(record, type).Dump();
+}
 
 Status JsonRecords::FromJson(std::string_view text, void* record, const TypeInfo& type)
 {
@@ -207,78 +222,84 @@ Status JsonRecords::FromJson(std::string_view text, void* record, const TypeInfo
 Json JsonRecords::ValueToJson(const Value& value)
 {
     switch (value.GetKind()) {
-    case Value::Kind::None: return Json();
-    case Value::Kind::Bool: return Json(value.AsBool());
-    case Value::Kind::Int: return Json(value.AsInt());
-    case Value::Kind::Float: return Json(value.AsDouble());
-    case Value::Kind::String: return Json(value.AsString());
-    case Value::Kind::Vector2: {
-        const Vector2& v = *value.As<Vector2>();
-        Json o = Json::Object();
-        o.Set("x", FloatJson(v.x));
-        o.Set("y", FloatJson(v.y));
-        return o;
-    }
-    case Value::Kind::Vector3: {
-        const Vector3& v = *value.As<Vector3>();
-        Json o = Json::Object();
-        o.Set("x", FloatJson(v.x));
-        o.Set("y", FloatJson(v.y));
-        o.Set("z", FloatJson(v.z));
-        return o;
-    }
-    case Value::Kind::Vector4: {
-        const Vector4& v = *value.As<Vector4>();
-        Json o = Json::Object();
-        o.Set("x", FloatJson(v.x));
-        o.Set("y", FloatJson(v.y));
-        o.Set("z", FloatJson(v.z));
-        o.Set("w", FloatJson(v.w));
-        return o;
-    }
-    case Value::Kind::Quaternion: {
-        const Quaternion& v = *value.As<Quaternion>();
-        Json o = Json::Object();
-        o.Set("x", FloatJson(v.x));
-        o.Set("y", FloatJson(v.y));
-        o.Set("z", FloatJson(v.z));
-        o.Set("w", FloatJson(v.w));
-        return o;
-    }
-    case Value::Kind::Color: {
-        const Color& v = *value.As<Color>();
-        Json o = Json::Object();
-        o.Set("r", FloatJson(v.r));
-        o.Set("g", FloatJson(v.g));
-        o.Set("b", FloatJson(v.b));
-        o.Set("a", FloatJson(v.a));
-        return o;
-    }
-    case Value::Kind::Rect: {
-        const Rect& v = *value.As<Rect>();
-        Json o = Json::Object();
-        o.Set("x", FloatJson(v.x));
-        o.Set("y", FloatJson(v.y));
-        o.Set("width", FloatJson(v.width));
-        o.Set("height", FloatJson(v.height));
-        return o;
-    }
-    case Value::Kind::List: {
-        Json array = Json::Array();
-        for (const Value& item : value.List()) array.Push(ValueToJson(item));
-        return array;
-    }
-    case Value::Kind::Map: {
-        Json object = Json::Object();
-        for (const auto& [name, item] : value.Map()) object.Set(name, ValueToJson(item));
-        return object;
-    }
-    case Value::Kind::Asset: {
-        const auto* asset = value.As<std::shared_ptr<Asset>>();
-        return (asset && *asset) ? Json((*asset)->path) : Json();
-    }
-    case Value::Kind::Path:
-    case Value::Kind::Link: return Json();
+        case Value::Kind::None:
+            return Json();
+        case Value::Kind::Bool:
+            return Json(value.AsBool());
+        case Value::Kind::Int:
+            return Json(value.AsInt());
+        case Value::Kind::Float:
+            return Json(value.AsDouble());
+        case Value::Kind::String:
+            return Json(value.AsString());
+        case Value::Kind::Vector2: {
+            const Vector2& v = *value.As<Vector2>();
+            Json o = Json::Object();
+            o.Set("x", FloatJson(v.x));
+            o.Set("y", FloatJson(v.y));
+            return o;
+        }
+        case Value::Kind::Vector3: {
+            const Vector3& v = *value.As<Vector3>();
+            Json o = Json::Object();
+            o.Set("x", FloatJson(v.x));
+            o.Set("y", FloatJson(v.y));
+            o.Set("z", FloatJson(v.z));
+            return o;
+        }
+        case Value::Kind::Vector4: {
+            const Vector4& v = *value.As<Vector4>();
+            Json o = Json::Object();
+            o.Set("x", FloatJson(v.x));
+            o.Set("y", FloatJson(v.y));
+            o.Set("z", FloatJson(v.z));
+            o.Set("w", FloatJson(v.w));
+            return o;
+        }
+        case Value::Kind::Quaternion: {
+            const Quaternion& v = *value.As<Quaternion>();
+            Json o = Json::Object();
+            o.Set("x", FloatJson(v.x));
+            o.Set("y", FloatJson(v.y));
+            o.Set("z", FloatJson(v.z));
+            o.Set("w", FloatJson(v.w));
+            return o;
+        }
+        case Value::Kind::Color: {
+            const Color& v = *value.As<Color>();
+            Json o = Json::Object();
+            o.Set("r", FloatJson(v.r));
+            o.Set("g", FloatJson(v.g));
+            o.Set("b", FloatJson(v.b));
+            o.Set("a", FloatJson(v.a));
+            return o;
+        }
+        case Value::Kind::Rect: {
+            const Rect& v = *value.As<Rect>();
+            Json o = Json::Object();
+            o.Set("x", FloatJson(v.x));
+            o.Set("y", FloatJson(v.y));
+            o.Set("width", FloatJson(v.width));
+            o.Set("height", FloatJson(v.height));
+            return o;
+        }
+        case Value::Kind::List: {
+            Json array = Json::Array();
+            for (const Value& item : value.List()) array.Push(ValueToJson(item));
+            return array;
+        }
+        case Value::Kind::Map: {
+            Json object = Json::Object();
+            for (const auto& [name, item] : value.Map()) object.Set(name, ValueToJson(item));
+            return object;
+        }
+        case Value::Kind::Asset: {
+            const auto* asset = value.As<std::shared_ptr<Asset>>();
+            return (asset && *asset) ? Json((*asset)->path) : Json();
+        }
+        case Value::Kind::Path:
+        case Value::Kind::Link:
+            return Json();
     }
     return Json();
 }
@@ -286,23 +307,28 @@ Json JsonRecords::ValueToJson(const Value& value)
 Value JsonRecords::JsonToValue(const Json& json)
 {
     switch (json.Kind()) {
-    case JsonKind::Null: return Value();
-    case JsonKind::Bool: return Value(json.AsBool());
-    case JsonKind::Int: return Value(json.AsInt64());
-    case JsonKind::Double: return Value(json.AsDouble());
-    case JsonKind::String: return Value(json.AsString());
-    case JsonKind::Array: {
-        ValueList list;
-        list.reserve(json.Size());
-        for (const Json& item : json.Elements()) list.push_back(JsonToValue(item));
-        return Value(std::move(list));
-    }
-    case JsonKind::Object: {
-        ValueMap map;
-        map.reserve(json.Size());
-        for (const auto& [name, item] : json.Items()) map.emplace_back(name, JsonToValue(item));
-        return Value(std::move(map));
-    }
+        case JsonKind::Null:
+            return Value();
+        case JsonKind::Bool:
+            return Value(json.AsBool());
+        case JsonKind::Int:
+            return Value(json.AsInt64());
+        case JsonKind::Double:
+            return Value(json.AsDouble());
+        case JsonKind::String:
+            return Value(json.AsString());
+        case JsonKind::Array: {
+            ValueList list;
+            list.reserve(json.Size());
+            for (const Json& item : json.Elements()) list.push_back(JsonToValue(item));
+            return Value(std::move(list));
+        }
+        case JsonKind::Object: {
+            ValueMap map;
+            map.reserve(json.Size());
+            for (const auto& [name, item] : json.Items()) map.emplace_back(name, JsonToValue(item));
+            return Value(std::move(map));
+        }
     }
     return Value();
 }

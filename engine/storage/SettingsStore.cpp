@@ -1,11 +1,11 @@
 #include "engine/storage/SettingsStore.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <filesystem>
 #include <limits>
 #include <system_error>
-
-#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 
@@ -105,10 +105,22 @@ SettingsStore::~SettingsStore()
     if (current_ == this) current_ = nullptr;
 }
 
-SettingsStore* SettingsStore::Current() { return current_; }
-void SettingsStore::SetCurrent(SettingsStore* store) { current_ = store; }
-bool SettingsStore::IsOpen() const { return db_ != nullptr; }
-const std::string& SettingsStore::Path() const { return path_; }
+SettingsStore* SettingsStore::Current()
+{
+    return current_;
+}
+void SettingsStore::SetCurrent(SettingsStore* store)
+{
+    current_ = store;
+}
+bool SettingsStore::IsOpen() const
+{
+    return db_ != nullptr;
+}
+const std::string& SettingsStore::Path() const
+{
+    return path_;
+}
 
 void SettingsStore::SetRefuseWritesForTesting(bool refuse)
 {
@@ -129,8 +141,8 @@ Status SettingsStore::Open(const std::string& path)
         std::string movedTo;
         Status moved = MoveAside(path, movedTo);
         if (!moved.ok()) {
-            Log::Error("Settings store damaged at " + path + " (" + opened.error + ") and could not be moved aside: " +
-                       moved.error);
+            Log::Error("Settings store damaged at " + path + " (" + opened.error +
+                       ") and could not be moved aside: " + moved.error);
             return moved;
         }
         Log::Error("Settings store damaged (" + opened.error + "): moved " + path + " to " + movedTo +
@@ -334,16 +346,21 @@ const SettingsStore::CachedValue* SettingsStore::Lookup(std::string_view key)
         if (rc == SQLITE_OK) rc = sqlite3_step(selectStmt_);
         if (rc == SQLITE_ROW) {
             switch (static_cast<ValueKind>(sqlite3_column_int(selectStmt_, 0))) {
-            case ValueKind::Int: value = static_cast<std::int64_t>(sqlite3_column_int64(selectStmt_, 1)); break;
-            case ValueKind::Float: value = sqlite3_column_double(selectStmt_, 1); break;
-            case ValueKind::String: {
-                const unsigned char* text = sqlite3_column_text(selectStmt_, 1);
-                int bytes = sqlite3_column_bytes(selectStmt_, 1);
-                value = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))
-                             : std::string();
-                break;
-            }
-            default: break;  // an unknown kind reads as absent
+                case ValueKind::Int:
+                    value = static_cast<std::int64_t>(sqlite3_column_int64(selectStmt_, 1));
+                    break;
+                case ValueKind::Float:
+                    value = sqlite3_column_double(selectStmt_, 1);
+                    break;
+                case ValueKind::String: {
+                    const unsigned char* text = sqlite3_column_text(selectStmt_, 1);
+                    int bytes = sqlite3_column_bytes(selectStmt_, 1);
+                    value = text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))
+                                 : std::string();
+                    break;
+                }
+                default:
+                    break;  // an unknown kind reads as absent
             }
         } else if (rc != SQLITE_DONE) {
             ReportReadFailure(rc, key);

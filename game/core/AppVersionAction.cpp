@@ -7,7 +7,10 @@
 
 void AppVersionAction::Reflect(engine::TypeBuilder<AppVersionAction>&) {}
 
-std::vector<AppVersionAction::VersionAction> AppVersionAction::BuildVersionActions() { return {}; }
+std::vector<AppVersionAction::VersionAction> AppVersionAction::BuildVersionActions()
+{
+    return {};
+}
 
 void AppVersionAction::RunVersionActions(const std::vector<VersionAction>& actions)
 {
@@ -29,6 +32,12 @@ void AppVersionAction::RunVersionActions(const std::vector<VersionAction>& actio
     engine::Log::Info("End VersionAction Checker");
 }
 
-void AppVersionAction::SetVersionActions() { RunVersionActions(BuildVersionActions()); }
+void AppVersionAction::SetVersionActions()
+{
+    RunVersionActions(BuildVersionActions());
+}
 
-void AppVersionAction::Start() { SetVersionActions(); }
+void AppVersionAction::Start()
+{
+    SetVersionActions();
+}

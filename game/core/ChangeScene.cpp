@@ -1,5 +1,6 @@
 #include "game/core/ChangeScene.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/GuiSystem.h"
-#include "engine/core/Application.h"
 
 std::string ChangeScene::lastSceneName;
 
@@ -23,7 +23,10 @@ void ChangeScene::Reflect(engine::TypeBuilder<ChangeScene>& t)
         .Field("loadName", &ChangeScene::loadName);
 }
 
-bool ChangeScene::IsChanging() { return engine::GameObject::Find("changer") != nullptr; }
+bool ChangeScene::IsChanging()
+{
+    return engine::GameObject::Find("changer") != nullptr;
+}
 
 void ChangeScene::StartChange(const std::string& scenename, float caddtime)
 {
@@ -56,11 +59,20 @@ std::string ChangeScene::ResolveScene(const std::string& name, const std::string
     return fallback;
 }
 
-void ChangeScene::Awake() { engine::GuiSystem::Register(this); }
+void ChangeScene::Awake()
+{
+    engine::GuiSystem::Register(this);
+}
 
-void ChangeScene::OnDestroy() { engine::GuiSystem::Unregister(this); }
+void ChangeScene::OnDestroy()
+{
+    engine::GuiSystem::Unregister(this);
+}
 
-void ChangeScene::Start() { lastTime = engine::Time::RealtimeSinceStartupAsDouble(); }
+void ChangeScene::Start()
+{
+    lastTime = engine::Time::RealtimeSinceStartupAsDouble();
+}
 
 void ChangeScene::Update()
 {
@@ -91,8 +103,8 @@ void ChangeScene::OnGUI()
 {
     engine::Color before = engine::Gui::GetColor();
     engine::Gui::SetColor(engine::Color(1, 1, 1, nowalpha));
-    engine::Gui::DrawTexture(engine::Rect(0, 0, static_cast<float>(engine::Screen::Width()),
-                                          static_cast<float>(engine::Screen::Height())),
-                             image);
+    engine::Gui::DrawTexture(
+        engine::Rect(0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())),
+        image);
     engine::Gui::SetColor(before);
 }

@@ -24,7 +24,10 @@ void FadeEffect::Reflect(engine::TypeBuilder<FadeEffect>& t)
         .Field("SceneName", &FadeEffect::SceneName);
 }
 
-bool FadeEffect::IsFading() { return single.Get() != nullptr; }
+bool FadeEffect::IsFading()
+{
+    return single.Get() != nullptr;
+}
 
 FadeEffect* FadeEffect::Create(bool longLived)
 {
@@ -141,16 +144,16 @@ void FadeEffect::Update()
     if (phase == Phase::Idle || running.IsActive()) return;
     // The running step was removed from outside (a clear-all): continue from the present alpha.
     switch (phase) {
-    case Phase::ToBlack:
-        FadeTo(1.0f, ftime * (1.0f - Alpha()));
-        break;
-    case Phase::Hold:
-        StartHold();
-        break;
-    case Phase::ToClear:
-        FadeTo(0.0f, ftime * Alpha());
-        break;
-    case Phase::Idle:
-        break;
+        case Phase::ToBlack:
+            FadeTo(1.0f, ftime * (1.0f - Alpha()));
+            break;
+        case Phase::Hold:
+            StartHold();
+            break;
+        case Phase::ToClear:
+            FadeTo(0.0f, ftime * Alpha());
+            break;
+        case Phase::Idle:
+            break;
     }
 }

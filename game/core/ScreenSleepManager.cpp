@@ -58,9 +58,8 @@ void ScreenSleepManager::OnApplicationPause(bool paused)
         SetScreenSleepWithSystemSetting();
     else
         SetScreenNeverSleep();
-    engine::Log::Info(std::string("ScreenSleepManager -> OnApplicationPause ") + (paused ? "True" : "False") +
-                          TimeoutText(),
-                      this);
+    engine::Log::Info(
+        std::string("ScreenSleepManager -> OnApplicationPause ") + (paused ? "True" : "False") + TimeoutText(), this);
 }
 
 void ScreenSleepManager::OnApplicationFocus(bool focused)
@@ -70,9 +69,8 @@ void ScreenSleepManager::OnApplicationFocus(bool focused)
         SetScreenNeverSleep();
     else
         SetScreenSleepWithSystemSetting();
-    engine::Log::Info(std::string("ScreenSleepManager -> OnApplicationFocus ") + (focused ? "True" : "False") +
-                          TimeoutText(),
-                      this);
+    engine::Log::Info(
+        std::string("ScreenSleepManager -> OnApplicationFocus ") + (focused ? "True" : "False") + TimeoutText(), this);
 }
 
 void ScreenSleepManager::OnApplicationQuit()

@@ -22,14 +22,14 @@ void SetScreen::Awake()
 void SetScreen::Set()
 {
     switch (setType) {
-    case SetScreenType::SetMobileResolutionScale:
-        SetMobileResolutionScale();
-        break;
-    case SetScreenType::SetDesignResolutionScale:
-        SetDesignResolutionScale();
-        break;
-    default:
-        engine::Log::Info("Don't Set Screen Resolution!");
-        break;
+        case SetScreenType::SetMobileResolutionScale:
+            SetMobileResolutionScale();
+            break;
+        case SetScreenType::SetDesignResolutionScale:
+            SetDesignResolutionScale();
+            break;
+        default:
+            engine::Log::Info("Don't Set Screen Resolution!");
+            break;
     }
 }

@@ -338,7 +338,8 @@ void SoundSetting::PlayMusic(std::string_view playlist, float delay, bool ignore
         StartPlaylist(playlist);
         return;
     }
-    engine::Tweens::DelayedCall(delay, [name = std::string(playlist)] { StartPlaylist(name); }, ignoreTimeScale);
+    engine::Tweens::DelayedCall(
+        delay, [name = std::string(playlist)] { StartPlaylist(name); }, ignoreTimeScale);
 }
 
 void SoundSetting::StartPlaylist(std::string_view playlist)

@@ -24,8 +24,8 @@ public:
     void Update() override;
 
     engine::Ref<engine::AudioSource> targetAudio;
-    float length = -1.0f;   ///< the clip's length, -1 without a clip
-    float process = 0.0f;   ///< time / length, 0 without a clip
+    float length = -1.0f;  ///< the clip's length, -1 without a clip
+    float process = 0.0f;  ///< time / length, 0 without a clip
     bool nowPlaying = false;
     float nowTime = 0.0f;
     float targetSartTime = 0.0f;

@@ -52,7 +52,6 @@ void SoundSetting_AudioSource::Update()
                                     [child](const auto& t) { return t.Get() == child; });
         if (excluded) continue;
         // Registering an already listed source does nothing, so repeating this each frame is harmless.
-        if (engine::AudioSource* audio = child->GetGameObject()->GetComponent<engine::AudioSource>())
-            Register({audio});
+        if (engine::AudioSource* audio = child->GetGameObject()->GetComponent<engine::AudioSource>()) Register({audio});
     }
 }

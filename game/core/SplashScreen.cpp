@@ -136,7 +136,10 @@ void SplashScreen::ShowLogo(std::function<void()> callBack)
     scaleSequence.SetTarget(this);
 }
 
-void SplashScreen::Load_Scene() { StartCoroutine(LoadRoutine()); }
+void SplashScreen::Load_Scene()
+{
+    StartCoroutine(LoadRoutine());
+}
 
 void SplashScreen::CheckShowAd(bool ignoreMoreGameList)
 {
@@ -145,7 +148,10 @@ void SplashScreen::CheckShowAd(bool ignoreMoreGameList)
         SDKManager::ShowInterstitialAdByCheckAllAdTypes(ignoreMoreGameList, menuAnalyticsName, true);
 }
 
-void SplashScreen::ChangeScene() { hasFinishLogo = true; }
+void SplashScreen::ChangeScene()
+{
+    hasFinishLogo = true;
+}
 
 std::shared_ptr<engine::SceneLoadOperation> SplashScreen::StartNextSceneLoad()
 {
@@ -160,7 +166,8 @@ std::shared_ptr<engine::SceneLoadOperation> SplashScreen::StartNextSceneLoad()
     std::shared_ptr<engine::SceneLoadOperation> op;
     if (scenes->BuildIndexOf(firstStartUpScene) >= 0) op = scenes->LoadSceneAsync(firstStartUpScene);
     if (!op) {
-        std::string fallback = ::ChangeScene::ResolveScene("", "SplashScreen (first scene \"" + firstStartUpScene + "\")");
+        std::string fallback =
+            ::ChangeScene::ResolveScene("", "SplashScreen (first scene \"" + firstStartUpScene + "\")");
         engine::Log::Info("SplashScreen: first launch; loading \"" + fallback + "\" instead");
         return fallback.empty() ? nullptr : scenes->LoadSceneAsync(fallback);
     }
@@ -178,8 +185,9 @@ engine::Routine SplashScreen::LoadRoutine()
     engine::SceneManager* scenes = engine::SceneManager::Get();
     if (!preloadScene.empty() && scenes) {
         std::shared_ptr<engine::SceneLoadOperation> pre =
-            scenes->BuildIndexOf(preloadScene) >= 0 ? scenes->LoadSceneAsync(preloadScene, engine::LoadSceneMode::Additive)
-                                                    : nullptr;
+            scenes->BuildIndexOf(preloadScene) >= 0
+                ? scenes->LoadSceneAsync(preloadScene, engine::LoadSceneMode::Additive)
+                : nullptr;
         if (pre) {
             while (pre->Progress() < 0.8f) co_await engine::WaitForSeconds{1.0f};
             co_await engine::WaitForSeconds{additionPreloadSceneDelay};

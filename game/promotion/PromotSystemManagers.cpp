@@ -65,9 +65,15 @@ PromotGameList ToList(const std::vector<PromotGame>& games)
 
 // ---------------------------------------------------------------- access and lifecycle
 
-PromotSystemManagers* PromotSystemManagers::Existing() { return m_instance.Get(); }
+PromotSystemManagers* PromotSystemManagers::Existing()
+{
+    return m_instance.Get();
+}
 
-PromotSystemManagers* PromotSystemManagers::Instance() { return RunOnceFlags::FindOrCreateOnce(m_instance, kName, true); }
+PromotSystemManagers* PromotSystemManagers::Instance()
+{
+    return RunOnceFlags::FindOrCreateOnce(m_instance, kName, true);
+}
 
 void PromotSystemManagers::Awake()
 {

@@ -281,7 +281,8 @@ private:
     void TrySendEvents(bool click);
     void MarkForRefresh(PromotResourceType type);
     void StopDownload(const PromotResourceInfoLoader::Ptr& loader);
-    engine::GameObject* MakeItem(engine::Ref<engine::GameObject>& slot, const char* templateName, bool bareWhenMissing = false);
+    engine::GameObject* MakeItem(engine::Ref<engine::GameObject>& slot, const char* templateName,
+                                 bool bareWhenMissing = false);
 
     engine::Behaviour* StatisticsHost();
 

@@ -3,4 +3,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "game/ui/UITween.h"
 
-void TweenSaver::Reflect(engine::TypeBuilder<TweenSaver>& t) { t.Field("tween", &TweenSaver::tween); }
+void TweenSaver::Reflect(engine::TypeBuilder<TweenSaver>& t)
+{
+    t.Field("tween", &TweenSaver::tween);
+}

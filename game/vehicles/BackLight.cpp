@@ -5,8 +5,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/VirtualAxisRegistry.h"
 #include "engine/math/Mathf.h"
-#include "engine/vehicles/CarController.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/vehicles/CarController.h"
 
 void BackLight::Reflect(engine::TypeBuilder<BackLight>& t)
 {

@@ -6,7 +6,6 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "engine/vehicles/CarController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
@@ -17,6 +16,7 @@
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "engine/vehicles/CarController.h"
 
 void Helicopter::Reflect(engine::TypeBuilder<Helicopter>& t)
 {

@@ -1,9 +1,9 @@
 #include "game/vehicles/PartyBus.h"
 
 #include "engine/core/Log.h"
-#include "engine/vehicles/CarController.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
+#include "engine/vehicles/CarController.h"
 #include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEItemData.h"

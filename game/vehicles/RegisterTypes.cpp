@@ -21,10 +21,10 @@
 #include "game/vehicles/HelicopterDataLoad.h"
 #include "game/vehicles/MobileButtonDirHandle.h"
 #include "game/vehicles/ReachLand.h"
+#include "game/vehicles/RegisterRideableVehicleTypes.h"
 #include "game/vehicles/SmokePar.h"
 #include "game/vehicles/ThrottleCtrl1.h"
 #include "game/vehicles/TruckUi.h"
-#include "game/vehicles/RegisterRideableVehicleTypes.h"
 
 namespace game {
 

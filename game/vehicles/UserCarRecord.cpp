@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/vehicles/CarController.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
+#include "engine/vehicles/CarController.h"
 #include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEItemData.h"

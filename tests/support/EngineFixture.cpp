@@ -33,7 +33,10 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ec);
 }
 
-std::string TestContentDir() { return std::string(GAME_SOURCE_DIR) + "/tests/content"; }
+std::string TestContentDir()
+{
+    return std::string(GAME_SOURCE_DIR) + "/tests/content";
+}
 
 void EngineTest::SetUp()
 {
@@ -41,7 +44,10 @@ void EngineTest::SetUp()
     Boot();
 }
 
-void EngineTest::TearDown() { runtime_.reset(); }
+void EngineTest::TearDown()
+{
+    runtime_.reset();
+}
 
 void EngineTest::Boot()
 {

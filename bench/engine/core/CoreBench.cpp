@@ -180,7 +180,8 @@ void Instantiate100(benchmark::State& state)
         std::ofstream f(boot.dir / "content/resources/Hundred.json");
         f << R"({"name":"Root","components":[{"type":"Ticker"}],"children":[)";
         for (int i = 0; i < 99; ++i)
-            f << (i ? "," : "") << R"({"name":"c)" << i << R"(","transform":{"localPosition":[1,2,3]},"components":[{"type":"Ticker"}]})";
+            f << (i ? "," : "") << R"({"name":"c)" << i
+              << R"(","transform":{"localPosition":[1,2,3]},"components":[{"type":"Ticker"}]})";
         f << "]}";
     }
     Engine& e = boot.rt->GetEngine();

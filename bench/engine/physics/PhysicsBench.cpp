@@ -34,7 +34,8 @@ std::vector<BoxSpot> Spots()
     std::vector<BoxSpot> out;
     for (int layer = 0; layer < 2; ++layer)
         for (int i = 0; i < 10; ++i)
-            for (int j = 0; j < 10; ++j) out.push_back({(float(i) - 4.5f) * 1.5f, 0.5f + float(layer), (float(j) - 4.5f) * 1.5f});
+            for (int j = 0; j < 10; ++j)
+                out.push_back({(float(i) - 4.5f) * 1.5f, 0.5f + float(layer), (float(j) - 4.5f) * 1.5f});
     return out;
 }
 

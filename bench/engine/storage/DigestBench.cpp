@@ -1,6 +1,7 @@
 // SHA-1 and MD5 of a 100 MB file through the engine against the system's sha1sum and md5sum on the same
 // file, in the same run; the ratio of the two times is what counts. The file is made once and read from
 // the page cache by both sides.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/storage/Digest.h"
 
@@ -99,10 +98,22 @@ void RunBaseline(benchmark::State& state, const char* tool)
     state.SetBytesProcessed(state.iterations() * kFileBytes);
 }
 
-void BM_Sha1Engine(benchmark::State& state) { RunEngine(state, &engine::Digest::Sha1File, "sha1sum"); }
-void BM_Sha1Baseline(benchmark::State& state) { RunBaseline(state, "sha1sum"); }
-void BM_Md5Engine(benchmark::State& state) { RunEngine(state, &engine::Digest::Md5File, "md5sum"); }
-void BM_Md5Baseline(benchmark::State& state) { RunBaseline(state, "md5sum"); }
+void BM_Sha1Engine(benchmark::State& state)
+{
+    RunEngine(state, &engine::Digest::Sha1File, "sha1sum");
+}
+void BM_Sha1Baseline(benchmark::State& state)
+{
+    RunBaseline(state, "sha1sum");
+}
+void BM_Md5Engine(benchmark::State& state)
+{
+    RunEngine(state, &engine::Digest::Md5File, "md5sum");
+}
+void BM_Md5Baseline(benchmark::State& state)
+{
+    RunBaseline(state, "md5sum");
+}
 
 // Wall time: the baseline's work happens in a child process.
 BENCHMARK(BM_Sha1Engine)->Name("BM_Sha1_100MB/Engine")->Unit(benchmark::kMillisecond)->UseRealTime();

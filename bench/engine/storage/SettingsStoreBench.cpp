@@ -1,12 +1,12 @@
 // Cost of one durable settings write through the store against the same upsert done straight on SQLite
 // (same schema, same pragmas, same keys), measured in the same run so the ratio is what counts.
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/storage/SettingsStore.h"
 

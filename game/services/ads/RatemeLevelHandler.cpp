@@ -130,7 +130,10 @@ std::vector<std::string> RatemeLevelHandler::String2List(const std::string& text
     return items;
 }
 
-int RatemeLevelHandler::PlayedLevelCount() { return static_cast<int>(String2List(ReadText(kNowLevel)).size()); }
+int RatemeLevelHandler::PlayedLevelCount()
+{
+    return static_cast<int>(String2List(ReadText(kNowLevel)).size());
+}
 
 bool RatemeLevelHandler::IsRatemeDisabled()
 {

@@ -20,16 +20,25 @@
 namespace {
 constexpr const char* kName = "SDKManager";
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
-std::string TimeText() { return std::to_string(engine::Time::GetTime()); }
+std::string BoolText(bool value)
+{
+    return value ? "True" : "False";
+}
+std::string TimeText()
+{
+    return std::to_string(engine::Time::GetTime());
+}
 }  // namespace
 
 const char* InterstitialAdsTypeName(SDKManager::InterstitialAdsType type)
 {
     switch (type) {
-    case SDKManager::InterstitialAdsType::InterstitialHouseAd: return "InterstitialHouseAd";
-    case SDKManager::InterstitialAdsType::InterstitialAd: return "InterstitialAd";
-    case SDKManager::InterstitialAdsType::FullScreenInterstitialHouseAd: return "FullScreenInterstitialHouseAd";
+        case SDKManager::InterstitialAdsType::InterstitialHouseAd:
+            return "InterstitialHouseAd";
+        case SDKManager::InterstitialAdsType::InterstitialAd:
+            return "InterstitialAd";
+        case SDKManager::InterstitialAdsType::FullScreenInterstitialHouseAd:
+            return "FullScreenInterstitialHouseAd";
     }
     return "InterstitialAd";
 }
@@ -96,26 +105,27 @@ void SDKManager::ShowInterstitialAdByCheckAllAdTypes(bool ignoreMoreGameList, co
 
 void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetectAdStateAndChangeType)
 {
-    engine::Log::Info("ShowInterstitialAds : " + BoolText(isAdmobInterstitialOpen) + " --> ad type :" +
-                          InterstitialAdsTypeName(adType) + ", interstital Ad State: " +
-                          BoolText(IsInterstitialAdReady()) + ", autoDetectAdStateAndChangeType:" +
-                          BoolText(autoDetectAdStateAndChangeType) + ", --> Time : " + TimeText(),
+    engine::Log::Info("ShowInterstitialAds : " + BoolText(isAdmobInterstitialOpen) +
+                          " --> ad type :" + InterstitialAdsTypeName(adType) +
+                          ", interstital Ad State: " + BoolText(IsInterstitialAdReady()) +
+                          ", autoDetectAdStateAndChangeType:" + BoolText(autoDetectAdStateAndChangeType) +
+                          ", --> Time : " + TimeText(),
                       this);
     if (!isAdmobInterstitialOpen) return;
     if (autoDetectAdStateAndChangeType) adType = DetectTargetAdType(adType);
     PromotSystem::PromotSystemManagers* promotion = nullptr;
     switch (adType) {
-    case InterstitialAdsType::InterstitialAd:
-        if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->ShowInterstitialAds();
-        break;
-    case InterstitialAdsType::InterstitialHouseAd:
-        promotion = PromotSystem::PromotSystemManagers::Instance();
-        if (promotion && promotion->enablePromot()) promotion->ShowInterstitialAds();
-        break;
-    case InterstitialAdsType::FullScreenInterstitialHouseAd:
-        promotion = PromotSystem::PromotSystemManagers::Instance();
-        if (promotion && promotion->enablePromot()) promotion->ShowFullScreenInterstitialAds();
-        break;
+        case InterstitialAdsType::InterstitialAd:
+            if (AdNetworkAdapter* adapter = AdNetworkAdapter::Instance()) adapter->ShowInterstitialAds();
+            break;
+        case InterstitialAdsType::InterstitialHouseAd:
+            promotion = PromotSystem::PromotSystemManagers::Instance();
+            if (promotion && promotion->enablePromot()) promotion->ShowInterstitialAds();
+            break;
+        case InterstitialAdsType::FullScreenInterstitialHouseAd:
+            promotion = PromotSystem::PromotSystemManagers::Instance();
+            if (promotion && promotion->enablePromot()) promotion->ShowFullScreenInterstitialAds();
+            break;
     }
 }
 
@@ -126,9 +136,12 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     const bool full = IsFullScreenInterstitialHouseAdReady();
     auto ready = [&](InterstitialAdsType type) {
         switch (type) {
-        case InterstitialAdsType::InterstitialAd: return network;
-        case InterstitialAdsType::InterstitialHouseAd: return house;
-        case InterstitialAdsType::FullScreenInterstitialHouseAd: return full;
+            case InterstitialAdsType::InterstitialAd:
+                return network;
+            case InterstitialAdsType::InterstitialHouseAd:
+                return house;
+            case InterstitialAdsType::FullScreenInterstitialHouseAd:
+                return full;
         }
         return false;
     };
@@ -136,8 +149,10 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     T result = sourceAdType;
     if (!ready(sourceAdType)) {
         T order[2] = {T::InterstitialHouseAd, T::FullScreenInterstitialHouseAd};
-        if (sourceAdType == T::InterstitialHouseAd) order[0] = T::FullScreenInterstitialHouseAd, order[1] = T::InterstitialAd;
-        if (sourceAdType == T::FullScreenInterstitialHouseAd) order[0] = T::InterstitialHouseAd, order[1] = T::InterstitialAd;
+        if (sourceAdType == T::InterstitialHouseAd)
+            order[0] = T::FullScreenInterstitialHouseAd, order[1] = T::InterstitialAd;
+        if (sourceAdType == T::FullScreenInterstitialHouseAd)
+            order[0] = T::InterstitialHouseAd, order[1] = T::InterstitialAd;
         for (T candidate : order)
             if (ready(candidate)) {
                 result = candidate;
@@ -155,7 +170,10 @@ SDKManager::InterstitialAdsType SDKManager::DetectTargetAdType(InterstitialAdsTy
     return result;
 }
 
-bool SDKManager::IsInterstitialAdReady() { return AdNetworkAdapter::IsInterstitialAdReady(); }
+bool SDKManager::IsInterstitialAdReady()
+{
+    return AdNetworkAdapter::IsInterstitialAdReady();
+}
 
 bool SDKManager::IsInterstitialHouseAdReady()
 {
@@ -169,7 +187,10 @@ bool SDKManager::IsFullScreenInterstitialHouseAdReady()
     return promotion && promotion->IsFullScreenInterstitialReady();
 }
 
-bool SDKManager::IsRewardAdReady() { return AdNetworkAdapter::IsRewardAdReady(); }
+bool SDKManager::IsRewardAdReady()
+{
+    return AdNetworkAdapter::IsRewardAdReady();
+}
 
 bool SDKManager::CheckMoreGameHadLoadPromot(MoreGameDialogType dialogType)
 {
@@ -230,9 +251,12 @@ void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType)
     if (moreGameDialogType == MoreGameDialogType::SplashMoreGameList) {
         engine::Ref<SDKManager> self(this);
         if (PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Instance())
-            list->ShowAndCheck(nullptr, [self]() {
-                if (SDKManager* facade = self.Get()) facade->GoToPublisherPage();
-            }, false);
+            list->ShowAndCheck(
+                nullptr,
+                [self]() {
+                    if (SDKManager* facade = self.Get()) facade->GoToPublisherPage();
+                },
+                false);
         return;
     }
     promotion->OpenPromotMoreGames(false);

@@ -46,34 +46,54 @@ std::string AnalyticsEvent::InfoBuilder(const std::vector<std::string>& words)
     return joined;
 }
 
-void AnalyticsEvent::LogEventName(const std::vector<std::string>& words) { LogEventHit(InfoBuilder(words)); }
-void AnalyticsEvent::LogEventName(const std::string& name) { LogEventHit(name); }
+void AnalyticsEvent::LogEventName(const std::vector<std::string>& words)
+{
+    LogEventHit(InfoBuilder(words));
+}
+void AnalyticsEvent::LogEventName(const std::string& name)
+{
+    LogEventHit(name);
+}
 
-void AnalyticsEvent::LogItemShowEvent(const std::string& itemType) { LogEventName({itemType, _show}); }
+void AnalyticsEvent::LogItemShowEvent(const std::string& itemType)
+{
+    LogEventName({itemType, _show});
+}
 void AnalyticsEvent::LogItemShowEvent(const std::string& itemType, const std::string& keyword)
 {
     LogEventName({itemType, keyword, _show});
 }
-void AnalyticsEvent::LogItemShowMenuEvent(const std::string& itemType) { LogEventName({itemType, _showMenu}); }
+void AnalyticsEvent::LogItemShowMenuEvent(const std::string& itemType)
+{
+    LogEventName({itemType, _showMenu});
+}
 void AnalyticsEvent::LogItemShowMenuEvent(const std::string& itemType, const std::string& keyword)
 {
     LogEventName({itemType, keyword, _showMenu});
 }
-void AnalyticsEvent::LogItemClickEvent(const std::string& itemType) { LogEventName({itemType, _clicked}); }
+void AnalyticsEvent::LogItemClickEvent(const std::string& itemType)
+{
+    LogEventName({itemType, _clicked});
+}
 void AnalyticsEvent::LogItemClickEvent(const std::string& itemType, const std::string& keyword)
 {
     LogEventName({itemType, keyword, _clicked});
 }
-void AnalyticsEvent::LogItemClickEvent(const std::string& itemType, const std::string& keyword, const std::string& buttonType)
+void AnalyticsEvent::LogItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                       const std::string& buttonType)
 {
     LogEventName({itemType, keyword, buttonType, _clicked});
 }
-void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType) { LogEventName({itemType, _success}); }
+void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType)
+{
+    LogEventName({itemType, _success});
+}
 void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType, const std::string& keyword)
 {
     LogEventName({itemType, keyword, _success});
 }
-void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType, const std::string& keyword, const std::string& buttonType)
+void AnalyticsEvent::LogItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                         const std::string& buttonType)
 {
     LogEventName({itemType, keyword, buttonType, _success});
 }
@@ -89,7 +109,8 @@ void AnalyticsEvent::LogUnlockItemClickEvent(const std::string& itemType, const 
 {
     LogEventName({_unlock, itemType, unlockType, _clicked});
 }
-void AnalyticsEvent::LogUnlockItemClickEvent(const std::string& itemType, const std::string& keyword, const std::string& unlockType)
+void AnalyticsEvent::LogUnlockItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                             const std::string& unlockType)
 {
     LogEventName({_unlock, itemType, keyword, unlockType, _clicked});
 }
@@ -97,7 +118,8 @@ void AnalyticsEvent::LogUnlockItemSuccessEvent(const std::string& itemType, cons
 {
     LogEventName({_unlock, itemType, unlockType, _success});
 }
-void AnalyticsEvent::LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& keyword, const std::string& unlockType)
+void AnalyticsEvent::LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                               const std::string& unlockType)
 {
     LogEventName({_unlock, itemType, keyword, unlockType, _success});
 }
@@ -133,7 +155,8 @@ std::string AnalyticsEvent::NormaliseEventName(const std::string& eventName)
     return name;
 }
 
-void AnalyticsEvent::LogEventHit(const std::string& eventName, const std::string& parameterName, std::int64_t parameterValue)
+void AnalyticsEvent::LogEventHit(const std::string& eventName, const std::string& parameterName,
+                                 std::int64_t parameterValue)
 {
     const std::string name = NormaliseEventName(eventName);
     const double now = engine::Time::RealtimeSinceStartupAsDouble();
@@ -147,7 +170,8 @@ void AnalyticsEvent::LogEventHit(const std::string& eventName, const std::string
     }
     FirebaseSington* holder = FirebaseSington::Sington();
     const double delay = holdBackSeconds - now + 1.0;
-    engine::Log::Error(" delay " + SecondsText(delay) + "s action bacause too early whill cause crash" + SecondsText(now));
+    engine::Log::Error(" delay " + SecondsText(delay) + "s action bacause too early whill cause crash" +
+                       SecondsText(now));
     if (!holder) {
         engine::Log::Error("Null FirebaseSington");
         return;
@@ -155,7 +179,8 @@ void AnalyticsEvent::LogEventHit(const std::string& eventName, const std::string
     holder->HoldBack({name, parameterName, parameterValue, now + delay});
 }
 
-void AnalyticsEvent::LogToFirebase(const std::string& eventName, const std::string& parameterName, std::int64_t parameterValue)
+void AnalyticsEvent::LogToFirebase(const std::string& eventName, const std::string& parameterName,
+                                   std::int64_t parameterValue)
 {
     if (!FirebaseSington::Sington()) {
         engine::Log::Error("Null FirebaseSington");
@@ -201,7 +226,8 @@ void AnalyticsEvent::LogEventCount(const std::string& itemKey, const std::string
     LogEventCount(itemKey + "_" + eventType);
 }
 
-std::string AnalyticsEvent::GetFullAnalyticsKeyName(const std::string& menuAnalyticsName, const std::string& itemAnalyticsKey)
+std::string AnalyticsEvent::GetFullAnalyticsKeyName(const std::string& menuAnalyticsName,
+                                                    const std::string& itemAnalyticsKey)
 {
     return menuAnalyticsName + " " + itemAnalyticsKey;
 }

@@ -66,16 +66,20 @@ public:
     static void LogItemShowMenuEvent(const std::string& itemType, const std::string& keyword);
     static void LogItemClickEvent(const std::string& itemType);
     static void LogItemClickEvent(const std::string& itemType, const std::string& keyword);
-    static void LogItemClickEvent(const std::string& itemType, const std::string& keyword, const std::string& buttonType);
+    static void LogItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                  const std::string& buttonType);
     static void LogItemSuccessEvent(const std::string& itemType);
     static void LogItemSuccessEvent(const std::string& itemType, const std::string& keyword);
-    static void LogItemSuccessEvent(const std::string& itemType, const std::string& keyword, const std::string& buttonType);
+    static void LogItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                    const std::string& buttonType);
     static void LogUnlockItemShowMenuEvent(const std::string& itemType);
     static void LogUnlockItemShowMenuEvent(const std::string& itemType, const std::string& keyword);
     static void LogUnlockItemClickEvent(const std::string& itemType, const std::string& unlockType);
-    static void LogUnlockItemClickEvent(const std::string& itemType, const std::string& keyword, const std::string& unlockType);
+    static void LogUnlockItemClickEvent(const std::string& itemType, const std::string& keyword,
+                                        const std::string& unlockType);
     static void LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& unlockType);
-    static void LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& keyword, const std::string& unlockType);
+    static void LogUnlockItemSuccessEvent(const std::string& itemType, const std::string& keyword,
+                                          const std::string& unlockType);
     static void LogUnlockGameModeShowMenu(const std::string& keyword, const std::string& unlockType);
     static void LogUnlockGameModeClick(const std::string& keyword, const std::string& unlockType);
     static void LogUnlockGameModeSuccess(const std::string& keyword, const std::string& unlockType);
@@ -83,9 +87,11 @@ public:
     /// Applies the naming rules and sends, holding the event back in the analytics holder's own queue
     /// while fewer than holdBackSeconds real seconds have passed since start. An empty parameter name
     /// means no parameter.
-    static void LogEventHit(const std::string& eventName, const std::string& parameterName = {}, std::int64_t parameterValue = 0);
+    static void LogEventHit(const std::string& eventName, const std::string& parameterName = {},
+                            std::int64_t parameterValue = 0);
     /// Sends one event to the analytics client now, through the holder ("Null FirebaseSington" without one).
-    static void LogToFirebase(const std::string& eventName, const std::string& parameterName, std::int64_t parameterValue);
+    static void LogToFirebase(const std::string& eventName, const std::string& parameterName,
+                              std::int64_t parameterValue);
     /// Adds 1 to the counter stored under `eventName` itself and sends the name with "{0}" replaced by
     /// the new count (or followed by " " and the count). Nothing for an empty name.
     static void LogEventCount(const std::string& eventName);
@@ -94,7 +100,8 @@ public:
     /// Adds 1 to the integer stored under `countPrefsKey` and returns the new value.
     static int AddAndGetCountValue(const std::string& countPrefsKey);
     /// The two texts joined by one space.
-    static std::string GetFullAnalyticsKeyName(const std::string& menuAnalyticsName, const std::string& itemAnalyticsKey);
+    static std::string GetFullAnalyticsKeyName(const std::string& menuAnalyticsName,
+                                               const std::string& itemAnalyticsKey);
     /// Runs `action` when `send` is true and the action is given.
     static void CheckLogEvent(bool send, const std::function<void()>& action);
     /// Runs `action` when `component` is live, the action is given and the component's switch is on.

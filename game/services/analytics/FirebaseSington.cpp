@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/scene/Resources.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Json.h"
-#include "engine/scene/Resources.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 engine::Ref<FirebaseSington> FirebaseSington::registered;
@@ -49,7 +49,10 @@ FirebaseSington* FirebaseSington::Sington()
     return registered.Get();
 }
 
-FirebaseSington* FirebaseSington::UnSafeSington() { return registered.Get(); }
+FirebaseSington* FirebaseSington::UnSafeSington()
+{
+    return registered.Get();
+}
 
 void FirebaseSington::Awake()
 {

@@ -28,8 +28,10 @@ void UITBtnTrigger::OnPointerDown(engine::PointerEventData& eventData)
 void UITBtnTrigger::Trigger()
 {
     const std::vector<std::string> names = ids;
-    if (useShow) UITween::ShowTween(names, true);
-    else UITween::HideTween(names, true);
+    if (useShow)
+        UITween::ShowTween(names, true);
+    else
+        UITween::HideTween(names, true);
 }
 
 }  // namespace Druvex::Widget

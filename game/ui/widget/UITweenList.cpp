@@ -85,8 +85,14 @@ float UITweenList::HideTweens()
     return PlaySequence(false);
 }
 
-void UITweenList::StartShowTweens() { ShowTweens(); }
-void UITweenList::StartHideTweens() { HideTweens(); }
+void UITweenList::StartShowTweens()
+{
+    ShowTweens();
+}
+void UITweenList::StartHideTweens()
+{
+    HideTweens();
+}
 
 void UITweenList::ShowTweens(float delay)
 {
@@ -159,8 +165,10 @@ void UITweenList::PlayElement(bool show, size_t index)
     const std::vector<TweenElement>& elements = show ? elementList : elementHideList;
     if (index >= elements.size()) return;
     const std::vector<engine::Ref<UITween>> items = elements[index].items;
-    if (show) UITween::ShowTween(items, true);
-    else UITween::HideTween(items, true);
+    if (show)
+        UITween::ShowTween(items, true);
+    else
+        UITween::HideTween(items, true);
 }
 
 }  // namespace Druvex::Widget

@@ -64,7 +64,7 @@ TEST_F(AnimatorTest, CrossFadeKeepsTheSourceCurrentUntilItEnds)
     EXPECT_FALSE(animator->IsInTransition(0));
     info = animator->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(info.IsName("run"));
-    EXPECT_EQ(info.length, 0.25f);                    // 0.5 s clip at speed 2
+    EXPECT_EQ(info.length, 0.25f);                             // 0.5 s clip at speed 2
     EXPECT_NEAR(info.normalizedTime, 0.12f * 2 / 0.5f, 1e-4);  // ran during the fade too
 
     // Normalised cross-fade: a quarter of the 0.5 s source is 0.125 s.

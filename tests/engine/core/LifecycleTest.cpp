@@ -17,11 +17,23 @@ std::vector<std::string> gEvents;
 class Probe : public Behaviour {
 public:
     std::function<void(Probe*)> onAwake, onStart, onUpdate;
-    void Awake() override { Rec("Awake"); if (onAwake) onAwake(this); }
+    void Awake() override
+    {
+        Rec("Awake");
+        if (onAwake) onAwake(this);
+    }
     void OnEnable() override { Rec("OnEnable"); }
-    void Start() override { Rec("Start"); if (onStart) onStart(this); }
+    void Start() override
+    {
+        Rec("Start");
+        if (onStart) onStart(this);
+    }
     void FixedUpdate() override { Rec("FixedUpdate"); }
-    void Update() override { Rec("Update"); if (onUpdate) onUpdate(this); }
+    void Update() override
+    {
+        Rec("Update");
+        if (onUpdate) onUpdate(this);
+    }
     void LateUpdate() override { Rec("LateUpdate"); }
     void OnDisable() override { Rec("OnDisable"); }
     void OnDestroy() override { Rec("OnDestroy"); }
@@ -39,10 +51,7 @@ protected:
         Eng().Types().Register<Quiet, Behaviour>("Quiet");
         gEvents.clear();
     }
-    Probe* Make(const std::string& name)
-    {
-        return GameObject::Create(name)->AddComponent<Probe>();
-    }
+    Probe* Make(const std::string& name) { return GameObject::Create(name)->AddComponent<Probe>(); }
     static std::vector<std::string> Take()
     {
         auto e = gEvents;
@@ -73,7 +82,7 @@ TEST_F(LifecycleTest, ObjectsMadeDuringStartStartInTheSamePhase)
     Take();
     Step(1, 0.0);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "b.Awake", "b.OnEnable", "b.Start", "a.Update", "b.Update",
-                                                 "a.LateUpdate", "b.LateUpdate"}));
+                                                "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectsMadeDuringUpdateStartNextFrame)
@@ -81,7 +90,10 @@ TEST_F(LifecycleTest, ObjectsMadeDuringUpdateStartNextFrame)
     Probe* p = Make("a");
     bool made = false;
     p->onUpdate = [&](Probe*) {
-        if (!made) { made = true; Make("b"); }
+        if (!made) {
+            made = true;
+            Make("b");
+        }
     };
     Take();
     Step(1, 0.0);

@@ -13,7 +13,11 @@ public:
     int hits = 0;
     std::string last;
     void Ping() { ++hits; }
-    void Say(std::string s) { last = s; ++hits; }
+    void Say(std::string s)
+    {
+        last = s;
+        ++hits;
+    }
     static void Reflect(TypeBuilder<Receiver>& t) { t.Method("Ping", &Receiver::Ping).Method("Say", &Receiver::Say); }
 };
 

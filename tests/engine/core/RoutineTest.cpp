@@ -52,7 +52,8 @@ TEST_F(RoutineTest, RunsSynchronouslyToItsFirstWaitThenOnEachWait)
     Step(4, 0.1);
     EXPECT_EQ(out.back(), "frame");
     Step(1, 0.1);  // 0.5 s after the wait began
-    EXPECT_EQ(out, (std::vector<std::string>{"begin", "frame", "seconds", "end"})) << "end of frame follows in the same frame";
+    EXPECT_EQ(out, (std::vector<std::string>{"begin", "frame", "seconds", "end"}))
+        << "end of frame follows in the same frame";
     Step();
     EXPECT_FALSE(h.IsRunning());
 }

@@ -1,7 +1,6 @@
-#include "engine/math/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -52,9 +51,9 @@ TEST(AnimationCurveTest, WrapModes)
     };
     using Mode = AnimationCurve::WrapMode;
     const Case cases[] = {
-        {Mode::Clamp, 3, 4},      {Mode::Clamp, -1, 0},   {Mode::Loop, 3, 2},     {Mode::Loop, -0.5f, 3},
-        {Mode::Loop, 4.5f, 1},    {Mode::PingPong, 3, 2}, {Mode::PingPong, 3.5f, 1}, {Mode::PingPong, -0.5f, 1},
-        {Mode::PingPong, 4.5f, 1},
+        {Mode::Clamp, 3, 4},       {Mode::Clamp, -1, 0},       {Mode::Loop, 3, 2},
+        {Mode::Loop, -0.5f, 3},    {Mode::Loop, 4.5f, 1},      {Mode::PingPong, 3, 2},
+        {Mode::PingPong, 3.5f, 1}, {Mode::PingPong, -0.5f, 1}, {Mode::PingPong, 4.5f, 1},
     };
     for (const Case& c : cases) {
         curve.preWrapMode = c.mode;

@@ -1,6 +1,6 @@
-#include "engine/math/Bounds.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/math/Bounds.h"
 
 namespace engine {
 namespace {
@@ -32,8 +32,8 @@ TEST(BoundsTest, GrowContainAndRays)
         float distance;
     };
     const Ray rays[] = {
-        {{-5, 0, 0}, {1, 0, 0}, true, 4},   {{-5, 0, 0}, {10, 0, 0}, true, 4}, {{-5, 0, 0}, {-1, 0, 0}, false, 0},
-        {{-5, 3, 0}, {1, 0, 0}, false, 0},  {{0, 0, 0}, {0, 1, 0}, true, 0},   {{-5, -5, 0}, {1, 1, 0}, true, 5.656854f},
+        {{-5, 0, 0}, {1, 0, 0}, true, 4},  {{-5, 0, 0}, {10, 0, 0}, true, 4}, {{-5, 0, 0}, {-1, 0, 0}, false, 0},
+        {{-5, 3, 0}, {1, 0, 0}, false, 0}, {{0, 0, 0}, {0, 1, 0}, true, 0},   {{-5, -5, 0}, {1, 1, 0}, true, 5.656854f},
     };
     for (const Ray& ray : rays) {
         float distance = -1;

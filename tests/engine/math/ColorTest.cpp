@@ -1,14 +1,15 @@
-#include "engine/math/Color.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/math/Color.h"
 
 namespace engine {
 namespace {
 
 TEST(ColorTest, HsvRoundTripAndBytes)
 {
-    const Color colors[] = {Color::Red(), Color::Green(), Color::Blue(), Color::Yellow(), Color::Cyan(),
-                            Color::Magenta(), Color::Gray(), Color(0.2f, 0.4f, 0.9f), Color(0.9f, 0.1f, 0.3f)};
+    const Color colors[] = {Color::Red(),    Color::Green(),          Color::Blue(),
+                            Color::Yellow(), Color::Cyan(),           Color::Magenta(),
+                            Color::Gray(),   Color(0.2f, 0.4f, 0.9f), Color(0.9f, 0.1f, 0.3f)};
     for (const Color& c : colors) {
         float h, s, v;
         Color::RGBToHSV(c, h, s, v);

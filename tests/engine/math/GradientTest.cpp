@@ -1,6 +1,6 @@
-#include "engine/math/Gradient.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/math/Gradient.h"
 
 namespace engine {
 namespace {
@@ -23,8 +23,12 @@ TEST_F(GradientTest, BlendInterpolatesColourAndAlphaSeparately)
         Color expected;
     };
     const Case cases[] = {
-        {-1.0f, {1, 0, 0, 0}},       {0.0f, {1, 0, 0, 0}},       {0.25f, {0.5f, 0.5f, 0, 0.0833333f}},
-        {0.5f, {0, 1, 0, 0.5f}},     {0.75f, {0, 0.5f, 0.5f, 0.9166667f}}, {2.0f, {0, 0, 1, 1}},
+        {-1.0f, {1, 0, 0, 0}},
+        {0.0f, {1, 0, 0, 0}},
+        {0.25f, {0.5f, 0.5f, 0, 0.0833333f}},
+        {0.5f, {0, 1, 0, 0.5f}},
+        {0.75f, {0, 0.5f, 0.5f, 0.9166667f}},
+        {2.0f, {0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
         Color actual = gradient.Evaluate(c.time);

@@ -1,9 +1,9 @@
-#include "engine/math/Mathf.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <type_traits>
+
+#include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {
@@ -11,9 +11,21 @@ namespace {
 TEST(MathfTest, RoundsHalvesToEven)
 {
     const std::pair<float, int> cases[] = {
-        {0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4},   {-0.5f, 0},  {-1.5f, -2}, {-2.5f, -2},
-        {0.49f, 0},  {0.51f, 1},  {-0.51f, -1}, {2.0f, 2},  {-7.25f, -7}, {1e20f, std::numeric_limits<int>::max()},
-        {-1e20f, std::numeric_limits<int>::min()}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {0.5f, 0},
+        {1.5f, 2},
+        {2.5f, 2},
+        {3.5f, 4},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {-2.5f, -2},
+        {0.49f, 0},
+        {0.51f, 1},
+        {-0.51f, -1},
+        {2.0f, 2},
+        {-7.25f, -7},
+        {1e20f, std::numeric_limits<int>::max()},
+        {-1e20f, std::numeric_limits<int>::min()},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const auto& [input, expected] : cases) {
         EXPECT_EQ(Mathf::RoundToInt(input), expected) << input;
@@ -32,8 +44,8 @@ TEST(MathfTest, RepeatAndPingPong)
         float t, length, repeat, pingPong;
     };
     const Case cases[] = {
-        {0, 2, 0, 0},     {1, 2, 1, 1},       {3, 2, 1, 1},   {4, 2, 0, 0},      {5, 2, 1, 1},
-        {-1, 2, 1, 1},    {-0.5f, 1, 0.5f, 0.5f}, {7.5f, 2.5f, 0, 2.5f}, {2.5f, 2, 0.5f, 1.5f}, {1, 0, 0, 0},
+        {0, 2, 0, 0},  {1, 2, 1, 1},           {3, 2, 1, 1},          {4, 2, 0, 0},          {5, 2, 1, 1},
+        {-1, 2, 1, 1}, {-0.5f, 1, 0.5f, 0.5f}, {7.5f, 2.5f, 0, 2.5f}, {2.5f, 2, 0.5f, 1.5f}, {1, 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-6f) << c.t << " " << c.length;
@@ -44,7 +56,7 @@ TEST(MathfTest, RepeatAndPingPong)
 TEST(MathfTest, AnglesTakeTheShortWay)
 {
     const std::tuple<float, float, float> deltas[] = {
-        {0, 90, 90},   {0, 270, -90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180},
+        {0, 90, 90},   {0, 270, -90},  {350, 10, 20}, {10, 350, -20}, {0, 180, 180},
         {180, 0, 180}, {0, -180, 180}, {0, 540, 180}, {720, 10, 10},  {-170, 170, -20},
     };
     for (const auto& [current, target, expected] : deltas)
@@ -84,8 +96,8 @@ TEST(MathfTest, SmoothDampReachesTargetWithoutOvershoot)
     };
     // A running start toward the target is where an unguarded spring would shoot past it.
     const Case cases[] = {
-        {0, 10, Mathf::Infinity, 0}, {10, -5, Mathf::Infinity, 0}, {0, 10, 4.0f, 0}, {0, 10, Mathf::Infinity, 100},
-        {10, -5, Mathf::Infinity, -60},
+        {0, 10, Mathf::Infinity, 0},   {10, -5, Mathf::Infinity, 0},   {0, 10, 4.0f, 0},
+        {0, 10, Mathf::Infinity, 100}, {10, -5, Mathf::Infinity, -60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " max " << c.maxSpeed);
@@ -111,7 +123,8 @@ TEST(MathfTest, SmoothDampReachesTargetWithoutOvershoot)
     // Across 0/360 the angle version heads up through 360 rather than down through 180.
     float angle = 350;
     velocity = 0;
-    for (int frame = 0; frame < 600; ++frame) angle = Mathf::SmoothDampAngle(angle, 10, velocity, 0.2f, Mathf::Infinity, dt);
+    for (int frame = 0; frame < 600; ++frame)
+        angle = Mathf::SmoothDampAngle(angle, 10, velocity, 0.2f, Mathf::Infinity, dt);
     EXPECT_NEAR(Mathf::DeltaAngle(angle, 10), 0.0f, 1e-2f);
     EXPECT_GT(angle, 350.0f);
 }
@@ -147,9 +160,9 @@ TEST(MathfTest, PowersOfTwo)
 {
     const std::tuple<int, bool, int, int> cases[] = {
         // value, is power, next, closest
-        {0, false, 1, 1},  {1, true, 1, 1},     {2, true, 2, 2},          {3, false, 4, 4},
-        {5, false, 8, 4},  {6, false, 8, 8},    {11, false, 16, 8},        {12, false, 16, 16},
-        {1024, true, 1024, 1024}, {1025, false, 2048, 1024}, {-4, false, 1, 1}, {1 << 30, true, 1 << 30, 1 << 30},
+        {0, false, 1, 1},         {1, true, 1, 1},           {2, true, 2, 2},    {3, false, 4, 4},
+        {5, false, 8, 4},         {6, false, 8, 8},          {11, false, 16, 8}, {12, false, 16, 16},
+        {1024, true, 1024, 1024}, {1025, false, 2048, 1024}, {-4, false, 1, 1},  {1 << 30, true, 1 << 30, 1 << 30},
     };
     for (const auto& [value, isPower, next, closest] : cases) {
         EXPECT_EQ(Mathf::IsPowerOfTwo(value), isPower) << value;

@@ -1,6 +1,6 @@
-#include "engine/math/Matrix4x4.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/math/Matrix4x4.h"
 
 namespace engine {
 namespace {

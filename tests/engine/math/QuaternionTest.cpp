@@ -1,6 +1,6 @@
-#include "engine/math/Quaternion.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 namespace {
@@ -64,10 +64,10 @@ TEST(QuaternionTest, CompositionAppliesRightOperandFirst)
 TEST(QuaternionTest, EulerAnglesRoundTrip)
 {
     const Vector3 inputs[] = {
-        {0, 0, 0},        {10, 20, 30},      {-10, -20, -30},  {370, 725, -30},  {89, 45, 10},
-        {90, 30, 20},     {-90, 30, 20},     {270, 0, 45},     {180, 0, 0},      {0, 180, 0},
-        {0, 0, 180},      {135, 225, 315},   {-45, 400, -400}, {359.5f, 0.5f, 1}, {1000, -1000, 720},
-        {45, 90, 135},    {90, 0, 0},        {-90, 0, 0},      {89.999f, 10, 80}, {0, -0.001f, 0},
+        {0, 0, 0},     {10, 20, 30},    {-10, -20, -30},  {370, 725, -30},   {89, 45, 10},
+        {90, 30, 20},  {-90, 30, 20},   {270, 0, 45},     {180, 0, 0},       {0, 180, 0},
+        {0, 0, 180},   {135, 225, 315}, {-45, 400, -400}, {359.5f, 0.5f, 1}, {1000, -1000, 720},
+        {45, 90, 135}, {90, 0, 0},      {-90, 0, 0},      {89.999f, 10, 80}, {0, -0.001f, 0},
     };
     for (const Vector3& input : inputs) {
         SCOPED_TRACE(input.ToString());
@@ -98,7 +98,7 @@ TEST(QuaternionTest, LookRotation)
         Vector3 up;
     };
     const Case cases[] = {
-        {{1, 0, 0}, Vector3::Up()},   {{0, 0, -1}, Vector3::Up()}, {{1, 1, 1}, Vector3::Up()},
+        {{1, 0, 0}, Vector3::Up()},      {{0, 0, -1}, Vector3::Up()}, {{1, 1, 1}, Vector3::Up()},
         {{0, -1, 0.01f}, Vector3::Up()}, {{0, 0, 1}, {1, 1, 0}},
     };
     for (const Case& c : cases) {
@@ -119,7 +119,7 @@ TEST(QuaternionTest, LookRotation)
 TEST(QuaternionTest, FromToRotation)
 {
     const std::pair<Vector3, Vector3> cases[] = {
-        {Vector3::Forward(), Vector3::Right()}, {{1, 2, 3}, {-3, 0.5f, 2}},   {Vector3::Up(), Vector3::Up()},
+        {Vector3::Forward(), Vector3::Right()}, {{1, 2, 3}, {-3, 0.5f, 2}}, {Vector3::Up(), Vector3::Up()},
         {Vector3::Forward(), Vector3::Back()},  {{1, 1, 0}, {-1, -1, 0}},
     };
     for (const auto& [from, to] : cases) {

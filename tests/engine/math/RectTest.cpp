@@ -1,6 +1,6 @@
-#include "engine/math/Rect.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/math/Rect.h"
 
 namespace engine {
 namespace {

@@ -1,12 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
 #include "engine/math/Vector4.h"
-
-#include <gtest/gtest.h>
-
-#include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {
@@ -52,10 +51,8 @@ TEST(VectorTest, Angles)
         float unsignedAngle, signedAboutUp;
     };
     const Case cases[] = {
-        {Vector3::Forward(), Vector3::Right(), 90, 90},
-        {Vector3::Forward(), Vector3::Left(), 90, -90},
-        {Vector3::Forward(), {1, 0, 1}, 45, 45},
-        {Vector3::Forward(), Vector3::Back(), 180, 180},
+        {Vector3::Forward(), Vector3::Right(), 90, 90}, {Vector3::Forward(), Vector3::Left(), 90, -90},
+        {Vector3::Forward(), {1, 0, 1}, 45, 45},        {Vector3::Forward(), Vector3::Back(), 180, 180},
         {Vector3::Forward(), Vector3::Zero(), 0, 0},
     };
     for (const Case& c : cases) {

@@ -107,7 +107,7 @@ TEST_F(PhysicsTest, CollisionEnterStayExitWithContacts)
     ASSERT_GT(c.ContactCount(), 0);
     for (const ContactPoint& p : c.contacts) {
         EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);  // from the floor towards the crate
-        EXPECT_NEAR(p.point.y, 0.0f, 0.1f);  // the first contact of a fast fall is a deep one
+        EXPECT_NEAR(p.point.y, 0.0f, 0.1f);    // the first contact of a fast fall is a deep one
         EXPECT_EQ(p.thisCollider, box->GetComponent<Collider>());
     }
     // The crate hit the floor at about sqrt(2 g h) = 7 units per second; seen from the crate the

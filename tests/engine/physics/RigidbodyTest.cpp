@@ -264,8 +264,8 @@ TEST_F(PhysicsTest, ComponentsAreConfiguredByName)
     EXPECT_TRUE(body->GetFreezeRotation());
     EXPECT_TRUE(static_cast<BoxCollider*>(box)->IsTrigger());
     EXPECT_EQ(TypeRegistry::GetField(box, "size").ToText(), Value(Vector3(2, 1, 4)).ToText());
-    for (const char* type : {"SphereCollider", "CapsuleCollider", "MeshCollider", "WheelCollider", "CharacterController",
-                             "CarController"})
+    for (const char* type :
+         {"SphereCollider", "CapsuleCollider", "MeshCollider", "WheelCollider", "CharacterController", "CarController"})
         EXPECT_NE(go->AddComponent(type), nullptr) << type;
     EXPECT_EQ(TypeRegistry::SetField(go->GetComponent("WheelCollider"), "suspensionSpring",
                                      Value(ValueMap{{"spring", Value(20000.0)}, {"damper", Value(2000.0)}})),

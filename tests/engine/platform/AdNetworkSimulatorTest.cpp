@@ -1,4 +1,4 @@
-#include "engine/platform/AdNetworkSimulator.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "engine/platform/AdNetworkSimulator.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 using engine::AdBannerPosition;
@@ -19,7 +18,10 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-std::string Text(const AdError& e) { return "(" + std::to_string(e.code) + ", " + e.description + ")"; }
+std::string Text(const AdError& e)
+{
+    return "(" + std::to_string(e.code) + ", " + e.description + ")";
+}
 std::string Text(const AdPlacement& p)
 {
     return "(" + p.placementName + ", " + p.rewardName + ", " + std::to_string(p.rewardAmount) + ")";
@@ -44,7 +46,8 @@ protected:
     void Fresh()
     {
         if (fresh_) {
-            Services().SetAds(std::make_unique<engine::AdNetworkSimulator>(Services().Events(), [] { return std::string("ad-id"); }));
+            Services().SetAds(
+                std::make_unique<engine::AdNetworkSimulator>(Services().Events(), [] { return std::string("ad-id"); }));
             events.clear();
         }
         fresh_ = true;
@@ -69,7 +72,8 @@ protected:
         Record(e.RewardedVideoAdOpenedEvent, "RewardedVideoAdOpenedEvent");
         Record(e.RewardedVideoAdClosedEvent, "RewardedVideoAdClosedEvent");
         e.RewardedVideoAvailabilityChangedEvent.Subscribe([this](bool available) {
-            events.push_back(std::string("RewardedVideoAvailabilityChangedEvent(") + (available ? "true" : "false") + ")");
+            events.push_back(std::string("RewardedVideoAvailabilityChangedEvent(") + (available ? "true" : "false") +
+                             ")");
         });
         Record(e.RewardedVideoAdStartedEvent, "RewardedVideoAdStartedEvent");
         Record(e.RewardedVideoAdEndedEvent, "RewardedVideoAdEndedEvent");

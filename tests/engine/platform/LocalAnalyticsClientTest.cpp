@@ -1,14 +1,13 @@
-#include "engine/platform/LocalAnalyticsClient.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/LocalAnalyticsClient.h"
 #include "engine/storage/Json.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 

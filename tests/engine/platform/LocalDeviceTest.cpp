@@ -23,7 +23,8 @@ TEST_F(LocalDeviceTest, IdentifiersAreMadeOnceAndKeptAcrossLaunches)
     const std::string id = Device().UniqueIdentifier();
     const std::string ad = Device().AdvertiserId();
     EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
-    EXPECT_TRUE(std::regex_match(ad, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << ad;
+    EXPECT_TRUE(std::regex_match(ad, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << ad;
 
     Relaunch();
     EXPECT_EQ(Device().UniqueIdentifier(), id);

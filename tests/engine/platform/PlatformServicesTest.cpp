@@ -1,4 +1,4 @@
-#include "engine/platform/PlatformServices.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -6,11 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Application.h"
 #include "engine/platform/LocalAndroidBridge.h"
 #include "engine/platform/LocalExternalApps.h"
+#include "engine/platform/PlatformServices.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 using Strings = std::vector<std::string>;

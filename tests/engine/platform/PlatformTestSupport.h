@@ -20,7 +20,10 @@ protected:
         return *services;
     }
     engine::AdNetworkSimulator& Ads() { return dynamic_cast<engine::AdNetworkSimulator&>(Services().GetAds()); }
-    engine::LocalAnalyticsClient& Analytics() { return dynamic_cast<engine::LocalAnalyticsClient&>(Services().GetAnalytics()); }
+    engine::LocalAnalyticsClient& Analytics()
+    {
+        return dynamic_cast<engine::LocalAnalyticsClient&>(Services().GetAnalytics());
+    }
     engine::LocalDevice& Device() { return dynamic_cast<engine::LocalDevice&>(Services().GetDevice()); }
 };
 

@@ -25,7 +25,10 @@ std::string Box(const char* type, const std::string& body)
     std::string out{char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
     return out + type + body;
 }
-std::string U32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string U32(uint32_t v)
+{
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
 std::string FakeVideo(uint32_t frames, uint32_t seconds)
 {
     std::string tkhd(84, '\0');
@@ -37,8 +40,8 @@ std::string FakeVideo(uint32_t frames, uint32_t seconds)
     std::string hdlr(24, '\0');
     hdlr.replace(8, 4, "vide");
     std::string stsz = U32(0) + U32(0) + U32(frames);
-    std::string trak = Box("tkhd", tkhd) + Box("mdia", Box("mdhd", mdhd) + Box("hdlr", hdlr) +
-                                                           Box("minf", Box("stbl", Box("stsz", stsz))));
+    std::string trak = Box("tkhd", tkhd) +
+                       Box("mdia", Box("mdhd", mdhd) + Box("hdlr", hdlr) + Box("minf", Box("stbl", Box("stsz", stsz))));
     return Box("ftyp", "isom") + Box("moov", Box("trak", trak)) + Box("mdat", std::string(100, 'x'));
 }
 

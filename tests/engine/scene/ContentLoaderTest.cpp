@@ -90,7 +90,8 @@ TEST_F(HostileContentTest, TemplateCyclesAndEndlessChainsAreLoggedAndSkipped)
     }
     // A template whose component instantiates it again while waking.
     Eng().Types().Register<SelfSpawner, Behaviour>("SelfSpawner");
-    Resource("Loop/Spawner", R"({"name": "Spawner", "components": [{"type": "SelfSpawner", "fields": {"path": "Loop/Spawner"}}]})");
+    Resource("Loop/Spawner",
+             R"({"name": "Spawner", "components": [{"type": "SelfSpawner", "fields": {"path": "Loop/Spawner"}}]})");
     log.Clear();
     ASSERT_NE(Resources::Instantiate("Loop/Spawner"), nullptr);
     EXPECT_TRUE(log.Contains("builds are under way", LogLevel::Error));
@@ -146,7 +147,8 @@ TEST_F(ShippedContentFuzzTest, MutatedShippedContentNeverCrashesTheLoader)
     std::vector<std::string> originals;
     // Scenes and templates; the game-data file is records, not objects, and has its own tests.
     for (const auto& entry : fs::recursive_directory_iterator(std::string(GAME_SOURCE_DIR) + "/content"))
-        if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "gde_data.json")
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+            entry.path().filename() != "gde_data.json")
             originals.push_back(Slurp(entry.path()));
     ASSERT_FALSE(originals.empty());
     std::mt19937 rng(19);

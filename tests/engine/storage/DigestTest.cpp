@@ -1,12 +1,11 @@
-#include "engine/storage/Digest.h"
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "engine/storage/Digest.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Digest;
@@ -25,7 +24,8 @@ std::vector<Vector> Vectors()
     return {
         {"empty", "", "da39a3ee5e6b4b0d3255bfef95601890afd80709", "d41d8cd98f00b204e9800998ecf8427e"},
         {"abc", "abc", "a9993e364706816aba3e25717850c26c9cd0d89d", "900150983cd24fb0d6963f7d28e17f72"},
-        {"message digest", "message digest", "c12252ceda8be8994d5fa0290a47231c1d16aae3", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"message digest", "message digest", "c12252ceda8be8994d5fa0290a47231c1d16aae3",
+         "f96b697d7cb7938d525a2f31aaf161d0"},
         {"two blocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
          "84983e441c3bd26ebaae4aa1f95129e5e54670f1", "8215ef0796a20bcaaae116d3876c664a"},
         {"alphabet", "abcdefghijklmnopqrstuvwxyz", "32d10c7b8cf96570ca04ce37f2a19d84240d3a89",

@@ -1,6 +1,5 @@
-#include "engine/storage/FileSystem.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Application.h"
+#include "engine/storage/FileSystem.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::FileSystem;
@@ -31,8 +29,19 @@ std::vector<std::string> Names(const std::string& folder)
 
 TEST(FileSystemTest, JoinFileNameRefusesNamesThatLeaveTheFolder)
 {
-    const std::string refused[] = {"../x", "a/b", "/abs", "a\\b", "", ".", "..", "x..y", "a\x01" "b", "tab\tname",
-                                   std::string("nul\0x", 5), "del\x7f"};
+    const std::string refused[] = {"../x",
+                                   "a/b",
+                                   "/abs",
+                                   "a\\b",
+                                   "",
+                                   ".",
+                                   "..",
+                                   "x..y",
+                                   "a\x01"
+                                   "b",
+                                   "tab\tname",
+                                   std::string("nul\0x", 5),
+                                   "del\x7f"};
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
         auto joined = FileSystem::JoinFileName("/cache", name);

@@ -1,13 +1,12 @@
-#include "engine/storage/GameDataStore.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+#include "engine/storage/GameDataStore.h"
 #include "tests/support/LogCapture.h"
 
 using engine::GameDataStore;

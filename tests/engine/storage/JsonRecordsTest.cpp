@@ -1,11 +1,10 @@
-#include "engine/storage/JsonRecords.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/TypeRegistry.h"
+#include "engine/storage/JsonRecords.h"
 #include "tests/support/LogCapture.h"
 
 using engine::JsonRecords;
@@ -21,7 +20,9 @@ struct Resource {
     std::string name;
     static void Reflect(TypeBuilder<Resource>& t)
     {
-        t.Field("resource_id", &Resource::resource_id).Field("resource_type", &Resource::resource_type).Field("name", &Resource::name);
+        t.Field("resource_id", &Resource::resource_id)
+            .Field("resource_type", &Resource::resource_type)
+            .Field("name", &Resource::name);
     }
     bool operator==(const Resource&) const = default;
 };
@@ -61,13 +62,19 @@ struct Message {
 struct GamesReply : Message {
     std::vector<Game> games;
     float scale = 0.1f;
-    static void Reflect(TypeBuilder<GamesReply>& t) { t.Field("games", &GamesReply::games).Field("scale", &GamesReply::scale); }
+    static void Reflect(TypeBuilder<GamesReply>& t)
+    {
+        t.Field("games", &GamesReply::games).Field("scale", &GamesReply::scale);
+    }
 };
 
 struct GameKey {
     std::string bundle;
     std::string platform;
-    static void Reflect(TypeBuilder<GameKey>& t) { t.Field("bundle", &GameKey::bundle).Field("platform", &GameKey::platform); }
+    static void Reflect(TypeBuilder<GameKey>& t)
+    {
+        t.Field("bundle", &GameKey::bundle).Field("platform", &GameKey::platform);
+    }
 };
 struct ResourceTypes : GameKey {
     std::vector<std::string> resource_type;
@@ -193,9 +200,10 @@ TEST_F(JsonRecordsTest, FailuresCarryTheReasonAndLeaveTheRecordAlone)
 
 TEST_F(JsonRecordsTest, ValuesAndJsonConvertBothWays)
 {
-    const engine::Value value(engine::ValueMap{{"n", engine::Value(3)},
-                                               {"v", engine::Value(engine::Vector3(1, 2.5f, 0.1f))},
-                                               {"l", engine::Value(engine::ValueList{engine::Value(true), engine::Value("x")})}});
+    const engine::Value value(
+        engine::ValueMap{{"n", engine::Value(3)},
+                         {"v", engine::Value(engine::Vector3(1, 2.5f, 0.1f))},
+                         {"l", engine::Value(engine::ValueList{engine::Value(true), engine::Value("x")})}});
     const engine::Json json = JsonRecords::ValueToJson(value);
     EXPECT_EQ(json.Dump(), R"({"n":3,"v":{"x":1.0,"y":2.5,"z":0.1},"l":[true,"x"]})");
     const engine::Value back = JsonRecords::JsonToValue(json);

@@ -1,4 +1,5 @@
-#include "engine/storage/Json.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -6,9 +7,7 @@
 #include <limits>
 #include <string>
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+#include "engine/storage/Json.h"
 #include "tests/support/LogCapture.h"
 
 using engine::Json;
@@ -21,8 +20,8 @@ struct TempDir {
     TempDir()
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               ("engine-json-" + std::to_string(getpid()) + "-" + info->name());
+        path =
+            std::filesystem::temp_directory_path() / ("engine-json-" + std::to_string(getpid()) + "-" + info->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -115,11 +114,11 @@ TEST(JsonTest, LenientReadersAnswerDefaultsForOtherKinds)
     constexpr std::int64_t kI64Max = std::numeric_limits<std::int64_t>::max();
     struct Row {
         Json value;
-        bool asBool;             // AsBool(true)
-        int asInt;               // AsInt(7)
-        std::int64_t asInt64;    // AsInt64(7)
-        double asDouble;         // AsDouble(1.5)
-        std::string asString;    // AsString("def")
+        bool asBool;           // AsBool(true)
+        int asInt;             // AsInt(7)
+        std::int64_t asInt64;  // AsInt64(7)
+        double asDouble;       // AsDouble(1.5)
+        std::string asString;  // AsString("def")
     };
     const Row rows[] = {
         {Json(), true, 7, 7, 1.5, "def"},

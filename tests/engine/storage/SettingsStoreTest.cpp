@@ -1,4 +1,6 @@
-#include "engine/storage/SettingsStore.h"
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -8,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "engine/storage/SettingsStore.h"
 #include "tests/support/LogCapture.h"
 
 using engine::LogLevel;
@@ -81,19 +80,16 @@ TEST_F(SettingsStoreTest, TypedValuesAreStrictAndPersist)
 
     struct Row {
         const char* key;
-        int asInt;  // GetInt(key, -1)
-        float asFloat;  // GetFloat(key, -1)
+        int asInt;             // GetInt(key, -1)
+        float asFloat;         // GetFloat(key, -1)
         std::string asString;  // GetString(key, "def")
         bool has;
     };
     const Row rows[] = {
-        {"int", 42, -1, "def", true},
-        {"min", std::numeric_limits<int>::min(), -1, "def", true},
+        {"int", 42, -1, "def", true},      {"min", std::numeric_limits<int>::min(), -1, "def", true},
         {"float", -1, 2.75f, "def", true},  // a float is not read as int, nor an int as float
-        {"tiny", -1, 1e-30f, "def", true},
-        {"string", -1, -1, "hello", true},
-        {"empty", -1, -1, "", true},
-        {"retyped", 5, -1, "def", true},
+        {"tiny", -1, 1e-30f, "def", true}, {"string", -1, -1, "hello", true},
+        {"empty", -1, -1, "", true},       {"retyped", 5, -1, "def", true},
         {"absent", -1, -1, "def", false},
     };
     auto check = [&](const char* phase) {
@@ -138,8 +134,8 @@ TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAll)
 TEST_F(SettingsStoreTest, KeysWithAnyCharactersRoundTrip)
 {
     const std::string keys[] = {
-        "with space", "{braces}", "quote\"d", "it's", "'; DROP TABLE x;--", "'; DROP TABLE settings;--",
-        "100%_like?", "ünïcødé ✓ 車", "", "a", std::string("a\0b", 3), "line\nbreak",
+        "with space", "{braces}",     "quote\"d", "it's", "'; DROP TABLE x;--",   "'; DROP TABLE settings;--",
+        "100%_like?", "ünïcødé ✓ 車", "",         "a",    std::string("a\0b", 3), "line\nbreak",
     };
     ASSERT_TRUE(store_.Open(path_).ok());
     for (std::size_t i = 0; i < std::size(keys); ++i) {

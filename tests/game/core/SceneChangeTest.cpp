@@ -32,7 +32,8 @@ TEST_F(SceneChangeTest, TheOverlayRunsOnRealTimeAtScaleZeroAndClearsTweensBefore
     TimeManager::Set_scale(0.0f);
     Step(1);
     bool delayedRan = false;
-    engine::Tweens::DelayedCall(5.0f, [&] { delayedRan = true; }, true);
+    engine::Tweens::DelayedCall(
+        5.0f, [&] { delayedRan = true; }, true);
 
     Loading::LoadScene("Cover", "Loading");
     ChangeScene* changer = Changer();
@@ -110,8 +111,8 @@ TEST_F(SceneChangeTest, AFadeStillWorksAfterAClearAllInterruptedTheLastOne)
 {
     Open("Garage");
     FadeEffect::DoChangeScene("ingame", 0.5f, 0.2f);
-    Step(12);                                    // 0.2 s into the darkening
-    ChangeScene::StartChange("Cover", 2.0f);     // clears every tween at its full black (0.5 s later)
+    Step(12);                                 // 0.2 s into the darkening
+    ChangeScene::StartChange("Cover", 2.0f);  // clears every tween at its full black (0.5 s later)
     ASSERT_TRUE(StepUntil([&] { return Changer() == nullptr; }, 3.0));
     ASSERT_TRUE(StepUntil([&] { return !FadeEffect::IsFading(); }, 3.0)) << "the interrupted fade finished";
 

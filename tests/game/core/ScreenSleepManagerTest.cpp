@@ -50,12 +50,24 @@ TEST_F(ScreenSleepManagerTest, FocusPauseAndQuitSwitchTheTimeoutUnderTheirFlags)
         manager->enableScreenSlepWhenQuit = c.systemOnLeave;
         for (size_t i = 0; i < events.size(); ++i) {
             switch (events[i]) {
-            case Event::Start: Step(); break;
-            case Event::FocusLost: Eng().SendApplicationFocus(false); break;
-            case Event::FocusGained: Eng().SendApplicationFocus(true); break;
-            case Event::Paused: Eng().SendApplicationPause(true); break;
-            case Event::Resumed: Eng().SendApplicationPause(false); break;
-            case Event::Quit: Eng().Quit(); break;
+                case Event::Start:
+                    Step();
+                    break;
+                case Event::FocusLost:
+                    Eng().SendApplicationFocus(false);
+                    break;
+                case Event::FocusGained:
+                    Eng().SendApplicationFocus(true);
+                    break;
+                case Event::Paused:
+                    Eng().SendApplicationPause(true);
+                    break;
+                case Event::Resumed:
+                    Eng().SendApplicationPause(false);
+                    break;
+                case Event::Quit:
+                    Eng().Quit();
+                    break;
             }
             EXPECT_EQ(Screen::SleepTimeout(), c.expected[i])
                 << "flags " << c.neverSleepOnFocus << c.systemOnLeave << " event " << i;

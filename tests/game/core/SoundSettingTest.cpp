@@ -120,12 +120,24 @@ TEST_F(SoundSettingTest, SoundMuteAndTimeFreezeCombinations)
     };
     for (const Row& row : rows) {
         switch (row.act) {
-        case Act::MuteSound: SoundSetting::SetMixerMuted(true); break;
-        case Act::UnmuteSound: SoundSetting::SetMixerMuted(false); break;
-        case Act::Freeze: TimeManager::FreezeTime(freezer); break;
-        case Act::Unfreeze: TimeManager::UnFreezeTime(freezer); break;
-        case Act::MuteMusic: SoundSetting::SetMusicMuted(true); break;
-        case Act::UnmuteMusic: SoundSetting::SetMusicMuted(false); break;
+            case Act::MuteSound:
+                SoundSetting::SetMixerMuted(true);
+                break;
+            case Act::UnmuteSound:
+                SoundSetting::SetMixerMuted(false);
+                break;
+            case Act::Freeze:
+                TimeManager::FreezeTime(freezer);
+                break;
+            case Act::Unfreeze:
+                TimeManager::UnFreezeTime(freezer);
+                break;
+            case Act::MuteMusic:
+                SoundSetting::SetMusicMuted(true);
+                break;
+            case Act::UnmuteMusic:
+                SoundSetting::SetMusicMuted(false);
+                break;
         }
         Step();
         EXPECT_EQ(plain->GetMute(), row.plainMuted) << row.what;

@@ -38,11 +38,11 @@ TEST_F(SplashScreenTest, StartUpMatrix)
         bool startedBefore;
         const char* firstScene;
         bool splashAd;
-        const char* scene;        // scene active at the end
-        const char* logLine;      // a line the log must hold
-        int interstitials;        // calls of the interstitial chain
-        bool ignoreMoreGames;     // its first argument, when called
-        bool listShown;           // the more-games list asked to show
+        const char* scene;     // scene active at the end
+        const char* logLine;   // a line the log must hold
+        int interstitials;     // calls of the interstitial chain
+        bool ignoreMoreGames;  // its first argument, when called
+        bool listShown;        // the more-games list asked to show
     };
     const Case cases[] = {
         {false, "", false, "Cover", "first launch; loading build scene 1", 0, false, false},

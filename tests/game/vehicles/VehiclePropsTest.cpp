@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/vehicles/CarController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicles/CarController.h"
 #include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEUserDataData.h"

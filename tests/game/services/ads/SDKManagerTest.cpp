@@ -68,13 +68,27 @@ TEST_F(SDKManagerTest, InterstitialChainTakesTheFirstReadyStepAndCountsUnderTheM
         int rewardShows;
     };
     const std::vector<Case> cases = {
-        {"network ready", true, true, true, "splashscreen", {"splashscreen_interstitial_popup_times_1"},
-         "splashscreen_interstitial popup times {0}", 1, 0},
+        {"network ready",
+         true,
+         true,
+         true,
+         "splashscreen",
+         {"splashscreen_interstitial_popup_times_1"},
+         "splashscreen_interstitial popup times {0}",
+         1,
+         0},
         {"network ready, no menu", true, false, false, "", {}, "", 1, 0},
         {"nothing ready", false, false, true, "splashscreen", {}, "", 0, 0},
         {"reward not allowed", false, true, false, "splashscreen", {}, "", 0, 0},
-        {"reward fallback", false, true, true, "splashscreen", {"splashscreen_reward_interstitial_popup_times_1"},
-         "splashscreen_reward interstitial popup times {0}", 0, 1},
+        {"reward fallback",
+         false,
+         true,
+         true,
+         "splashscreen",
+         {"splashscreen_reward_interstitial_popup_times_1"},
+         "splashscreen_reward interstitial popup times {0}",
+         0,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

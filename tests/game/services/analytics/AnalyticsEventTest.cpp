@@ -56,8 +56,8 @@ TEST_F(AnalyticsEventTest, WordHelpersSendTheirFixedWords)
     AnalyticsEvent::LogUnlockItemClickEvent("Vehicle", "car2", AnalyticsEvent::_byWatchAd);
     AnalyticsEvent::LogUnlockGameModeShowMenu("Free", AnalyticsEvent::_byCoins);
     AnalyticsEvent::LogItemShowMenuEvent(AnalyticsEvent::_addOil);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"Unlock_Vehicle_car2_ByWatch_Ad_Clicked", "GameModeFree_ByCoins_Show_Menu",
-                                                "Add_Oil_Show_Menu"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"Unlock_Vehicle_car2_ByWatch_Ad_Clicked",
+                                                "GameModeFree_ByCoins_Show_Menu", "Add_Oil_Show_Menu"}));
 }
 
 TEST_F(AnalyticsEventTest, CountersAreStoredUnderTheTemplateAndNumberTheEvent)

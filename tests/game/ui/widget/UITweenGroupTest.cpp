@@ -48,14 +48,14 @@ TEST_F(WidgetTweenGroupTest, ToggleWithoutTweenJumpsToTheShownOrHiddenEndAndRuns
     struct Case {
         const char* name;
         bool showFlag, withoutTween;
-        float scaleNow;     // right after the toggle
-        float scaleLater;   // a second and a half later
+        float scaleNow;    // right after the toggle
+        float scaleLater;  // a second and a half later
         int oversLater;
     };
-    for (const Case& c : {Case{"show without tween", true, true, 1.0f, 1.0f, 0},
-                          Case{"hide without tween", false, true, 2.0f, 2.0f, 1},  // SetHide fires the event
-                          Case{"show with tween", true, false, 0.0f, 1.0f, 1},
-                          Case{"hide with tween", false, false, 1.0f, 2.0f, 1}}) {
+    for (const Case& c :
+         {Case{"show without tween", true, true, 1.0f, 1.0f, 0},
+          Case{"hide without tween", false, true, 2.0f, 2.0f, 1},  // SetHide fires the event
+          Case{"show with tween", true, false, 0.0f, 1.0f, 1}, Case{"hide with tween", false, false, 1.0f, 2.0f, 1}}) {
         SCOPED_TRACE(c.name);
         const std::string name = std::string("toggle ") + c.name;
         std::vector<WTween*> tweens{MakeTween(name), MakeTween(name)};
@@ -152,7 +152,8 @@ TEST_F(WidgetTweenGroupTest, CapturesCopyTheLiveValueIntoThePresetOfTheKind)
     GameObject* imageObject = nullptr;
     WTween* image = MakeTween("image", &imageObject);
     auto* img = imageObject->AddComponent<engine::Image>();
-    EXPECT_EQ(engine::TypeRegistry::SetField(image, "FillAmountValue", engine::Value(0.25)), engine::CallStatus::Called);
+    EXPECT_EQ(engine::TypeRegistry::SetField(image, "FillAmountValue", engine::Value(0.25)),
+              engine::CallStatus::Called);
     EXPECT_FLOAT_EQ(img->GetFillAmount(), 0.25f);
     EXPECT_EQ(engine::TypeRegistry::SetField(image, "GetScaleValue", engine::Value(Vector3(2, 2, 2))),
               engine::CallStatus::Called);

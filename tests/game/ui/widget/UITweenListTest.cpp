@@ -1,5 +1,3 @@
-#include "game/ui/widget/UITweenList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,13 +8,14 @@
 #include "engine/ui/PointerEventData.h"
 #include "game/ui/widget/UITBtnTrigger.h"
 #include "game/ui/widget/UITween.h"
+#include "game/ui/widget/UITweenList.h"
 #include "tests/game/ui/TweenTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
-using engine::GameObject;
-using engine::Vector3;
 using Druvex::Widget::UITBtnTrigger;
 using Druvex::Widget::UITweenList;
+using engine::GameObject;
+using engine::Vector3;
 using WTween = Druvex::Widget::UITween;
 
 namespace {
@@ -103,7 +102,8 @@ TEST_F(TweenListTest, ElementsStartOneIntervalApartPlusTheirCumulativeDelays)
         for (size_t i = 0; i < tweens.size(); ++i) {
             if (c.starts[i] < 0) EXPECT_LT(started[i], 0.0f) << "element " << i;
             // Started within the frame that reaches its offset.
-            else EXPECT_NEAR(started[i], c.starts[i] + 0.025f, 0.03f) << "element " << i;
+            else
+                EXPECT_NEAR(started[i], c.starts[i] + 0.025f, 0.03f) << "element " << i;
         }
     }
 }

@@ -1,5 +1,3 @@
-#include "game/ui/widget/UITween.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/widget/UITween.h"
 #include "tests/game/ui/TweenTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -72,10 +71,22 @@ struct KindCase {
     Vector4 start, target, hide;
 };
 
-Vector4 V(Vector3 v) { return Vector4(v.x, v.y, v.z, 0); }
-Vector4 V(Vector2 v) { return Vector4(v.x, v.y, 0, 0); }
-Vector4 V(Color c) { return Vector4(c.r, c.g, c.b, c.a); }
-Vector4 V(float f) { return Vector4(f, 0, 0, 0); }
+Vector4 V(Vector3 v)
+{
+    return Vector4(v.x, v.y, v.z, 0);
+}
+Vector4 V(Vector2 v)
+{
+    return Vector4(v.x, v.y, 0, 0);
+}
+Vector4 V(Color c)
+{
+    return Vector4(c.r, c.g, c.b, c.a);
+}
+Vector4 V(float f)
+{
+    return Vector4(f, 0, 0, 0);
+}
 
 void ExpectNear(Vector4 actual, Vector4 expected, const std::string& what)
 {
@@ -156,8 +167,8 @@ std::vector<KindCase> KindCases()
              t->showTargetColor = Color(0, 1, 0, 1);
              t->hideColor = Color(1, 1, 0, 0);
          },
-         [](GameObject* go) { return V(go->GetComponent<engine::SpriteRenderer>()->GetColor()); },
-         V(Color(0, 0, 0, 1)), V(Color(0, 1, 0, 1)), V(Color(1, 1, 0, 0))},
+         [](GameObject* go) { return V(go->GetComponent<engine::SpriteRenderer>()->GetColor()); }, V(Color(0, 0, 0, 1)),
+         V(Color(0, 1, 0, 1)), V(Color(1, 1, 0, 0))},
         {"canvas group alpha",
          [](GameObject* go, WTween* t) {
              go->AddComponent<engine::CanvasGroup>();
@@ -449,9 +460,9 @@ TEST_F(WidgetTweenTest, ClearPendingHideKeepsAWidgetShownAgainDuringItsHideActiv
         bool jump;  // re-shown without animation
         bool activeAfter;
     };
-    for (const Case& c : {Case{"show alone: the hide still ends it", false, false, false},
-                          Case{"clear, then show", true, false, true},
-                          Case{"clear, then jump to target", true, true, true}}) {
+    for (const Case& c :
+         {Case{"show alone: the hide still ends it", false, false, false}, Case{"clear, then show", true, false, true},
+          Case{"clear, then jump to target", true, true, true}}) {
         SCOPED_TRACE(c.name);
         GameObject* go = nullptr;
         WTween* tween = MakeTween(c.name, Kind::uiScale, &go);
@@ -462,8 +473,10 @@ TEST_F(WidgetTweenTest, ClearPendingHideKeepsAWidgetShownAgainDuringItsHideActiv
         Step(1, 0.125);
 
         if (c.clearFirst) tween->ClearPendingHide();
-        if (c.jump) tween->SetTarget();
-        else tween->Show();
+        if (c.jump)
+            tween->SetTarget();
+        else
+            tween->Show();
         Step(12, 0.25);
 
         EXPECT_EQ(go->ActiveSelf(), c.activeAfter);
@@ -589,9 +602,9 @@ TEST_F(WidgetTweenTest, AnEndChainsToTheNextNameAtOnceOrAfterItsDelay)
         float delay;
         bool nextIsShown;  // the next name is shown (true) or hidden
     };
-    for (const Case& c : {Case{"show, at once, shows", true, 0.0f, true}, Case{"show, delayed, hides", true, 0.5f, false},
-                          Case{"hide, at once, hides", false, 0.0f, false},
-                          Case{"hide, delayed, shows", false, 0.5f, true}}) {
+    for (const Case& c :
+         {Case{"show, at once, shows", true, 0.0f, true}, Case{"show, delayed, hides", true, 0.5f, false},
+          Case{"hide, at once, hides", false, 0.0f, false}, Case{"hide, delayed, shows", false, 0.5f, true}}) {
         SCOPED_TRACE(c.name);
         WTween* tween = MakeTween(std::string("first ") + c.name);
         WTween* next = MakeTween(std::string("next ") + c.name);
