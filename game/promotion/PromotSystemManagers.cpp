@@ -11,8 +11,12 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
+#include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotCache.h"
 #include "game/promotion/PromotDebug.h"
+#include "game/promotion/PromotFullScreenInterstital.h"
+#include "game/promotion/PromotInterstital.h"
+#include "game/promotion/PromotMoregames.h"
 #include "game/promotion/PromotPlatForm.h"
 #include "game/promotion/ServerConnector.h"
 #include "game/services/ads/RunOnceFlags.h"
@@ -159,11 +163,10 @@ void PromotSystemManagers::Init(bool forceClearAll)
     }
     autoFreshResourceTypeTimeLeft = autoFreshResourceTypeTimeInterval;
     requireAutoFreshResourceTypes.clear();
-    for (engine::Ref<engine::GameObject>* item : {&currentPromotBannerItem, &currentPromotInterstital,
-                                                  &currentPromotFullScreenInterstital, &currentPromotMoregames}) {
-        if (Alive(*item)) engine::Destroy(item->Get());
-        *item = nullptr;
-    }
+    PromotItem::Destroy(currentPromotBannerItem);
+    PromotItem::Destroy(currentPromotInterstital);
+    PromotItem::Destroy(currentPromotFullScreenInterstital);
+    PromotItem::Destroy(currentPromotMoregames);
     if (forceClearAll) promotFlag = PromotResponseBodyPromotFlag();
     hasRetryRequestPromotFlag = hasRetryRequestPromotList = false;
     for (PromotGameList* list : {&promotGames, &promotInterstitialGames, &promotFullScreenInterstitialGames,
@@ -871,27 +874,29 @@ void PromotSystemManagers::OnAdditionResources(const PromotResponseBodyAdditionP
 
 // ---------------------------------------------------------------- display control
 
-engine::GameObject* PromotSystemManagers::MakeItem(engine::Ref<engine::GameObject>& slot, const char* templateName)
+namespace {
+
+template <class T>
+bool Shown(const engine::Ref<T>& item)
 {
-    if (Alive(slot)) return slot.Get();
-    if (!engine::Resources::Exists(templateName)) {
-        PromotDebug::LogError(std::string("Missing promotion template ") + templateName);
-        return nullptr;
-    }
-    engine::GameObject* made = engine::Resources::Instantiate(templateName);
-    if (made) engine::DontDestroyOnLoad(made);
-    slot = made;
-    return made;
+    return item && !item->IsDestroyed() && item->GetGameObject()->ActiveInHierarchy();
 }
+
+}  // namespace
 
 void PromotSystemManagers::ShowBannerAd(const PromotBannerShowOptions& options)
 {
     isBannerWantShowNow = true;
-    preBannerShowOptions = options;
-    if (engine::GameObject* banner = MakeItem(currentPromotBannerItem, "PromotBanner")) banner->SetActive(true);
+    const PromotBannerType type = PromotBanner::TypeOf(options.size);
+    if (currentPromotBannerItem && IsPromotBannerReady() && options == preBannerShowOptions) {
+        if (PromotBanner* banner = PromotItem::Display(currentPromotBannerItem))
+            banner->SetToTargetLayout(type, options.position);
+    } else {
+        preBannerShowOptions = options;
+        PromotBanner::Load(currentPromotBannerItem, type, options.position);
+    }
     std::erase_if(lockBannerItems, [](const auto& o) { return !Alive(o); });
-    if ((!lockBannerItems.empty() || !enablePromot()) && Alive(currentPromotBannerItem))
-        currentPromotBannerItem->SetActive(false);
+    if (!lockBannerItems.empty() || !enablePromot()) PromotItem::Hide(currentPromotBannerItem);
 }
 
 void PromotSystemManagers::LoadBanner(const PromotBannerShowOptions& options, bool hide)
@@ -903,14 +908,13 @@ void PromotSystemManagers::LoadBanner(const PromotBannerShowOptions& options, bo
 void PromotSystemManagers::HideBannerAd()
 {
     isBannerWantShowNow = false;
-    if (Alive(currentPromotBannerItem)) currentPromotBannerItem->SetActive(false);
+    PromotItem::Hide(currentPromotBannerItem);
 }
 
 void PromotSystemManagers::DestroyBannerAd()
 {
     isBannerWantShowNow = false;
-    if (Alive(currentPromotBannerItem)) engine::Destroy(currentPromotBannerItem.Get());
-    currentPromotBannerItem = nullptr;
+    PromotItem::Destroy(currentPromotBannerItem);
 }
 
 void PromotSystemManagers::LockBanner(engine::GameObject* object)
@@ -919,7 +923,7 @@ void PromotSystemManagers::LockBanner(engine::GameObject* object)
     if (!manager || !object) return;
     for (const auto& lock : manager->lockBannerItems)
         if (lock.Get() == object) return;
-    if (Alive(manager->currentPromotBannerItem)) manager->currentPromotBannerItem->SetActive(false);
+    PromotItem::Hide(manager->currentPromotBannerItem);
     manager->lockBannerItems.push_back(object);
 }
 
@@ -940,8 +944,8 @@ bool PromotSystemManagers::IsInShowingBanner()
     PromotSystemManagers* manager = Existing();
     if (!manager || !isBannerWantShowNow) return false;
     std::erase_if(manager->lockBannerItems, [](const auto& o) { return !Alive(o); });
-    return manager->IsPromotBannerReady() && manager->lockBannerItems.empty() &&
-           Alive(manager->currentPromotBannerItem);
+    return manager->IsPromotBannerReady() && manager->lockBannerItems.empty() && manager->currentPromotBannerItem &&
+           !manager->currentPromotBannerItem->IsDestroyed();
 }
 
 std::string PromotSystemManagers::GetOptionsInfo(const PromotBannerShowOptions& options)
@@ -956,8 +960,7 @@ void PromotSystemManagers::ShowInterstitialAds()
     const bool ready = IsPromotInterstitialReady();
     PromotDebug::Log(std::string("enablePromot") + TrueFalse(enablePromot()) +
                      " --> IsPromotInterstitialReady:" + TrueFalse(ready));
-    if (ready && enablePromot())
-        if (engine::GameObject* item = MakeItem(currentPromotInterstital, "PromotInterstital")) item->SetActive(true);
+    if (ready && enablePromot()) PromotItem::Display(currentPromotInterstital);
 }
 
 void PromotSystemManagers::ShowFullScreenInterstitialAds()
@@ -965,9 +968,7 @@ void PromotSystemManagers::ShowFullScreenInterstitialAds()
     const bool ready = IsPromotFullScreenInterstitialReady();
     PromotDebug::Log(std::string("enablePromot") + TrueFalse(enablePromot()) +
                      " --> IsPromotFullScreenInterstitialReady:" + TrueFalse(ready));
-    if (ready && enablePromot())
-        if (engine::GameObject* item = MakeItem(currentPromotFullScreenInterstital, "PromotFullScreenInterstital"))
-            item->SetActive(true);
+    if (ready && enablePromot()) PromotItem::Display(currentPromotFullScreenInterstital);
 }
 
 bool PromotSystemManagers::OpenGameMarketPage()
@@ -980,8 +981,8 @@ bool PromotSystemManagers::OpenPromotMoreGames(bool isPublisher)
     bool result = true;
     if (isPublisher) {
         result = PromotPlatForm::OpenMarketPage(promotFlag.account_url);
-    } else if (engine::GameObject* window = MakeItem(currentPromotMoregames, "PromotMoregames")) {
-        window->SetActive(true);
+    } else {
+        PromotItem::CheckAndCreate(currentPromotMoregames);
     }
     PromotDebug::Log(std::string("Open Promot MoreGames : isPublisher") + TrueFalse(isPublisher) +
                      " -> result :" + TrueFalse(result));
@@ -990,13 +991,12 @@ bool PromotSystemManagers::OpenPromotMoreGames(bool isPublisher)
 
 bool PromotSystemManagers::InShowingPromotMoregames() const
 {
-    return Alive(currentPromotMoregames) && currentPromotMoregames->ActiveInHierarchy();
+    return Shown(currentPromotMoregames);
 }
 
 bool PromotSystemManagers::InShowingInterstitalTypePromotItem() const
 {
-    return (Alive(currentPromotInterstital) && currentPromotInterstital->ActiveInHierarchy()) ||
-           (Alive(currentPromotFullScreenInterstital) && currentPromotFullScreenInterstital->ActiveInHierarchy());
+    return Shown(currentPromotInterstital) || Shown(currentPromotFullScreenInterstital);
 }
 
 // ---------------------------------------------------------------- statistics

@@ -3,23 +3,71 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/core/BackKeyServices.h"
 #include "game/promotion/MoreGameButton.h"
+#include "game/promotion/PromotBanner.h"
+#include "game/promotion/PromotCanvasOrientation.h"
+#include "game/promotion/PromotDetailFillItem.h"
+#include "game/promotion/PromotFullScreenInterstital.h"
+#include "game/promotion/PromotInterstital.h"
+#include "game/promotion/PromotItem.h"
+#include "game/promotion/PromotItem_UnSpecialItem.h"
 #include "game/promotion/PromotMoreGamesList.h"
+#include "game/promotion/PromotMoregameTapButton.h"
+#include "game/promotion/PromotMoregames.h"
+#include "game/promotion/PromotMoregamesTap.h"
 #include "game/promotion/PromotRecords.h"
+#include "game/promotion/PromotScrollList.h"
+#include "game/promotion/PromotScrollList_PromotGames.h"
+#include "game/promotion/PromotScrollList_UnPromotGames.h"
 #include "game/promotion/PromotSystemManagers.h"
+#include "game/promotion/PromotVideo.h"
 
 namespace game {
 
 void RegisterPromotionTypes(engine::TypeRegistry& registry)
 {
+    using namespace PromotSystem;
+    registry.RegisterEnum<PromotResourceType>("PromotSystem.PromotResourceType", {{"Icon", 0},
+                                                                                  {"InterstitialHouseAd", 1},
+                                                                                  {"RectangleHouseAd", 2},
+                                                                                  {"FullScreenHouseAd", 3},
+                                                                                  {"ShortVideo", 4}});
+    registry.RegisterEnum<PromotPlatformType>("PromotSystem.PromotPlatformType",
+                                              {{"Unknown", -1}, {"Android", 0}, {"IOS", 1}, {"Android_TapTap", 2}});
+    registry.RegisterEnum<PromotBannerType>("PromotSystem.PromotBannerType", {{"SmartBanner", 0}, {"Banner", 1}});
+    registry.RegisterEnum<ScrollbarValueType>("PromotSystem.ScrollbarValueType", {{"ZeroToOne", 0}, {"OneToZero", 1}});
+
     registry.Register<PromotSystem::PromotSystemManagers, engine::Behaviour>("PromotSystem.PromotSystemManagers");
     registry.Register<PromotSystem::PromotStatisticsHost, engine::Behaviour>("PromotSystem.PromotStatisticsHost");
     registry.Register<PromotSystem::PromotMoreGamesList::ResourceReadyConfig>(
         "PromotSystem.PromotMoreGamesList.ResourceReadyConfig");
     registry.Register<PromotSystem::PromotMoreGamesList, engine::Behaviour>("PromotSystem.PromotMoreGamesList");
     registry.Register<MoreGameButton, engine::Behaviour>("MoreGameButton");
+    registry.Register<PromotCanvasOrientation, engine::Behaviour>("PromotSystem.PromotCanvasOrientation");
+
+    // The game card and the surfaces that show it; nested records before their holders.
+    registry.Register<PromotDetailFillItem::PromotPlatformTypeFlags>(
+        "PromotSystem.PromotDetailFillItem.PromotPlatformTypeFlags");
+    registry.Register<PromotDetailFillItem::DetailResourceInfo>("PromotSystem.PromotDetailFillItem.DetailResourceInfo");
+    registry.Register<PromotDetailFillItem::ImageInfo, PromotDetailFillItem::DetailResourceInfo>(
+        "PromotSystem.PromotDetailFillItem.ImageInfo");
+    registry.Register<PromotDetailFillItem::VideoInfo, PromotDetailFillItem::DetailResourceInfo>(
+        "PromotSystem.PromotDetailFillItem.VideoInfo");
+    registry.Register<PromotDetailFillItem, engine::Behaviour>("PromotSystem.PromotDetailFillItem");
+    registry.Register<PromotItem, engine::Behaviour>("PromotSystem.PromotItem");
+    registry.Register<PromotBanner::PromotBannerSizePreset>("PromotSystem.PromotBanner.PromotBannerSizePreset");
+    registry.Register<PromotBanner, PromotItem>("PromotSystem.PromotBanner");
+    registry.Register<PromotInterstital, PromotItem>("PromotSystem.PromotInterstital");
+    registry.Register<PromotFullScreenInterstital, PromotItem>("PromotSystem.PromotFullScreenInterstital");
+    registry.Register<PromotVideo, PromotItem>("PromotSystem.PromotVideo");
+    registry.Register<PromotItem_UnSpecialItem, PromotItem>("PromotSystem.PromotItem_UnSpecialItem");
+    registry.Register<PromotScrollList, engine::Behaviour>("PromotSystem.PromotScrollList");
+    registry.Register<PromotScrollList_PromotGames, PromotScrollList>("PromotSystem.PromotScrollList_PromotGames");
+    registry.Register<PromotScrollList_UnPromotGames, PromotScrollList>("PromotSystem.PromotScrollList_UnPromotGames");
+    registry.Register<PromotMoregameTapButton, engine::Behaviour>("PromotSystem.PromotMoregameTapButton");
+    registry.Register<PromotMoregamesTap>("PromotSystem.PromotMoregamesTap");
+    registry.Register<PromotMoregames, engine::Behaviour>("PromotSystem.PromotMoregames");
 
     // The service's wire records; nested records before the records that hold them.
-    using namespace PromotSystem;
     registry.Register<PromotRequestBodyGameKey>("PromotSystem.PromotRequestBodyGameKey");
     registry.Register<PromotRequestBodyResourceType, PromotRequestBodyGameKey>(
         "PromotSystem.PromotRequestBodyResourceType");
