@@ -49,7 +49,8 @@ void PromotItem::Reflect(engine::TypeBuilder<PromotItem>& t)
         .Field("updateBanenrTimeLeft", &PromotItem::updateBanenrTimeLeft)
         .Field("detailItem", &PromotItem::detailItem)
         .Field("additionDetailItems", &PromotItem::additionDetailItems)
-        .Method("CheckInfoState", &PromotItem::CheckInfoState);
+        .Method("CheckInfoState", &PromotItem::CheckInfoState)
+        .Method("Close", &PromotItem::Close);
 }
 
 }  // namespace PromotSystem

@@ -30,6 +30,8 @@ public:
     bool waitingToShow() const { return waitToShow; }
     /// Tests readiness and shows a picked game, or clears the cards and hides the content.
     void CheckInfoState();
+    /// The close control of a shown item: deactivates its object, which the manager reads as closed.
+    void Close() { GetGameObject()->SetActive(false); }
 
     /// The live item in `item`, activated; else one made from the template named after T, kept
     /// across scene loads. Null (with an error line) when the template cannot be made.

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/core/BackKeyServices.h"
+#include "game/promotion/AppInfos.h"
 #include "game/promotion/MoreGameButton.h"
 #include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotCanvasOrientation.h"
@@ -20,6 +21,7 @@
 #include "game/promotion/PromotScrollList_UnPromotGames.h"
 #include "game/promotion/PromotSystemManagers.h"
 #include "game/promotion/PromotVideo.h"
+#include "game/promotion/PublisherInfos.h"
 
 namespace game {
 
@@ -42,6 +44,8 @@ void RegisterPromotionTypes(engine::TypeRegistry& registry)
         "PromotSystem.PromotMoreGamesList.ResourceReadyConfig");
     registry.Register<PromotSystem::PromotMoreGamesList, engine::Behaviour>("PromotSystem.PromotMoreGamesList");
     registry.Register<MoreGameButton, engine::Behaviour>("MoreGameButton");
+    registry.Register<AppInfos, engine::Behaviour>("AppInfos");
+    registry.Register<PublisherInfos, engine::Behaviour>("PublisherInfos");
     registry.Register<PromotCanvasOrientation, engine::Behaviour>("PromotSystem.PromotCanvasOrientation");
 
     // The game card and the surfaces that show it; nested records before their holders.
