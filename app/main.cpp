@@ -12,6 +12,7 @@
 #include "engine/input/InputScriptRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "game/RegisterTypes.h"
+#include "game/promotion/ServerConnector.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ struct Args {
     std::string contentDir = "content";
     std::string scene;  // name or index; empty: build scene 0
     std::string script;  // input script driving the session; empty: none
+    // Another promotion service (base address) and the certificates to trust for it; empty: as configured.
+    std::string promotionService;
+    std::string caFile;
 };
 
 void Usage()
@@ -33,7 +37,9 @@ void Usage()
         "  --data-dir DIR  where the settings store and files live (default ~/.local/share/driving-game)\n"
         "  --content DIR   the content folder (default ./content)\n"
         "  --scene S       start from scene S of the build list (default: scene 0)\n"
-        "  --script FILE   drive the session with an input script (taps, drags, keys, axes, waits)");
+        "  --script FILE   drive the session with an input script (taps, drags, keys, axes, waits)\n"
+        "  --promotion-service URL  use the promotion service at URL (e.g. the local promotion_service)\n"
+        "  --ca-file F     trust the certificates in F for it");
 }
 
 bool Parse(int argc, char** argv, Args& a)
@@ -60,6 +66,10 @@ bool Parse(int argc, char** argv, Args& a)
             a.scene = v;
         } else if (arg == "--script" && next(v)) {
             a.script = v;
+        } else if (arg == "--promotion-service" && next(v)) {
+            a.promotionService = v;
+        } else if (arg == "--ca-file" && next(v)) {
+            a.caFile = v;
         } else {
             return false;
         }
@@ -90,6 +100,7 @@ int main(int argc, char** argv)
     options.dataDirectory = args.dataDir;
     engine::Runtime runtime(options);
     game::RegisterTypes(runtime.GetEngine().Types());
+    if (!args.promotionService.empty()) PromotSystem::ServerConnector::UseService(args.promotionService, args.caFile);
 
     if (engine::Status st = runtime.LoadContent(); !st) {
         std::fprintf(stderr, "game_app: the content cannot be loaded: %s\n", st.error.c_str());
