@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/core/BackKeyServices.h"
 #include "game/promotion/AppInfos.h"
+#include "game/promotion/EmptyTouchAutoActionDeal.h"
 #include "game/promotion/MoreGameButton.h"
 #include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotCanvasOrientation.h"
@@ -17,6 +18,8 @@
 #include "game/promotion/PromotMoregamesTap.h"
 #include "game/promotion/PromotRecords.h"
 #include "game/promotion/PromotScrollList.h"
+#include "game/promotion/PromotScrollListPagePoint.h"
+#include "game/promotion/PromotScrollListPageSelect.h"
 #include "game/promotion/PromotScrollList_PromotGames.h"
 #include "game/promotion/PromotScrollList_UnPromotGames.h"
 #include "game/promotion/PromotSystemManagers.h"
@@ -70,6 +73,11 @@ void RegisterPromotionTypes(engine::TypeRegistry& registry)
     registry.Register<PromotMoregameTapButton, engine::Behaviour>("PromotSystem.PromotMoregameTapButton");
     registry.Register<PromotMoregamesTap>("PromotSystem.PromotMoregamesTap");
     registry.Register<PromotMoregames, engine::Behaviour>("PromotSystem.PromotMoregames");
+    registry.Register<PromotScrollListPageSelect, engine::Behaviour>("PromotSystem.PromotScrollListPageSelect");
+    registry.Register<PromotScrollListPagePoint, engine::Behaviour>("PromotSystem.PromotScrollListPagePoint");
+    registry.RegisterEnum<EmptyTouchAutoActionDeal::LoopType>("EmptyTouchAutoActionDeal.LoopType",
+                                                              {{"Restart", 0}, {"Yoyo", 1}});
+    registry.Register<EmptyTouchAutoActionDeal, engine::Behaviour>("EmptyTouchAutoActionDeal");
 
     // The service's wire records; nested records before the records that hold them.
     registry.Register<PromotRequestBodyGameKey>("PromotSystem.PromotRequestBodyGameKey");
