@@ -24,6 +24,9 @@
 #include "game/promotion/PromotScrollList_UnPromotGames.h"
 #include "game/promotion/PromotSystemManagers.h"
 #include "game/promotion/PromotVideo.h"
+#include "game/promotion/PromotVideoAspectAdjust.h"
+#include "game/promotion/PromotVideoPlayer.h"
+#include "game/promotion/PromotVideoPlayerStates.h"
 #include "game/promotion/PublisherInfos.h"
 
 namespace game {
@@ -73,6 +76,16 @@ void RegisterPromotionTypes(engine::TypeRegistry& registry)
     registry.Register<PromotMoregameTapButton, engine::Behaviour>("PromotSystem.PromotMoregameTapButton");
     registry.Register<PromotMoregamesTap>("PromotSystem.PromotMoregamesTap");
     registry.Register<PromotMoregames, engine::Behaviour>("PromotSystem.PromotMoregames");
+    registry.Register<PromotVideoPlayerStates, engine::Behaviour>("PromotSystem.PromotVideoPlayerStates");
+    registry.Register<PromotVideoPlayer, engine::Behaviour>("PromotSystem.PromotVideoPlayer");
+    registry.RegisterEnum<PromotVideoAspectAdjust::AspectAdjustType>("PromotVideoAspectAdjust.AspectAdjustType",
+                                                                     {{"NoScaling", 0},
+                                                                      {"FitVertically", 1},
+                                                                      {"FitHorizontally", 2},
+                                                                      {"FitInside", 3},
+                                                                      {"FitOutside", 4},
+                                                                      {"FitBetweenInsideAndOutSide", 5}});
+    registry.Register<PromotVideoAspectAdjust, engine::Behaviour>("PromotVideoAspectAdjust");
     registry.Register<PromotScrollListPageSelect, engine::Behaviour>("PromotSystem.PromotScrollListPageSelect");
     registry.Register<PromotScrollListPagePoint, engine::Behaviour>("PromotSystem.PromotScrollListPagePoint");
     registry.RegisterEnum<EmptyTouchAutoActionDeal::LoopType>("EmptyTouchAutoActionDeal.LoopType",
