@@ -28,6 +28,7 @@
 #include "game/promotion/PromotVideoPlayer.h"
 #include "game/promotion/PromotVideoPlayerStates.h"
 #include "game/promotion/PublisherInfos.h"
+#include "game/promotion/ScreenOrientationConfig.h"
 
 namespace game {
 
@@ -52,6 +53,13 @@ void RegisterPromotionTypes(engine::TypeRegistry& registry)
     registry.Register<MoreGameButton, engine::Behaviour>("MoreGameButton");
     registry.Register<AppInfos, engine::Behaviour>("AppInfos");
     registry.Register<PublisherInfos, engine::Behaviour>("PublisherInfos");
+    registry.RegisterEnum<engine::ScreenOrientation>("ScreenOrientation", {{"Unknown", 0},
+                                                                           {"Portrait", 1},
+                                                                           {"PortraitUpsideDown", 2},
+                                                                           {"LandscapeLeft", 3},
+                                                                           {"LandscapeRight", 4},
+                                                                           {"AutoRotation", 5}});
+    registry.Register<ScreenOrientationConfig>("PromotSystem.ScreenOrientationConfig");
     registry.Register<PromotCanvasOrientation, engine::Behaviour>("PromotSystem.PromotCanvasOrientation");
 
     // The game card and the surfaces that show it; nested records before their holders.
