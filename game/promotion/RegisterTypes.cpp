@@ -4,7 +4,9 @@
 #include "game/core/BackKeyServices.h"
 #include "game/promotion/AppInfos.h"
 #include "game/promotion/EmptyTouchAutoActionDeal.h"
+#include "game/promotion/MoreGameAnimation.h"
 #include "game/promotion/MoreGameButton.h"
+#include "game/promotion/OpenApp.h"
 #include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotCanvasOrientation.h"
 #include "game/promotion/PromotDetailFillItem.h"
@@ -51,6 +53,8 @@ void RegisterPromotionTypes(engine::TypeRegistry& registry)
         "PromotSystem.PromotMoreGamesList.ResourceReadyConfig");
     registry.Register<PromotSystem::PromotMoreGamesList, engine::Behaviour>("PromotSystem.PromotMoreGamesList");
     registry.Register<MoreGameButton, engine::Behaviour>("MoreGameButton");
+    registry.Register<MoreGameAnimation, engine::Behaviour>("MoreGameAnimation");
+    registry.Register<OpenApp, engine::Behaviour>("OpenApp");
     registry.Register<AppInfos, engine::Behaviour>("AppInfos");
     registry.Register<PublisherInfos, engine::Behaviour>("PublisherInfos");
     registry.RegisterEnum<engine::ScreenOrientation>("ScreenOrientation", {{"Unknown", 0},
