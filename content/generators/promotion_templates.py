@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the cross-promotion templates under content/resources/: the manager, the house banner,
+"""Writes the cross-promotion templates under content/resources/ (the manager, the house banner,
 the two house interstitials, the more-games window, the splash list and the app and publisher
-link holders. The game card is the same block in every surface, so it is written once here.
+link holders) and the promotion test scene under content/scenes/. The game card is the same block
+in every surface, so it is written once here.
 
 Usage: promotion_templates.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -317,6 +318,36 @@ def publisher_infos():
                       twitterWebsiteLink="https://www.brimvale.test/social/twitter")])
 
 
+def demo_scene():
+    demo = "PromotSystem.PromotSystemDemo"
+    actions = [
+        ("Init", "Init manager", None),
+        ("ShowBannerAd", "Show banner", None),
+        ("HideBannerAd", "Hide banner", None),
+        ("CheckReload", "Reload banner", None),
+        ("ShowInterstitialAds", "House interstitial", None),
+        ("MoreGameList_ShowWithDelay", "Splash list (wait)", None),
+        ("MoreGameList_ShowAndCheck", "Splash list (now)", True),
+        ("OpenMoreGames", "More games window", None),
+        ("SendEmail", "Send email", None),
+    ]
+    buttons = []
+    for index, (method, caption, argument) in enumerate(actions):
+        c = call("PromotDemo", demo, method)
+        if argument is not None:
+            c["argument"] = argument
+        buttons.append(button(method, caption, rect((360, 56), (0, 280 - 66 * index)), ACCENT, [c]))
+    ui = canvas("PromotDemoCanvas", 10, [], [node("Background", stretch(), [image(BG)])] + buttons)
+    return {
+        "name": "PromotSystemDemo",
+        "objects": [
+            {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 1, -10]}},
+            node("PromotDemo", {"type": "Transform"}, [comp(demo)]),
+            ui,
+        ],
+    }
+
+
 TEMPLATES = {
     "PromotSystemManagers": manager,
     "PromotBanner": banner,
@@ -329,11 +360,15 @@ TEMPLATES = {
 }
 
 
+SCENES = {"PromotSystemDemo": demo_scene}
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for name, make in TEMPLATES.items():
-        path = os.path.join(OUT, name + ".json")
+    outputs = [(os.path.join(OUT, n + ".json"), m) for n, m in TEMPLATES.items()]
+    outputs += [(os.path.join(ROOT, "content", "scenes", n + ".json"), m) for n, m in SCENES.items()]
+    for path, make in outputs:
         text_out = json.dumps(make(), indent=2) + "\n"
         if check:
             try:

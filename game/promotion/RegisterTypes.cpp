@@ -24,6 +24,7 @@
 #include "game/promotion/PromotScrollListPageSelect.h"
 #include "game/promotion/PromotScrollList_PromotGames.h"
 #include "game/promotion/PromotScrollList_UnPromotGames.h"
+#include "game/promotion/PromotSystemDemo.h"
 #include "game/promotion/PromotSystemManagers.h"
 #include "game/promotion/PromotVideo.h"
 #include "game/promotion/PromotVideoAspectAdjust.h"
@@ -56,6 +57,7 @@ void RegisterPromotionTypes(engine::TypeRegistry& registry)
     registry.Register<MoreGameAnimation, engine::Behaviour>("MoreGameAnimation");
     registry.Register<OpenApp, engine::Behaviour>("OpenApp");
     registry.Register<AppInfos, engine::Behaviour>("AppInfos");
+    registry.Register<PromotSystemDemo, engine::Behaviour>("PromotSystem.PromotSystemDemo");
     registry.Register<PublisherInfos, engine::Behaviour>("PublisherInfos");
     registry.RegisterEnum<engine::ScreenOrientation>("ScreenOrientation", {{"Unknown", 0},
                                                                            {"Portrait", 1},

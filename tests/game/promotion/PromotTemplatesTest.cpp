@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotInterstital.h"
 #include "game/promotion/PromotMoregames.h"
@@ -101,6 +103,27 @@ TEST_F(PromotTemplatesTest, InterstitialAndMoreGamesWindowOpenAndClose)
     window->Close();
     Step();
     EXPECT_FALSE(manager->InShowingPromotMoregames());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PromotTemplatesTest, TestSceneDrivesTheLibraryFromItsButtons)
+{
+    ASSERT_TRUE(Rt().Scenes().LoadScene("PromotSystemDemo"));
+    Step(2);
+    auto press = [](const char* name) {
+        engine::GameObject* go = engine::GameObject::Find(std::string("PromotDemoCanvas/") + name);
+        ASSERT_NE(go, nullptr) << name;
+        go->GetComponent<engine::Button>()->Press();
+    };
+    press("MoreGameList_ShowAndCheck");
+    EXPECT_TRUE(log.Contains("MoreGameList_ShowAndCheck,  forceTimeOutTrue"));
+    press("OpenMoreGames");
+    PromotSystemManagers* manager = PromotSystemManagers::Existing();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->InShowingPromotMoregames());
 }
 
 }  // namespace
