@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/promotion/PromotCache.h"
 #include "game/promotion/PromotMoreGamesList.h"
 #include "game/promotion/PromotMoregames.h"

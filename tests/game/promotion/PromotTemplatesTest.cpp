@@ -100,6 +100,9 @@ TEST_F(PromotTemplatesTest, InterstitialAndMoreGamesWindowOpenAndClose)
     EXPECT_EQ(hot->infos.size(), 3u);
     ASSERT_EQ(hot->items.size(), 3u);
     EXPECT_EQ(hot->items[2]->gameInfo->game_id, "g2");
+    window->taps[1].tapButton->InvokeClickEvent();  // the tab buttons are wired to the window
+    EXPECT_EQ(window->currentTap.tapButton.Get(), window->taps[1].tapButton.Get());
+    EXPECT_TRUE(window->taps[1].tapWindow->GetGameObject()->ActiveSelf());
     window->Close();
     Step();
     EXPECT_FALSE(manager->InShowingPromotMoregames());
