@@ -45,6 +45,11 @@ protected:
             auto game = std::make_shared<PromotGame>();
             game->game_id = id;
             game->name = std::string("Game ") + id;
+            PromotResponseBodyResourceInfo icon;
+            icon.resource_id = std::string("icon_") + id;
+            icon.name = "icon.png";
+            icon.url = "https://127.0.0.1:1/icon.png";
+            game->resources.push_back(icon);
             manager->promotGames.push_back(game);
         }
     }
@@ -72,8 +77,12 @@ TEST_F(PromotItemTest, IdleItemShowsAGameWithinThirtyFramesOfOneBecomingReady)
 
 TEST_F(PromotItemTest, RotatesOnRealTimeAlsoWhenTheGameIsFrozen)
 {
+    card->imageInfos.emplace_back();  // an icon slot, so every fill names a shown resource
+    manager->minSendEventOffsetTime = 1e9f;
     Promote({"a", "b"});
     Step();
+    const size_t records = manager->currentDisplayedEventIds.size();
+    EXPECT_EQ(records, 1u);
     const std::string first = Shown();
     ASSERT_FALSE(first.empty());
     TimeManager::Set_scale(0.0f);
@@ -84,7 +93,9 @@ TEST_F(PromotItemTest, RotatesOnRealTimeAlsoWhenTheGameIsFrozen)
         Step(2, 1.0);
         EXPECT_NE(Shown(), seen.back()) << "two ready games alternate";
         seen.push_back(Shown());
+        EXPECT_EQ(manager->currentDisplayedEventIds.size(), records + size_t(rotation) + 1) << "one record per change";
     }
+    EXPECT_EQ(manager->currentDisplayedEventIds.back().resource_ids, std::vector<std::string>{"icon_" + Shown()});
     TimeManager::Set_scale(1.0f);
 }
 
