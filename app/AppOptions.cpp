@@ -59,7 +59,7 @@ R AppOptions::Parse(const std::vector<std::string>& args)
         }
         const bool takesValue = arg == "--seconds" || arg == "--data-dir" || arg == "--content" || arg == "--scene" ||
                                 arg == "--script" || arg == "--capture" || arg == "--capture-every" ||
-                                arg == "--capture-dir";
+                                arg == "--capture-dir" || arg == "--promotion-service" || arg == "--ca-file";
         if (!takesValue) return R::Fail("unknown option '" + arg + "'");
         if (i + 1 >= args.size()) return R::Fail(arg + " needs a value");
         const std::string& v = args[++i];
@@ -91,6 +91,12 @@ R AppOptions::Parse(const std::vector<std::string>& args)
             o.contentDir = v;
         } else if (arg == "--capture-dir") {
             o.captureDir = v;
+        } else if (arg == "--promotion-service") {
+            o.promotionService = v;
+        } else if (arg == "--ca-file") {
+            if (std::string problem = ScriptProblem(v); !problem.empty())
+                return R::Fail("--ca-file '" + v + "': " + problem);
+            o.caFile = v;
         } else if (arg == "--scene") {
             o.sceneName.clear();
             o.sceneIndex.reset();
@@ -116,7 +122,7 @@ const char* AppOptions::Usage()
 {
     return "usage: game_app [--seconds N] [--realtime] [--data-dir DIR] [--content DIR] [--scene NAME|INDEX]\n"
            "                [--script FILE] [--capture T:FILE]... [--capture-every S] [--capture-dir DIR]\n"
-           "                [--window] [--help]\n"
+           "                [--window] [--promotion-service URL [--ca-file F]] [--help]\n"
            "  --seconds N     run N seconds of unscaled virtual time (default 30; above 0, finite)\n"
            "  --realtime      run at real speed instead of as fast as possible\n"
            "  --data-dir DIR  where the settings store and files live (default ~/.local/share/driving-game)\n"
@@ -126,6 +132,8 @@ const char* AppOptions::Usage()
            "  --capture T:FILE        write a PNG picture of the screen at T seconds of the run (repeatable)\n"
            "  --capture-every S       write a picture every S seconds, into --capture-dir (default captures)\n"
            "  --window        play in a 1280x720 window in real time until it is closed (or --seconds pass)\n"
+           "  --promotion-service URL  use the promotion service at URL (e.g. the local promotion_service)\n"
+           "  --ca-file F     trust the certificates in F for it\n"
            "  --help          print this text";
 }
 

@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/RegisterTypes.h"
+#include "game/promotion/ServerConnector.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
     options.dataDirectory = args.dataDir;
     engine::Runtime runtime(options);
     game::RegisterTypes(runtime.GetEngine().Types());
+    if (!args.promotionService.empty()) PromotSystem::ServerConnector::UseService(args.promotionService, args.caFile);
 
     if (engine::Status st = runtime.LoadContent(); !st) {
         std::fprintf(stderr, "game_app: the content cannot be loaded: %s\n", st.error.c_str());

@@ -11,7 +11,8 @@ enum class PromotBannerPosition { Top = 0, Botton = 1 };
 /// The placement of the house banner.
 struct PromotBannerShowOptions {
     PromotBannerPosition Position = PromotBannerPosition::Top;
-    PromotBannerType Size = PromotBannerType::SmartBanner;
+    PromotBannerType Size = PromotBannerType::Banner;
+    bool operator==(const PromotBannerShowOptions&) const = default;
 };
 
 }  // namespace PromotSystem

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
 #include "game/core/TimeFreezer.h"
+#include "game/promotion/PromotCanvasOrientation.h"
 #include "game/promotion/PromotSystemManagers.h"
 
 namespace PromotSystem {
@@ -75,7 +76,7 @@ bool PromotMoreGamesList::CheckGameResouceReadyCondition() const
     PromotSystemManagers* manager = PromotSystemManagers::Existing();
     if (!manager) return false;
     const auto& configs =
-        engine::Screen::Width() > engine::Screen::Height() ? landscapeResourceReadyConfig : portraitResourceReadyConfig;
+        PromotCanvasOrientation::IsLandscape() ? landscapeResourceReadyConfig : portraitResourceReadyConfig;
     bool ready = true;
     for (const ResourceReadyConfig& config : configs) {
         if (config.gameCount <= 0 || config.resourceTypes.empty()) continue;

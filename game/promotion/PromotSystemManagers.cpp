@@ -11,8 +11,12 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
+#include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotCache.h"
 #include "game/promotion/PromotDebug.h"
+#include "game/promotion/PromotFullScreenInterstital.h"
+#include "game/promotion/PromotInterstital.h"
+#include "game/promotion/PromotMoregames.h"
 #include "game/promotion/PromotPlatForm.h"
 #include "game/promotion/ServerConnector.h"
 #include "game/services/ads/RunOnceFlags.h"
@@ -148,11 +152,10 @@ void PromotSystemManagers::Init(bool forceClearAll)
     }
     autoFreshResourceTypeTimeLeft = autoFreshResourceTypeTimeInterval;
     requireAutoFreshResourceTypes.clear();
-    for (engine::Ref<engine::GameObject>* item : {&currentPromotBannerItem, &currentPromotInterstital,
-                                                  &currentPromotFullScreenInterstital, &currentPromotMoregames}) {
-        if (Alive(*item)) engine::Destroy(item->Get());
-        *item = nullptr;
-    }
+    PromotItem::Destroy(currentPromotBannerItem);
+    PromotItem::Destroy(currentPromotInterstital);
+    PromotItem::Destroy(currentPromotFullScreenInterstital);
+    PromotItem::Destroy(currentPromotMoregames);
     if (forceClearAll) promotFlag = PromotResponseBodyPromotFlag();
     hasRetryRequestPromotFlag = hasRetryRequestPromotList = false;
     for (PromotGameList* list : {&promotGames, &promotInterstitialGames, &promotFullScreenInterstitialGames,
@@ -863,33 +866,29 @@ void PromotSystemManagers::OnAdditionResources(const PromotResponseBodyAdditionP
 
 // ---------------------------------------------------------------- display control
 
-engine::GameObject* PromotSystemManagers::MakeItem(engine::Ref<engine::GameObject>& slot, const char* templateName,
-                                                   bool bareWhenMissing)
+namespace {
+
+template <class T>
+bool Shown(const engine::Ref<T>& item)
 {
-    if (Alive(slot)) return slot.Get();
-    if (!engine::Resources::Exists(templateName)) {
-        PromotDebug::LogError(std::string("Missing promotion template ") + templateName);
-        if (!bareWhenMissing) return nullptr;
-        // A bare object keeps what is shown and what is asked to close in step.
-        engine::GameObject* bare = engine::GameObject::Create(templateName);
-        engine::DontDestroyOnLoad(bare);
-        slot = bare;
-        return bare;
-    }
-    engine::GameObject* made = engine::Resources::Instantiate(templateName);
-    if (made) engine::DontDestroyOnLoad(made);
-    slot = made;
-    return made;
+    return item && !item->IsDestroyed() && item->GetGameObject()->ActiveInHierarchy();
 }
+
+}  // namespace
 
 void PromotSystemManagers::ShowBannerAd(const PromotBannerShowOptions& options)
 {
     isBannerWantShowNow = true;
-    preBannerShowOptions = options;
-    if (engine::GameObject* banner = MakeItem(currentPromotBannerItem, "PromotBanner", true)) banner->SetActive(true);
+    const PromotBannerType type = options.Size;
+    if (currentPromotBannerItem && IsPromotBannerReady() && options == preBannerShowOptions) {
+        if (PromotBanner* banner = PromotItem::Display(currentPromotBannerItem))
+            banner->SetToTargetLayout(type, options.Position);
+    } else {
+        preBannerShowOptions = options;
+        PromotBanner::Load(currentPromotBannerItem, type, options.Position);
+    }
     std::erase_if(lockBannerItems, [](const auto& o) { return !Alive(o); });
-    if ((!lockBannerItems.empty() || !enablePromot()) && Alive(currentPromotBannerItem))
-        currentPromotBannerItem->SetActive(false);
+    if (!lockBannerItems.empty() || !enablePromot()) PromotItem::Hide(currentPromotBannerItem);
 }
 
 void PromotSystemManagers::LoadBanner(const PromotBannerShowOptions& options, bool hide)
@@ -901,14 +900,13 @@ void PromotSystemManagers::LoadBanner(const PromotBannerShowOptions& options, bo
 void PromotSystemManagers::HideBannerAd()
 {
     isBannerWantShowNow = false;
-    if (Alive(currentPromotBannerItem)) currentPromotBannerItem->SetActive(false);
+    PromotItem::Hide(currentPromotBannerItem);
 }
 
 void PromotSystemManagers::DestroyBannerAd()
 {
     isBannerWantShowNow = false;
-    if (Alive(currentPromotBannerItem)) engine::Destroy(currentPromotBannerItem.Get());
-    currentPromotBannerItem = nullptr;
+    PromotItem::Destroy(currentPromotBannerItem);
 }
 
 void PromotSystemManagers::LockBanner(engine::GameObject* object)
@@ -917,7 +915,7 @@ void PromotSystemManagers::LockBanner(engine::GameObject* object)
     if (!manager || !object) return;
     for (const auto& lock : manager->lockBannerItems)
         if (lock.Get() == object) return;
-    if (Alive(manager->currentPromotBannerItem)) manager->currentPromotBannerItem->SetActive(false);
+    PromotItem::Hide(manager->currentPromotBannerItem);
     manager->lockBannerItems.push_back(object);
 }
 
@@ -938,8 +936,8 @@ bool PromotSystemManagers::IsInShowingBanner()
     PromotSystemManagers* manager = Existing();
     if (!manager || !isBannerWantShowNow) return false;
     std::erase_if(manager->lockBannerItems, [](const auto& o) { return !Alive(o); });
-    return manager->IsPromotBannerReady() && manager->lockBannerItems.empty() &&
-           Alive(manager->currentPromotBannerItem);
+    return manager->IsPromotBannerReady() && manager->lockBannerItems.empty() && manager->currentPromotBannerItem &&
+           !manager->currentPromotBannerItem->IsDestroyed();
 }
 
 std::string PromotSystemManagers::GetOptionsInfo(const PromotBannerShowOptions& options)
@@ -956,7 +954,7 @@ void PromotSystemManagers::ShowInterstitialAds()
                      " --> IsPromotInterstitialReady:" + TrueFalse(ready));
     if (!ready || !(enablePromot() || forceInterstitialReady_)) return;
     ++shownInterstitials_;
-    if (engine::GameObject* item = MakeItem(currentPromotInterstital, "PromotInterstital")) item->SetActive(true);
+    PromotItem::Display(currentPromotInterstital);
 }
 
 void PromotSystemManagers::ShowFullScreenInterstitialAds()
@@ -966,8 +964,7 @@ void PromotSystemManagers::ShowFullScreenInterstitialAds()
                      " --> IsPromotFullScreenInterstitialReady:" + TrueFalse(ready));
     if (!ready || !(enablePromot() || forceFullScreenReady_)) return;
     ++shownFullScreen_;
-    if (engine::GameObject* item = MakeItem(currentPromotFullScreenInterstital, "PromotFullScreenInterstital"))
-        item->SetActive(true);
+    PromotItem::Display(currentPromotFullScreenInterstital);
 }
 
 void PromotSystemManagers::SetHouseInterstitialsReady(bool house, bool fullScreen)
@@ -984,7 +981,8 @@ void PromotSystemManagers::SetPromotBannerReady(bool ready)
 
 void PromotSystemManagers::ClosePromotMoreGames()
 {
-    if (Alive(currentPromotMoregames)) currentPromotMoregames->SetActive(false);
+    if (currentPromotMoregames && !currentPromotMoregames->IsDestroyed())
+        currentPromotMoregames->GetGameObject()->SetActive(false);
 }
 
 bool PromotSystemManagers::OpenGameMarketPage()
@@ -997,8 +995,8 @@ bool PromotSystemManagers::OpenPromotMoreGames(bool isPublisher)
     bool result = true;
     if (isPublisher) {
         result = PromotPlatForm::OpenMarketPage(promotFlag.account_url);
-    } else if (engine::GameObject* window = MakeItem(currentPromotMoregames, "PromotMoregames", true)) {
-        window->SetActive(true);
+    } else {
+        PromotItem::CheckAndCreate(currentPromotMoregames);
     }
     PromotDebug::Log(std::string("Open Promot MoreGames : isPublisher") + TrueFalse(isPublisher) +
                      " -> result :" + TrueFalse(result));
@@ -1007,13 +1005,12 @@ bool PromotSystemManagers::OpenPromotMoreGames(bool isPublisher)
 
 bool PromotSystemManagers::InShowingPromotMoregames() const
 {
-    return Alive(currentPromotMoregames) && currentPromotMoregames->ActiveInHierarchy();
+    return Shown(currentPromotMoregames);
 }
 
 bool PromotSystemManagers::InShowingInterstitalTypePromotItem() const
 {
-    return (Alive(currentPromotInterstital) && currentPromotInterstital->ActiveInHierarchy()) ||
-           (Alive(currentPromotFullScreenInterstital) && currentPromotFullScreenInterstital->ActiveInHierarchy());
+    return Shown(currentPromotInterstital) || Shown(currentPromotFullScreenInterstital);
 }
 
 // ---------------------------------------------------------------- statistics

@@ -15,6 +15,11 @@
 
 namespace PromotSystem {
 
+class PromotBanner;
+class PromotInterstital;
+class PromotFullScreenInterstital;
+class PromotMoregames;
+
 using PromotGamePtr = std::shared_ptr<PromotGame>;
 using PromotGameList = std::vector<PromotGamePtr>;
 
@@ -118,10 +123,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> lockBannerItems;
     static bool isBannerWantShowNow;
     static PromotBannerShowOptions preBannerShowOptions;
-    engine::Ref<engine::GameObject> currentPromotBannerItem;
-    engine::Ref<engine::GameObject> currentPromotInterstital;
-    engine::Ref<engine::GameObject> currentPromotFullScreenInterstital;
-    engine::Ref<engine::GameObject> currentPromotMoregames;
+    engine::Ref<PromotBanner> currentPromotBannerItem;
+    engine::Ref<PromotInterstital> currentPromotInterstital;
+    engine::Ref<PromotFullScreenInterstital> currentPromotFullScreenInterstital;
+    engine::Ref<PromotMoregames> currentPromotMoregames;
 
     // statistics: collected records and the batches on their way, one per open send
     double preSendClickEventTime = 0;
@@ -281,8 +286,6 @@ private:
     void TrySendEvents(bool click);
     void MarkForRefresh(PromotResourceType type);
     void StopDownload(const PromotResourceInfoLoader::Ptr& loader);
-    engine::GameObject* MakeItem(engine::Ref<engine::GameObject>& slot, const char* templateName,
-                                 bool bareWhenMissing = false);
 
     engine::Behaviour* StatisticsHost();
 

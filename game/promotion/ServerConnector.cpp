@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/net/NetSystem.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlatformServices.h"
@@ -62,6 +63,16 @@ void ServerConnector::LoadSettings()
     text("port", settings_.port);
     text("appKey", settings_.appKey);
     text("appSecretId", settings_.appSecretId);
+}
+
+void ServerConnector::UseService(const std::string& baseAddress, const std::string& caFile)
+{
+    settings_.baseAddressOverride = baseAddress;
+    if (caFile.empty()) return;
+    if (engine::NetSystem* net = engine::NetSystem::Current())
+        net->Settings().caFile = caFile;
+    else
+        PromotDebug::LogError("No network system to give the CA file to");
 }
 
 std::string ServerConnector::BaseAddress()

@@ -53,6 +53,9 @@ public:
 
     static const Settings& GetSettings() { return settings_; }
     static void Configure(Settings settings) { settings_ = std::move(settings); }
+    /// Points the client at another service (`baseAddress` like "https://127.0.0.1:4431"), trusting
+    /// the certificates of `caFile` when it is not empty. Kept across LoadSettings.
+    static void UseService(const std::string& baseAddress, const std::string& caFile);
     /// Reads the settings from the content document "PromotSystem/ServiceSettings" (fields as named
     /// in Settings); a missing or bad document is logged and leaves what was configured.
     static void LoadSettings();

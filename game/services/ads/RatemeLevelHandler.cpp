@@ -138,7 +138,7 @@ int RatemeLevelHandler::PlayedLevelCount()
 bool RatemeLevelHandler::IsRatemeDisabled()
 {
     if (SDKManager* facade = SDKManager::Existing()) return facade->IsRatemeDisabled();
-    return AppInfos{}.IsRatemeDisabled();
+    return AppInfos::IsRatemeDisabledFor(AppInfos::kDefaultRatemeKey);
 }
 
 void RatemeLevelHandler::CheckLevelTrigger()

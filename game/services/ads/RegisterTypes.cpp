@@ -3,7 +3,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/services/ads/AdNetworkAdapter.h"
 #include "game/services/ads/AdsTestDemo.h"
-#include "game/services/ads/AppInfos.h"
 #include "game/services/ads/BannerToggler.h"
 #include "game/services/ads/ButtonVideoLoadDeal.h"
 #include "game/services/ads/FaceBookButton.h"
@@ -12,7 +11,6 @@
 #include "game/services/ads/InterstitialAdStateButton.h"
 #include "game/services/ads/MyAppStart.h"
 #include "game/services/ads/NoADAvailable.h"
-#include "game/services/ads/PublisherInfos.h"
 #include "game/services/ads/RateShowScrpit.h"
 #include "game/services/ads/RatemeButton.h"
 #include "game/services/ads/RatemeLevelHandler.h"
@@ -46,8 +44,6 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<AdNetworkAdapter, engine::Behaviour>("AdNetworkAdapter");
     registry.Register<RewardWatchAdButton, SDKComponent>("RewardWatchAdButton");
     registry.Register<RatemeLevelHandler, engine::Behaviour>("RatemeLevelHandler");
-    registry.Register<AppInfos>("AppInfos");
-    registry.Register<PublisherInfos>("PublisherInfos");
     registry.Register<SDKBannerAdComponent, SDKComponent>("SDKBannerAdComponent");
     registry.Register<BannerToggler, engine::Behaviour>("BannerToggler");
     registry.Register<WatchAdGetRewardButtonEffect, engine::Behaviour>("WatchAdGetRewardButtonEffect");

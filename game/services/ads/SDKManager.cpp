@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Resources.h"
 #include "game/promotion/PromotMoreGamesList.h"
@@ -233,6 +234,39 @@ void SDKManager::OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialog
         OpenGameList(dialogType);
 }
 
+namespace {
+
+// The component of `templateName` made under `parent`, or a bare one on it.
+template <class T>
+T& LinksOf(engine::Ref<T>& slot, const char* templateName, engine::GameObject* parent)
+{
+    if (slot) return *slot.Get();
+    engine::GameObject* made =
+        engine::Resources::Exists(templateName) ? engine::Resources::Instantiate(templateName) : nullptr;
+    T* links = made ? made->GetComponentInChildren<T>(true) : nullptr;
+    if (!links) {
+        if (made) engine::Destroy(made);
+        engine::Log::Warning(std::string("Links template ") + templateName + " missing; its links are empty");
+        made = engine::GameObject::Create(templateName);
+        links = made->AddComponent<T>();
+    }
+    made->GetTransform()->SetParent(parent->GetTransform());
+    slot = links;
+    return *links;
+}
+
+}  // namespace
+
+PublisherInfos& SDKManager::Publisher() const
+{
+    return LinksOf(publisherInfos_, "Brimvale_PublisherInfos", GetGameObject());
+}
+
+AppInfos& SDKManager::App() const
+{
+    return LinksOf(appInfos_, "AppInfos", GetGameObject());
+}
+
 void SDKManager::GoToPublisherPage()
 {
     PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
@@ -240,7 +274,7 @@ void SDKManager::GoToPublisherPage()
         promotion->OpenPromotMoreGames(true);
         return;
     }
-    publisherInfos.GoToPublisherPage();
+    Publisher().GoToPublisherPage();
 }
 
 void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType)
@@ -276,31 +310,31 @@ void SDKManager::FreashSDKComponents()
 void SDKManager::OpenTwitter()
 {
     AnalyticsEvent::LogEventName("OpenTwitterWebsite");
-    publisherInfos.OpenTwitterWebsite();
+    Publisher().OpenTwitterWebsite();
 }
 
 void SDKManager::OpenFacebook()
 {
     AnalyticsEvent::LogEventName("OpenFacebookWebsite");
-    publisherInfos.OpenFacebookWebsite();
+    Publisher().OpenFacebookWebsite();
 }
 
 void SDKManager::ShowGameRatePage()
 {
     PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
     if (promotion && !promotion->gameUrl().empty()) {
-        appInfos.SetRatemeDisabled(true);
+        App().SetRatemeDisabled(true);
         promotion->OpenGameMarketPage();
         return;
     }
-    appInfos.ShowGameRatePage();
+    App().ShowGameRatePage();
 }
 
 std::string SDKManager::GetGameMarketUrl() const
 {
     PromotSystem::PromotSystemManagers* promotion = PromotSystem::PromotSystemManagers::Instance();
     if (promotion && !promotion->gameUrl().empty()) return promotion->gameUrl();
-    return appInfos.GetGameMarketUrl();
+    return App().GetGameMarketUrl();
 }
 
 // ---------------------------------------------------------------------- banners
@@ -452,7 +486,5 @@ void SDKManager::Reflect(engine::TypeBuilder<SDKManager>& t)
 {
     t.Field("showHouseAdWhileNoInterstitialAds", &SDKManager::showHouseAdWhileNoInterstitialAds)
         .Field("isAdmobBannerOpen", &SDKManager::isAdmobBannerOpen)
-        .Field("isAdmobInterstitialOpen", &SDKManager::isAdmobInterstitialOpen)
-        .Field("publisherInfos", &SDKManager::publisherInfos)
-        .Field("appInfos", &SDKManager::appInfos);
+        .Field("isAdmobInterstitialOpen", &SDKManager::isAdmobInterstitialOpen);
 }

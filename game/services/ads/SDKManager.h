@@ -6,10 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/core/MoreGameDialogType.h"
+#include "game/promotion/AppInfos.h"
 #include "game/promotion/PromotBannerShowOptions.h"
-#include "game/services/ads/AppInfos.h"
+#include "game/promotion/PublisherInfos.h"
 #include "game/services/ads/BannerShowOptions.h"
-#include "game/services/ads/PublisherInfos.h"
 #include "game/ui/widget/wSingleton.h"
 
 class SDKComponent;
@@ -19,6 +19,9 @@ class SDKBannerAdComponent;
 /// house banner filling in, rewarded videos with a receiver, and the links that leave the game.
 /// Created once per run.
 class SDKManager : public wSingleton<SDKManager> {
+    mutable engine::Ref<PublisherInfos> publisherInfos_;
+    mutable engine::Ref<AppInfos> appInfos_;
+
 public:
     /// The interstitial kinds.
     enum class InterstitialAdsType { InterstitialHouseAd = 0, InterstitialAd = 1, FullScreenInterstitialHouseAd = 2 };
@@ -29,8 +32,10 @@ public:
     bool isAdmobBannerOpen = true;
     /// Interstitials may be shown; also gates the rewarded-video fallback of the chain.
     bool isAdmobInterstitialOpen = true;
-    PublisherInfos publisherInfos;
-    AppInfos appInfos;
+    /// The publisher's and this game's links (templates "Brimvale_PublisherInfos" and "AppInfos", made on
+    /// first use under the facade; bare components when a template is missing).
+    PublisherInfos& Publisher() const;
+    AppInfos& App() const;
 
     /// The facade: the live one, else one found in the loaded scenes, else (once per run) created from
     /// the template "SDKManager" or as a bare object named "SDKManager". Null after that one attempt.
@@ -104,8 +109,8 @@ public:
     /// Disables the rate-me prompt and opens this game's store page.
     void ShowGameRatePage();
     std::string GetGameMarketUrl() const;
-    bool IsRatemeDisabled() const { return appInfos.IsRatemeDisabled(); }
-    void ResetRateme() { appInfos.ResetRateme(); }
+    bool IsRatemeDisabled() const { return App().IsRatemeDisabled(); }
+    void ResetRateme() { App().ResetRateme(); }
 
     /// Creation hook: a second facade destroys its object; the first becomes the instance, is kept
     /// across scene loads and brings up the analytics holder, the ad network adapter and the promotion manager.

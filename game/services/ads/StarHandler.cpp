@@ -78,9 +78,9 @@ void StarHandler::NeverClicked()
 {
     LogButtonClickEvent("never");
     if (SDKManager* facade = SDKManager::Instance())
-        facade->appInfos.SetRatemeDisabled(true);
+        facade->App().SetRatemeDisabled(true);
     else
-        AppInfos{}.SetRatemeDisabled(true);
+        AppInfos::SetRatemeDisabledFor(AppInfos::kDefaultRatemeKey, true);
     CloseCallback();
     CloseBox();
 }

@@ -158,7 +158,7 @@ TEST_F(BackKeyTest, DialogButtonsCountTheirChoiceAndCloseOrQuit)
 {
     SDKManager* facade = SDKManager::Instance();
     ASSERT_TRUE(facade);
-    facade->publisherInfos.publisherPageUrl = "https://publisher.example/page";
+    facade->Publisher().publisherMarkDetailUrl = "https://publisher.example/page";
     CheckExitGame* watcher = Watcher();
     Step();
     PressBack();

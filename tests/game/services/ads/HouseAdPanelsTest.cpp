@@ -36,7 +36,7 @@ TEST_F(HouseAdPanelsTest, WithNoGameToAdvertiseThePanelHandsOverOrShowsItsNoRead
     InterstitalHouseAdPanel* panel = Panel();
     ASSERT_TRUE(panel);
     EXPECT_FALSE(RootShown(panel)) << "hidden when it starts";
-    SDKManager::Instance()->publisherInfos.publisherPageUrl = "https://publisher.example/page";
+    SDKManager::Instance()->Publisher().publisherMarkDetailUrl = "https://publisher.example/page";
 
     engine::GameObject* buttonObject = engine::GameObject::Create("HouseAdButton");
     auto* button = buttonObject->AddComponent<InterstitalHouseAdPanelButton>();

@@ -119,7 +119,7 @@ TEST_F(RatemeLevelHandlerTest, TheStarsLeadToTheStoreOrTheNeverAndLaterPaths)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counter);
         SDKManager* facade = SDKManager::Instance();
-        facade->appInfos.gameMarketUrl = "market://details?id=com.example.game";
+        facade->App().appMarkDetailUrl = "market://details?id=com.example.game";
         for (const char* level : {"1", "2", "3"}) Win(level);
         ASSERT_EQ(Store().GetInt("Rateme_nowShowRateme"), 1);
         EXPECT_EQ(Message(), "Are you enjoying " + engine::Application::ProductName() + " ?");

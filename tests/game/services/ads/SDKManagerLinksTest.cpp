@@ -44,7 +44,7 @@ TEST_F(SDKManagerLinksTest, MoreGamesOpensThePublisherPageUnlessTheGameListIsLoa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         SDKManager* facade = SDKManager::Instance();
-        facade->publisherInfos.publisherPageUrl = "https://publisher.example/own";
+        facade->Publisher().publisherMarkDetailUrl = "https://publisher.example/own";
         auto* promotion = PromotSystem::PromotSystemManagers::Instance();
         promotion->promotFlag.enable_promote_other = true;
         promotion->promotGames.clear();
@@ -83,10 +83,11 @@ TEST_F(SDKManagerLinksTest, OnlySafeLinksLeaveTheGame)
         EXPECT_EQ(SafeUrl::IsAllowed(c.url), c.allowed);
     }
     SDKManager* facade = SDKManager::Instance();
-    facade->appInfos.gameMarketUrl = "http://store.example/plain";
+    facade->App().appMarkDetailUrl = "http://store.example/plain";
     facade->ShowGameRatePage();
     EXPECT_TRUE(Opened().empty());
-    EXPECT_TRUE(log.Contains("Link not opened"));
+    EXPECT_TRUE(
+        log.Contains("Refused to open an address that is not a store or https page: http://store.example/plain"));
     EXPECT_TRUE(facade->IsRatemeDisabled()) << "the player asked to rate: the prompt stays off";
 
     PromotSystem::PromotSystemManagers::Instance()->promotFlag.game_url = "https://service.example/game";
