@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/LevelLaunch.h"
 #include "engine/Runtime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -20,8 +21,9 @@ struct Args {
     bool realtime = false;
     std::string dataDir;
     std::string contentDir = "content";
-    std::string scene;  // name or index; empty: build scene 0
+    std::string scene;   // name or index; empty: build scene 0
     std::string script;  // input script driving the session; empty: none
+    std::string level;   // "--level": a level number or "free"; empty: none
 };
 
 void Usage()
@@ -33,7 +35,8 @@ void Usage()
         "  --data-dir DIR  where the settings store and files live (default ~/.local/share/driving-game)\n"
         "  --content DIR   the content folder (default ./content)\n"
         "  --scene S       start from scene S of the build list (default: scene 0)\n"
-        "  --script FILE   drive the session with an input script (taps, drags, keys, axes, waits)");
+        "  --script FILE   drive the session with an input script (taps, drags, keys, axes, waits)\n"
+        "  --level N|free  start the level N (or free ride) in the scene ingame; prints the outcome at the end");
 }
 
 bool Parse(int argc, char** argv, Args& a)
@@ -60,6 +63,8 @@ bool Parse(int argc, char** argv, Args& a)
             a.scene = v;
         } else if (arg == "--script" && next(v)) {
             a.script = v;
+        } else if (arg == "--level" && next(v)) {
+            a.level = v;
         } else {
             return false;
         }
@@ -96,6 +101,16 @@ int main(int argc, char** argv)
         return 1;
     }
     engine::SceneManager& scenes = runtime.Scenes();
+    level_launch::Choice level;
+    if (!args.level.empty()) {
+        std::string error;
+        if (!level_launch::Prepare(args.level, level, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        level_launch::Apply(level);
+        args.scene = "ingame";
+    }
     bool queued;
     if (args.scene.empty()) {
         queued = scenes.LoadScene(0);
@@ -131,5 +146,6 @@ int main(int argc, char** argv)
     engine::RunFrames(engine, clock, args.seconds);
     engine::Log::Info("Run complete after " + std::to_string(engine.GetTimeState().frameCount) + " frames; scene '" +
                       scenes.GetActiveScene().name + "'.");
+    if (!args.level.empty()) std::printf("%s\n", level_launch::Outcome(level).c_str());
     return 0;
 }
