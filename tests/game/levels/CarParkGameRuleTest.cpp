@@ -3,13 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Resources.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/cameras/SmoothFollow.h"
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/core/NotificationCenter.h"
 #include "game/levels/CarParkGameRule.h"
 #include "game/levels/CarParkUICtrl.h"
+#include "game/vehicles/DriveCarChange.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace level_tests {
@@ -178,6 +183,67 @@ TEST_F(CarParkGameRuleTest, FinishLineStopsOnceAndBlocksTheDirectWin)
     rules->ShowWin();
     Run(3);
     EXPECT_EQ(Money(), before);
+}
+
+}  // namespace
+}  // namespace level_tests
+
+namespace level_tests {
+namespace {
+
+TEST_F(CarParkGameRuleTest, CameraButtonCyclesTheHelicopterListAndStoresTheIndex)
+{
+    engine::GameObject* rig = engine::Resources::Instantiate("Camera/ZorelCamera");
+    ASSERT_NE(rig, nullptr);
+    rules->followCamera = rig->GetComponent<SmoothFollow>();
+    rules->cameraListPlane = {"Camera", "CameraDanjia", "Camera1"};
+    DriveCarChange::single()->nowDrivetype = DriveType::plane;
+    rules->followCamera->ChangeCameraByName("Camera", false);
+    for (int expected : {1, 2, 0}) {
+        rules->CameraNextChange();
+        EXPECT_EQ(rules->nowCameraIndex, expected);
+        EXPECT_EQ(engine::SettingsStore::Current()->GetInt("NowCamera", -1), expected);
+        EXPECT_EQ(rules->followCamera->nowFollowData.name, rules->cameraListPlane[size_t(expected)]);
+    }
+    // A special preset outside the list: the button does nothing.
+    rules->followCamera->ChangeCameraByName("CameraLadder", false);
+    rules->CameraNextChange();
+    EXPECT_EQ(rules->nowCameraIndex, 0);
+}
+
+TEST_F(CarParkGameRuleTest, CountdownTextClampsAndPads)
+{
+    struct Case {
+        float t;
+        const char* text;
+    } cases[] = {{83.7f, "01:23"}, {-1.0f, "00:00"}, {600.0f, "10:00"}, {6000.0f, "100:00"}, {59.99f, "00:59"}};
+    for (const auto& c : cases) EXPECT_EQ(CarParkUICtrl::MinutesSeconds(c.t), c.text) << c.t;
+    ui->gameTimeText = MakeText("Time");
+    ui->gameRule = rules;
+    rules->time = 83.7f;
+    rules->decreaseTime = false;
+    Step();
+    EXPECT_EQ(ui->gameTimeText->text, "Time:01:23");
+}
+
+TEST_F(CarParkGameRuleTest, FailPanelOpensOnce)
+{
+    ui->OpenFail("TIME OUT!");
+    ui->OpenFail("Crashed!");
+    EXPECT_EQ(ui->failClass->text, "TIME OUT!");
+}
+
+TEST_F(CarParkGameRuleTest, EmptyFuelRecordShowsAnEmptyBar)
+{
+    auto* bar = engine::GameObject::CreateWithTransform("Oil", "RectTransform")->AddComponent<engine::Image>();
+    rules->oilFill = bar;
+    rules->isFreeMode = true;
+    rules->oilCount = rules->currentCarOil = 0;
+    Step();
+    EXPECT_EQ(bar->fillAmount, 0.0f);
+    rules->oilCount = rules->currentCarOil = 80;
+    Step();
+    EXPECT_EQ(bar->fillAmount, 1.0f);
 }
 
 }  // namespace
