@@ -146,7 +146,8 @@ def ingame_scene():
     hud = "HUD"
     rules_fields = {
         "followCamera": ref("ZorelCamera", "SmoothFollow"),
-        "arrow": ref("MissionArrow"),
+        "arrow": ref("MissionArrow", "MissionArrow"),
+        "ingameMission": ref("InGameMission", "InGameMission"),
         "cameraList": ["Camera", "CameraCar2", "CameraCar3"],
         "cameraListPlane": ["Camera", "CameraDanjia", "FristView"],
         "uiCtrl": ref(hud, "CarParkUICtrl"),
@@ -208,7 +209,8 @@ def ingame_scene():
     return {"name": "ingame", "objects": [
         {"name": "Ground", "transform": {"localPosition": [0, -0.5, 0]}, "components": [box((2000, 1, 2000))]},
         {"name": "ZorelCamera", "template": "Camera/ZorelCamera"},
-        {"name": "MissionArrow"},
+        {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]},
+        {"name": "InGameMission", "components": [{"type": "InGameMission"}]},
         {"name": "DriveCarChange", "components": [{"type": "DriveCarChange", "fields": {
             "nowDrivetype": "nothing", "PlaneUserUI": [ref("PlaneControls")],
             "allPeople": [ref("DriveCarChange/Patient1"), ref("DriveCarChange/Patient2")]}}],

@@ -36,6 +36,8 @@
 #include "game/levels/CarParkUICtrl.h"
 #include "game/levels/EasyPrefabExData.h"
 #include "game/levels/EasyPrefabNode.h"
+#include "game/levels/InGameMission.h"
+#include "game/levels/MissionArrow.h"
 #include "game/services/ads/RatemeLevelHandler.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/ui/UITween.h"
@@ -58,6 +60,7 @@ void CarParkGameRule::Reflect(engine::TypeBuilder<CarParkGameRule>& t)
         .Field("time", &CarParkGameRule::time)
         .Field("gameState", &CarParkGameRule::gameState)
         .Field("decreaseTime", &CarParkGameRule::decreaseTime)
+        .Field("ingameMission", &CarParkGameRule::ingameMission)
         .Field("landCamera", &CarParkGameRule::landCamera)
         .Field("oilCount", &CarParkGameRule::oilCount)
         .Field("freeModeShow", &CarParkGameRule::freeModeShow)
@@ -154,7 +157,7 @@ void CarParkGameRule::Awake()
     BlackPlay(3.0f);
     if (isFreeMode) {
         UITween::ShowTween("OilShow");
-        if (arrow) arrow->SetActive(false);
+        if (arrow) arrow->GetGameObject()->SetActive(false);
         if (promodePanel) promodePanel->SetActive(false);
     }
 }
@@ -424,21 +427,19 @@ void CarParkGameRule::stopCarAudio()
 
 void CarParkGameRule::FreashLookTarget()
 {
-    if (userCar && nowNodeTarget && arrow) {
-        if (engine::Component* a = arrow->GetComponent("MissionArrow"))
-            engine::TypeRegistry::SetField(
-                a, "lookTarget", engine::FieldCodec<engine::Ref<engine::Transform>>::ToValue(nowNodeTarget.Get()));
-    }
-    if (arrowLookOther) ChangeToLookMain();
+    if (userCar && nowNodeTarget && arrow) arrow->lookTarget = nowNodeTarget;
+    if (arrowLookOther && arrow && !arrow->lookTarget) ChangeToLookMain();
 }
 
 void CarParkGameRule::ChangeToLookOther()
 {
+    if (arrow) arrow->ChangeColor(engine::Color(1, 0, 0, 1));
     arrowLookOther = true;
 }
 
 void CarParkGameRule::ChangeToLookMain()
 {
+    if (arrow) arrow->ChangeColor(engine::Color(0, 1, 0, 1));
     arrowLookOther = false;
 }
 

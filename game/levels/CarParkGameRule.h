@@ -21,6 +21,8 @@ class Text;
 
 class CarParkUICtrl;
 class EasyPrefabNode;
+class InGameMission;
+class MissionArrow;
 class GDELevelDataData;
 class SmoothFollow;
 
@@ -99,7 +101,7 @@ public:
     static int TimeBonus(float t, float itemmoney);
 
     engine::Ref<SmoothFollow> followCamera;
-    engine::Ref<engine::GameObject> arrow;
+    engine::Ref<MissionArrow> arrow;
     bool arrowLookOther = false;
     engine::Ref<engine::GameObject> userCar;
     std::vector<std::string> cameraListPlane;
@@ -109,6 +111,7 @@ public:
     float time = 100;
     GameState gameState = GameState::running;
     bool decreaseTime = true;
+    engine::Ref<InGameMission> ingameMission;
     std::string landCamera = "LandCamera";
     float oilCount = 0;
     engine::Ref<engine::GameObject> freeModeShow;

@@ -14,10 +14,18 @@
 #include "game/levels/EasyPrefabsStringData.h"
 #include "game/levels/EndTriger.h"
 #include "game/levels/FinishTrigger.h"
+#include "game/levels/FixedLevel.h"
 #include "game/levels/GuidePointNode.h"
 #include "game/levels/HelicopterParkArea.h"
+#include "game/levels/InGameMission.h"
+#include "game/levels/LevelCreater_Helicopter.h"
+#include "game/levels/LevelCreator.h"
+#include "game/levels/LevelTip2.h"
+#include "game/levels/LoadTipTrigger.h"
+#include "game/levels/MissionArrow.h"
 #include "game/levels/MissionNode.h"
 #include "game/levels/NoUseNode.h"
+#include "game/levels/NodeCalculate.h"
 #include "game/levels/OutSideTriger.h"
 #include "game/levels/ParkArea.h"
 #include "game/levels/ParkCarArea.h"
@@ -25,7 +33,10 @@
 #include "game/levels/ParkInfo.h"
 #include "game/levels/ParkTriger.h"
 #include "game/levels/SetCarPositionNode.h"
+#include "game/levels/ShowUIStarsContr.h"
 #include "game/levels/SuccessNode.h"
+#include "game/levels/TipNode.h"
+#include "game/levels/TipTrigger.h"
 
 namespace game {
 
@@ -57,6 +68,17 @@ void RegisterLevelTypes(engine::TypeRegistry& registry)
     registry.Register<EndTriger, engine::Behaviour>("EndTriger");
     registry.Register<OutSideTriger, engine::Behaviour>("OutSideTriger");
     registry.Register<AutoRevisePos, engine::Behaviour>("AutoRevisePos");
+    registry.Register<FixedLevel, engine::Behaviour>("FixedLevel");
+    registry.Register<InGameMission, engine::Behaviour>("InGameMission");
+    registry.Register<LevelCreater_Helicopter, engine::Behaviour>("LevelCreater_Helicopter");
+    registry.Register<LevelCreator, engine::Behaviour>("LevelCreator");
+    registry.Register<LevelTip2, engine::Behaviour>("LevelTip2");
+    registry.Register<LoadTipTrigger, engine::Behaviour>("LoadTipTrigger");
+    registry.Register<MissionArrow, engine::Behaviour>("MissionArrow");
+    registry.Register<NodeCalculate, engine::Behaviour>("NodeCalculate");
+    registry.Register<ShowUIStarsContr, engine::Behaviour>("ShowUIStarsContr");
+    registry.Register<TipNode, MissionNode>("TipNode");
+    registry.Register<TipTrigger, engine::Behaviour>("TipTrigger");
     registry.Register<CarParkUICtrl, engine::Behaviour>("CarParkUICtrl");
     registry.Register<CarParkGameRule, engine::Behaviour>("CarParkGameRule");
 }
