@@ -20,9 +20,10 @@ import vehicles  # noqa: E402  (the helicopter control set is shared with the ve
 #   park   - drive into one bay and hold still
 #   park2  - two bays, one after the other
 #   guide  - pass a waypoint first, then park
+#   tip    - a tip comes up after the start and freezes the game until tapped; then park
 #   heli   - park the car, change to the helicopter and land it on a pad
 # The rescue, bus and helicopter-task levels of later work keep plain parking rows for now.
-LEVELS = (["park", "park", "guide", "park", "park2", "guide", "heli"] * 6)[:40]
+LEVELS = (["park", "park", "guide", "tip", "park2", "guide", "heli"] * 6)[:40]
 
 ROAD_X = 0.0
 
@@ -52,6 +53,8 @@ def level_nodes(n, kind):
                            first=True))
     nodes.append(entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=not nodes))
     nodes.append(entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car"))))
+    if kind == "tip":
+        nodes.append(entry("Node/TipNode", 0, data=named("Tip", ("delayTime", "System.Single", "1"))))
     if kind == "guide":
         nodes.append(entry("Node/GuidePointNode", 0, (ROAD_X, 0, d * 0.5), named("Waypoint")))
     nodes.append(entry("Node/ParkCarNode", 0, (ROAD_X, 0, d), named("Park")))
@@ -97,6 +100,10 @@ def node_templates():
     t["ChangeDriveNode"] = node_template("ChangeDriveNode", [{"type": "ChangeDriveNode"}])
     t["SetCarPositionNode"] = node_template("SetCarPositionNode", [{"type": "SetCarPositionNode",
                                                                     "fields": {"isCar": True}}], self_made=True)
+    t["TipNode"] = node_template(
+        "TipNode", [{"type": "TipNode", "fields": {"isNext": True, "tip": {"ref": "TipNode/Card"}}}],
+        [rect("Card", size=(600, 300), components=[{"type": "Canvas"}, {"type": "Image"}],
+              children=[text("Text", value="Drive into the marked bay and stop. Tap to go on.")])], self_made=True)
     t["GuidePointNode"] = node_template(
         "GuidePointNode", [box((8, 4, 6), (0, 2, 0), True),
                            {"type": "GuidePointNode", "fields": {"view": {"ref": "GuidePointNode/View"}}}],
@@ -223,6 +230,16 @@ def ingame_scene():
     ]}
 
 
+TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it wants you nearly stopped.",
+        "Press the camera button to change the view.", "Stuck? The recover button puts you back on the road.",
+        "The helicopter lands with the rotor stopped: let the power run down."]
+
+
+def tip_template(name, message):
+    return rect(name, size=(600, 300), components=[{"type": "Canvas"}, {"type": "Image"}],
+                children=[text("Text", value=message)])
+
+
 def documents():
     docs = {}
     for kind, doc in node_templates().items():
@@ -234,6 +251,12 @@ def documents():
     docs["resources/Level/LevelFree.json"] = level("LevelFree", [
         entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=True),
         entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car")))])
+    for i, tip in enumerate(TIPS, start=2):
+        docs["resources/Tips/Tip%d.json" % i] = tip_template("Tip%d" % i, tip)
+    docs["resources/FreeModeEnterTip.json"] = tip_template("FreeModeEnterTip", "Free ride: drive anywhere. Tap to start.")
+    docs["resources/Mission.json"] = rect("Mission", size=(400, 80), components=[{"type": "Canvas"}],
+                                          children=[text("Text")])
+    docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}
     docs["scenes/ingame.json"] = ingame_scene()
     return docs
 

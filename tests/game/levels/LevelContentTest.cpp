@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
+#include "game/core/TimeManager.h"
 #include "game/frontend/GameConfiguration.h"
 #include "game/frontend/ModeInfo.h"
 #include "game/levels/CarParkGameRule.h"
@@ -24,6 +25,7 @@ protected:
         GameConfiguration::ChangeGameMode(free ? GameMode::Treasure_hunt : GameMode::Normal);
         ModeInfo::GetSington()->SetIsInFreeMode(free);
         if (!free) Main::Sington()->GetUserData()->Set_nowlevel(level);
+        TimeManager::Set_scale(1);  // as the loading scene does before a level
         EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
         Step(100, 0.02);
         return CarParkGameRule::single();

@@ -47,7 +47,7 @@ TEST_F(LevelScriptsTest, ShippedScriptsWinTheirKindOfLevel)
     struct Case {
         int level;
         const char* script;
-    } cases[] = {{3, "level3.txt"}, {5, "level5.txt"}};
+    } cases[] = {{3, "level3.txt"}, {4, "level4.txt"}, {5, "level5.txt"}};
     for (const auto& c : cases) {
         TearDown();  // a fresh run per script
         SetUp();
