@@ -526,7 +526,7 @@ void CarParkGameRule::AddFreeModeReward()
 void CarParkGameRule::FreshTip()
 {
     ModeInfo* mode = ModeInfo::GetSington();
-    const bool unlocked = mode->FreeModeIsUnLock();
+    const bool unlocked = mode->UnlockFreeMode();
     const bool entered = mode->HaveEnteredFreeMode();
     engine::Log::Info(std::string("Unlock-->:") + (unlocked ? "True" : "False") +
                       "have entered:" + (entered ? "True" : "False"));

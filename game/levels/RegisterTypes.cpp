@@ -15,6 +15,7 @@
 #include "game/levels/EndTriger.h"
 #include "game/levels/FinishTrigger.h"
 #include "game/levels/FixedLevel.h"
+#include "game/levels/FrameAnimationNode.h"
 #include "game/levels/GuidePointNode.h"
 #include "game/levels/HelicopterParkArea.h"
 #include "game/levels/InGameMission.h"
@@ -37,6 +38,7 @@
 #include "game/levels/SuccessNode.h"
 #include "game/levels/TipNode.h"
 #include "game/levels/TipTrigger.h"
+#include "game/levels/TriggerTipNode.h"
 
 namespace game {
 
@@ -79,6 +81,8 @@ void RegisterLevelTypes(engine::TypeRegistry& registry)
     registry.Register<ShowUIStarsContr, engine::Behaviour>("ShowUIStarsContr");
     registry.Register<TipNode, MissionNode>("TipNode");
     registry.Register<TipTrigger, engine::Behaviour>("TipTrigger");
+    registry.Register<TriggerTipNode, MissionNode>("TriggerTipNode");
+    registry.Register<FrameAnimationNode, MissionNode>("FrameAnimationNode");
     registry.Register<CarParkUICtrl, engine::Behaviour>("CarParkUICtrl");
     registry.Register<CarParkGameRule, engine::Behaviour>("CarParkGameRule");
 }

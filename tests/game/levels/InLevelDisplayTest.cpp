@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GDELevelDataData.h"
 #include "game/levels/CarParkGameRule.h"
@@ -12,8 +13,10 @@
 #include "game/levels/LevelCreater_Helicopter.h"
 #include "game/levels/LevelCreator.h"
 #include "game/levels/MissionArrow.h"
+#include "game/levels/ParkTriger.h"
 #include "game/levels/ShowUIStarsContr.h"
 #include "game/levels/TipNode.h"
+#include "game/levels/TriggerTipNode.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace level_tests {
@@ -171,6 +174,43 @@ TEST_F(InLevelDisplayTest, SnowTypes)
     const char* expected[] = {"ChangeToNoSnow", "ChangeToFluffySnow", "ChangeToFastSnow", "ChangeToBlizzardSnow",
                               "ChangeToNoSnow"};
     for (int i = 0; i <= 4; ++i) EXPECT_STREQ(LevelCreater_Helicopter::SnowMethod(i), expected[i]);
+}
+
+}  // namespace
+}  // namespace level_tests
+
+namespace level_tests {
+namespace {
+
+TEST_F(InLevelDisplayTest, TriggerTipWaitsForTheRunningNodeAndAProbeInItsArea)
+{
+    auto* group = GameObject::Create("g");
+    auto* nodeGo = GameObject::Create("TT");
+    nodeGo->GetTransform()->SetParent(group->GetTransform());
+    auto* node = nodeGo->AddComponent<TriggerTipNode>();
+    auto* card = GameObject::Create("Card");
+    card->GetTransform()->SetParent(nodeGo->GetTransform());
+    node->tip = card;
+    node->delayTime = 0.2f;
+    auto* area = GameObject::Create("Area")->AddComponent<ParkTriger>();
+    node->areaTrigger = area;
+    auto* after = GameObject::Create("After");
+    after->GetTransform()->SetParent(group->GetTransform());
+    auto* next = after->AddComponent<MissionNode>();
+    auto* probe = GameObject::Create("ParkCube")->AddComponent<engine::BoxCollider>();
+    area->OnTriggerEnter(probe);
+    Step(20, 0.02);
+    EXPECT_FALSE(card->ActiveSelf());  // not started: the area is not watched yet
+    node->MissionStart();
+    Step(20, 0.02);
+    EXPECT_TRUE(card->ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    Step(60, 0.02);
+    Tap();
+    Step(5, 0.02);
+    EXPECT_FALSE(card->ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(next->isActive);
 }
 
 }  // namespace
