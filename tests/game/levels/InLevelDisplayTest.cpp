@@ -142,14 +142,14 @@ TEST_F(InLevelDisplayTest, TipWithIsNextLetsTheChainGoOnAndFreezesUntilATapAfter
 TEST_F(InLevelDisplayTest, RandomLayoutKeepsFourMissionsAndStartsOnADroppedOne)
 {
     auto* creator = GameObject::Create("Creator")->AddComponent<LevelCreator>();
-    std::vector<GameObject*> missions;
+    std::vector<engine::Ref<GameObject>> missions;
     for (int i = 0; i < 6; ++i) {
         missions.push_back(GameObject::Create("M" + std::to_string(i)));
         missions.back()->GetTransform()->SetPosition({float(i * 10), 0, 0});
         creator->missionlist.push_back(missions.back());
     }
-    auto* finishA = GameObject::Create("FA");
-    auto* finishB = GameObject::Create("FB");
+    engine::Ref<GameObject> finishA = GameObject::Create("FA");
+    engine::Ref<GameObject> finishB = GameObject::Create("FB");
     creator->finallist = {finishA, finishB};
     auto* start = GameObject::Create("Start")->GetTransform();
     creator->startpoint = start;
@@ -166,7 +166,7 @@ TEST_F(InLevelDisplayTest, RandomLayoutKeepsFourMissionsAndStartsOnADroppedOne)
     EXPECT_EQ(kept, 4);
     EXPECT_TRUE(startOnDropped);
     EXPECT_FLOAT_EQ(start->GetPosition().y, 2.5f);
-    EXPECT_EQ(int(bool(engine::Ref<GameObject>(finishA))) + int(bool(engine::Ref<GameObject>(finishB))), 1);
+    EXPECT_EQ(int(bool(finishA)) + int(bool(finishB)), 1);
 }
 
 TEST_F(InLevelDisplayTest, SnowTypes)

@@ -107,11 +107,12 @@ TEST_F(ParkCarAreaTest, HoldCompletesOnTheFrameItReachesTheTimeAndTheBarTrailsBy
     body->SetVelocity(engine::Vector3());
     Step(3, 0.25);
     EXPECT_FALSE(bay->succeed);
-    ParkInfo* bar = bay->bar.Get();
+    EXPECT_FLOAT_EQ(bay->progress, 0.75f);
+    EXPECT_FLOAT_EQ(BarFill(bay), 0.5f);
     Step(1, 0.25);
     EXPECT_TRUE(bay->succeed);
     EXPECT_FLOAT_EQ(bay->time, 1.0f);
-    EXPECT_FLOAT_EQ(bar->Fill(), 0.75f);
+    EXPECT_FALSE(bay->bar);  // the bar goes with the completed hold
     EXPECT_EQ(bay->parkedProbe.Get(), probeObj);
     // Done is final, and the completing probe stays known after it left.
     center->OnTriggerExit(probe);
