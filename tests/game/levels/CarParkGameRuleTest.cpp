@@ -15,6 +15,7 @@
 #include "game/levels/CarParkGameRule.h"
 #include "game/levels/CarParkUICtrl.h"
 #include "game/vehicles/DriveCarChange.h"
+#include "game/vehicles/LevelRulesLink.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace level_tests {
@@ -244,6 +245,21 @@ TEST_F(CarParkGameRuleTest, EmptyFuelRecordShowsAnEmptyBar)
     rules->oilCount = rules->currentCarOil = 80;
     Step();
     EXPECT_EQ(bar->fillAmount, 1.0f);
+}
+
+}  // namespace
+}  // namespace level_tests
+
+namespace level_tests {
+namespace {
+
+TEST_F(CarParkGameRuleTest, VehiclesSeeThePausedStateByName)
+{
+    EXPECT_FALSE(LevelRulesLink::IsPaused());
+    rules->gameState = State::pause;
+    EXPECT_TRUE(LevelRulesLink::IsPaused());
+    rules->gameState = State::stop;
+    EXPECT_FALSE(LevelRulesLink::IsPaused());
 }
 
 }  // namespace
