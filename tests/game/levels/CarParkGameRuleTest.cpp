@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/core/NotificationCenter.h"
+#include "game/frontend/GameConfiguration.h"
 #include "game/levels/CarParkGameRule.h"
 #include "game/levels/CarParkUICtrl.h"
 #include "game/vehicles/DriveCarChange.h"
@@ -260,6 +262,44 @@ TEST_F(CarParkGameRuleTest, VehiclesSeeThePausedStateByName)
     EXPECT_TRUE(LevelRulesLink::IsPaused());
     rules->gameState = State::stop;
     EXPECT_FALSE(LevelRulesLink::IsPaused());
+}
+
+}  // namespace
+}  // namespace level_tests
+
+namespace level_tests {
+namespace {
+
+TEST_F(CarParkGameRuleTest, FreeRideExitWinsOnceWithoutStarsOrCoins)
+{
+    GameConfiguration::ChangeGameMode(GameMode::Treasure_hunt);
+    ui->win = engine::GameObject::Create("WinPanel");
+    ui->win->SetActive(false);
+    const int before = Money();
+    rules->OnExitFreeMode();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    Run(3);
+    rules->OnExitFreeMode();
+    Run(3);
+    EXPECT_TRUE(ui->win->ActiveSelf());
+    EXPECT_EQ(Lines("ShowWinInfoMenu"), 1);
+    EXPECT_EQ(ui->starBonue->text, "");
+    EXPECT_EQ(Money(), before);
+    EXPECT_EQ(rules->gameState, State::stop);
+}
+
+TEST_F(CarParkGameRuleTest, NextOnTheLastLevelKeepsTheLevelNumber)
+{
+    struct Case {
+        int level, after;
+    } cases[] = {{39, 40}, {40, 40}};
+    for (const auto& c : cases) {
+        Main::Sington()->GetUserData()->Set_nowlevel(c.level);
+        rules->OnNextLevel();
+        EXPECT_EQ(Main::Sington()->GetUserData()->nowlevel(), c.after);
+    }
+    for (int i = 0; i < 300 && Rt().Scenes().GetActiveScene().name != "Garage"; ++i) Step(1, 0.02);
+    EXPECT_EQ(Rt().Scenes().GetActiveScene().name, "Garage");
 }
 
 }  // namespace
