@@ -59,7 +59,8 @@ R AppOptions::Parse(const std::vector<std::string>& args)
         }
         const bool takesValue = arg == "--seconds" || arg == "--data-dir" || arg == "--content" || arg == "--scene" ||
                                 arg == "--script" || arg == "--capture" || arg == "--capture-every" ||
-                                arg == "--capture-dir" || arg == "--promotion-service" || arg == "--ca-file";
+                                arg == "--capture-dir" || arg == "--promotion-service" || arg == "--ca-file" ||
+                                arg == "--level";
         if (!takesValue) return R::Fail("unknown option '" + arg + "'");
         if (i + 1 >= args.size()) return R::Fail(arg + " needs a value");
         const std::string& v = args[++i];
@@ -91,6 +92,8 @@ R AppOptions::Parse(const std::vector<std::string>& args)
             o.contentDir = v;
         } else if (arg == "--capture-dir") {
             o.captureDir = v;
+        } else if (arg == "--level") {
+            o.level = v;  // checked against the game data once it is loaded
         } else if (arg == "--promotion-service") {
             o.promotionService = v;
         } else if (arg == "--ca-file") {
@@ -132,6 +135,7 @@ const char* AppOptions::Usage()
            "  --capture T:FILE        write a PNG picture of the screen at T seconds of the run (repeatable)\n"
            "  --capture-every S       write a picture every S seconds, into --capture-dir (default captures)\n"
            "  --window        play in a 1280x720 window in real time until it is closed (or --seconds pass)\n"
+           "  --level N|free  start level N (1..40) or free ride in the scene ingame; prints the outcome at the end\n"
            "  --promotion-service URL  use the promotion service at URL (e.g. the local promotion_service)\n"
            "  --ca-file F     trust the certificates in F for it\n"
            "  --help          print this text";

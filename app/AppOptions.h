@@ -18,6 +18,7 @@ struct AppOptions {
     std::string sceneName;          ///< set when --scene names a scene
     std::optional<int> sceneIndex;  ///< set when --scene is a build index
     std::string script;             ///< input script file; empty: none
+    std::string level;              ///< --level N|free: start that level in "ingame"; empty: none
     bool secondsGiven = false;      ///< --seconds was given (a window otherwise runs until closed)
 
     /// A picture of the screen at `time` seconds of the run, written as a PNG to `file`.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/LevelLaunch.h"
 #include "engine/Runtime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -129,6 +130,17 @@ int main(int argc, char** argv)
         return 1;
     }
     engine::SceneManager& scenes = runtime.Scenes();
+    level_launch::Choice level;
+    if (!args.level.empty()) {
+        std::string error;
+        if (!level_launch::Prepare(args.level, level, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        level_launch::Apply(level);
+        args.sceneName = "ingame";
+        args.sceneIndex.reset();
+    }
     bool queued;
     if (args.sceneIndex) {
         queued = scenes.LoadScene(*args.sceneIndex);
@@ -177,5 +189,6 @@ int main(int argc, char** argv)
     engine::RunFrames(engine, clock, args.seconds);
     engine::Log::Info("Run complete after " + std::to_string(engine.GetTimeState().frameCount) + " frames; scene '" +
                       scenes.GetActiveScene().name + "'.");
+    if (!args.level.empty()) std::printf("%s\n", level_launch::Outcome(level).c_str());
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "game/cameras/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
 #include "game/frontend/RegisterTypes.h"
+#include "game/levels/RegisterTypes.h"
 #include "game/minimap/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/sceneutil/RegisterTypes.h"
@@ -34,6 +35,7 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterWidgetTypes(registry);
     RegisterCameraTypes(registry);
     RegisterVehicleTypes(registry);
+    RegisterLevelTypes(registry);
 }
 
 }  // namespace game

@@ -254,9 +254,9 @@ def textures():
     out = {}
     for car_i in range(1, 9):
         for paint in range(1, PAINTS + 1):
-            out["CarTex/texture%02d_%02d" % (car_i, paint)] = texture(car_i / 8.0, paint / 5.0, 0.5)
+            out["CarTex/car%d_paint%d" % (car_i, paint)] = texture(car_i / 8.0, paint / 5.0, 0.5)
     for wheel in range(1, WHEELS + 1):
-        out["CarTex/wheel%02d" % wheel] = texture(0.1 * wheel, 0.1 * wheel, 0.1 * wheel)
+        out["CarTex/Wheel%d" % wheel] = texture(0.1 * wheel, 0.1 * wheel, 0.1 * wheel)
     return out
 
 

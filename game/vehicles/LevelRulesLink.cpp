@@ -58,7 +58,10 @@ std::vector<std::string> LevelRulesLink::CameraList(bool plane)
 bool LevelRulesLink::IsPaused()
 {
     engine::Component* rules = Rules();
-    return rules && engine::TypeRegistry::GetFieldText(rules, "gameState") == "pause";
+    if (!rules) return false;
+    // The rules keep the state as an enum (pause = 2); a stand-in may keep its name as text.
+    const engine::Value state = engine::TypeRegistry::GetField(rules, "gameState");
+    return state.IsNumber() ? state.AsInt() == 2 : state.ToText() == "pause";
 }
 
 bool LevelRulesLink::Call(std::string_view method, const engine::Value* arg)

@@ -6,6 +6,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/DPadAxis.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/levels/CarParkGameRule.h"
 #include "game/vehicles/AccelerometerAxis.h"
 #include "game/vehicles/CarControlUI.h"
 #include "game/vehicles/CtrlChoose.h"
@@ -141,15 +142,21 @@ TEST_F(ControlsTest, ChoosingALayoutStoresIt)
 }
 
 // The level rules' state as the pads see it.
-class PausedRulesStub : public engine::Behaviour {
+class PausedRulesStub : public CarParkGameRule {
 public:
+    // The real rules' lifecycle stays out of these vehicle tests.
+    void Awake() override {}
+    void Start() override {}
+    void Update() override {}
+    void OnDisable() override {}
+    void OnDestroy() override {}
     static void Reflect(engine::TypeBuilder<PausedRulesStub>& t) { t.Field("gameState", &PausedRulesStub::gameState); }
     std::string gameState = "pause";
 };
 
 TEST_F(ControlsTest, PedalIgnoresPressesWhileTheLevelIsPaused)
 {
-    Eng().Types().Register<PausedRulesStub, engine::Behaviour>("CarParkGameRule");
+    Eng().Types().Register<PausedRulesStub, CarParkGameRule>("PausedRulesStub");
     auto* rules = GameObject::Create("Rules")->AddComponent<PausedRulesStub>();
     GameObject::Create("Hub")->AddComponent<DriveCarChange>();
     auto* pedal = GameObject::Create("Pedal")->AddComponent<engine::DPadAxis>();

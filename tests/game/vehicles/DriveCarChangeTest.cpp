@@ -12,6 +12,7 @@
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
+#include "game/levels/CarParkGameRule.h"
 #include "game/ui/UITween.h"
 #include "game/vehicles/CarComponent.h"
 #include "game/vehicles/DriveCarChange.h"
@@ -25,8 +26,14 @@ using engine::GameObject;
 using engine::Ref;
 
 // Stands in for the level rules: the fields the hub writes and reads by name.
-class RulesStub : public engine::Behaviour {
+class RulesStub : public CarParkGameRule {
 public:
+    // The real rules' lifecycle stays out of these vehicle tests.
+    void Awake() override {}
+    void Start() override {}
+    void Update() override {}
+    void OnDisable() override {}
+    void OnDestroy() override {}
     static void Reflect(engine::TypeBuilder<RulesStub>& t)
     {
         t.Field("userCar", &RulesStub::userCar)
@@ -45,7 +52,7 @@ protected:
     void SetUp() override
     {
         VehicleFixture::SetUp();
-        Eng().Types().Register<RulesStub, engine::Behaviour>("CarParkGameRule");
+        Eng().Types().Register<RulesStub, CarParkGameRule>("RulesStub");
         hub = GameObject::Create("Hub")->AddComponent<DriveCarChange>();
         Step();
     }

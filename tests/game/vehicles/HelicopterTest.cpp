@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Resources.h"
 #include "game/core/TimeManager.h"
+#include "game/levels/CarParkGameRule.h"
 #include "game/vehicles/Helicopter.h"
 #include "game/vehicles/HelicopterCtrl.h"
 #include "tests/game/vehicles/VehicleFixture.h"
@@ -20,8 +21,14 @@ using engine::GameObject;
 using State = Helicopter::HelicoperState;
 
 // Counts the level-end calls the helicopter makes by name.
-class FailRulesStub : public engine::Behaviour {
+class FailRulesStub : public CarParkGameRule {
 public:
+    // The real rules' lifecycle stays out of these vehicle tests.
+    void Awake() override {}
+    void Start() override {}
+    void Update() override {}
+    void OnDisable() override {}
+    void OnDestroy() override {}
     static void Reflect(engine::TypeBuilder<FailRulesStub>& t)
     {
         t.Method("OutOfPowers", &FailRulesStub::OutOfPowers).Method("ShowFail", &FailRulesStub::ShowFail);
@@ -37,7 +44,7 @@ protected:
     void SetUp() override
     {
         VehicleFixture::SetUp();
-        Eng().Types().Register<FailRulesStub, engine::Behaviour>("CarParkGameRule");
+        Eng().Types().Register<FailRulesStub, CarParkGameRule>("FailRulesStub");
         rules = GameObject::Create("Rules")->AddComponent<FailRulesStub>();
         GameObject* ground = GameObject::Create("Ground");
         ground->GetTransform()->SetPosition({0, -0.5f, 0});

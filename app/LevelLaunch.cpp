@@ -1,0 +1,61 @@
+#include "app/LevelLaunch.h"
+
+#include "engine/scene/SceneManager.h"
+#include "game/core/GDELevelDataData.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
+#include "game/frontend/GameConfiguration.h"
+#include "game/frontend/ModeInfo.h"
+#include "game/levels/CarParkGameRule.h"
+
+namespace level_launch {
+namespace {
+int moneyAtStart = 0;
+}
+
+bool Prepare(const std::string& value, Choice& out, std::string& error)
+{
+    if (value == "free") {
+        out.free = true;
+        return true;
+    }
+    const auto keys = Main::Sington()->GetKeysBySchema("LevelData");
+    const int count = keys ? int(keys->size()) : 0;
+    int n = 0;
+    const bool digits =
+        !value.empty() && value.size() < 6 && value.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) n = std::stoi(value);
+    if (!digits || n < 1 || n > count) {
+        error = "game_app: --level takes a level number from 1 to " + std::to_string(count) + " or 'free', not '" +
+                value + "'";
+        return false;
+    }
+    out.level = n;
+    return true;
+}
+
+void Apply(const Choice& choice)
+{
+    GameConfiguration::ChangeGameMode(choice.free ? GameMode::Treasure_hunt : GameMode::Normal);
+    ModeInfo::GetSington()->SetIsInFreeMode(choice.free);
+    auto user = Main::Sington()->GetUserData();
+    if (!choice.free) user->Set_nowlevel(choice.level);
+    moneyAtStart = user->money();
+}
+
+std::string Outcome(const Choice& choice)
+{
+    engine::SceneManager* scenes = engine::SceneManager::Get();
+    const std::string scene = scenes ? scenes->GetActiveScene().name : "";
+    CarParkGameRule* rules = CarParkGameRule::single();
+    static const char* const kStates[] = {"starting", "running", "pause", "stop", "over"};
+    const int st = rules ? int(rules->gameState) : -1;
+    const std::string state = st >= 0 && st < 5 ? kStates[st] : "none";
+    const int stars = choice.free ? 0 : Main::Sington()->GetNowLevelData(choice.level)->nowStars();
+    const int coins = Main::Sington()->GetUserData()->money() - moneyAtStart;
+    return "outcome: scene=" + scene + " level=" + (choice.free ? std::string("free") : std::to_string(choice.level)) +
+           " state=" + state + " won=" + (rules && rules->win ? "true" : "false") + " stars=" + std::to_string(stars) +
+           " coins=" + std::to_string(coins);
+}
+
+}  // namespace level_launch

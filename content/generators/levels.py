@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Writes the level content: the mission node templates Node/*, the bay bars ParkInfo and
+ParkCarInfo, the level templates Level/Level1..Level40 and Level/LevelFree, and the scene ingame.
+
+Every career level comes from one row of LEVELS: what it asks of the player. The distances grow with
+the level number, as the level records' times and star thresholds do (gde_data.py).
+
+Usage: levels.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.normpath(os.path.join(HERE, ".."))
+sys.path.insert(0, HERE)
+import vehicles  # noqa: E402  (the helicopter control set is shared with the vehicle test scene)
+
+# What each level asks, in order:
+#   park   - drive into one bay and hold still
+#   park2  - two bays, one after the other
+#   guide  - pass a waypoint first, then park
+#   tip    - a tip comes up after the start and freezes the game until tapped; then park
+#   heli   - park the car, change to the helicopter and land it on a pad
+# The rescue, bus and helicopter-task levels of later work keep plain parking rows for now.
+LEVELS = (["park", "park", "guide", "tip", "park2", "guide", "heli"] * 6)[:40]
+
+ROAD_X = 0.0
+
+
+def entry(template, depth, position=(0, 0, 0), data=(), first=False):
+    return {"name": template.split("/")[-1], "position": list(position), "angle": [0, 0, 0], "scale": [1, 1, 1],
+            "depth": depth, "prefab": template, "isFirsrOfChild": first,
+            "exData": [{"Name": n, "type": t, "value": v} for (n, t, v) in data]}
+
+
+def named(name, *more):
+    return [("nodeName", "System.String", name)] + list(more)
+
+
+def bay_distance(n):
+    return 25.0 + 2.0 * (n - 1)  # 25 units for level 1 up to 103 for level 40
+
+
+def level_nodes(n, kind):
+    d = bay_distance(n)
+    nodes = []
+    if kind == "heli":
+        # The helicopter is made first, out of the way; its node stops its own chain (a negative jump).
+        nodes.append(entry("Node/SetCarPositionNode", 0, (30, 0.2, d),
+                           named("Helicopter", ("isCar", "System.Boolean", "False"),
+                                 ("jumpType", "MissionNode+JumpType", "JUMP"), ("JumpTo", "System.Int32", "-1")),
+                           first=True))
+    nodes.append(entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=not nodes))
+    nodes.append(entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car"))))
+    if kind == "tip":
+        nodes.append(entry("Node/TipNode", 0, data=named("Tip", ("delayTime", "System.Single", "1"))))
+    if kind == "guide":
+        nodes.append(entry("Node/GuidePointNode", 0, (ROAD_X, 0, d * 0.5), named("Waypoint")))
+    nodes.append(entry("Node/ParkCarNode", 0, (ROAD_X, 0, d), named("Park")))
+    if kind == "park2":
+        nodes.append(entry("Node/ParkCarNode", 0, (ROAD_X, 0, d + 20), named("Park2")))
+    if kind == "heli":
+        nodes.append(entry("Node/ChangeDriveNode", 0, data=named("Fly", ("changeDriveType", "DriveType", "plane"))))
+        nodes.append(entry("Node/ParkPlaneNode", 0, (30, 0, d + 40), named("Land")))
+    nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
+    return nodes
+
+
+def level(name, nodes):
+    return {"name": name, "components": [
+        {"type": "EasyPrefabNode", "fields": {"assetName": name, "AutoCreat": True, "nodeList": nodes}}]}
+
+
+def node_template(kind, components, children=None, self_made=False):
+    doc = {"name": kind, "components": [{"type": "EasyPrefabNode",
+                                         "fields": {"assetName": kind, "CreatBySelf": self_made}}] + components}
+    if children:
+        doc["children"] = children
+    return doc
+
+
+def box(size, center=(0, 0, 0), trigger=False):
+    fields = {"size": list(size), "center": list(center)}
+    if trigger:
+        fields["isTrigger"] = True
+    return {"type": "BoxCollider", "fields": fields}
+
+
+def bay_children(root, area, fields):
+    return [{"name": "Bay", "components": [
+        {"type": area, "fields": dict(fields, center={"ref": root + "/Bay/Center", "component": "ParkTriger"})}],
+        "children": [{"name": "Center", "components": [box((5, 4, 8), (0, 2, 0), True), {"type": "ParkTriger"}]}]}]
+
+
+def node_templates():
+    t = {}
+    for kind in ("NoUseNode", "SuccessNode"):
+        t[kind] = node_template(kind, [{"type": kind}])
+    t["ChangeDriveNode"] = node_template("ChangeDriveNode", [{"type": "ChangeDriveNode"}])
+    t["SetCarPositionNode"] = node_template("SetCarPositionNode", [{"type": "SetCarPositionNode",
+                                                                    "fields": {"isCar": True}}], self_made=True)
+    t["TipNode"] = node_template(
+        "TipNode", [{"type": "TipNode", "fields": {"isNext": True, "tip": {"ref": "TipNode/Card"}}}],
+        [rect("Card", size=(600, 300), components=[{"type": "Canvas"}, {"type": "Image"}],
+              children=[text("Text", value="Drive into the marked bay and stop. Tap to go on.")])], self_made=True)
+    t["GuidePointNode"] = node_template(
+        "GuidePointNode", [box((8, 4, 6), (0, 2, 0), True),
+                           {"type": "GuidePointNode", "fields": {"view": {"ref": "GuidePointNode/View"}}}],
+        [{"name": "View"}], self_made=True)
+    t["ParkCarNode"] = node_template(
+        "ParkCarNode", [{"type": "ParkCarNode", "fields": {"parckAre": {"ref": "ParkCarNode/Bay",
+                                                                       "component": "ParkCarArea"}}}],
+        bay_children("ParkCarNode", "ParkCarArea", {"isCar": True, "completeTime": 2}), self_made=True)
+    t["ParkPlaneNode"] = node_template(
+        "ParkPlaneNode", [{"type": "ParkCarNode", "fields": {"parckAre": {"ref": "ParkPlaneNode/Bay",
+                                                                         "component": "ParkArea"}}}],
+        bay_children("ParkPlaneNode", "ParkArea", {"needLanded": True, "completeTime": 2}), self_made=True)
+    return t
+
+
+def rect(name, pos=(0, 0), size=(200, 60), components=(), children=None, active=True):
+    o = {"name": name, "transform": {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)},
+         "components": list(components)}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(name, pos=(0, 0), value=""):
+    return rect(name, pos, components=[{"type": "Text", "fields": {"text": value}}])
+
+
+def tween(name, tween_name, children=None, active=True):
+    return rect(name, components=[{"type": "UITween", "fields": {"tweenName": tween_name,
+                                                                   "tweenType": "uiScale"}}],
+                children=children, active=active)
+
+
+def button(name, method, pos=(0, 0)):
+    return rect(name, pos, (160, 60), [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "Rules", "component": "CarParkGameRule"}, "method": method}]}}])
+
+
+HUD_TWEENS = ["ShowInfo", "OverHide", "Pause", "OilShow", "FristView", "ArrowTargetAnim", "MissionTip", "FireButton",
+              "ShowStar1", "ShowStar2", "ShowStar3"]
+
+
+def ingame_scene():
+    ref = lambda path, comp=None: {"ref": path, "component": comp} if comp else {"ref": path}  # noqa: E731
+    hud = "HUD"
+    rules_fields = {
+        "followCamera": ref("ZorelCamera", "SmoothFollow"),
+        "arrow": ref("MissionArrow", "MissionArrow"),
+        "ingameMission": ref("InGameMission", "InGameMission"),
+        "cameraList": ["Camera", "CameraCar2", "CameraCar3"],
+        "cameraListPlane": ["Camera", "CameraDanjia", "FristView"],
+        "uiCtrl": ref(hud, "CarParkUICtrl"),
+        "gameState": "running",
+        "landCamera": "LandCamera",
+        "freeModeShow": ref(hud + "/FreeMode"),
+        "proModeShow": ref(hud + "/ProMode"),
+        "freeModeUnLockTip": ref(hud + "/FreeModeUnLockTip"),
+        "blackPanel": ref(hud + "/BlackPanel", "Image"),
+        "oilFill": ref(hud + "/FreeMode/OilFill", "Image"),
+        "freeModeTaskText": ref(hud + "/FreeMode/TaskText", "Text"),
+        "FreeModeReward": ref(hud + "/FreeMode/Reward", "Text"),
+        "FreeModeRewardMoney": 0,
+        "promodePanel": ref(hud + "/ProMode"),
+        "paitentsNum": ref(hud + "/ProMode/Patients", "Text"),
+    }
+    t = lambda name: ref(hud + "/" + name, "Text")  # noqa: E731
+    ui_fields = {
+        "gameRule": ref("Rules", "CarParkGameRule"),
+        "gameTimeText": t("ProMode/Time"), "gameTimeText2": t("ProMode/TimeShort"), "infoText": t("ShowInfo/Info"),
+        "waterBar": ref(hud + "/WaterBar", "Image"),
+        "pause": ref(hud + "/PausePanel"), "win": ref(hud + "/WinPanel"), "fail": ref(hud + "/FailPanel"),
+        "starBonue": t("WinPanel/StarBonus"), "timeBonus": t("WinPanel/TimeBonus"),
+        "totalBonus": t("WinPanel/TotalBonus"), "starInfo": t("WinPanel/StarInfo"),
+        "timeInfo": t("WinPanel/TimeInfo"), "speedText": t("Speed"), "heightText": t("Height"),
+        "failClass": t("FailPanel/Reason"), "blackmask": ref(hud + "/BlackMask"),
+        "heightImage": ref(hud + "/HeightBar", "Image"), "speedImage": ref(hud + "/SpeedBar", "Image"),
+        "ObjectInPromode": [ref(hud + "/ProMode")], "ObjectInFreeMode": [ref(hud + "/FreeMode")],
+    }
+    hud_children = [
+        rect("BlackPanel", size=(4000, 4000), components=[{"type": "Image"}]),
+        rect("BlackMask", size=(4000, 4000), components=[{"type": "Image"}]),
+        text("Speed", (-300, -40)), text("Height", (-300, -100)),
+        rect("SpeedBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
+        rect("HeightBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
+        rect("WaterBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
+        rect("ProMode", children=[text("Time"), text("TimeShort"), text("Patients")]),
+        rect("FreeMode", children=[rect("OilFill", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
+                                   text("TaskText"), text("Reward")]),
+        rect("FreeModeUnLockTip", active=False),
+        tween("ShowInfo", "ShowInfo", [text("Info")]),
+        rect("PausePanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "Pause"}}],
+             children=[button("Resume", "HidePause"), button("Menu", "OnMenu", (0, -80)),
+                       button("Retry", "OnReset", (0, -160))]),
+        rect("FailPanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "Fail"}}],
+             children=[text("Reason"), button("Retry", "OnReset", (0, -80)), button("Menu", "OnMenu", (0, -160)),
+                       button("LevelSelect", "OnLevelSelect", (0, -240))]),
+        rect("WinPanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "win"}}], children=[
+            tween("Star1", "Star1"), tween("Star2", "Star2"), tween("Star3", "Star3"),
+            text("StarBonus"), text("TimeBonus"), text("TotalBonus"), text("StarInfo"), text("TimeInfo"),
+            tween("WinOver", "winOver"),
+            tween("WinOverButton", "winOverButton", [button("Next", "OnNextLevel"), button("Retry", "OnReset"),
+                                                     button("LevelSelect", "OnLevelSelect"),
+                                                     button("Menu", "OnMenu")])]),
+        rect("Buttons", children=[button("Pause", "ShowPause"), button("Camera", "CameraNextChange"),
+                                  button("Recover", "RecoverCarPosition")]),
+    ] + [tween("Tween" + n, n) for n in HUD_TWEENS if n not in ("ShowInfo", "Pause")]
+    plane_controls = next(o for o in vehicles.vehicle_test_scene()["objects"] if o["name"] == "PlaneControls")
+    return {"name": "ingame", "objects": [
+        {"name": "Ground", "transform": {"localPosition": [0, -0.5, 0]}, "components": [box((2000, 1, 2000))]},
+        {"name": "ZorelCamera", "template": "Camera/ZorelCamera"},
+        {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]},
+        {"name": "InGameMission", "components": [{"type": "InGameMission"}]},
+        {"name": "DriveCarChange", "components": [{"type": "DriveCarChange", "fields": {
+            "nowDrivetype": "nothing", "PlaneUserUI": [ref("PlaneControls")],
+            "allPeople": [ref("DriveCarChange/Patient1"), ref("DriveCarChange/Patient2")]}}],
+         "children": [{"name": "Patient1", "active": False}, {"name": "Patient2", "active": False}]},
+        plane_controls,
+        {"name": hud, "transform": {"type": "RectTransform"},
+         "components": [{"type": "Canvas"}, {"type": "CarParkUICtrl", "fields": ui_fields}],
+         "children": hud_children},
+        {"name": "Rules", "components": [{"type": "CarParkGameRule", "fields": rules_fields}]},
+    ]}
+
+
+TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it wants you nearly stopped.",
+        "Press the camera button to change the view.", "Stuck? The recover button puts you back on the road.",
+        "The helicopter lands with the rotor stopped: let the power run down."]
+
+
+def tip_template(name, message):
+    return rect(name, size=(600, 300), components=[{"type": "Canvas"}, {"type": "Image"}],
+                children=[text("Text", value=message)])
+
+
+def documents():
+    docs = {}
+    for kind, doc in node_templates().items():
+        docs["resources/Node/%s.json" % kind] = doc
+    for name in ("ParkInfo", "ParkCarInfo"):
+        docs["resources/%s.json" % name] = {"name": name, "components": [{"type": "ParkInfo"}]}
+    for n, kind in enumerate(LEVELS, start=1):
+        docs["resources/Level/Level%d.json" % n] = level("Level%d" % n, level_nodes(n, kind))
+    docs["resources/Level/LevelFree.json"] = level("LevelFree", [
+        entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=True),
+        entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car")))])
+    for i, tip in enumerate(TIPS, start=2):
+        docs["resources/Tips/Tip%d.json" % i] = tip_template("Tip%d" % i, tip)
+    docs["resources/FreeModeEnterTip.json"] = tip_template("FreeModeEnterTip", "Free ride: drive anywhere. Tap to start.")
+    docs["resources/Mission.json"] = rect("Mission", size=(400, 80), components=[{"type": "Canvas"}],
+                                          children=[text("Text")])
+    docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}
+    docs["scenes/ingame.json"] = ingame_scene()
+    return docs
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for rel, doc in documents().items():
+        path = os.path.join(CONTENT, rel)
+        text_ = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old == text_:
+            continue
+        if check:
+            stale.append(rel)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text_)
+    if stale:
+        print("out of date: " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,149 @@
+#include "game/levels/CarParkUICtrl.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/levels/CarParkGameRule.h"
+#include "game/ui/UITween.h"
+#include "game/vehicles/CarControlUI.h"
+
+void CarParkUICtrl::Reflect(engine::TypeBuilder<CarParkUICtrl>& t)
+{
+    t.Field("gameRule", &CarParkUICtrl::gameRule)
+        .Field("gameTimeText", &CarParkUICtrl::gameTimeText)
+        .Field("gameTimeText2", &CarParkUICtrl::gameTimeText2)
+        .Field("infoText", &CarParkUICtrl::infoText)
+        .Field("waterBar", &CarParkUICtrl::waterBar)
+        .Field("pause", &CarParkUICtrl::pause)
+        .Field("win", &CarParkUICtrl::win)
+        .Field("fail", &CarParkUICtrl::fail)
+        .Field("starBonue", &CarParkUICtrl::starBonue)
+        .Field("timeBonus", &CarParkUICtrl::timeBonus)
+        .Field("totalBonus", &CarParkUICtrl::totalBonus)
+        .Field("starInfo", &CarParkUICtrl::starInfo)
+        .Field("timeInfo", &CarParkUICtrl::timeInfo)
+        .Field("speedText", &CarParkUICtrl::speedText)
+        .Field("heightText", &CarParkUICtrl::heightText)
+        .Field("failClass", &CarParkUICtrl::failClass)
+        .Field("blackmask", &CarParkUICtrl::blackmask)
+        .Field("heightImage", &CarParkUICtrl::heightImage)
+        .Field("speedImage", &CarParkUICtrl::speedImage)
+        .Field("ObjectInPromode", &CarParkUICtrl::ObjectInPromode)
+        .Field("ObjectInFreeMode", &CarParkUICtrl::ObjectInFreeMode)
+        .Field("isShowFail", &CarParkUICtrl::isShowFail)
+        .Field("nowGameGetMoney", &CarParkUICtrl::nowGameGetMoney)
+        .Method("FreashCtrl", &CarParkUICtrl::FreashCtrl)
+        .Method("ShowInfo", &CarParkUICtrl::ShowInfo)
+        .Method("OpenFail", &CarParkUICtrl::OpenFail)
+        .Method("OpenWin", &CarParkUICtrl::OpenWin)
+        .Method("OpenPause", &CarParkUICtrl::OpenPause)
+        .Method("ClosePause", &CarParkUICtrl::ClosePause)
+        .Method("SetWaterBar", &CarParkUICtrl::SetWaterBar)
+        .Method("SetMode", &CarParkUICtrl::SetMode);
+}
+
+void CarParkUICtrl::Start()
+{
+    if (blackmask) engine::Destroy(blackmask.Get(), 0.5f);
+    Invoke("FreashCtrl", 0.1f);
+}
+
+void CarParkUICtrl::Update()
+{
+    FreashTime();
+}
+
+void CarParkUICtrl::FreashCtrl()
+{
+    auto* store = engine::SettingsStore::Current();
+    const int type = store ? store->GetInt("CtrlType", 0) : 0;
+    for (CarControlUI* ui : engine::FindObjectsOfType<CarControlUI>()) ui->ChangeCtrl(type);
+}
+
+std::string CarParkUICtrl::MinutesSeconds(float t)
+{
+    if (t <= 0) t = 0;
+    const int m = int(t / 60.0f);
+    const int s = int(t - 60.0f * float(m));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", m, s);
+    return buf;
+}
+
+void CarParkUICtrl::FreashTime()
+{
+    CarParkGameRule* rules = gameRule.Get();
+    if (!rules) return;
+    const std::string ms = MinutesSeconds(rules->time);
+    if (gameTimeText) gameTimeText->SetText("Time:" + ms);
+    if (gameTimeText2) gameTimeText2->SetText(ms);
+}
+
+void CarParkUICtrl::ShowInfo(std::string text)
+{
+    if (infoText) infoText->SetText(std::move(text));
+    UITween::ShowTween("ShowInfo");
+}
+
+void CarParkUICtrl::OpenFail(std::string failclass)
+{
+    if (isShowFail) return;
+    if (fail) fail->SetActive(true);
+    if (failClass) failClass->SetText(failclass);
+    UITween::ShowTween("Fail");
+    isShowFail = true;
+}
+
+void CarParkUICtrl::OpenWin()
+{
+    if (win) win->SetActive(true);
+    UITween::ShowTween("win");
+}
+
+void CarParkUICtrl::SetWinInfo(int starB, int timeB, const std::string& starsinfoB, const std::string& timeinfoB)
+{
+    if (starBonue) starBonue->SetText(std::to_string(starB));
+    if (timeBonus) timeBonus->SetText(std::to_string(timeB));
+    if (totalBonus) totalBonus->SetText(std::to_string(starB + timeB));
+    if (starInfo) starInfo->SetText(starsinfoB);
+    if (timeInfo) timeInfo->SetText(timeinfoB);
+    nowGameGetMoney = timeB;
+}
+
+void CarParkUICtrl::OpenPause()
+{
+    if (pause) pause->SetActive(true);
+    UITween::ShowTween("Pause");
+}
+
+void CarParkUICtrl::ClosePause()
+{
+    FreashCtrl();
+    UITween::HideTween("Pause");
+    engine::Ref<engine::GameObject> panel = pause;
+    engine::Tweens::DelayedCall(1.0f, [panel] {
+        if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+    });
+}
+
+void CarParkUICtrl::SetWaterBar(float value)
+{
+    if (waterBar) waterBar->fillAmount = value;
+}
+
+void CarParkUICtrl::SetMode(bool freeModeFlag)
+{
+    ToggleItems(!freeModeFlag, ObjectInPromode);
+    ToggleItems(freeModeFlag, ObjectInFreeMode);
+}
+
+void CarParkUICtrl::ToggleItems(bool flag, const std::vector<engine::Ref<engine::GameObject>>& list)
+{
+    for (const auto& item : list)
+        if (engine::GameObject* go = item.Get(); go && go->ActiveSelf() != flag) go->SetActive(flag);
+}

@@ -1,0 +1,7 @@
+#include "game/levels/NoUseNode.h"
+
+void NoUseNode::MissionStart()
+{
+    MissionNode::MissionStart();
+    MissionComplete();
+}

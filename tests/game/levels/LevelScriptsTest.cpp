@@ -1,0 +1,91 @@
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GDELevelDataData.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
+#include "game/core/TimeManager.h"
+#include "game/frontend/GameConfiguration.h"
+#include "game/frontend/ModeInfo.h"
+#include "game/levels/CarParkGameRule.h"
+#include "tests/game/levels/LevelFixture.h"
+
+namespace level_tests {
+namespace {
+
+class LevelScriptsTest : public LevelFixture {
+protected:
+    CarParkGameRule* PlayScript(int level, const std::string& file, double seconds)
+    {
+        GameConfiguration::ChangeGameMode(GameMode::Normal);
+        ModeInfo::GetSington()->SetIsInFreeMode(false);
+        Main::Sington()->GetUserData()->Set_nowlevel(level);
+        TimeManager::Set_scale(1);  // as the loading scene does before a level
+        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
+        Step(1, 0.02);
+        auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/" + file);
+        EXPECT_TRUE(bool(script));
+        auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+        runner->Run(std::move(script.value()));
+        for (int i = 0; i < int(seconds * 50); ++i) {
+            Step(1, 0.02);
+            CarParkGameRule* r = CarParkGameRule::single();
+            if (r && r->win && winScale < 0) winScale = engine::Time::TimeScale();
+        }
+        EXPECT_EQ(runner->FailedSteps(), 0);
+        return CarParkGameRule::single();
+    }
+    float winScale = -1;  // the time scale on the first frame the level reads as won
+};
+
+TEST_F(LevelScriptsTest, ShippedScriptsWinTheirKindOfLevel)
+{
+    struct Case {
+        int level;
+        const char* script;
+    } cases[] = {{3, "level3.txt"}, {4, "level4.txt"}, {5, "level5.txt"}};
+    for (const auto& c : cases) {
+        TearDown();  // a fresh run per script
+        SetUp();
+        CarParkGameRule* rules = PlayScript(c.level, c.script, 24.0);
+        ASSERT_NE(rules, nullptr);
+        EXPECT_TRUE(rules->win) << c.script;
+        EXPECT_TRUE(Main::Sington()->GetNowLevelData(c.level + 1)->isunlcok()) << c.script;
+    }
+}
+
+TEST_F(LevelScriptsTest, LevelOneScriptWinsPaysOnceAndUnlocksTheNextLevel)
+{
+    const int before = Main::Sington()->GetUserData()->money();
+    CarParkGameRule* rules = PlayScript(1, "level1.txt", 20.0);
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->win);
+    EXPECT_FALSE(rules->fail);
+    auto L1 = Main::Sington()->GetNowLevelData(1);
+    EXPECT_GT(L1->nowStars(), 0);
+    EXPECT_TRUE(Main::Sington()->GetNowLevelData(2)->isunlcok());
+    const int paid = Main::Sington()->GetUserData()->money() - before;
+    EXPECT_EQ(paid, L1->money() * L1->nowStars() + CarParkGameRule::TimeBonus(rules->time, L1->itemmoney()));
+    EXPECT_EQ(winScale, 0.5f);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+
+    // Next goes to the garage with the level advanced, and a relaunch keeps all of it.
+    const int stars = L1->nowStars();
+    const int money = Main::Sington()->GetUserData()->money();
+    rules->OnNextLevel();
+    for (int i = 0; i < 300 && Rt().Scenes().GetActiveScene().name != "Garage"; ++i) Step(1, 0.02);
+    EXPECT_EQ(Rt().Scenes().GetActiveScene().name, "Garage");
+    EXPECT_EQ(Main::Sington()->GetUserData()->nowlevel(), 2);
+    Relaunch();
+    EXPECT_EQ(Main::Sington()->GetUserData()->nowlevel(), 2);
+    EXPECT_EQ(Main::Sington()->GetUserData()->money(), money);
+    EXPECT_EQ(Main::Sington()->GetNowLevelData(1)->nowStars(), stars);
+    EXPECT_TRUE(Main::Sington()->GetNowLevelData(2)->isunlcok());
+}
+
+}  // namespace
+}  // namespace level_tests
