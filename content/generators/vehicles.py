@@ -304,10 +304,13 @@ def documents():
     for path, doc in textures().items():
         docs["resources/%s.json" % path] = doc
     docs["scenes/VehicleTest.json"] = vehicle_test_scene()
+    # The game's tags in the project's order, then the two the cameras and the helicopter use.
     docs["tags.json"] = {"tags": ["Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
-                                  "GameController", "Parent", "Hook", "ZorelCamera", "AirWall"]}
+                                  "GameController", "Hook", "Parent", "parkrevise", "Fire", "Water",
+                                  "FxTemporaire", "MissionPoint", "FinalPoint", "AnimTag", "RoadItem", "HangObj",
+                                  "ColliderItem", "ZorelCamera", "AirWall"]}
     docs["physics.json"] = {"layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-                                       "NpcCar"]}
+                                       "GlobalProjectorLayer", "NpcCar", "Hook", "SmallItem", "Build", "Ground"]}
     return docs
 
 
