@@ -4,17 +4,17 @@
 #include "game/cameras/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
 #include "game/frontend/RegisterTypes.h"
-#include "game/minimap/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
+#include "game/traffic/RegisterTypes.h"
+#include "game/weather/RegisterTypes.h"
 #include "game/sceneutil/RegisterTypes.h"
+#include "game/minimap/RegisterTypes.h"
 #include "game/services/ads/RegisterTypes.h"
 #include "game/services/analytics/RegisterTypes.h"
 #include "game/tools/RegisterTypes.h"
-#include "game/traffic/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/widget/RegisterTypes.h"
 #include "game/vehicles/RegisterTypes.h"
-#include "game/weather/RegisterTypes.h"
 
 namespace game {
 
