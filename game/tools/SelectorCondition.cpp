@@ -16,7 +16,11 @@ void SelectorCondition::Reflect(engine::TypeBuilder<SelectorCondition>& t)
 void SelectorCondition::Reset()
 {
     GameObjectSelector* selector = GetGameObject()->GetComponent<GameObjectSelector>();
-    if (!selector) selector = GetGameObject()->AddComponent<GameObjectSelector>();
+    // A selector added here gets the reset the editor gives a new component.
+    if (!selector) {
+        selector = GetGameObject()->AddComponent<GameObjectSelector>();
+        selector->Reset();
+    }
     targetSelector = selector;
 }
 
