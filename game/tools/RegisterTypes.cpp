@@ -1,12 +1,17 @@
 #include "game/tools/RegisterTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/tools/CameraTest.h"
 #include "game/tools/DataFillHelper.h"
+#include "game/tools/DemoScript1.h"
+#include "game/tools/DemoScript2.h"
 #include "game/tools/GameObjectSelector.h"
 #include "game/tools/GetColorTool.h"
 #include "game/tools/GizmoNameLabel.h"
 #include "game/tools/MaterialReplace.h"
+#include "game/tools/MoverTest.h"
 #include "game/tools/MultiplePrefabsManager.h"
+#include "game/tools/Player.h"
 #include "game/tools/RectTransformInfoViewer.h"
 #include "game/tools/Replace.h"
 #include "game/tools/SceneObjectPrefabList.h"
@@ -21,6 +26,11 @@
 #include "game/tools/SelectorTagAndLayerCondition.h"
 #include "game/tools/SelectorTextCondition.h"
 #include "game/tools/SelectorTransformCondition.h"
+#include "game/tools/SerLevelTest.h"
+#include "game/tools/ShowTestInfo.h"
+#include "game/tools/TestButton.h"
+#include "game/tools/bigTest.h"
+#include "game/tools/triggrttrrtrt.h"
 
 namespace game {
 
@@ -47,6 +57,16 @@ void RegisterToolTypes(engine::TypeRegistry& registry)
     registry.Register<SceneObjectPrefabList, engine::Behaviour>("SceneObjectPrefabList");
     registry.Register<SceneObjectPrefabReplace, engine::Behaviour>("SceneObjectPrefabReplace");
     registry.Register<SearchLocalTransform, engine::Behaviour>("SearchLocalTransform");
+    registry.Register<Player, engine::Behaviour>("Player");
+    registry.Register<CameraTest, engine::Behaviour>("CameraTest");
+    registry.Register<ShowTestInfo, engine::Behaviour>("ShowTestInfo");
+    registry.Register<SerLevelTest, engine::Behaviour>("SerLevelTest");
+    registry.Register<DemoScript1, engine::Behaviour>("DemoScript1");
+    registry.Register<bigTest, engine::Behaviour>("bigTest");
+    registry.Register<MoverTest, engine::Behaviour>("MoverTest");
+    registry.Register<triggrttrrtrt, engine::Behaviour>("triggrttrrtrt");
+    registry.Register<TestButton, engine::Behaviour>("TestButton");
+    registry.Register<DemoScript2, engine::Behaviour>("DemoScript2");
 }
 
 }  // namespace game
