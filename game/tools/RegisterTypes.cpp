@@ -8,7 +8,9 @@
 #include "game/tools/GameObjectSelector.h"
 #include "game/tools/GetColorTool.h"
 #include "game/tools/GizmoNameLabel.h"
+#include "game/tools/LogApplicationPath.h"
 #include "game/tools/MaterialReplace.h"
+#include "game/tools/MessageBoxDemo.h"
 #include "game/tools/MoverTest.h"
 #include "game/tools/MultiplePrefabsManager.h"
 #include "game/tools/Player.h"
@@ -67,6 +69,8 @@ void RegisterToolTypes(engine::TypeRegistry& registry)
     registry.Register<triggrttrrtrt, engine::Behaviour>("triggrttrrtrt");
     registry.Register<TestButton, engine::Behaviour>("TestButton");
     registry.Register<DemoScript2, engine::Behaviour>("DemoScript2");
+    registry.Register<MessageBoxDemo, engine::Behaviour>("MessageBoxDemo");
+    registry.Register<LogApplicationPath, engine::Behaviour>("LogApplicationPath");
 }
 
 }  // namespace game
