@@ -4,7 +4,9 @@
 engine's default axes, then the virtual axes the content's on-screen controls name) and SRResources
 (one nested class per folder of resources/).
 
-Usage: catalogue.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
+Usage: catalogue.py [--check] [--content DIR --out DIR]
+  --check: write nothing; exit 1 when a committed file differs
+  --content, --out: another content folder and output folder (the engine sources stay this tree's)
 """
 import json
 import os
@@ -122,7 +124,7 @@ def tags():
 
 def layers():
     raw = read_json(os.path.join(CONTENT, "physics.json")).get("layers", [])
-    named = [(i, n) for i, n in enumerate(raw) if isinstance(n, str) and n and i < 31]
+    named = [(i, n) for i, n in enumerate(raw) if isinstance(n, str) and n and i < 32]
     members = [identifier(n) for _, n in named]
     unique(members, "layers")
     h = [HEADER, "#pragma once\n#include <vector>\n\n#include \"game/catalogue/LayerHandle.h\"\n\n",
@@ -141,7 +143,8 @@ def layers():
     mh = [HEADER, "#pragma once\n#include <cstdint>\n\n",
           "/// The bit mask of each named layer; All sets bits 0 to 30, None is empty.\nclass SRLayerMask {\npublic:\n"]
     for (i, _), m in zip(named, members):
-        mh.append("    static constexpr std::int32_t %s = %d;\n" % (m, 1 << i))
+        mask = "(-2147483647 - 1)" if i == 31 else str(1 << i)
+        mh.append("    static constexpr std::int32_t %s = %s;\n" % (m, mask))
     mh.append("    static constexpr std::int32_t All = 2147483647;\n    static constexpr std::int32_t None = 0;\n")
     mh.append("\nprivate:\n    SRLayerMask() = default;\n};\n")
     return {"SRLayers.h": "".join(h), "SRLayers.cpp": "".join(c), "SRLayerMask.h": "".join(mh)}
@@ -328,7 +331,20 @@ def documents():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
+    global CONTENT, RES, OUT
+    args = sys.argv[1:]
+    check = "--check" in args
+    for flag in ("--content", "--out"):
+        if flag in args:
+            at = args.index(flag)
+            if at + 1 >= len(args):
+                print("catalogue: %s needs a folder" % flag, file=sys.stderr)
+                return 2
+            value = os.path.abspath(args[at + 1])
+            if flag == "--content":
+                CONTENT, RES = value, os.path.join(value, "resources")
+            else:
+                OUT = value
     try:
         docs = documents()
     except Fail as e:

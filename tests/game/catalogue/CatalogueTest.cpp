@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -258,6 +261,60 @@ TEST_F(CatalogueTest, RecursiveListsKindFiltersAndUnloading)
     SRResources::UnloadAllRecursive();
     EXPECT_FALSE(SRResources::Car::car1().IsLoaded());
     EXPECT_FALSE(SRResources::gde_data().IsLoaded());
+}
+
+// The naming rules on a small content tree of its own: a root asset named like a folder, names with
+// digits and spaces, the folder order, layer 31, and a damaged file that fails the run.
+TEST(CatalogueGenerator, NamingRulesOnASmallContentTree)
+{
+    testing_support::TempDir dir;
+    const std::string root = dir.Path() + "/content";
+    auto write = [&](const std::string& rel, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(root + "/" + rel).parent_path());
+        std::ofstream(root + "/" + rel) << text;
+    };
+    const std::string texture = R"({"asset": "Texture2D", "fields": {"width": 1, "height": 1}})";
+    write("build.json", R"({"scenes": ["Spalsh_BVL", "My Scene"]})");
+    write("tags.json", R"({"tags": ["Untagged", "parkrevise"]})");
+    std::string layers = R"({"layers": ["Default", "", "Ignore Raycast")";
+    for (int i = 3; i < 31; ++i) layers += ", \"\"";
+    write("physics.json", layers + R"(, "Top"]})");
+    write("resources/Icon.json", texture);
+    write("resources/Icon/CarIcons/1.json", texture);
+    write("resources/Screen/ParTable 1.json", R"({"name": "ParTable 1", "components": []})");
+    write("resources/Aaa/notes.json", R"({"text": "plain"})");
+    const std::string out = dir.Path() + "/out";
+    const std::string run = "python3 " + std::string(GAME_SOURCE_DIR) + "/content/generators/catalogue.py --content " +
+                            root + " --out " + out;
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    auto read = [&](const std::string& name) {
+        std::ifstream in(out + "/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string header = read("SRResources.h"), source = read("SRResources.cpp");
+    for (const char* expected : {
+             "static const ::TypedHandle<engine::Texture2D>& _Icon();",
+             "static const ::TypedHandle<engine::Texture2D>& _1();",
+             "static const ::TemplateHandle& ParTable_1();",
+             "static const ::TypedHandle<::TextAsset>& notes();",
+         })
+        EXPECT_NE(header.find(expected), std::string::npos) << expected;
+    for (const char* expected : {
+             R"(Row<engine::Texture2D>("_Icon", "Icon"))",
+             R"(Row<engine::Texture2D>("1", "Icon/CarIcons/1"))",
+             R"(Row<engine::GameObject>("ParTable 1", "Screen/ParTable 1"))",
+             "{&SRResources::Icon::Table, &SRResources::Screen::Table, &SRResources::Aaa::Table}",
+         })
+        EXPECT_NE(source.find(expected), std::string::npos) << expected;
+    EXPECT_NE(read("SRScenes.h").find("static const SceneHandle& My_Scene();"), std::string::npos);
+    const std::string masks = read("SRLayerMask.h");
+    EXPECT_NE(masks.find("Ignore_Raycast = 4;"), std::string::npos);
+    EXPECT_NE(masks.find("Top = (-2147483647 - 1);"), std::string::npos);
+
+    write("resources/Broken.json", "{\"name\": ");
+    EXPECT_NE(std::system((run + " 2>/dev/null").c_str()), 0);
 }
 
 TEST(CatalogueGenerator, CommittedTablesMatchTheContent)
