@@ -10,6 +10,7 @@
 #include "game/tools/GizmoNameLabel.h"
 #include "game/tools/LogApplicationPath.h"
 #include "game/tools/MaterialReplace.h"
+#include "game/tools/MedaiPlayerTestDemo.h"
 #include "game/tools/MessageBoxDemo.h"
 #include "game/tools/MoverTest.h"
 #include "game/tools/MultiplePrefabsManager.h"
@@ -71,6 +72,7 @@ void RegisterToolTypes(engine::TypeRegistry& registry)
     registry.Register<DemoScript2, engine::Behaviour>("DemoScript2");
     registry.Register<MessageBoxDemo, engine::Behaviour>("MessageBoxDemo");
     registry.Register<LogApplicationPath, engine::Behaviour>("LogApplicationPath");
+    registry.Register<MedaiPlayerTestDemo, engine::Behaviour>("MedaiPlayerTestDemo");
 }
 
 }  // namespace game

@@ -8,11 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/promotion/PromotCache.h"
 #include "game/tools/LogApplicationPath.h"
+#include "game/tools/MedaiPlayerTestDemo.h"
 #include "game/tools/MessageBoxDemo.h"
 #include "game/ui/MessageBox.h"
 #include "tests/support/EngineFixture.h"
@@ -137,6 +140,82 @@ TEST_F(LogApplicationPathTest, FoldersAreListedAndShippedFilesCopiedIntoTheCache
     paths->timeFormat = "t={0}";
     Step();
     EXPECT_EQ(time->GetText().rfind("t=", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class MedaiPlayerTestDemoTest : public testing_support::EngineTest {
+protected:
+    engine::Button* MakeButton(const std::string& name)
+    {
+        GameObject* go = GameObject::Create(name);
+        auto* button = go->AddComponent<engine::Button>();
+        GameObject* label = GameObject::Create("Text");
+        label->GetTransform()->SetParent(go->GetTransform(), false);
+        label->AddComponent<engine::Text>();
+        return button;
+    }
+    static std::string LabelOf(engine::Button* b)
+    {
+        return b->GetGameObject()->GetComponentInChildren<engine::Text>(true)->GetText();
+    }
+    testing_support::TempDir videos_;
+};
+
+TEST_F(MedaiPlayerTestDemoTest, SpeedsScanButtonsAndMute)
+{
+    for (const char* file : {"b.MP4", "a.txt"}) std::ofstream(videos_.Path() + "/" + file) << "x";
+    std::filesystem::create_directories(videos_.Path() + "/sub.mp4");
+
+    GameObject* go = GameObject::Create("Demo");
+    go->SetActive(false);
+    auto* demo = go->AddComponent<MedaiPlayerTestDemo>();
+    auto* player = GameObject::Create("Player")->AddComponent<engine::VideoPlayer>();
+    demo->scrMedia = player;
+    auto* mute = GameObject::Create("Mute")->AddComponent<engine::Toggle>();
+    demo->videoSoundMute = mute;
+    auto* info = GameObject::Create("Info")->AddComponent<engine::Text>();
+    demo->infoText = info;
+    for (const char* n : {"B0", "B1", "B2"}) demo->buttons.emplace_back(MakeButton(n));
+    go->SetActive(true);
+    Step();
+
+    // A folder with a trailing "/" is scanned without it; extensions compare in lower case; only files.
+    demo->ScanVideoFile(videos_.Path() + "/");
+    EXPECT_EQ(demo->videoFolder, videos_.Path());
+    EXPECT_EQ(demo->videoFiles, std::vector<std::string>{"b.MP4"});
+    EXPECT_EQ(LabelOf(demo->buttons[0].Get()), "b.MP4");
+    EXPECT_EQ(LabelOf(demo->buttons[1].Get()), "Null");
+    EXPECT_EQ(LabelOf(demo->buttons[2].Get()), "Null");
+    demo->buttons[1]->Press();  // no file behind it: nothing happens
+    EXPECT_EQ(demo->currentVideoName, "PromotDemo.mp4");
+    demo->buttons[0]->Press();
+    EXPECT_EQ(demo->currentVideoName, videos_.Path() + "/b.MP4");
+    demo->ScanVideoFile(videos_.Path() + "/missing");
+    EXPECT_TRUE(demo->videoFiles.empty());
+    EXPECT_EQ(LabelOf(demo->buttons[0].Get()), "Null");
+
+    // The speeds step round the list; a speed not in it starts from the first.
+    std::vector<float> seen;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(engine::TypeRegistry::Call(demo, "NextSpeed"), engine::CallStatus::Called);
+        seen.push_back(demo->currentSpeed);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{2, 4, 0.5f, 1}));
+    demo->SetSpeed(3);
+    demo->NextSpeed();
+    EXPECT_EQ(demo->currentSpeed, 0.5f);
+    EXPECT_EQ(player->GetPlaybackSpeed(), 0.5f);
+    demo->speedList.clear();
+    demo->NextSpeed();
+    EXPECT_EQ(demo->currentSpeed, 0.5f);
+
+    mute->SetIsOn(true);
+    EXPECT_TRUE(player->GetDirectAudioMute(0));
+    EXPECT_EQ(info->GetText(), " -> mute :True");
+    EXPECT_TRUE(log.Contains("ChangeMuteStateTrue -> ", engine::LogLevel::Error));
 }
 
 }  // namespace
