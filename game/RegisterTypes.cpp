@@ -10,6 +10,7 @@
 #include "game/sceneutil/RegisterTypes.h"
 #include "game/services/ads/RegisterTypes.h"
 #include "game/services/analytics/RegisterTypes.h"
+#include "game/tools/RegisterTypes.h"
 #include "game/traffic/RegisterTypes.h"
 #include "game/ui/RegisterTypes.h"
 #include "game/ui/widget/RegisterTypes.h"
@@ -36,6 +37,7 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterCameraTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterToolTypes(registry);
 }
 
 }  // namespace game

@@ -170,6 +170,15 @@ def car(key, index):
     }
 
 
+def ResourceName(key, kind, i):
+    # The texture descriptors under CarTex/: "texture<car>_<paint>" and "wheel<n>", two digits each.
+    if kind == "Paint":
+        return "texture%02d_%02d" % (int(key[3:]), i)
+    if kind == "Wheel":
+        return "wheel%02d" % i
+    return "%s%d" % (kind, i)
+
+
 def items(key, index):
     out = []
     scale = 1 + index // 2
@@ -180,7 +189,7 @@ def items(key, index):
             out.append(("%s_%s%d" % (key, kind, i), {
                 "isunlcok": i == 1,
                 "money": ITEM_PRICES[i - 1] * scale,
-                "resouce": "%s_%s%d" % (key, kind.lower(), i) if kind == "Paint" else "%s%d" % (kind, i),
+                "resouce": ResourceName(key, kind, i),
                 "icon": "%sIcon/%s%d" % (kind, kind, i),
                 "paintcolor": {"r": r, "g": g, "b": b, "a": a},
                 "isUsed": i == 1,

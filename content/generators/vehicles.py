@@ -254,9 +254,9 @@ def textures():
     out = {}
     for car_i in range(1, 9):
         for paint in range(1, PAINTS + 1):
-            out["CarTex/car%d_paint%d" % (car_i, paint)] = texture(car_i / 8.0, paint / 5.0, 0.5)
+            out["CarTex/texture%02d_%02d" % (car_i, paint)] = texture(car_i / 8.0, paint / 5.0, 0.5)
     for wheel in range(1, WHEELS + 1):
-        out["CarTex/Wheel%d" % wheel] = texture(0.1 * wheel, 0.1 * wheel, 0.1 * wheel)
+        out["CarTex/wheel%02d" % wheel] = texture(0.1 * wheel, 0.1 * wheel, 0.1 * wheel)
     return out
 
 
@@ -304,10 +304,13 @@ def documents():
     for path, doc in textures().items():
         docs["resources/%s.json" % path] = doc
     docs["scenes/VehicleTest.json"] = vehicle_test_scene()
+    # The game's tags in the project's order, then the two the cameras and the helicopter use.
     docs["tags.json"] = {"tags": ["Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
-                                  "GameController", "Parent", "Hook", "ZorelCamera", "AirWall"]}
+                                  "GameController", "Hook", "Parent", "parkrevise", "Fire", "Water",
+                                  "FxTemporaire", "MissionPoint", "FinalPoint", "AnimTag", "RoadItem", "HangObj",
+                                  "ColliderItem", "ZorelCamera", "AirWall"]}
     docs["physics.json"] = {"layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-                                       "NpcCar"]}
+                                       "GlobalProjectorLayer", "NpcCar", "Hook", "SmallItem", "Build", "Ground"]}
     return docs
 
 

@@ -10,6 +10,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/traffic/AICar.h"
 #include "game/traffic/CreatCarTrigger.h"
@@ -140,7 +141,7 @@ TEST_F(TrafficTest, SpawnRequestPassesItsGatesInOrder)
         if (c.spawns) {
             NpcCar* car = m->npcList.back().Get();
             EXPECT_EQ(car->target.Get(), road->GetControlPoints()[1]);
-            EXPECT_EQ(car->GetGameObject()->GetLayer(), 8);
+            EXPECT_EQ(car->GetGameObject()->GetLayer(), engine::LayerMask::NameToLayer("NpcCar"));
             EXPECT_NEAR(Vector3::Distance(car->GetTransform()->GetPosition(), {0, 0, 5}), 0.0f, 1e-4f);
         }
         if (c.log) {
@@ -163,7 +164,7 @@ TEST_F(TrafficTest, OccupiedPointWaitsAndParkingProbeStoresTheCheckpoint)
     StepSeconds(1.1);
     ASSERT_TRUE(m->canUse);
 
-    Collider* npc = Volume("Npc", 8);
+    Collider* npc = Volume("Npc", engine::LayerMask::NameToLayer("NpcCar"));
     Collider* player = Volume("CarMainTrigger");
     point->OnTriggerEnter(npc);
     point->OnTriggerEnter(npc);

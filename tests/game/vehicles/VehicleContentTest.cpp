@@ -36,7 +36,7 @@ TEST_F(VehicleContentTest, TemplatesLoadWithTheirParts)
         EXPECT_NE(plane->GetTransform()->Find("ParkCube"), nullptr);
         for (int paint = 1; paint <= 5; ++paint) {
             char name[32];
-            std::snprintf(name, sizeof name, "CarTex/car%d_paint%d", i, paint);
+            std::snprintf(name, sizeof name, "CarTex/texture%02d_%02d", i, paint);
             EXPECT_NE(engine::Resources::Load<engine::Texture2D>(name), nullptr) << name;
         }
     }
@@ -47,7 +47,7 @@ TEST_F(VehicleContentTest, TemplatesLoadWithTheirParts)
         EXPECT_NE(car->GetTransform()->Find("ParkCube"), nullptr);
         EXPECT_NE(car->GetTransform()->Find("CarMainTrigger"), nullptr);
         char name[32];
-        std::snprintf(name, sizeof name, "CarTex/Wheel%d", i);
+        std::snprintf(name, sizeof name, "CarTex/wheel%02d", i);
         EXPECT_NE(engine::Resources::Load<engine::Texture2D>(name), nullptr) << name;
     }
     engine::GameObject* panel = engine::Resources::Instantiate("MobileCarControl");
