@@ -52,7 +52,10 @@ ModeInfo* ModeInfo::GetSington()
     return sington.Get();
 }
 
-void ModeInfo::InstallFreeRideCheck() { Main::SetFreeRideCheck(&FreeRideCheck); }
+void ModeInfo::InstallFreeRideCheck()
+{
+    Main::SetFreeRideCheck(&FreeRideCheck);
+}
 
 void ModeInfo::Awake()
 {
@@ -60,14 +63,35 @@ void ModeInfo::Awake()
     InstallFreeRideCheck();
 }
 
-void ModeInfo::Start() { GameStartSet(); }
+void ModeInfo::Start()
+{
+    GameStartSet();
+}
 
-bool ModeInfo::IsFreeMode() const { return ReadFlag(kIsFreeMode); }
-void ModeInfo::Set_IsFreeMode(bool value) { WriteFlag(kIsFreeMode, value); }
-bool ModeInfo::FreeModeIsUnLock() const { return ReadFlag(kFreeModeIsUnLock); }
-void ModeInfo::Set_FreeModeIsUnLock(bool value) { WriteFlag(kFreeModeIsUnLock, value); }
-bool ModeInfo::HaveEnteredFreeMode() const { return ReadFlag(kHaveEnteredFreeMode); }
-void ModeInfo::Set_HaveEnteredFreeMode(bool value) { WriteFlag(kHaveEnteredFreeMode, value); }
+bool ModeInfo::IsFreeMode() const
+{
+    return ReadFlag(kIsFreeMode);
+}
+void ModeInfo::Set_IsFreeMode(bool value)
+{
+    WriteFlag(kIsFreeMode, value);
+}
+bool ModeInfo::FreeModeIsUnLock() const
+{
+    return ReadFlag(kFreeModeIsUnLock);
+}
+void ModeInfo::Set_FreeModeIsUnLock(bool value)
+{
+    WriteFlag(kFreeModeIsUnLock, value);
+}
+bool ModeInfo::HaveEnteredFreeMode() const
+{
+    return ReadFlag(kHaveEnteredFreeMode);
+}
+void ModeInfo::Set_HaveEnteredFreeMode(bool value)
+{
+    WriteFlag(kHaveEnteredFreeMode, value);
+}
 
 bool ModeInfo::UnlockFreeMode()
 {

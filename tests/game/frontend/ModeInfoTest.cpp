@@ -33,9 +33,9 @@ TEST_F(ModeInfoTest, FlagsReadStoredIntegersAndTheModeFollowsTheKey)
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"IsFreeMode", false, 0, false}, {"IsFreeMode", true, 1, true},  {"IsFreeMode", true, 2, false},
-        {"HaveEnteredFreeMode", true, 1, true}, {"HaveEnteredFreeMode", true, 0, false},
-        {"FreeModeIsUnLock", true, 1, true},
+        {"IsFreeMode", false, 0, false},         {"IsFreeMode", true, 1, true},
+        {"IsFreeMode", true, 2, false},          {"HaveEnteredFreeMode", true, 1, true},
+        {"HaveEnteredFreeMode", true, 0, false}, {"FreeModeIsUnLock", true, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
@@ -44,7 +44,7 @@ TEST_F(ModeInfoTest, FlagsReadStoredIntegersAndTheModeFollowsTheKey)
         else
             Store().DeleteKey(c.key);
         const std::string key = c.key;
-        const bool read = key == "IsFreeMode" ? info->IsInFreeMode()
+        const bool read = key == "IsFreeMode"            ? info->IsInFreeMode()
                           : key == "HaveEnteredFreeMode" ? info->HaveEnteredFreeMode()
                                                          : info->FreeModeIsUnLock();
         EXPECT_EQ(read, c.expected);
