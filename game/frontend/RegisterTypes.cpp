@@ -2,12 +2,18 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/frontend/CoinItem.h"
+#include "game/frontend/Coins.h"
 #include "game/frontend/DailyBonusControl.h"
+#include "game/frontend/GetRewardAnim.h"
 #include "game/frontend/ModeInfo.h"
 #include "game/frontend/OilAdder.h"
 #include "game/frontend/OneDayItem.h"
 #include "game/frontend/PPAdder.h"
+#include "game/frontend/RewardMoneyScript.h"
+#include "game/frontend/RewardResponses.h"
+#include "game/frontend/moneyShow.h"
 #include "game/services/ads/SDKComponent.h"
+#include "game/ui/NumberShowWithAnim.h"
 
 namespace game {
 
@@ -19,6 +25,11 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<OneDayItem, engine::Behaviour>("OneDayItem");
     registry.Register<CoinItem, OneDayItem>("CoinItem");
     registry.Register<DailyBonusControl, SDKComponent>("DailyBonusControl");
+    registry.Register<Coins, engine::Behaviour>("Coins");
+    registry.Register<moneyShow, NumberShowWithAnim>("moneyShow");
+    registry.Register<RewardResponses, engine::Behaviour>("RewardResponses");
+    registry.Register<RewardMoneyScript, engine::Behaviour>("RewardMoneyScript");
+    registry.Register<GetRewardAnim, engine::Behaviour>("GetRewardAnim");
     ModeInfo::InstallFreeRideCheck();
 }
 
