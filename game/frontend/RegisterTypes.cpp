@@ -5,10 +5,14 @@
 #include "game/frontend/Coins.h"
 #include "game/frontend/DailyBonusControl.h"
 #include "game/frontend/GetRewardAnim.h"
+#include "game/frontend/LifeSlider.h"
 #include "game/frontend/ModeInfo.h"
+#include "game/frontend/OiShowlPanel.h"
+#include "game/frontend/OilAddCanvas.h"
 #include "game/frontend/OilAdder.h"
 #include "game/frontend/OneDayItem.h"
 #include "game/frontend/PPAdder.h"
+#include "game/frontend/PPAdderCanvas.h"
 #include "game/frontend/RewardMoneyScript.h"
 #include "game/frontend/RewardResponses.h"
 #include "game/frontend/moneyShow.h"
@@ -30,6 +34,10 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<RewardResponses, engine::Behaviour>("RewardResponses");
     registry.Register<RewardMoneyScript, engine::Behaviour>("RewardMoneyScript");
     registry.Register<GetRewardAnim, engine::Behaviour>("GetRewardAnim");
+    registry.Register<OiShowlPanel, engine::Behaviour>("OiShowlPanel");
+    registry.Register<OilAddCanvas, SDKComponent>("OilAddCanvas");
+    registry.Register<LifeSlider, engine::Behaviour>("LifeSlider");
+    registry.Register<PPAdderCanvas, SDKComponent>("PPAdderCanvas");
     ModeInfo::InstallFreeRideCheck();
 }
 
