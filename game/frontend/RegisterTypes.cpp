@@ -4,6 +4,7 @@
 #include "game/frontend/CoinItem.h"
 #include "game/frontend/Coins.h"
 #include "game/frontend/DailyBonusControl.h"
+#include "game/frontend/Garage.h"
 #include "game/frontend/GetRewardAnim.h"
 #include "game/frontend/LifeSlider.h"
 #include "game/frontend/ModeInfo.h"
@@ -15,6 +16,7 @@
 #include "game/frontend/PPAdderCanvas.h"
 #include "game/frontend/RewardMoneyScript.h"
 #include "game/frontend/RewardResponses.h"
+#include "game/frontend/UnlockTypePanel.h"
 #include "game/frontend/moneyShow.h"
 #include "game/services/ads/SDKComponent.h"
 #include "game/ui/NumberShowWithAnim.h"
@@ -38,6 +40,8 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<OilAddCanvas, SDKComponent>("OilAddCanvas");
     registry.Register<LifeSlider, engine::Behaviour>("LifeSlider");
     registry.Register<PPAdderCanvas, SDKComponent>("PPAdderCanvas");
+    registry.Register<UnlockTypePanel, SDKComponent>("UnlockTypePanel");
+    registry.Register<Garage, SDKComponent>("Garage");
     ModeInfo::InstallFreeRideCheck();
 }
 

@@ -1,0 +1,131 @@
+#include "engine/core/GameObject.h"
+#include "game/core/GDECarData.h"
+#include "game/frontend/Garage.h"
+#include "game/frontend/UnlockTypePanel.h"
+#include "tests/game/frontend/FrontendTestSupport.h"
+
+namespace {
+
+class GarageTest : public frontend_test::FrontendTest {
+protected:
+    // The game data's cars in key order: car1 (owned, upgrade 300), car7 (1500 coins), car8 (video only).
+    Garage* OpenGarage()
+    {
+        engine::GameObject* go = engine::GameObject::Create("Garage");
+        go->SetActive(false);
+        auto* panel = go->AddComponent<UnlockTypePanel>();
+        auto* garage = go->AddComponent<Garage>();
+        garage->unlockPanel = panel;
+        go->SetActive(true);
+        Step(1);
+        return garage;
+    }
+};
+
+TEST_F(GarageTest, BuyingUnlockingAndUpgradingWithTooLittleAndEnoughMoney)
+{
+    enum class Act { Buy, Upgrade, VideoUpgrade, PanelCoins };
+    struct Case {
+        const char* name;
+        int car;
+        int level;
+        int money;
+        Act act;
+        int moneyAfter;
+        bool ownedAfter;
+        int levelAfter;
+    } cases[] = {
+        {"buy one short", 1, 0, 1499, Act::Buy, 1499, false, 0},
+        {"buy exactly", 1, 0, 1500, Act::Buy, 0, true, 0},
+        {"buy an owned car", 0, 0, 1000, Act::Buy, 1000, true, 0},
+        {"upgrade one short", 0, 0, 299, Act::Upgrade, 299, true, 0},
+        {"upgrade exactly", 0, 0, 300, Act::Upgrade, 0, true, 1},
+        {"upgrade to the top", 0, 4, 300, Act::Upgrade, 0, true, 5},
+        {"upgrade past the top", 0, 5, 1000, Act::Upgrade, 1000, true, 5},
+        {"upgrade a car not owned", 1, 0, 1000, Act::Upgrade, 1000, false, 0},
+        {"video upgrade past the top", 0, 5, 0, Act::VideoUpgrade, 0, true, 5},
+        {"video upgrade", 0, 2, 0, Act::VideoUpgrade, 0, true, 3},
+        {"panel coins exactly", 1, 0, 1500, Act::PanelCoins, 0, true, 0},
+        {"panel coins one short", 1, 0, 1499, Act::PanelCoins, 1499, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        RelaunchWithClock();
+        Garage* garage = OpenGarage();
+        ASSERT_GE(garage->cars.size(), 3u);
+        garage->BuyCarDragEnd(c.car);
+        std::shared_ptr<GDECarData> car = garage->GetNowCar();
+        car->Set_nowLevel(c.level);
+        User().Set_money(c.money);
+        garage->FreashPage();
+        switch (c.act) {
+            case Act::Buy:
+                garage->BuyCar();
+                break;
+            case Act::Upgrade:
+                garage->OnClickUpdate();
+                break;
+            case Act::VideoUpgrade:
+                garage->OnRewardAdCompleted();
+                break;
+            case Act::PanelCoins:
+                garage->unlockPanel->UnLockByCashBuy();
+                break;
+        }
+        EXPECT_EQ(User().money(), c.moneyAfter);
+        EXPECT_EQ(car->isunlcok(), c.ownedAfter);
+        EXPECT_EQ(car->nowLevel(), c.levelAfter);
+    }
+}
+
+TEST_F(GarageTest, CarOffersAreReportedUnderTheGaragesOwnKeyword)
+{
+    Garage* garage = OpenGarage();
+    UnlockTypePanel* panel = garage->unlockPanel.Get();
+    panel->SetUnlockAnalyticsAction("FreeMode");  // as a mode button leaves it
+    garage->BuyCarDragEnd(1);
+    EXPECT_EQ(panel->analyticsKeyWord, "Car");
+    EXPECT_EQ(panel->coin, 1500);
+}
+
+TEST_F(GarageTest, UnlockPanelShowsTheOfferedMethodsAndNeverChargesWithoutACallback)
+{
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<UnlockTypePanel>();
+    engine::GameObject* roots[6];
+    const char* names[6] = {"Types", "TypesMask", "Coin", "CoinMask", "Watch", "WatchMask"};
+    for (int i = 0; i < 6; ++i) roots[i] = engine::GameObject::Create(names[i]);
+    panel->unlockTypesRoot = roots[0];
+    panel->unlockTypeMaskRoot = roots[1];
+    panel->coinUnlockRoot = roots[2];
+    panel->coinUnlockMaskRoot = roots[3];
+    panel->watchUnlockRoot = roots[4];
+    panel->watchUnlockMaskRoot = roots[5];
+    panel->coinPriceText = engine::GameObject::Create("Price")->AddComponent<engine::Text>();
+    struct Case {
+        const char* type;
+        bool available;
+        bool shown[6];
+    } cases[] = {
+        {"CoinAndWatchAd", true, {true, false, true, false, true, false}},
+        {"WatchAd", false, {false, true, false, false, false, true}},
+        {"", true, {true, false, true, false, true, false}},
+        {"None", true, {true, false, false, false, false, false}},
+        {"GoldAndCoin", true, {true, false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        panel->SetUnlockData(c.type, c.available, 12500, [] {});
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(roots[i]->ActiveSelf(), c.shown[i]) << c.type << " " << names[i];
+    }
+    EXPECT_EQ(panel->coinPriceText->GetText(), "12,500");
+    EXPECT_FALSE(UnlockTypePanel::OnlyCoinUnlockAvailable("CoinAndWatchAd"));
+    EXPECT_TRUE(UnlockTypePanel::OnlyCoinUnlockAvailable("Coin"));
+
+    User().Set_money(20000);
+    panel->SetUnlockData("Coin", true, 12500, nullptr);
+    panel->UnLockByCashBuy();
+    EXPECT_EQ(User().money(), 20000);
+    EXPECT_TRUE(log.Contains("Success Callback is null", engine::LogLevel::Error));
+}
+
+}  // namespace
