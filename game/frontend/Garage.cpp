@@ -10,6 +10,8 @@
 #include "game/core/Main.h"
 #include "game/frontend/DailyBonusControl.h"
 #include "game/frontend/GameConfiguration.h"
+#include "game/frontend/LevelAndScenePanelControl.h"
+#include "game/frontend/LevelSelect.h"
 #include "game/frontend/RewardResponses.h"
 #include "game/frontend/SceneSwitch.h"
 #include "game/services/ads/SDKManager.h"
@@ -298,8 +300,8 @@ void Garage::OnModePlay()
     engine::SettingsStore* store = engine::SettingsStore::Current();
     if (store && store->GetInt("firstEnter", 0) != 0) {
         if (Druvex::Widget::WidgetManager* widgets = Widgets()) widgets->Pop(true);
-        if (Druvex::Widget::WidgetManager* widgets = Widgets())
-            widgets->Push(Druvex::Widget::WidgetName::LevelSelectPanel, true, true, false, false, true);
+        if (LevelAndScenePanelControl* panel = LevelAndScenePanelControl::instance()) panel->Show();
+        if (LevelSelect* map = LevelSelect::instance()) map->FreshMapPosition();
         return;
     }
     SceneSwitch::LoadThroughLoading("ingame");

@@ -6,8 +6,14 @@
 #include "game/frontend/DailyBonusControl.h"
 #include "game/frontend/Garage.h"
 #include "game/frontend/GetRewardAnim.h"
+#include "game/frontend/LevelAndScenePanelControl.h"
+#include "game/frontend/LevelIcon.h"
+#include "game/frontend/LevelListMaker.h"
+#include "game/frontend/LevelSelect.h"
+#include "game/frontend/LevelText.h"
 #include "game/frontend/LifeSlider.h"
 #include "game/frontend/ModeInfo.h"
+#include "game/frontend/NextLevelIsUnlock.h"
 #include "game/frontend/OiShowlPanel.h"
 #include "game/frontend/OilAddCanvas.h"
 #include "game/frontend/OilAdder.h"
@@ -16,6 +22,7 @@
 #include "game/frontend/PPAdderCanvas.h"
 #include "game/frontend/RewardMoneyScript.h"
 #include "game/frontend/RewardResponses.h"
+#include "game/frontend/SkipLevelButton.h"
 #include "game/frontend/UnlockTypePanel.h"
 #include "game/frontend/moneyShow.h"
 #include "game/services/ads/SDKComponent.h"
@@ -42,6 +49,13 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<PPAdderCanvas, SDKComponent>("PPAdderCanvas");
     registry.Register<UnlockTypePanel, SDKComponent>("UnlockTypePanel");
     registry.Register<Garage, SDKComponent>("Garage");
+    registry.Register<LevelIcon, engine::Behaviour>("LevelIcon");
+    registry.Register<LevelListMaker, engine::Behaviour>("LevelListMaker");
+    registry.Register<LevelSelect, engine::Behaviour>("LevelSelect");
+    registry.Register<LevelAndScenePanelControl, engine::Behaviour>("LevelAndScenePanelControl");
+    registry.Register<LevelText, engine::Behaviour>("LevelText");
+    registry.Register<NextLevelIsUnlock, engine::Behaviour>("NextLevelIsUnlock");
+    registry.Register<SkipLevelButton, SDKComponent>("SkipLevelButton");
     ModeInfo::InstallFreeRideCheck();
 }
 
