@@ -3,9 +3,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/frontend/CoinItem.h"
 #include "game/frontend/Coins.h"
+#include "game/frontend/Cover.h"
 #include "game/frontend/DailyBonusControl.h"
+#include "game/frontend/DestoryFreeModeTip.h"
 #include "game/frontend/Garage.h"
 #include "game/frontend/GetRewardAnim.h"
+#include "game/frontend/HelpCtrl.h"
 #include "game/frontend/LevelAndScenePanelControl.h"
 #include "game/frontend/LevelIcon.h"
 #include "game/frontend/LevelListMaker.h"
@@ -49,6 +52,9 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<PPAdderCanvas, SDKComponent>("PPAdderCanvas");
     registry.Register<UnlockTypePanel, SDKComponent>("UnlockTypePanel");
     registry.Register<Garage, SDKComponent>("Garage");
+    registry.Register<Cover, SDKComponent>("Cover");
+    registry.Register<HelpCtrl, engine::Behaviour>("HelpCtrl");
+    registry.Register<DestoryFreeModeTip, engine::Behaviour>("DestoryFreeModeTip");
     registry.Register<LevelIcon, engine::Behaviour>("LevelIcon");
     registry.Register<LevelListMaker, engine::Behaviour>("LevelListMaker");
     registry.Register<LevelSelect, engine::Behaviour>("LevelSelect");
