@@ -129,3 +129,48 @@ TEST_F(GarageTest, UnlockPanelShowsTheOfferedMethodsAndNeverChargesWithoutACallb
 }
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "engine/scene/SceneManager.h"
+#include "game/frontend/LevelAndScenePanelControl.h"
+#include "game/frontend/LevelIcon.h"
+#include "game/frontend/LevelSelect.h"
+
+namespace {
+
+TEST_F(GarageTest, ShippedGarageSceneShowsTheCarTheMapAndTheCoins)
+{
+    Store().SetInt("firstEnter", 1);
+    engine::SceneManager::Get()->LoadScene("Garage");
+    Step(3);
+    Garage* garage = Garage::garage.Get();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->cars.size(), 8u);
+    ASSERT_NE(garage->unlockPanel.Get(), nullptr);
+    ASSERT_NE(LevelSelect::instance(), nullptr);
+    EXPECT_EQ(LevelSelect::instance()->maker->list.size(), 40u);
+    EXPECT_EQ(engine::GameObject::Find("Coins")->GetComponent<engine::Text>()->GetText(),
+              std::to_string(User().money()));
+
+    garage->OnModePlay();  // career, not the first play: the map opens on the current level
+    ASSERT_NE(LevelAndScenePanelControl::instance(), nullptr);
+    EXPECT_TRUE(LevelAndScenePanelControl::instance()->isShow);
+    EXPECT_EQ(User().nowcar(), garage->GetNowCar()->Key());
+    Step(120);
+    LevelIcon* first = LevelSelect::instance()->maker->list[0]->GetComponent<LevelIcon>();
+    EXPECT_TRUE(first->choosed);
+    EXPECT_FALSE(first->islock);
+    EXPECT_TRUE(LevelSelect::instance()->maker->list[1]->GetComponent<LevelIcon>()->islock);
+    EXPECT_FALSE(log.Contains("cannot be resolved"));
+    EXPECT_FALSE(log.Contains("no show model"));
+    EXPECT_EQ(garage->carShows.size(), 8u);
+}
+
+TEST(GarageContentTest, ShowModelsMatchTheirGenerator)
+{
+    const std::string cmd = "python3 " + std::string(GAME_SOURCE_DIR) + "/content/generators/garage_shows.py --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace
