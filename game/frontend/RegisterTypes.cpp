@@ -16,6 +16,10 @@
 #include "game/frontend/LevelText.h"
 #include "game/frontend/LifeSlider.h"
 #include "game/frontend/ModeInfo.h"
+#include "game/frontend/ModeSelect.h"
+#include "game/frontend/ModeSelectBaseButton.h"
+#include "game/frontend/ModeSelect_Career.h"
+#include "game/frontend/ModeSelect_FreeRide.h"
 #include "game/frontend/NextLevelIsUnlock.h"
 #include "game/frontend/OiShowlPanel.h"
 #include "game/frontend/OilAddCanvas.h"
@@ -53,6 +57,10 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<UnlockTypePanel, SDKComponent>("UnlockTypePanel");
     registry.Register<Garage, SDKComponent>("Garage");
     registry.Register<Cover, SDKComponent>("Cover");
+    registry.Register<ModeSelectBaseButton, engine::Behaviour>("ModeSelectBaseButton");
+    registry.Register<ModeSelect_Career, ModeSelectBaseButton>("ModeSelect_Career");
+    registry.Register<ModeSelect_FreeRide, ModeSelectBaseButton>("ModeSelect_FreeRide");
+    registry.Register<ModeSelect, engine::Behaviour>("ModeSelect");
     registry.Register<HelpCtrl, engine::Behaviour>("HelpCtrl");
     registry.Register<DestoryFreeModeTip, engine::Behaviour>("DestoryFreeModeTip");
     registry.Register<LevelIcon, engine::Behaviour>("LevelIcon");
