@@ -8,6 +8,7 @@
 #include "game/core/GDEItemData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
+#include "game/frontend/CarItemsView.h"
 #include "game/frontend/DailyBonusControl.h"
 #include "game/frontend/GameConfiguration.h"
 #include "game/frontend/LevelAndScenePanelControl.h"
@@ -312,14 +313,12 @@ void Garage::TryOn(NotificationCenter::Notification& note, bool paint)
 {
     std::shared_ptr<GDECarData> car = GetNowCar();
     engine::Component* sender = note.sender.Get();
-    std::shared_ptr<GDEItemData> chosen;
-    if (note.data)
-        for (const auto& [name, value] : *note.data)
-            if (name == "item" && value.GetKind() == engine::Value::Kind::String)
-                GDEDataExtensions::TryGetCustom<GDEItemData>(value.AsString(), chosen);
+    // Only a list cell names the item; any other sender (an item-buy button) is refused.
+    auto* cell = dynamic_cast<CarItemsView*>(sender);
+    std::shared_ptr<GDEItemData> chosen = cell ? cell->_data : nullptr;
     if (!car || !chosen) {
-        engine::Log::Warning(std::string("Garage: ") + (paint ? "ChangeColor" : "ChangeWheel") +
-                                 " without an item from " + (sender ? sender->GetGameObject()->GetName() : "nobody"),
+        engine::Log::Warning(std::string("Garage: ") + (paint ? "ChangeColor" : "ChangeWheel") + " ignored: sender " +
+                                 (sender ? sender->GetGameObject()->GetName() : "none") + " is not an item cell",
                              this);
         return;
     }

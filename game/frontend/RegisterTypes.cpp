@@ -1,6 +1,7 @@
 #include "game/frontend/RegisterTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/frontend/CarItemsView.h"
 #include "game/frontend/CoinItem.h"
 #include "game/frontend/Coins.h"
 #include "game/frontend/Cover.h"
@@ -56,6 +57,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<PPAdderCanvas, SDKComponent>("PPAdderCanvas");
     registry.Register<UnlockTypePanel, SDKComponent>("UnlockTypePanel");
     registry.Register<Garage, SDKComponent>("Garage");
+    registry.Register<CarItemsView, engine::Behaviour>("CarItemsView");
     registry.Register<Cover, SDKComponent>("Cover");
     registry.Register<ModeSelectBaseButton, engine::Behaviour>("ModeSelectBaseButton");
     registry.Register<ModeSelect_Career, ModeSelectBaseButton>("ModeSelect_Career");

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/GDECarData.h"
+#include "game/core/GDEDataExtensions.h"
+#include "game/core/NotificationCenter.h"
 #include "game/frontend/Garage.h"
 #include "game/frontend/UnlockTypePanel.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
@@ -171,6 +173,78 @@ TEST(GarageContentTest, ShowModelsMatchTheirGenerator)
 {
     const std::string cmd = "python3 " + std::string(GAME_SOURCE_DIR) + "/content/generators/garage_shows.py --check";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace
+
+#include "game/core/GDEItemData.h"
+#include "game/frontend/CarItemsView.h"
+
+namespace {
+
+class GarageItemsTest : public GarageTest {
+protected:
+    CarItemsView* Cell(const std::string& key, int type)
+    {
+        auto* cell = engine::GameObject::Create("Cell_" + key)->AddComponent<CarItemsView>();
+        cell->type = type;
+        std::shared_ptr<GDEItemData> item;
+        EXPECT_TRUE(GDEDataExtensions::TryGetCustom<GDEItemData>(key, item));
+        cell->SetData(item);
+        return cell;
+    }
+    std::string Key(const std::shared_ptr<GDEItemData>& item) { return item ? item->Key() : ""; }
+};
+
+TEST_F(GarageItemsTest, PaintsAndWheelsAreTriedOnBoughtAndRevertedWhenNotOwned)
+{
+    struct Case {
+        const char* name;
+        int money;
+        bool buy;
+        bool withLockedWheel;
+        int moneyAfter;
+        const char* paintAfterPlay;
+        const char* wheelAfterPlay;
+    } cases[] = {
+        {"tried on only", 1000, false, false, 1000, "car1_Paint1", "car1_Wheel1"},
+        {"bought one short", 199, true, false, 199, "car1_Paint1", "car1_Wheel1"},
+        {"bought exactly", 200, true, false, 0, "car1_Paint2", "car1_Wheel1"},
+        {"owned paint with a locked wheel", 200, true, true, 0, "car1_Paint1", "car1_Wheel1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        RelaunchWithClock();
+        Garage* garage = OpenGarage();
+        std::shared_ptr<GDECarData> car = garage->GetNowCar();
+        ASSERT_EQ(car->Key(), "car1");
+        User().Set_money(c.money);
+        CarItemsView* paint = Cell("car1_Paint2", 1);
+        paint->OnClick();
+        EXPECT_EQ(Key(car->nowpaint()), "car1_Paint2");
+        EXPECT_EQ(Key(car->temppaint()), "car1_Paint1");
+        if (c.buy) paint->BuyYes();
+        EXPECT_EQ(User().money(), c.moneyAfter);
+        if (c.withLockedWheel) {
+            Cell("car1_Wheel2", 0)->OnClick();
+            EXPECT_EQ(Key(car->nowwheel()), "car1_Wheel2");
+        }
+        garage->CheckCarSurface();
+        EXPECT_EQ(Key(car->nowpaint()), c.paintAfterPlay);
+        EXPECT_EQ(Key(car->nowwheel()), c.wheelAfterPlay);
+    }
+}
+
+TEST_F(GarageItemsTest, ATryOnFromAnotherKindOfSenderIsRefused)
+{
+    Garage* garage = OpenGarage();
+    std::shared_ptr<GDECarData> car = garage->GetNowCar();
+    const std::string before = Key(car->nowpaint());
+    auto* stranger = engine::GameObject::Create("BuyButton")->AddComponent<engine::Image>();
+    NotificationCenter::DefaultCenter()->PostNotification(stranger, "ChangeColor");
+    EXPECT_EQ(Key(car->nowpaint()), before);
+    EXPECT_TRUE(log.Contains("is not an item cell", engine::LogLevel::Warning));
 }
 
 }  // namespace
