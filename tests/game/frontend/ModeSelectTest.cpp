@@ -93,3 +93,41 @@ TEST_F(ModeSelectTest, LastChosenModeOutsideTheListFallsBackAndIsLogged)
 }
 
 }  // namespace
+
+#include "engine/platform/AdNetworkSimulator.h"
+#include "engine/platform/AdSimulationSettings.h"
+#include "game/services/ads/SDKManager.h"
+
+namespace {
+
+TEST_F(ModeSelectTest, FreeRideByVideoThroughTheAdNetwork)
+{
+    struct Case {
+        const char* name;
+        bool fill;
+        bool watchedToTheEnd;
+        bool unlocked;
+    } cases[] = {
+        {"watched", true, true, true},
+        {"skipped", true, false, false},
+        {"none ready", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        RelaunchWithClock();
+        engine::AdSimulationSettings settings;
+        settings.rewardedVideoFill = c.fill;
+        settings.rewardedVideoGrantsReward = c.watchedToTheEnd;
+        dynamic_cast<engine::AdNetworkSimulator&>(engine::PlatformServices::Current()->GetAds()).Configure(settings);
+        SDKManager::Instance();
+        Step(48, 0.25);  // the network starts and loads a video
+        OpenPanel();
+        panel->UnLockByWatchAd();
+        Step(100, 0.25);  // the video plays out
+        EXPECT_EQ(ModeInfo::GetSington()->FreeModeIsUnLock(), c.unlocked);
+        EXPECT_EQ(ModeInfo::GetSington()->IsFreeMode(), c.unlocked);
+    }
+}
+
+}  // namespace
