@@ -31,10 +31,12 @@
 #include "game/frontend/RewardMoneyScript.h"
 #include "game/frontend/RewardResponses.h"
 #include "game/frontend/SkipLevelButton.h"
+#include "game/frontend/TopBarW.h"
 #include "game/frontend/UnlockTypePanel.h"
 #include "game/frontend/moneyShow.h"
 #include "game/services/ads/SDKComponent.h"
 #include "game/ui/NumberShowWithAnim.h"
+#include "game/ui/widget/Widget.h"
 
 namespace game {
 
@@ -57,6 +59,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<PPAdderCanvas, SDKComponent>("PPAdderCanvas");
     registry.Register<UnlockTypePanel, SDKComponent>("UnlockTypePanel");
     registry.Register<Garage, SDKComponent>("Garage");
+    registry.Register<TopBarW, Druvex::Widget::Widget>("TopBarW");
     registry.Register<CarItemsView, engine::Behaviour>("CarItemsView");
     registry.Register<Cover, SDKComponent>("Cover");
     registry.Register<ModeSelectBaseButton, engine::Behaviour>("ModeSelectBaseButton");
