@@ -6,6 +6,7 @@
 #include "game/frontend/Coins.h"
 #include "game/frontend/Cover.h"
 #include "game/frontend/DailyBonusControl.h"
+#include "game/frontend/DailyPanelW.h"
 #include "game/frontend/DestoryFreeModeTip.h"
 #include "game/frontend/Garage.h"
 #include "game/frontend/GetRewardAnim.h"
@@ -30,8 +31,11 @@
 #include "game/frontend/PPAdderCanvas.h"
 #include "game/frontend/RewardMoneyScript.h"
 #include "game/frontend/RewardResponses.h"
+#include "game/frontend/SettingPanelW.h"
+#include "game/frontend/ShopW.h"
 #include "game/frontend/SkipLevelButton.h"
 #include "game/frontend/TopBarW.h"
+#include "game/frontend/TopToSell.h"
 #include "game/frontend/UnlockTypePanel.h"
 #include "game/frontend/moneyShow.h"
 #include "game/services/ads/SDKComponent.h"
@@ -60,6 +64,10 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<UnlockTypePanel, SDKComponent>("UnlockTypePanel");
     registry.Register<Garage, SDKComponent>("Garage");
     registry.Register<TopBarW, Druvex::Widget::Widget>("TopBarW");
+    registry.Register<ShopW, Druvex::Widget::Widget>("ShopW");
+    registry.Register<SettingPanelW, Druvex::Widget::Widget>("SettingPanelW");
+    registry.Register<DailyPanelW, Druvex::Widget::Widget>("DailyPanelW");
+    registry.Register<TopToSell, engine::Behaviour>("TopToSell");
     registry.Register<CarItemsView, engine::Behaviour>("CarItemsView");
     registry.Register<Cover, SDKComponent>("Cover");
     registry.Register<ModeSelectBaseButton, engine::Behaviour>("ModeSelectBaseButton");

@@ -72,3 +72,41 @@ TEST_F(TopBarWTest, ASecondDailyClickLeavesNoButtonChosen)
 }
 
 }  // namespace
+
+#include "engine/scene/SceneManager.h"
+#include "game/frontend/ShopW.h"
+#include "game/frontend/TopToSell.h"
+
+namespace {
+
+TEST_F(TopBarWTest, ShopShowsItsCloseButtonAndCoinsOnlyInsideALevel)
+{
+    for (bool inLevel : {false, true}) {
+        SCOPED_TRACE(inLevel);
+        RelaunchWithClock();
+        if (inLevel) {
+            engine::SceneManager::Get()->LoadScene("ingame");
+            Step(1);
+        }
+        auto* shop = engine::GameObject::Create("Shop")->AddComponent<ShopW>();
+        shop->closeBtn = engine::GameObject::Create("Close");
+        shop->Coins = engine::GameObject::Create("ShopCoins");
+        Step(1);
+        EXPECT_EQ(shop->closeBtn->ActiveSelf(), inLevel);
+        EXPECT_EQ(shop->Coins->ActiveSelf(), inLevel);
+    }
+}
+
+TEST_F(TopBarWTest, FirstLevelOfferShowsOnlyAtLevelOne)
+{
+    for (int level : {1, 2}) {
+        User().Set_nowlevel(level);
+        engine::GameObject* offer = engine::GameObject::Create("Offer");
+        offer->SetActive(false);
+        engine::GameObject::Create("Seller")->AddComponent<TopToSell>()->obj = offer;
+        Step(1);
+        EXPECT_EQ(offer->ActiveSelf(), level == 1) << level;
+    }
+}
+
+}  // namespace
