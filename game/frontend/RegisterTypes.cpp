@@ -61,6 +61,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<OilAddCanvas, SDKComponent>("OilAddCanvas");
     registry.Register<LifeSlider, engine::Behaviour>("LifeSlider");
     registry.Register<PPAdderCanvas, SDKComponent>("PPAdderCanvas");
+    registry.Register<GDEUnLockItemData>("GDEUnLockItemData");
     registry.Register<UnlockTypePanel, SDKComponent>("UnlockTypePanel");
     registry.Register<Garage, SDKComponent>("Garage");
     registry.Register<TopBarW, Druvex::Widget::Widget>("TopBarW");

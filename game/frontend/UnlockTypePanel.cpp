@@ -198,6 +198,11 @@ std::string UnlockTypePanel::GetActionInfo(const Action& action)
     return std::string(" -> null target") + " --> " + action.target_type().name() + " -- ";
 }
 
+void GDEUnLockItemData::Reflect(engine::TypeBuilder<GDEUnLockItemData>& t)
+{
+    t.Field("money", &GDEUnLockItemData::money).Field("unlockType", &GDEUnLockItemData::unlockType);
+}
+
 void UnlockTypePanel::Reflect(engine::TypeBuilder<UnlockTypePanel>& t)
 {
     t.Field("showDubugLog", &UnlockTypePanel::showDubugLog)

@@ -15,6 +15,8 @@
 
 /// An unlock offer set on a scene object: a coin price and the offered methods.
 struct GDEUnLockItemData {
+    static void Reflect(engine::TypeBuilder<GDEUnLockItemData>& t);
+
     int money = 0;
     GDEUnlockTypeDataKeys unlockType = GDEUnlockTypeDataKeys::None;
 };
