@@ -85,6 +85,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<NextLevelIsUnlock, engine::Behaviour>("NextLevelIsUnlock");
     registry.Register<SkipLevelButton, SDKComponent>("SkipLevelButton");
     ModeInfo::InstallFreeRideCheck();
+    LevelAndScenePanelControl::InstallBackButtonStep();
 }
 
 }  // namespace game

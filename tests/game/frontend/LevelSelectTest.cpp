@@ -142,3 +142,19 @@ TEST_F(LevelSelectTest, PanelWithoutTweensShowsAndHidesByScale)
 }
 
 }  // namespace
+
+#include "game/ui/widget/MainBackButton.h"
+
+namespace {
+
+TEST_F(LevelSelectTest, BackButtonClosesAShownLevelMapBeforeLeaving)
+{
+    auto* panel = engine::GameObject::Create("LevelPanel")->AddComponent<LevelAndScenePanelControl>();
+    Step(1);
+    panel->Show();
+    EXPECT_TRUE(MainBackButton::OnBackAction(panel, ""));
+    EXPECT_FALSE(panel->isShow);
+    EXPECT_FALSE(MainBackButton::OnBackAction(panel, ""));  // nothing left to undo
+}
+
+}  // namespace
