@@ -248,3 +248,32 @@ TEST_F(GarageItemsTest, ATryOnFromAnotherKindOfSenderIsRefused)
 }
 
 }  // namespace
+
+#include "game/core/Loading.h"
+#include "game/frontend/ModeSelect.h"
+#include "game/frontend/ModeSelect_Career.h"
+#include "game/ui/widget/WidgetManager.h"
+#include "game/ui/widget/wSingleton.h"
+
+namespace {
+
+TEST_F(GarageTest, PlayOpensTheModePanelAndCareerStartsTheFirstLevel)
+{
+    engine::SceneManager::Get()->LoadScene("Garage");
+    Step(3);
+    Garage* garage = Garage::garage.Get();
+    ASSERT_NE(garage, nullptr);
+    garage->Play();
+    Step(30);
+    auto* widgets = wSingleton<Druvex::Widget::WidgetManager>::Instance();
+    ASSERT_NE(widgets, nullptr);
+    ASSERT_EQ(widgets->nowStackSize(), 1);
+    engine::GameObject* career = engine::GameObject::Find("Career");
+    ASSERT_NE(career, nullptr);
+    career->GetComponent<ModeSelect_Career>()->PlayMode();  // fresh install: straight into the level
+    EXPECT_EQ(Loading::loadName, "ingame");
+    EXPECT_EQ(Store().GetInt("firstEnter", 0), 1);
+    EXPECT_EQ(User().nowcar(), "car1");
+}
+
+}  // namespace
