@@ -1,5 +1,7 @@
 // Runs the game headless: a scene of the build list on the virtual clock (as fast as the machine
 // allows) or at real speed, printing the log.
+#include "game/core/Main.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/input/InputScriptRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "game/RegisterTypes.h"
+#include "game/core/GDEUserDataData.h"
 
 namespace {
 
@@ -86,7 +89,12 @@ int main(int argc, char** argv)
     engine::VirtualClock virtualClock;
     engine::Clock& clock = args.realtime ? static_cast<engine::Clock&>(steady) : virtualClock;
     engine::RunFrames(engine, clock, args.seconds);
+    // The player's progress as stored, so a second run over the same data shows what was kept.
+    Main* main = Main::Sington();
+    std::shared_ptr<GDEUserDataData> user = main ? main->GetUserData() : nullptr;
+    const std::string progress =
+        user ? "; coins " + std::to_string(user->money()) + ", level " + std::to_string(user->nowlevel()) : "";
     engine::Log::Info("Run complete after " + std::to_string(engine.GetTimeState().frameCount) + " frames; scene '" +
-                      scenes.GetActiveScene().name + "'.");
+                      scenes.GetActiveScene().name + "'" + progress + ".");
     return 0;
 }
