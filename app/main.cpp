@@ -1,6 +1,8 @@
 // Runs the game headless: a scene of the build list on the virtual clock (as fast as the machine
 // allows) or at real speed, printing the log; with --window in a window to play in, with --capture
 // writing pictures of the screen.
+#include "game/core/Main.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/RegisterTypes.h"
+#include "game/core/GDEUserDataData.h"
 #include "game/promotion/ServerConnector.h"
 
 namespace {
@@ -187,8 +190,13 @@ int main(int argc, char** argv)
     engine::VirtualClock virtualClock;
     engine::Clock& clock = args.realtime ? static_cast<engine::Clock&>(steady) : virtualClock;
     engine::RunFrames(engine, clock, args.seconds);
+    // The player's progress as stored, so a second run over the same data shows what was kept.
+    Main* main = Main::Sington();
+    std::shared_ptr<GDEUserDataData> user = main ? main->GetUserData() : nullptr;
+    const std::string progress =
+        user ? "; coins " + std::to_string(user->money()) + ", level " + std::to_string(user->nowlevel()) : "";
     engine::Log::Info("Run complete after " + std::to_string(engine.GetTimeState().frameCount) + " frames; scene '" +
-                      scenes.GetActiveScene().name + "'.");
+                      scenes.GetActiveScene().name + "'" + progress + ".");
     if (!args.level.empty()) std::printf("%s\n", level_launch::Outcome(level).c_str());
     return 0;
 }

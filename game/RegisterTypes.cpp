@@ -22,7 +22,7 @@ namespace game {
 void RegisterTypes(engine::TypeRegistry& registry)
 {
     // A base registers before the types built on it, and an enumeration before the fields of its
-    // type: the ads components before the front end's, the UI's controls before the widgets' tabs.
+    // type: the UI's controls before the widgets' tabs, both before the front end's screens.
     RegisterCoreTypes(registry);
     RegisterAnalyticsTypes(registry);
     RegisterServiceTypes(registry);
@@ -31,12 +31,12 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterWeatherTypes(registry);
     RegisterSceneUtilTypes(registry);
     RegisterMiniMapTypes(registry);
-    RegisterFrontendTypes(registry);
     RegisterUiTypes(registry);
     RegisterWidgetTypes(registry);
     RegisterCameraTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterFrontendTypes(registry);
     RegisterToolTypes(registry);
 }
 

@@ -8,11 +8,12 @@
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(30);
+            rows.reserve(31);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("AppInfos", "AppInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Brimvale_PublisherInfos", "Brimvale_PublisherInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarTriggerPoint", "CarTriggerPoint"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Dialog", "Dialog"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ExitGame", "ExitGame"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FadeCanvas", "FadeCanvas"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FirebaseSington", "FirebaseSington"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FreeModeEnterTip", "FreeModeEnterTip"));
@@ -41,7 +42,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -53,57 +54,59 @@ const ::TemplateHandle& SRResources::CarTriggerPoint() { return Table().At<::Tem
 
 const ::TemplateHandle& SRResources::Dialog() { return Table().At<::TemplateHandle>(3); }
 
-const ::TemplateHandle& SRResources::FadeCanvas() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::ExitGame() { return Table().At<::TemplateHandle>(4); }
 
-const ::TemplateHandle& SRResources::FirebaseSington() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::FadeCanvas() { return Table().At<::TemplateHandle>(5); }
 
-const ::TemplateHandle& SRResources::FreeModeEnterTip() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::FirebaseSington() { return Table().At<::TemplateHandle>(6); }
 
-const ::TemplateHandle& SRResources::InfoContact() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::FreeModeEnterTip() { return Table().At<::TemplateHandle>(7); }
 
-const ::TemplateHandle& SRResources::InterstitalHouseAdPanel() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::InfoContact() { return Table().At<::TemplateHandle>(8); }
 
-const ::TemplateHandle& SRResources::IronSourceAdsManagers() { return Table().At<::TemplateHandle>(9); }
+const ::TemplateHandle& SRResources::InterstitalHouseAdPanel() { return Table().At<::TemplateHandle>(9); }
 
-const ::TemplateHandle& SRResources::MessageBox() { return Table().At<::TemplateHandle>(10); }
+const ::TemplateHandle& SRResources::IronSourceAdsManagers() { return Table().At<::TemplateHandle>(10); }
 
-const ::TemplateHandle& SRResources::Mission() { return Table().At<::TemplateHandle>(11); }
+const ::TemplateHandle& SRResources::MessageBox() { return Table().At<::TemplateHandle>(11); }
 
-const ::TemplateHandle& SRResources::MissionArrow() { return Table().At<::TemplateHandle>(12); }
+const ::TemplateHandle& SRResources::Mission() { return Table().At<::TemplateHandle>(12); }
 
-const ::TemplateHandle& SRResources::MobileCarControl() { return Table().At<::TemplateHandle>(13); }
+const ::TemplateHandle& SRResources::MissionArrow() { return Table().At<::TemplateHandle>(13); }
 
-const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(14); }
+const ::TemplateHandle& SRResources::MobileCarControl() { return Table().At<::TemplateHandle>(14); }
 
-const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(15); }
+const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(15); }
 
-const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(16); }
+const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(16); }
 
-const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(17); }
+const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(17); }
 
-const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(18); }
+const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(18); }
 
-const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(19); }
+const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(19); }
 
-const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(20); }
+const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(20); }
 
-const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(21); }
+const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(21); }
 
-const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(22); }
+const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(22); }
 
-const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(23); }
+const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(23); }
 
-const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(24); }
+const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(24); }
 
-const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(25); }
+const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(25); }
 
-const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(26); }
+const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(26); }
 
-const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(27); }
+const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(27); }
 
-const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(28); }
+const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(28); }
 
-const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(29); }
+const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(29); }
+
+const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(30); }
 
 ::ResourceFolder& SRResources::Level::Table()
 {
@@ -422,6 +425,42 @@ const ::TemplateHandle& SRResources::Plane::car6() { return Table().At<::Templat
 const ::TemplateHandle& SRResources::Plane::car7() { return Table().At<::TemplateHandle>(6); }
 
 const ::TemplateHandle& SRResources::Plane::car8() { return Table().At<::TemplateHandle>(7); }
+
+::ResourceFolder& SRResources::ShowBus::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(8);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car1", "ShowBus/car1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car2", "ShowBus/car2"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car3", "ShowBus/car3"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car4", "ShowBus/car4"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car5", "ShowBus/car5"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car6", "ShowBus/car6"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car7", "ShowBus/car7"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car8", "ShowBus/car8"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::ShowBus::car1() { return Table().At<::TemplateHandle>(0); }
+
+const ::TemplateHandle& SRResources::ShowBus::car2() { return Table().At<::TemplateHandle>(1); }
+
+const ::TemplateHandle& SRResources::ShowBus::car3() { return Table().At<::TemplateHandle>(2); }
+
+const ::TemplateHandle& SRResources::ShowBus::car4() { return Table().At<::TemplateHandle>(3); }
+
+const ::TemplateHandle& SRResources::ShowBus::car5() { return Table().At<::TemplateHandle>(4); }
+
+const ::TemplateHandle& SRResources::ShowBus::car6() { return Table().At<::TemplateHandle>(5); }
+
+const ::TemplateHandle& SRResources::ShowBus::car7() { return Table().At<::TemplateHandle>(6); }
+
+const ::TemplateHandle& SRResources::ShowBus::car8() { return Table().At<::TemplateHandle>(7); }
 
 ::ResourceFolder& SRResources::Car::Table()
 {

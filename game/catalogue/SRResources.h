@@ -34,6 +34,7 @@ public:
     static const ::TemplateHandle& Brimvale_PublisherInfos();
     static const ::TemplateHandle& CarTriggerPoint();
     static const ::TemplateHandle& Dialog();
+    static const ::TemplateHandle& ExitGame();
     static const ::TemplateHandle& FadeCanvas();
     static const ::TemplateHandle& FirebaseSington();
     static const ::TemplateHandle& FreeModeEnterTip();
@@ -237,6 +238,42 @@ public:
 
     private:
         Plane() = default;
+    };
+
+    /// The assets of resources/ShowBus.
+    class ShowBus {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& car1();
+        static const ::TemplateHandle& car2();
+        static const ::TemplateHandle& car3();
+        static const ::TemplateHandle& car4();
+        static const ::TemplateHandle& car5();
+        static const ::TemplateHandle& car6();
+        static const ::TemplateHandle& car7();
+        static const ::TemplateHandle& car8();
+
+    private:
+        ShowBus() = default;
     };
 
     /// The assets of resources/Car.

@@ -15,6 +15,9 @@ public:
     /// Stores free ride as unlocked.
     static void SetUnlockMode();
 
+    /// Stars the free-ride gate asks for.
+    static constexpr int NeedUnlockStar = 36;
+
     /// The mode last read or set.
     static GameMode gameMode;
 };

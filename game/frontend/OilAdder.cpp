@@ -2,9 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/core/NotificationCenter.h"
+#include "game/frontend/CalendarClock.h"
+#include "game/frontend/ModeInfo.h"
 #include "game/services/ads/SDKManager.h"
 
 engine::Ref<OilAdder> OilAdder::sington;
@@ -14,6 +19,14 @@ std::shared_ptr<GDEUserDataData> UserData()
 {
     Main* main = Main::Sington();
     return main ? main->GetUserData() : nullptr;
+}
+
+constexpr const char* kFirstStart = "fristStart_Oil";
+
+bool InLevelScene()
+{
+    engine::SceneManager* scenes = engine::SceneManager::Get();
+    return scenes && scenes->GetActiveScene().name.find("ingame") != std::string::npos;
 }
 }  // namespace
 
@@ -44,10 +57,106 @@ void OilAdder::Awake()
 
 void OilAdder::Start()
 {
-    if (std::shared_ptr<GDEUserDataData> user = UserData(); user && user->oilUseEmptyTime() > 0.0f)
+    std::shared_ptr<GDEUserDataData> user = UserData();
+    if (user && user->MaxOil() > 0.0f && user->oilAddTime() > 0.0f) {
+        oneLifeWaitTime = user->oilAddTime() / user->MaxOil();
+    } else {
+        oneLifeWaitTime = 0.0f;
+        engine::Log::Warning("OilAdder: MaxOil and oilAddTime must be positive; refill is off", this);
+    }
+    if (user && user->oilUseEmptyTime() > 0.0f)
         DecreaseOilPerStep = waitTimeToCheckDecreaseOil * user->MaxOil() / user->oilUseEmptyTime();
+    else
+        engine::Log::Warning("OilAdder: oilUseEmptyTime must be positive; keeping the default drain", this);
+
+    const double now = CalendarClock::NowSeconds();
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    if (store && store->GetInt(kFirstStart, 0) == 0) {
+        store->SetInt(kFirstStart, 1);
+        CalendarClock::WriteTick(lastRemainTime_Oil, now + oneLifeWaitTime);
+    }
+    lastLifeTime = CalendarClock::ReadTick(lastRemainTime_Oil, now + oneLifeWaitTime);
     showADsFlag = true;
-    InvokeRepeating("ConsumeStep", waitTimeToCheckDecreaseOil, waitTimeToCheckDecreaseOil);
+    if (waitTimeToCheckDecreaseOil > 0.0f)
+        InvokeRepeating("ConsumeStep", waitTimeToCheckDecreaseOil, waitTimeToCheckDecreaseOil);
+}
+
+void OilAdder::Update()
+{
+    RefillStep();
+}
+
+void OilAdder::RefillStep()
+{
+    std::shared_ptr<GDEUserDataData> user = UserData();
+    if (!user || oneLifeWaitTime <= 0.0f) return;
+    const double now = CalendarClock::NowSeconds();
+    const double interval = oneLifeWaitTime;
+    const double clamped = CalendarClock::ClampTick(lastLifeTime, now, interval);
+    if (clamped != lastLifeTime) {
+        lastLifeTime = clamped;
+        CalendarClock::WriteTick(lastRemainTime_Oil, lastLifeTime);
+    }
+    auto nextTick = [&] {
+        lastLifeTime = now + interval;
+        CalendarClock::WriteTick(lastRemainTime_Oil, lastLifeTime);
+    };
+    if (!CanUpdateOil()) {
+        remainAddoilTime = (user->MaxOil() - user->gameOil()) * oneLifeWaitTime;
+        if (lastLifeTime < now) nextTick();
+        return;
+    }
+    const double d = lastLifeTime - now;
+    if (d < -interval) {
+        AddPlayerLife(static_cast<int>(-d / interval));
+        nextTick();
+    } else if (d <= 0.0) {
+        AddPlayerLife(1);
+        nextTick();
+        remainAddoilTime = static_cast<float>((user->MaxOil() - user->gameOil()) * interval + d);
+    } else {
+        remainAddoilTime = static_cast<float>((user->MaxOil() - user->gameOil()) * interval + d);
+    }
+}
+
+bool OilAdder::OilIsFull()
+{
+    std::shared_ptr<GDEUserDataData> user = UserData();
+    return user && user->gameOil() >= user->MaxOil();
+}
+
+bool OilAdder::CanUpdateOil()
+{
+    ModeInfo* mode = ModeInfo::GetSington();
+    if (InLevelScene() && mode && mode->IsFreeMode()) return false;
+    std::shared_ptr<GDEUserDataData> user = UserData();
+    return user && user->gameOil() < user->MaxOil();
+}
+
+bool OilAdder::CanAddOil()
+{
+    return !InLevelScene();
+}
+
+void OilAdder::AddPlayerLife(int amount)
+{
+    std::shared_ptr<GDEUserDataData> user = UserData();
+    if (!user || !CanAddOil() || user->gameOil() >= user->MaxOil()) return;
+    const float filled = user->gameOil() + static_cast<float>(amount);
+    user->Set_gameOil(filled < user->MaxOil() ? filled : user->MaxOil());
+}
+
+void OilAdder::WatchADsdPlayerLife(float amount)
+{
+    std::shared_ptr<GDEUserDataData> user = UserData();
+    if (!user || user->gameOil() >= user->MaxOil()) return;
+    const float filled = user->gameOil() + amount;
+    user->Set_gameOil(filled < user->MaxOil() ? filled : user->MaxOil());
+}
+
+void OilAdder::SetTime(engine::Text* text, float seconds)
+{
+    if (text) text->SetText(CalendarClock::FormatDuration(seconds));
 }
 
 void OilAdder::ConsumeStep()
@@ -88,6 +197,9 @@ void OilAdder::Reflect(engine::TypeBuilder<OilAdder>& t)
     t.Field("decreaseOil", &OilAdder::decreaseOil);
     t.Field("postOnBuyOil", &OilAdder::postOnBuyOil);
     t.Field("showAdWhileOilEmpty", &OilAdder::showAdWhileOilEmpty);
+    t.Field("oneLifeWaitTime", &OilAdder::oneLifeWaitTime);
+    t.Field("remainAddoilTime", &OilAdder::remainAddoilTime);
+    t.Field("lastRemainTime_Oil", &OilAdder::lastRemainTime_Oil);
     t.Method("ConsumeStep", &OilAdder::ConsumeStep);
     t.Method("DelayPost", &OilAdder::DelayPost);
 }

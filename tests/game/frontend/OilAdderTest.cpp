@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
+#include "game/frontend/CalendarClock.h"
 #include "game/frontend/OilAdder.h"
 #include "tests/support/EngineFixture.h"
 
@@ -38,6 +39,105 @@ TEST_F(OilAdderTest, EmptyTankStopsConsumptionOnceAndReadsAsPercent)
     user->Set_MaxOil(50.0f);
     user->Set_gameOil(25.0f);
     EXPECT_FLOAT_EQ(OilAdder::OilPesent(), 50.0f);
+}
+
+}  // namespace
+
+#include <cmath>
+
+#include "engine/scene/SceneManager.h"
+#include "game/core/TimeManager.h"
+#include "tests/game/frontend/FrontendTestSupport.h"
+
+namespace {
+
+class OilRefillTest : public frontend_test::FrontendTest {};
+
+// The game data gives MaxOil 100 and oilAddTime 3000: one unit every 30 s.
+TEST_F(OilRefillTest, OfflineRefillAcrossARelaunch)
+{
+    struct Case {
+        const char* name;
+        int startMonth, startDay, startHour, startMinute;
+        double closed;  // seconds between closing (with a tick due) and the next start
+        float startOil;
+        bool inLevel;
+        float afterStart;
+        float afterNextInterval;
+    } cases[] = {
+        {"ten minutes twenty", 6, 1, 12, 0, 620.0, 50.0f, false, 70.0f, 71.0f},
+        {"across New Year", 12, 31, 23, 55, 600.0, 10.0f, false, 30.0f, 31.0f},
+        {"capped at the top", 6, 1, 12, 0, 3600.0, 90.0f, false, 100.0f, 100.0f},
+        {"full tank", 6, 1, 12, 0, 620.0, 100.0f, false, 100.0f, 100.0f},
+        {"clock set back a day", 6, 1, 12, 0, -86400.0, 50.0f, false, 50.0f, 51.0f},
+        {"started inside a level", 6, 1, 12, 0, 620.0, 50.0f, true, 50.0f, 50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        clock->SetLocal(2026, c.startMonth, c.startDay, c.startHour, c.startMinute);
+        RelaunchWithClock();
+        User().Set_gameOil(c.startOil);
+        OilAdder::GetSington();
+        Step(1);
+        clock->Advance(30.0);  // the first tick falls due as the game closes
+        RelaunchWithClock();
+        clock->Advance(c.closed);
+        if (c.inLevel) {
+            engine::SceneManager::Get()->LoadScene("ingame");
+            Step(1);
+        }
+        OilAdder* oil = OilAdder::GetSington();
+        Step(1);
+        EXPECT_FLOAT_EQ(User().gameOil(), c.afterStart);
+        clock->Advance(29.0);
+        Step(1);
+        EXPECT_FLOAT_EQ(User().gameOil(), c.afterStart);
+        clock->Advance(1.0);
+        Step(1);
+        EXPECT_FLOAT_EQ(User().gameOil(), c.afterNextInterval);
+        EXPECT_LE(oil->lastLifeTime, CalendarClock::NowSeconds() + 30.0);
+    }
+}
+
+TEST_F(OilRefillTest, RefillRunsOnTheDeviceClockWhileConsumptionWaitsOnGameTime)
+{
+    User().Set_gameOil(50.0f);
+    OilAdder* oil = OilAdder::GetSington();
+    Step(1);
+    oil->decreaseOil = true;
+    TimeManager::Set_scale(0.0f);
+    clock->Advance(90.0);  // two whole intervals past the tick
+    Step(30, 0.1);         // 3 s of frames, no game time
+    EXPECT_FLOAT_EQ(User().gameOil(), 52.0f);
+    TimeManager::Set_scale(1.0f);
+    Step(11, 0.1);
+    EXPECT_NEAR(User().gameOil(), 52.0f - 1.0f / 3.0f, 1e-4);
+}
+
+TEST_F(OilRefillTest, NonPositiveSettingsAreLoggedAndNeverDivideByZero)
+{
+    struct Case {
+        float maxOil, addTime, useEmptyTime;
+    } cases[] = {{0.0f, 3000.0f, 300.0f}, {100.0f, 0.0f, 300.0f}, {100.0f, 3000.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxOil + c.addTime + c.useEmptyTime);
+        RelaunchWithClock();
+        log.Clear();
+        User().Set_MaxOil(c.maxOil);
+        User().Set_oilAddTime(c.addTime);
+        User().Set_oilUseEmptyTime(c.useEmptyTime);
+        User().Set_gameOil(10.0f);
+        OilAdder* oil = OilAdder::GetSington();
+        Step(1);
+        oil->decreaseOil = true;
+        clock->Advance(600.0);
+        Step(15, 0.1);
+        EXPECT_TRUE(log.Contains("must be positive", engine::LogLevel::Warning));
+        EXPECT_TRUE(std::isfinite(User().gameOil()));
+        EXPECT_TRUE(std::isfinite(oil->remainAddoilTime));
+        EXPECT_TRUE(std::isfinite(OilAdder::OilPesent()));
+    }
 }
 
 }  // namespace

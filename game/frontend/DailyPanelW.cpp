@@ -1,0 +1,3 @@
+#include "game/frontend/DailyPanelW.h"
+
+void DailyPanelW::Reflect(engine::TypeBuilder<DailyPanelW>& t) {}

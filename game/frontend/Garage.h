@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/GDECarData.h"
+#include "game/core/NotificationCenter.h"
+#include "game/frontend/UnlockTypePanel.h"
+#include "game/services/ads/SDKComponent.h"
+#include "game/ui/ThreeStateButton.h"
+
+/// The garage: the cars of the game data one at a time, buying, unlocking and upgrading the car on
+/// show, trying paints and wheels on, and starting a mode with it.
+class Garage : public SDKComponent {
+public:
+    /// The top upgrade level.
+    static constexpr int kTopLevel = 5;
+
+    engine::Ref<UnlockTypePanel> unlockPanel;
+    int nowCar = 0;
+    std::vector<std::shared_ptr<GDECarData>> cars;
+    std::vector<engine::Ref<engine::GameObject>> carShows;
+    engine::Ref<engine::Transform> busSpace;
+    engine::Ref<engine::Slider> speedLevel, speedMaxLevel, handlLevel, handlMaxLevel;
+    engine::Ref<engine::Slider> speedLevel2, speedMaxLevel2, handlLevel2, handlMaxLevel2;
+    engine::Ref<engine::Image> levelImage;
+    engine::Ref<engine::Text> upDateNeedMoney;
+    bool isnowPageLock = false;
+    engine::Ref<ThreeStateButton> paintButton, wheelButton, upgredeButton, buyCarButton;
+
+    /// The live garage.
+    static engine::Ref<Garage> garage;
+
+    void FreashPage();
+    /// The car on show; none without cars.
+    std::shared_ptr<GDECarData> GetNowCar() const;
+    void BuyCarClick();
+    void UpgradeClick();
+    void PaintClick();
+    void WheelClick();
+    void BuyCarDragEnd(int i);
+    /// Buys the car on show with coins; an owned car costs nothing more.
+    void BuyCar();
+    void UnlockVehicleSuccess();
+    /// Upgrades with coins; nothing for a car not owned or at the top level.
+    void OnClickUpdate();
+    /// Upgrades by video; not offered for a car not owned or at the top level.
+    void OnFullUpdate();
+    void OnRewardAdCompleted() override;
+    void UpgradeVehicleSuccess();
+    void GoShop();
+    void Play();
+    /// A mode was chosen: the car is stored and the level (or the level map) follows.
+    void OnModePlay();
+    /// Try-on of a paint / wheel sent by a list cell.
+    void ChangeColor(NotificationCenter::Notification note);
+    void ChangeWheel(NotificationCenter::Notification note);
+    /// Puts the last owned paint and wheel back when a tried-on one is not owned.
+    void CheckCarSurface();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    static void Reflect(engine::TypeBuilder<Garage>& t);
+
+private:
+    bool CanUpgrade(const GDECarData& car, const char* how) const;
+    void NotEnoughCash();
+    void TryOn(NotificationCenter::Notification& note, bool paint);
+};

@@ -1,0 +1,96 @@
+#include "game/frontend/ModeSelect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/services/analytics/AnalyticsEvent.h"
+#include "game/ui/UITween.h"
+
+bool ModeSelect::isFirstShowUp = true;
+
+void ModeSelect::Start()
+{
+    for (const engine::Ref<ModeSelectBaseButton>& button : modeList)
+        if (button) button->debugUnlock = debugUnlock;
+    if (autoHideInStart) TogglePanel(false, true);
+    if (modeList.empty()) {
+        engine::Log::Warning("ModeSelect: no mode buttons", this);
+        return;
+    }
+    ModeSelectBaseButton* candidate = currentModeButton ? currentModeButton.Get() : modeList.back().Get();
+    if (initWithLockMode && (isFirstShowUp || !onlyFirstShowInitWithLockMode)) {
+        for (const engine::Ref<ModeSelectBaseButton>& button : modeList)
+            if (button && !button->isUnlock()) {
+                candidate = button.Get();
+                break;
+            }
+    } else if (initWithLastMode) {
+        engine::SettingsStore* store = engine::SettingsStore::Current();
+        const int index = store ? store->GetInt(LastChooseModeIndexPrefKey, 0) : 0;
+        if (index >= 0 && index < static_cast<int>(modeList.size()))
+            candidate = modeList[static_cast<size_t>(index)].Get();
+        else
+            engine::Log::Warning("ModeSelect: stored mode " + std::to_string(index) + " is outside the mode list",
+                                 this);
+    }
+    isFirstShowUp = false;
+    OnModeSelect(candidate, true);
+}
+
+void ModeSelect::OnModeSelect(ModeSelectBaseButton* evt, bool forceFresh)
+{
+    if (!evt) {
+        engine::Log::Error("Null evt Error", this);
+        return;
+    }
+    if (!forceFresh && evt == currentModeButton.Get()) {
+        evt->FreshModeInfo();
+        return;
+    }
+    for (size_t i = 0; i < modeList.size(); ++i) {
+        ModeSelectBaseButton* button = modeList[i].Get();
+        if (button == evt) {
+            if (engine::SettingsStore* store = engine::SettingsStore::Current())
+                store->SetInt(LastChooseModeIndexPrefKey, static_cast<int>(i));
+        } else if (button) {
+            button->FreshSelectState(false);
+        }
+    }
+    evt->FreshSelectState(true);
+    currentModeButton = evt;
+}
+
+void ModeSelect::OnPlayCurrentSeelctMode()
+{
+    if (ModeSelectBaseButton* button = currentModeButton.Get()) button->PlayMode();
+}
+
+void ModeSelect::TogglePanel(bool flag, bool init)
+{
+    if (init) {
+        if (flag)
+            UITween::SetTweenTarget("ModelPanel");
+        else
+            UITween::SetTweenHide("ModelPanel");
+        return;
+    }
+    if (flag) {
+        AnalyticsEvent::LogItemShowEvent("Unlock Mode panel");
+        UITween::ShowTween("ModelPanel");
+    } else {
+        AnalyticsEvent::LogEventName("Hide Unlock Mode panel");
+        UITween::HideTween("ModelPanel");
+    }
+}
+
+void ModeSelect::Reflect(engine::TypeBuilder<ModeSelect>& t)
+{
+    t.Field("debugUnlock", &ModeSelect::debugUnlock)
+        .Field("autoHideInStart", &ModeSelect::autoHideInStart)
+        .Field("initWithLockMode", &ModeSelect::initWithLockMode)
+        .Field("onlyFirstShowInitWithLockMode", &ModeSelect::onlyFirstShowInitWithLockMode)
+        .Field("initWithLastMode", &ModeSelect::initWithLastMode)
+        .Field("currentModeButton", &ModeSelect::currentModeButton)
+        .Field("modeList", &ModeSelect::modeList)
+        .Method("OnPlayCurrentSeelctMode", &ModeSelect::OnPlayCurrentSeelctMode);
+}

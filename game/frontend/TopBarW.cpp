@@ -1,0 +1,156 @@
+#include "game/frontend/TopBarW.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/NotificationCenter.h"
+#include "game/frontend/DailyBonusControl.h"
+#include "game/ui/UITween.h"
+#include "game/ui/widget/WidgetManager.h"
+#include "game/ui/widget/WidgetName.h"
+#include "game/ui/widget/wSingleton.h"
+
+engine::Ref<TopBarW> TopBarW::_instance;
+
+namespace {
+using Druvex::Widget::WidgetName;
+
+Druvex::Widget::WidgetManager* Widgets()
+{
+    return wSingleton<Druvex::Widget::WidgetManager>::Instance();
+}
+
+bool Chosen(const engine::Ref<ThreeStateButton>& b)
+{
+    return b && b->choosed;
+}
+}  // namespace
+
+TopBarW* TopBarW::instance()
+{
+    return _instance.Get();
+}
+
+void TopBarW::Awake()
+{
+    Widget::Awake();
+    _instance = this;
+    if (ThreeStateButton* b = dailyButton.Get())
+        if (engine::Button* button = b->_button.Get()) button->OnClick().AddListener(this, &TopBarW::OnDailyClick);
+    if (ThreeStateButton* b = settingButton.Get())
+        if (engine::Button* button = b->_button.Get()) button->OnClick().AddListener(this, &TopBarW::OnSettingClick);
+    if (engine::Button* button = cashButton.Get()) button->OnClick().AddListener(this, &TopBarW::OnCashClick);
+}
+
+void TopBarW::Start()
+{
+    SetAllUnchoosed();
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter()) {
+        center->AddObserver(this, "SetAllUnchoosed");
+        center->AddObserver(this, "FreshRedPointSymbol");
+    }
+    engine::Ref<TopBarW> self(this);
+    DailyBonusControl::OnGetReward.push_back([self] {
+        if (TopBarW* live = self.Get()) live->FreshRedPointSymbol();
+    });
+    FreshRedPointSymbol();
+}
+
+void TopBarW::OnDestroy()
+{
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter()) {
+        center->RemoveObserver(this, "SetAllUnchoosed");
+        center->RemoveObserver(this, "FreshRedPointSymbol");
+    }
+}
+
+void TopBarW::SetAllUnchoosed()
+{
+    if (ThreeStateButton* b = dailyButton.Get()) b->SetChoosed(false);
+    if (ThreeStateButton* b = settingButton.Get()) b->SetChoosed(false);
+}
+
+void TopBarW::OnBack()
+{
+    SetAllUnchoosed();
+    Druvex::Widget::WidgetManager* widgets = Widgets();
+    if (widgets && widgets->nowStackSize() > 0) widgets->Pop(true);
+}
+
+void TopBarW::OnDailyClick()
+{
+    if (Chosen(dailyButton)) {
+        OnBack();
+    } else {
+        if (Druvex::Widget::WidgetManager* widgets = Widgets())
+            widgets->Push(WidgetName::DailyPanel, true, true, false, false, true);
+        SetAllUnchoosed();
+        if (ThreeStateButton* b = dailyButton.Get()) b->SetChoosed(true);
+    }
+    Invoke("ChechTweenOverButtonState", 0.6f);
+}
+
+void TopBarW::OnSettingClick()
+{
+    if (Chosen(settingButton)) {
+        OnBack();
+        UITween::HideTween("SettingButton");
+    } else {
+        if (Druvex::Widget::WidgetManager* widgets = Widgets())
+            widgets->Push(WidgetName::SettingPanel, true, false, false, false, true);
+        SetAllUnchoosed();
+        if (ThreeStateButton* b = settingButton.Get()) b->SetChoosed(true);
+        UITween::ShowTween("SettingButton");
+    }
+    Invoke("ChechTweenOverButtonState", 0.6f);
+}
+
+void TopBarW::OnShopClick()
+{
+    SetAllUnchoosed();
+    if (Druvex::Widget::WidgetManager* widgets = Widgets())
+        widgets->Push(WidgetName::ShopPanle, true, false, false, false, true);
+}
+
+void TopBarW::OnCashClick()
+{
+    OnShopClick();
+}
+
+void TopBarW::ChechTweenOverButtonState()
+{
+    Druvex::Widget::WidgetManager* widgets = Widgets();
+    if (!widgets || widgets->nowStackSize() == 0) return;
+    Druvex::Widget::Widget* top = widgets->GetTopWidget();
+    if (top && !top->GetGameObject()->ActiveSelf()) {
+        widgets->SetPopOver(top->Id());
+        SetAllUnchoosed();
+    }
+}
+
+void TopBarW::FreshRedPointSymbol()
+{
+    engine::Ref<TopBarW> self(this);
+    engine::Tweens::DelayedCall(
+        3.0f,
+        [self] {
+            if (TopBarW* live = self.Get())
+                if (ThreeStateButton* b = live->dailyButton.Get()) b->SetLight(!DailyBonusControl::HasGotAdsReward());
+        },
+        true)
+        .SetTarget(this);
+}
+
+void TopBarW::Reflect(engine::TypeBuilder<TopBarW>& t)
+{
+    t.Field("dailyButton", &TopBarW::dailyButton)
+        .Field("settingButton", &TopBarW::settingButton)
+        .Field("cashButton", &TopBarW::cashButton)
+        .Method("OnDailyClick", &TopBarW::OnDailyClick)
+        .Method("OnSettingClick", &TopBarW::OnSettingClick)
+        .Method("OnShopClick", &TopBarW::OnShopClick)
+        .Method("OnCashClick", &TopBarW::OnCashClick)
+        .Method("OnBack", &TopBarW::OnBack)
+        .Method("SetAllUnchoosed", &TopBarW::SetAllUnchoosed)
+        .Method("FreshRedPointSymbol", &TopBarW::FreshRedPointSymbol)
+        .Method("ChechTweenOverButtonState", &TopBarW::ChechTweenOverButtonState);
+}
