@@ -7,6 +7,7 @@
 #include "game/minimap/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/sceneutil/RegisterTypes.h"
+#include "game/screenshot/RegisterTypes.h"
 #include "game/services/ads/RegisterTypes.h"
 #include "game/services/analytics/RegisterTypes.h"
 #include "game/traffic/RegisterTypes.h"
@@ -34,6 +35,7 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterWidgetTypes(registry);
     RegisterCameraTypes(registry);
     RegisterVehicleTypes(registry);
+    RegisterScreenshotTypes(registry);
 }
 
 }  // namespace game
