@@ -21,7 +21,10 @@ using engine::TransformTween;
 using engine::Vector3;
 
 namespace {
-float Length(engine::Rect r) { return std::sqrt(r.width * r.width + r.height * r.height); }
+float Length(engine::Rect r)
+{
+    return std::sqrt(r.width * r.width + r.height * r.height);
+}
 }  // namespace
 
 std::string MobileScreenshotAutoShow::FlightId() const
@@ -44,7 +47,10 @@ void MobileScreenshotAutoShow::TakeInitialState()
     if (auto* bg = bgMask.Get()) initBgMaskColor = bg->GetColor();
 }
 
-void MobileScreenshotAutoShow::Start() { TakeInitialState(); }
+void MobileScreenshotAutoShow::Start()
+{
+    TakeInitialState();
+}
 
 void MobileScreenshotAutoShow::OnEnable()
 {
@@ -52,7 +58,10 @@ void MobileScreenshotAutoShow::OnEnable()
     if (setTimeScale) TimeManager::FreezeTime(GetGameObject());
 }
 
-void MobileScreenshotAutoShow::OnDisable() { TimeManager::UnFreezeTime(GetGameObject()); }
+void MobileScreenshotAutoShow::OnDisable()
+{
+    TimeManager::UnFreezeTime(GetGameObject());
+}
 
 void MobileScreenshotAutoShow::OnDestroy()
 {
@@ -89,7 +98,10 @@ bool MobileScreenshotAutoShow::ShowWithCheck(const ScreenshotDataPtr& data)
     return true;
 }
 
-void MobileScreenshotAutoShow::SaveCurrentScreenshot() { BeginSaveAnimation(); }
+void MobileScreenshotAutoShow::SaveCurrentScreenshot()
+{
+    BeginSaveAnimation();
+}
 
 void MobileScreenshotAutoShow::DiscardCurrentScreenshot()
 {
@@ -234,8 +246,8 @@ void MobileScreenshotAutoShow::Update()
 
 void MobileScreenshotAutoShow::Reset()
 {
-    GetGameObject()->SetName(
-        MobileScreenshotManager::GetShortTypeName<MobileScreenshotAutoShow>("MobileScreenshot.MobileScreenshotAutoShow"));
+    GetGameObject()->SetName(MobileScreenshotManager::GetShortTypeName<MobileScreenshotAutoShow>(
+        "MobileScreenshot.MobileScreenshotAutoShow"));
 }
 
 void MobileScreenshotAutoShow::Reflect(engine::TypeBuilder<MobileScreenshotAutoShow>& t)

@@ -16,7 +16,10 @@ int MobileScreenshotBrowerButton::elementCount = 0;
 const void* MobileScreenshotBrowerButton::loadedFrom = nullptr;
 engine::Ref<MobileScreenshotBrowerButton> MobileScreenshotBrowerButton::_instance;
 
-MobileScreenshotBrowerButton* MobileScreenshotBrowerButton::Instance() { return _instance.Get(); }
+MobileScreenshotBrowerButton* MobileScreenshotBrowerButton::Instance()
+{
+    return _instance.Get();
+}
 
 int MobileScreenshotBrowerButton::GetElementCount()
 {
@@ -54,7 +57,10 @@ void MobileScreenshotBrowerButton::AddElementCount(int count)
     FreshElementCount(elementCount + count);
 }
 
-void MobileScreenshotBrowerButton::ClearElementCount() { FreshElementCount(0); }
+void MobileScreenshotBrowerButton::ClearElementCount()
+{
+    FreshElementCount(0);
+}
 
 void MobileScreenshotBrowerButton::ResetForTesting()
 {
@@ -110,7 +116,10 @@ void MobileScreenshotBrowerButton::Start()
     FreshElementCount(true);
 }
 
-void MobileScreenshotBrowerButton::Reset() { rootTransform = dynamic_cast<engine::RectTransform*>(GetTransform()); }
+void MobileScreenshotBrowerButton::Reset()
+{
+    rootTransform = dynamic_cast<engine::RectTransform*>(GetTransform());
+}
 
 void MobileScreenshotBrowerButton::Reflect(engine::TypeBuilder<MobileScreenshotBrowerButton>& t)
 {

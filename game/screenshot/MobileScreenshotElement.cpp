@@ -17,7 +17,10 @@ float MobileScreenshotElement::Width() const
     return rect ? rect->GetRect().width : 0;
 }
 
-float MobileScreenshotElement::Position() const { return GetTransform()->GetLocalPosition().x; }
+float MobileScreenshotElement::Position() const
+{
+    return GetTransform()->GetLocalPosition().x;
+}
 
 void MobileScreenshotElement::SetPosition(float x)
 {
@@ -69,7 +72,10 @@ void MobileScreenshotElement::Clear()
     }
 }
 
-void MobileScreenshotElement::Reset() { image = GetGameObject()->GetComponent<engine::Image>(); }
+void MobileScreenshotElement::Reset()
+{
+    image = GetGameObject()->GetComponent<engine::Image>();
+}
 
 void MobileScreenshotElement::Reflect(engine::TypeBuilder<MobileScreenshotElement>& t)
 {

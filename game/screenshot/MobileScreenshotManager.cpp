@@ -48,8 +48,14 @@ bool EndsWith(const std::string& s, const std::string& tail)
 }
 }  // namespace
 
-void MobileScreenshotManager::SetClockForTesting(std::function<std::tm()> clock) { Clock() = std::move(clock); }
-void MobileScreenshotManager::ResetFolderForTesting() { targetSaveFolderPath.clear(); }
+void MobileScreenshotManager::SetClockForTesting(std::function<std::tm()> clock)
+{
+    Clock() = std::move(clock);
+}
+void MobileScreenshotManager::ResetFolderForTesting()
+{
+    targetSaveFolderPath.clear();
+}
 
 MobileScreenshotManager* MobileScreenshotManager::Instance()
 {
@@ -103,8 +109,8 @@ std::string MobileScreenshotManager::GetScreenshotFolder()
     folder += RemoveInvlidFileNameChar(engine::Application::ProductName()) + sep;
     bool ok = FileSystem::CreateDirectory(folder).ok() && FileSystem::List(folder).ok();
     if (!ok) {
-        Log::Error("ScreenShot --> Save Folder:" + folder + " Access Denied! --> Use Self persistentDataPath Folder:" +
-                   base);
+        Log::Error("ScreenShot --> Save Folder:" + folder +
+                   " Access Denied! --> Use Self persistentDataPath Folder:" + base);
         std::string baseSep = FolderSeparatedStr(base);
         folder = EndsWith(base, baseSep) ? base : base + baseSep;
     }

@@ -2,9 +2,18 @@
 
 namespace MobileScreenshot {
 
-void MobileScreenshotScrollRect::OnBeginDrag(engine::PointerEventData&) { onBeginDragEvent.Invoke(); }
-void MobileScreenshotScrollRect::OnDrag(engine::PointerEventData&) { onDragEvent.Invoke(); }
-void MobileScreenshotScrollRect::OnEndDrag(engine::PointerEventData&) { onEndDragEvent.Invoke(); }
+void MobileScreenshotScrollRect::OnBeginDrag(engine::PointerEventData&)
+{
+    onBeginDragEvent.Invoke();
+}
+void MobileScreenshotScrollRect::OnDrag(engine::PointerEventData&)
+{
+    onDragEvent.Invoke();
+}
+void MobileScreenshotScrollRect::OnEndDrag(engine::PointerEventData&)
+{
+    onEndDragEvent.Invoke();
+}
 
 void MobileScreenshotScrollRect::Reflect(engine::TypeBuilder<MobileScreenshotScrollRect>& t)
 {

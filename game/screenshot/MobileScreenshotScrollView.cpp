@@ -185,7 +185,10 @@ void MobileScreenshotScrollView::Load(std::vector<ScreenshotDataPtr> list, int s
     ShowPageElement(j, true);
 }
 
-void MobileScreenshotScrollView::PageStep(int step) { PageStep(step, false); }
+void MobileScreenshotScrollView::PageStep(int step)
+{
+    PageStep(step, false);
+}
 
 void MobileScreenshotScrollView::PageStep(int step, bool withoutTween)
 {
@@ -251,9 +254,9 @@ void MobileScreenshotScrollView::FreshPagePosition(float unscaledDelta)
     }
     if (auto* flag = loadingFlag.Get()) {
         auto* current = Element(CaculatePageIndex(page));
-        bool loading = !dataList.empty() && current &&
-                       ((current->image.Get() && !current->image->GetSprite()) ||
-                        (current->data && !current->data->sprite));
+        bool loading =
+            !dataList.empty() && current &&
+            ((current->image.Get() && !current->image->GetSprite()) || (current->data && !current->data->sprite));
         if (loading) {
             flag->SetLocalScale({1, 1, 1});
             flag->Rotate({0, 0, 1}, rotationSpeed * unscaledDelta);
@@ -309,14 +312,20 @@ void MobileScreenshotScrollView::OnEndDrag()
     SetTargetDataIndex(_currentDataIndex);
 }
 
-void MobileScreenshotScrollView::Update() { FreshPagePosition(engine::Time::UnscaledDeltaTime()); }
+void MobileScreenshotScrollView::Update()
+{
+    FreshPagePosition(engine::Time::UnscaledDeltaTime());
+}
 
 void MobileScreenshotScrollView::OnEnable()
 {
     if (setTimeScale) TimeManager::FreezeTime(GetGameObject());
 }
 
-void MobileScreenshotScrollView::OnDisable() { TimeManager::UnFreezeTime(GetGameObject()); }
+void MobileScreenshotScrollView::OnDisable()
+{
+    TimeManager::UnFreezeTime(GetGameObject());
+}
 
 void MobileScreenshotScrollView::OnDestroy()
 {
@@ -355,7 +364,8 @@ void MobileScreenshotScrollView::Reflect(engine::TypeBuilder<MobileScreenshotScr
         .Method("OnBeginDrag", &MobileScreenshotScrollView::OnBeginDrag)
         .Method("OnEndDrag", &MobileScreenshotScrollView::OnEndDrag)
         .Method("OnDrag", &MobileScreenshotScrollView::OnDrag)
-        .Method("PageStep", static_cast<void (MobileScreenshotScrollView::*)(int)>(&MobileScreenshotScrollView::PageStep));
+        .Method("PageStep",
+                static_cast<void (MobileScreenshotScrollView::*)(int)>(&MobileScreenshotScrollView::PageStep));
 }
 
 }  // namespace MobileScreenshot

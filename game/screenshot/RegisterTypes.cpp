@@ -19,8 +19,7 @@ void RegisterScreenshotTypes(engine::TypeRegistry& registry)
     registry.Register<MobileScreenshotScrollView, engine::Behaviour>("MobileScreenshot.MobileScreenshotScrollView");
     registry.Register<MobileScreenshotScrollRect, engine::Behaviour>("MobileScreenshot.MobileScreenshotScrollRect");
     registry.Register<MobileScreenshotAutoShow, engine::Behaviour>("MobileScreenshot.MobileScreenshotAutoShow");
-    registry.Register<MobileScreenshotBrowerButton, engine::Behaviour>(
-        "MobileScreenshot.MobileScreenshotBrowerButton");
+    registry.Register<MobileScreenshotBrowerButton, engine::Behaviour>("MobileScreenshot.MobileScreenshotBrowerButton");
     registry.Register<MobileScreenshotDemo, engine::Behaviour>("MobileScreenshot.MobileScreenshotDemo");
 }
 

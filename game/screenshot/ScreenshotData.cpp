@@ -36,7 +36,10 @@ std::shared_ptr<engine::Sprite> ScreenshotData::Load(const MobileScreenshotManag
 }
 
 namespace {
-int BigEndian16(const std::vector<std::uint8_t>& b, size_t at) { return (b[at] << 8) | b[at + 1]; }
+int BigEndian16(const std::vector<std::uint8_t>& b, size_t at)
+{
+    return (b[at] << 8) | b[at + 1];
+}
 }  // namespace
 
 bool ScreenshotData::PeekImageSize(const std::vector<std::uint8_t>& b, int& width, int& height)

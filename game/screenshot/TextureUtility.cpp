@@ -91,7 +91,8 @@ std::shared_ptr<Texture2D> TextureUtility::ScaleTexture(const Texture2D& source,
     std::vector<Color> pixels(size_t(tw) * size_t(th));
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x)
-            pixels[size_t(LengthIndex(tw, th, x, y))] = source.GetPixelBilinear(float(x) / float(tw), float(y) / float(th));
+            pixels[size_t(LengthIndex(tw, th, x, y))] =
+                source.GetPixelBilinear(float(x) / float(tw), float(y) / float(th));
     if (!pixels.empty()) t->SetPixels(pixels);
     t->Apply();
     return t;
@@ -108,26 +109,44 @@ void TextureUtility::GetIndex(int anchor, Vector2 small, Vector2 big, int smallX
     switch (anchor) {
         case 0:
         case 3:
-        case 6: bigX = smallX; break;
+        case 6:
+            bigX = smallX;
+            break;
         case 1:
         case 4:
-        case 7: bigX = smallX + (W - w) / 2; break;
-        default: bigX = W - w + smallX; break;
+        case 7:
+            bigX = smallX + (W - w) / 2;
+            break;
+        default:
+            bigX = W - w + smallX;
+            break;
     }
     switch (anchor) {
         case 0:
         case 1:
-        case 2: bigY = H - h + smallY; break;
+        case 2:
+            bigY = H - h + smallY;
+            break;
         case 3:
         case 4:
-        case 5: bigY = smallY + (H - h) / 2; break;
-        default: bigY = smallY; break;
+        case 5:
+            bigY = smallY + (H - h) / 2;
+            break;
+        default:
+            bigY = smallY;
+            break;
     }
 }
 
-int TextureUtility::LengthIndex(int width, int /*height*/, int x, int y) { return x + width * y; }
+int TextureUtility::LengthIndex(int width, int /*height*/, int x, int y)
+{
+    return x + width * y;
+}
 
-float TextureUtility::CaculateCombineAlpha(float alpha1, float alpha2) { return alpha1 + alpha2 - alpha1 * alpha2; }
+float TextureUtility::CaculateCombineAlpha(float alpha1, float alpha2)
+{
+    return alpha1 + alpha2 - alpha1 * alpha2;
+}
 
 float TextureUtility::CaculateCombineRGB(float rgb1, float /*alpha1*/, float rgb2, float alpha2)
 {
