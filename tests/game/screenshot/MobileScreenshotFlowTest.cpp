@@ -161,6 +161,15 @@ TEST_F(MobileScreenshotFlowTest, DiscardDeletesTheFileAndKeepCountsIt)
     StepSeconds(2);
     EXPECT_EQ(MobileScreenshotBrowerButton::elementCount, 1);
     EXPECT_TRUE(log.Contains("EndShowAnimation"));
+
+    // The kept picture is the gallery's newest page, decoded from its JPEG file.
+    const std::string kept = manager->CurrentScreenshotData()->path;
+    manager->Show(0);
+    Step();
+    EXPECT_EQ(MobileScreenshotBrowerButton::elementCount, 0);
+    EXPECT_EQ(Gallery().pageIndexText->GetText(), "1 / 1");
+    ASSERT_EQ(Gallery().currentData()->path, kept);
+    EXPECT_TRUE(Gallery().currentElement()->image->GetSprite());
 }
 
 TEST_F(MobileScreenshotFlowTest, NewPreviewIsNotClosedByTheEarlierKeepFlight)
@@ -224,6 +233,42 @@ TEST_F(MobileScreenshotFlowTest, GalleryPagesNewestFirstAndWrapsAround)
         manager->Hide();
         Step();
     }
+}
+
+TEST_F(MobileScreenshotFlowTest, LongRunsOfStepsAreBroughtBackWithoutAJump)
+{
+    for (int i = 0; i < 10; ++i) WritePicture("202612182105" + std::to_string(10 + i) + ".png");
+    manager->Show(0);
+    Step();
+    auto& view = Gallery();
+    const float d = view.pageDistance();
+    for (int k = 1; k <= 60; ++k) {
+        view.PageStep(1, true);
+        const int shown = k % 10 + 1;
+        const std::string want = (shown < 10 ? "0" : "") + std::to_string(shown) + " / 10";
+        ASSERT_EQ(view.pageIndexText->GetText(), want) << "step " << k;
+        // Past five passes of the list the index goes back by fifty pages.
+        ASSERT_EQ(view.TargetDataIndex(), k > 50 ? k - 50 : k) << "step " << k;
+    }
+    // Reopening without an index shows the page nearest the row, moved into the first pass.
+    view.SetCurrentDataIndex(13);
+    view.Load(view.dataList, -1);
+    EXPECT_EQ(view.CurrentDataIndex(), 3);
+    EXPECT_FLOAT_EQ(view.PagePosition(), -3 * d);
+}
+
+TEST_F(MobileScreenshotFlowTest, PicturesFarFromThePageAreReleased)
+{
+    for (int i = 0; i < 6; ++i) WritePicture("2026121821052" + std::to_string(i) + ".png");
+    Gallery().preLoadDataLimit = 4;
+    Gallery().preLoadCountInSidee = 2;
+    manager->Show(0);
+    Step();
+    auto& view = Gallery();
+    EXPECT_EQ(view.preLoadDataLimit, 5);
+    EXPECT_EQ(view.screenshotElementList.size(), 3u);
+    // Page 0 keeps two pages on each side, counting around the list: only record 3 is released.
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(view.dataList[size_t(j)]->tex == nullptr, j == 3) << j;
 }
 
 TEST_F(MobileScreenshotFlowTest, PageIndexAndPreloadRules)
