@@ -131,6 +131,23 @@ TEST_F(MobileScreenshotManagerTest, SaveFolderIsTheProductsFolderUnderSharedPict
     EXPECT_EQ(MobileScreenshotManager::RemoveInvlidFileNameChar("a\\b/c:d*e?f\"g|h<i>j"), "abcdefghij");
 }
 
+TEST_F(MobileScreenshotManagerTest, UnusableSharedFolderFallsBackToTheDataFolder)
+{
+    // A plain file where the screenshots folder should be makes the shared folder unusable.
+    const std::string blocked = FileSystem::ExternalPicturesPath() + "/Screenshots";
+    ASSERT_TRUE(FileSystem::WriteAllText(blocked, "x").ok());
+    const std::string base = engine::Application::PersistentDataPath();
+    EXPECT_EQ(MobileScreenshotManager::GetScreenshotFolder(), base + "/");
+    EXPECT_TRUE(log.Contains("ScreenShot --> Save Folder:" + blocked +
+                             "/Driving Game/ Access Denied! --> Use Self "
+                             "persistentDataPath Folder:" +
+                             base));
+    // The fallback folder holds the application's other files too; none of them are listed.
+    ASSERT_TRUE(FileSystem::WriteAllText(base + "/settings.png", "not a picture").ok());
+    std::string own = WritePicture("20261218210507.png");
+    EXPECT_EQ(MobileScreenshotManager::LoadScreenshotPaths(), std::vector<std::string>{own});
+}
+
 TEST_F(MobileScreenshotManagerTest, CapturesInTheSameSecondKeepBothFilesNewestFirst)
 {
     engine::Screen::SetResolution(32, 24);
