@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Application.h"
@@ -292,6 +293,47 @@ TEST_F(MobileScreenshotFlowTest, PageIndexAndPreloadRules)
         EXPECT_EQ(probe.preLoadDataLimit, l.wantLimit) << l.limit;
         EXPECT_EQ(probe.preLoadCountInSidee, l.wantSide) << l.limit;
     }
+}
+
+TEST_F(MobileScreenshotFlowTest, BadgeGrowsPulsesAndShrinksOnUnscaledTime)
+{
+    engine::SettingsStore::Current()->SetInt(MobileScreenshotBrowerButton::kElementCountKey, 5);
+    auto* go = engine::GameObject::Create("Browser");
+    go->AddComponent<engine::Button>();
+    auto* button = go->AddComponent<MobileScreenshotBrowerButton>();
+    auto* badge = engine::GameObject::Create("Badge");
+    auto* label = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+    button->dotFlag = badge->GetTransform();
+    button->targetElementCountText = label;
+    // The badge's tweens must run while the game's time stands still.
+    TimeManager::FreezeTime(go);
+    Step();
+    auto scale = [&] { return badge->GetTransform()->GetLocalScale().x; };
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_EQ(label->GetText(), "5");
+
+    struct Phase {
+        std::function<void()> act;
+        float wantEnd;
+        bool wantAboveOne;
+        const char* text;
+    } phases[] = {{[] { MobileScreenshotBrowerButton::AddElementCount(1); }, 1.0f, true, "6"},
+                  {[] { MobileScreenshotBrowerButton::ClearElementCount(); }, 0.0f, false, "0"},
+                  {[] { MobileScreenshotBrowerButton::AddElementCount(1); }, 1.0f, true, "1"}};
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.text);
+        p.act();
+        float most = 0;
+        for (int i = 0; i < 45; ++i) {
+            Step(1, 1.0 / 60);
+            most = std::max(most, scale());
+        }
+        EXPECT_NEAR(scale(), p.wantEnd, 1e-3f);
+        EXPECT_EQ(most > 1.001f, p.wantAboveOne);
+        EXPECT_EQ(label->GetText(), p.text);
+    }
+    EXPECT_TRUE(Frozen());
+    TimeManager::UnFreezeTime(go);
 }
 
 TEST_F(MobileScreenshotFlowTest, UnseenCountSurvivesARelaunchAndIsNotResetByAnEarlyKeep)
