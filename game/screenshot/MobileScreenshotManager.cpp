@@ -418,6 +418,7 @@ bool MobileScreenshotManager::CheckPreloadScreenshotFlag(const std::vector<Mobil
 void MobileScreenshotManager::Reflect(engine::TypeBuilder<MobileScreenshotManager>& t)
 {
     t.Field("screenshotAutoShow", &MobileScreenshotManager::screenshotAutoShow)
+        .Field("screenshotLogo", &MobileScreenshotManager::screenshotLogo)
         .Field("screenshotLogoAlpha", &MobileScreenshotManager::screenshotLogoAlpha)
         .Field("screenshotLogotAnchor", &MobileScreenshotManager::screenshotLogotAnchor)
         .Field("addLogo", &MobileScreenshotManager::addLogo)

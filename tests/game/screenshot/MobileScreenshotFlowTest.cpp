@@ -6,6 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
@@ -360,6 +362,30 @@ TEST_F(MobileScreenshotFlowTest, UnseenCountSurvivesARelaunchAndIsNotResetByAnEa
     MobileScreenshotBrowerButton::ResetForTesting();
     MobileScreenshotBrowerButton::AddElementCount(1);
     EXPECT_EQ(MobileScreenshotBrowerButton::GetElementCount(), 1);
+}
+
+TEST_F(MobileScreenshotFlowTest, PictureTakenInALevelIsKeptAndFoundInTheGallery)
+{
+    ASSERT_TRUE(engine::RenderSystem::Current()->EnsureRenderer());
+    ASSERT_TRUE(engine::SceneManager::Get()->LoadScene("ingame"));
+    Step(3);
+    // The scene change took the old manager; the next use makes a new one.
+    manager = MobileScreenshotManager::Instance();
+    ASSERT_TRUE(manager && manager->screenshotAutoShow.Get());
+    manager->GetScreenshot(static_cast<engine::Button*>(nullptr), nullptr);
+    Step();
+    const std::string path = manager->CurrentScreenshotData()->path;
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(Frozen());
+    Preview().SaveCurrentScreenshot();
+    StepSeconds(2);
+    EXPECT_FALSE(Frozen());
+    manager->Show(0);
+    Step();
+    EXPECT_EQ(Gallery().currentData()->path, path);
+    manager->Hide();
+    Step();
+    EXPECT_FALSE(Frozen());
 }
 
 }  // namespace
