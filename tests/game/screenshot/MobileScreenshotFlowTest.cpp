@@ -112,6 +112,23 @@ TEST_F(MobileScreenshotFlowTest, FreezeLockIsReleasedOnEveryPath)
     }
 }
 
+TEST_F(MobileScreenshotFlowTest, DelayedPreviewAppearsAfterItsDelayWithTheTimeStopped)
+{
+    Preview().delayShow = 1;
+    Capture();
+    EXPECT_TRUE(Frozen());
+    EXPECT_FALSE(Preview().GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(Preview().showElement->image->GetSprite()) << "the picture is loaded before the panel shows";
+    StepSeconds(0.8);
+    EXPECT_FALSE(Preview().GetGameObject()->ActiveSelf());
+    StepSeconds(0.4);
+    EXPECT_TRUE(Preview().GetGameObject()->ActiveSelf());
+    Preview().Hide(true);
+    Step();
+    EXPECT_FALSE(Frozen());
+    EXPECT_FALSE(manager->InProcess());
+}
+
 TEST_F(MobileScreenshotFlowTest, DeclinedOrFailedCapturesNeverFreeze)
 {
     // Preview switched off.
