@@ -8,6 +8,7 @@
 #include "game/minimap/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/sceneutil/RegisterTypes.h"
+#include "game/screenshot/RegisterTypes.h"
 #include "game/services/ads/RegisterTypes.h"
 #include "game/services/analytics/RegisterTypes.h"
 #include "game/tools/RegisterTypes.h"
@@ -37,6 +38,7 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterVehicleTypes(registry);
     RegisterLevelTypes(registry);
     RegisterFrontendTypes(registry);
+    RegisterScreenshotTypes(registry);
     RegisterToolTypes(registry);
 }
 

@@ -8,7 +8,7 @@
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(31);
+            rows.reserve(32);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("AppInfos", "AppInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Brimvale_PublisherInfos", "Brimvale_PublisherInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarTriggerPoint", "CarTriggerPoint"));
@@ -24,6 +24,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Mission", "Mission"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MissionArrow", "MissionArrow"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileCarControl", "MobileCarControl"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileScreenshotManager", "MobileScreenshotManager"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkCarInfo", "ParkCarInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkInfo", "ParkInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotBanner", "PromotBanner"));
@@ -76,37 +77,39 @@ const ::TemplateHandle& SRResources::MissionArrow() { return Table().At<::Templa
 
 const ::TemplateHandle& SRResources::MobileCarControl() { return Table().At<::TemplateHandle>(14); }
 
-const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(15); }
+const ::TemplateHandle& SRResources::MobileScreenshotManager() { return Table().At<::TemplateHandle>(15); }
 
-const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(16); }
+const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(16); }
 
-const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(17); }
+const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(17); }
 
-const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(18); }
+const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(18); }
 
-const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(19); }
+const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(19); }
 
-const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(20); }
+const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(20); }
 
-const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(21); }
+const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(21); }
 
-const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(22); }
+const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(22); }
 
-const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(23); }
+const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(23); }
 
-const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(24); }
+const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(24); }
 
-const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(25); }
+const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(25); }
 
-const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(26); }
+const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(26); }
 
-const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(27); }
+const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(27); }
 
-const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(28); }
+const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(28); }
 
-const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(29); }
+const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(29); }
 
-const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(30); }
+const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(30); }
+
+const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(31); }
 
 ::ResourceFolder& SRResources::Level::Table()
 {

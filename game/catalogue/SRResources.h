@@ -45,6 +45,7 @@ public:
     static const ::TemplateHandle& Mission();
     static const ::TemplateHandle& MissionArrow();
     static const ::TemplateHandle& MobileCarControl();
+    static const ::TemplateHandle& MobileScreenshotManager();
     static const ::TemplateHandle& ParkCarInfo();
     static const ::TemplateHandle& ParkInfo();
     static const ::TemplateHandle& PromotBanner();
