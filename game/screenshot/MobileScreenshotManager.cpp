@@ -134,7 +134,7 @@ std::string MobileScreenshotManager::GetFullFileName(const std::string& formatSt
     };
     std::string stem = stamp;
     for (int n = 1; taken(stem) && n < 100; ++n) {
-        char suffix[8];
+        char suffix[16];
         std::snprintf(suffix, sizeof suffix, "_%02d", n);
         stem = std::string(stamp) + suffix;
     }
