@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """Prints, for each benchmark pair, the time ratio engine/baseline (1.0 = as fast as the baseline; below 1
 is faster) and the engine's throughput relative to the baseline.
 
@@ -7,6 +7,7 @@ Benchmark's own "/real_time". A role starting with "Engine" is compared with eve
 name (and count) starting with "Baseline"; the extra roles label their rows ("EngineFirstDownload",
 "BaselineCommandLine"). Names measured at several counts also get one scaling row of their ratios."""
 import json
+import statistics
 import sys
 
 
@@ -36,7 +37,9 @@ def main(path):
             continue
         key = parse(b["name"])
         if key:
-            times[key] = (b["real_time"], b.get("time_unit", "ns"))
+            times.setdefault(key, ([], b.get("time_unit", "ns")))[0].append(b["real_time"])
+#Repetitions(--benchmark_repetitions) are read as their median.
+    times = {k: (statistics.median(v), unit) for k, (v, unit) in times.items()}
     groups = sorted({(base, count) for base, _, count in times}, key=lambda g: (g[0], int(g[1] or 0)))
     scaling = {}
     for base, count in groups:

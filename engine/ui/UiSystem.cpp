@@ -305,13 +305,14 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
     std::vector<RaycastResult> hits;
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (!e.graphic->raycastTarget || e.blocked) continue;
+        if (e.blocked) continue;
         if (e.clipped && !e.clip.Contains(p)) continue;
         float det = e.m[0] * e.m[3] - e.m[2] * e.m[1];
         if (det == 0) continue;
         float dx = p.x - e.m[4], dy = p.y - e.m[5];
         Vector2 local((e.m[3] * dx - e.m[2] * dy) / det, (e.m[0] * dy - e.m[1] * dx) / det);
-        if (!e.rect.Contains(local)) continue;
+        // The graphic itself is read last: the walk's list is contiguous, the graphics are not.
+        if (!e.rect.Contains(local) || !e.graphic->raycastTarget) continue;
         RaycastResult r;
         r.gameObject = e.graphic->GetGameObject();
         r.graphic = e.graphic;
