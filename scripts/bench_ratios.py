@@ -1,27 +1,66 @@
-#!/usr/bin/env python3
-"""Prints, for each benchmark pair "<Name>/Engine" and "<Name>/Baseline", the time ratio engine/baseline
-(1.0 = as fast as the baseline; below 1 is faster) and the engine's throughput relative to the baseline."""
+#!/ usr / bin / env python3
+"""Prints, for each benchmark pair, the time ratio engine/baseline (1.0 = as fast as the baseline; below 1
+is faster) and the engine's throughput relative to the baseline.
+
+A benchmark is named "<Name>/<Role>" or "<Name>/<Role>/<count>", optionally followed by Google
+Benchmark's own "/real_time". A role starting with "Engine" is compared with every role of the same
+name (and count) starting with "Baseline"; the extra roles label their rows ("EngineFirstDownload",
+"BaselineCommandLine"). Names measured at several counts also get one scaling row of their ratios."""
 import json
+import statistics
 import sys
+
+
+def parse(name):
+    parts = [p for p in name.split("/") if p != "real_time"]
+    if len(parts) < 2:
+        return None
+    base, role, rest = parts[0], parts[1], parts[2:]
+    count = rest[0] if len(rest) == 1 and rest[0].isdigit() else None
+    if rest and count is None:
+        base = "/".join([base] + rest)
+    return base, role, count
+
+
+def label(base, count, role, pair):
+    name = base + (f"/{count}" if count else "")
+    extra = [r for r in (role[len("Engine"):], pair[len("Baseline"):]) if r]
+    return name + (f" [{' vs '.join(extra)}]" if extra else "")
+
 
 def main(path):
     with open(path) as f:
         data = json.load(f)
     times = {}
     for b in data.get("benchmarks", []):
-        if b.get("run_type") == "aggregate":
+        if b.get("run_type") == "aggregate" or b.get("error_occurred"):
             continue
-        times[b["name"]] = (b["real_time"], b.get("time_unit", "ns"))
-    groups = sorted({n.rsplit("/", 1)[0] for n in times if "/" in n})
-    for g in groups:
-        eng = times.get(g + "/Engine")
-        base = times.get(g + "/Baseline")
-        if eng and base:
-            ratio = eng[0] / base[0] if base[0] else float("inf")
-            print(f"{g}: engine {eng[0]:.1f} {eng[1]} vs baseline {base[0]:.1f} {base[1]}: "
-                  f"time ratio {ratio:.2f}x, throughput {1 / ratio if ratio else 0:.2f}x")
-        elif eng:
-            print(f"{g}: engine {eng[0]:.1f} {eng[1]} (no baseline)")
+        key = parse(b["name"])
+        if key:
+            times.setdefault(key, ([], b.get("time_unit", "ns")))[0].append(b["real_time"])
+#Repetitions(--benchmark_repetitions) are read as their median.
+    times = {k: (statistics.median(v), unit) for k, (v, unit) in times.items()}
+    groups = sorted({(base, count) for base, _, count in times}, key=lambda g: (g[0], int(g[1] or 0)))
+    scaling = {}
+    for base, count in groups:
+        roles = sorted(r for b, r, c in times if b == base and c == count)
+        engines = [r for r in roles if r.startswith("Engine")]
+        baselines = [r for r in roles if r.startswith("Baseline")]
+        for role in engines:
+            eng = times[(base, role, count)]
+            if not baselines:
+                print(f"{label(base, count, role, 'Baseline')}: engine {eng[0]:.1f} {eng[1]} (no baseline)")
+            for pair in baselines:
+                bl = times[(base, pair, count)]
+                ratio = eng[0] / bl[0] if bl[0] else float("inf")
+                print(f"{label(base, count, role, pair)}: engine {eng[0]:.1f} {eng[1]} vs baseline "
+                      f"{bl[0]:.1f} {bl[1]}: time ratio {ratio:.2f}x, throughput {1 / ratio if ratio else 0:.2f}x")
+                if count:
+                    scaling.setdefault(label(base, None, role, pair), []).append((int(count), ratio))
+    for name, rows in sorted(scaling.items()):
+        if len(rows) > 1:
+            print(f"{name} scaling: " + ", ".join(f"{c:,}: {r:.2f}x" for c, r in sorted(rows)))
+
 
 if __name__ == "__main__":
     for p in sys.argv[1:]:

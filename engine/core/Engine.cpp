@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/Assert.h"
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -190,6 +191,7 @@ int Engine::CreateScene(std::string name, int buildIndex)
     s.name = std::move(name);
     s.buildIndex = buildIndex;
     scenes_.push_back(std::move(s));
+    ChangeStamp::Raise();
     return scenes_.back().handle;
 }
 
@@ -230,6 +232,7 @@ void Engine::UnloadScene(int handle)
     }
     ProcessDestroys();
     std::erase_if(scenes_, [handle](const SceneRecord& s) { return s.handle == handle; });
+    ChangeStamp::Raise();
     if (activeScene_ == handle) {
         activeScene_ = 0;
         for (auto& s : scenes_)
@@ -272,6 +275,7 @@ void Engine::EndBuild(const std::vector<GameObject*>& roots)
 
 void Engine::OnComponentAttached(GameObject* owner, Component* component)
 {
+    ChangeStamp::Raise();
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         const TypeInfo* t = component->type_;
         all_.Add(b);
@@ -336,6 +340,7 @@ void Engine::DeliverDisable(Behaviour* b, bool deactivating)
 
 void Engine::OnActiveChanged(GameObject* root, bool wasActiveInHierarchy)
 {
+    ChangeStamp::Raise();
     if (buildDepth_ > 0) return;  // objects being built wake together when the build ends
     bool now = root->ActiveInHierarchy();
     if (now == wasActiveInHierarchy) return;
@@ -363,6 +368,7 @@ void Engine::OnActiveChanged(GameObject* root, bool wasActiveInHierarchy)
 
 void Engine::OnEnabledChanged(Behaviour* b)
 {
+    ChangeStamp::Raise();
     GameObject* go = b->GetGameObject();
     if (!b->awakened_ || b->IsDestroyed() || !go->ActiveInHierarchy()) return;
     if (b->enabled_)
@@ -374,6 +380,7 @@ void Engine::OnEnabledChanged(Behaviour* b)
 void Engine::Destroy(Object* target, float delay)
 {
     if (!target || target->IsDestroyed()) return;
+    ChangeStamp::Raise();
     if (delay > 0) {
         delayedDestroys_.push_back({time_.time + delay, Ref<Object>(target)});
         return;
@@ -416,6 +423,7 @@ void Engine::DestroyImmediate(Object* target)
 void Engine::ProcessDestroys()
 {
     while (!destroyQueue_.empty()) {
+        ChangeStamp::Raise();
         std::vector<Object*> queue;
         queue.swap(destroyQueue_);
         // Components whose object goes too are torn down with it; drop them before anything is freed.

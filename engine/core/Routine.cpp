@@ -11,13 +11,7 @@ namespace {
 RoutineState* BeginWait(Routine::Handle h, WaitKind kind)
 {
     RoutineState* s = h.promise().state;
-    if (!s) return nullptr;
-    s->leaf = h;
-    s->wait = kind;
-    s->predicate = nullptr;
-    s->operation.reset();
-    s->operationRef = nullptr;
-    if (Engine* e = Engine::Current()) s->waitFrame = e->WaitStamp();
+    if (s) s->Begin(h, kind);
     return s;
 }
 }  // namespace
@@ -77,11 +71,6 @@ bool RoutineHandle::IsRunning() const
 void RoutineHandle::await_suspend(Routine::Handle h) const
 {
     if (RoutineState* s = BeginWait(h, WaitKind::OtherRoutine)) s->otherRoutine = id_;
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const
-{
-    BeginWait(h, WaitKind::NextFrame);
 }
 
 void EndOfFrame::await_suspend(Routine::Handle h) const

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -103,12 +104,31 @@ struct RoutineState {
     bool done = false;
     bool stopRequested = false;
     bool running = false;
+    const TimeState* clock = nullptr;      // the scheduler's clocks, for the wait stamp
+    const bool* endOfFramePass = nullptr;  // true while the scheduler resumes end-of-frame waits
+
+    /// The point of the frame at which a wait begins now (see RoutineScheduler::WaitStamp).
+    int64_t Stamp() const { return clock->frameCount * 2 + (*endOfFramePass ? 1 : 0); }
+    /// Records a wait of `kind` by frame `h`; drops what an earlier wait held only when it held some.
+    void Begin(Routine::Handle h, WaitKind kind)
+    {
+        leaf = h;
+        wait = kind;
+        if (predicate) predicate = nullptr;
+        if (operation) operation.reset();
+        operationRef = nullptr;
+        waitFrame = Stamp();
+    }
 };
 
 /// Resume on the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    // Inline: the commonest wait of all, resumed by the thousand every frame.
+    void await_suspend(Routine::Handle h) const
+    {
+        if (RoutineState* s = h.promise().state) s->Begin(h, WaitKind::NextFrame);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -41,6 +41,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine)
     auto state = std::make_unique<RoutineState>();
     RoutineState* s = state.get();
     s->id = nextId_++;
+    s->clock = &time_;
+    s->endOfFramePass = &inEndOfFramePass_;
     s->owner = owner;
     ++owner->routineCount_;
     s->leaf = routine.GetHandle();

@@ -207,6 +207,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
 void Transform::RemoveChild(Transform* child)
 {
     std::erase(children_, child);
+    ChangeStamp::Raise();
 }
 
 Transform* Transform::GetRoot() const
@@ -243,6 +244,7 @@ void Transform::SetSiblingIndex(int index)
         list.erase(it);
         size_t at = size_t(std::clamp(index, 0, int(list.size())));
         list.insert(list.begin() + long(at), item);
+        ChangeStamp::Raise();
     };
     if (parent_)
         move(parent_->children_, this);

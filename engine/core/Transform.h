@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -108,7 +109,11 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
-    void MarkChanged() { hasChanged = true; }
+    void MarkChanged()
+    {
+        hasChanged = true;
+        ChangeStamp::Raise();
+    }
     void RemoveChild(Transform* child);
 
     Vector3 localPosition_ = Vector3::Zero();

@@ -78,6 +78,7 @@ void RectTransform::Place(Vector2 parentRef) const
         DriveFromCanvas();
         return;
     }
+    ChangeStamp::Raise();  // the rectangle may have changed even where its position did not
     Vector2 want = parentRef + anchoredPosition_;
     Vector3 lp = GetLocalPosition();
     if (Moved(lp, want)) const_cast<RectTransform*>(this)->SetLocalPosition(Vector3(want.x, want.y, lp.z));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -167,11 +168,52 @@ Rect Intersect(const Rect& a, const Rect& b)
 }
 }  // namespace
 
+UiSystem::Setting UiSystem::ReadSetting(const Component* owner)
+{
+    Setting s{owner, {0, 0, 0, 0, 0, 0}};
+    if (auto* c = dynamic_cast<const Canvas*>(owner)) {
+        s.values[0] = float(c->renderMode);
+        s.values[1] = float(c->sortingOrder);
+        s.values[2] = c->overrideSorting ? 1.0f : 0.0f;
+        s.values[3] = c->GetScaleFactor();
+    } else if (auto* g = dynamic_cast<const CanvasGroup*>(owner)) {
+        s.values[0] = g->blocksRaycasts ? 1.0f : 0.0f;
+        s.values[1] = g->ignoreParentGroups ? 1.0f : 0.0f;
+    } else if (auto* m = dynamic_cast<const RectMask2D*>(owner)) {
+        s.values[0] = m->padding.x;
+        s.values[1] = m->padding.y;
+        s.values[2] = m->padding.z;
+        s.values[3] = m->padding.w;
+    }
+    if (auto* b = dynamic_cast<const Behaviour*>(owner)) s.values[5] = b->IsEnabled() ? 1.0f : 0.0f;
+    return s;
+}
+
+void UiSystem::Record(const Component* owner)
+{
+    if (owner) settings_.push_back(ReadSetting(owner));
+}
+
+bool UiSystem::WalkIsCurrent() const
+{
+    if (!walked_ || walkStamp_ != ChangeStamp::Now() || !(walkScreen_ == Canvas::ScreenSize())) return false;
+    // Nothing was destroyed since the walk (that moves the stamp), so the owners are still alive.
+    for (const Setting& s : settings_) {
+        Setting now = ReadSetting(s.owner);
+        if (!std::equal(s.values, s.values + 6, now.values)) return false;
+    }
+    return true;
+}
+
 void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>& groups)
 {
     GameObject* go = rt->GetGameObject();
     if (!go->ActiveSelf() || go->IsDestroyed()) return;
     const RectTransform::Parts& parts = rt->UiParts();
+    Record(parts.canvas);
+    Record(parts.group);
+    Record(parts.rectMask);
+    Record(parts.mask);
     WalkState s = parent;
     if (parts.canvas && parts.canvas->IsEnabled() && parts.canvas->overrideSorting && !parts.canvas->DrivesItsRect()) {
         groups.push_back({parts.canvas->sortingOrder, int(groups.size()), {}});
@@ -221,8 +263,12 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
     if (!rectType_)
         if (Engine* e = Engine::Current()) rectType_ = e->Types().Get<RectTransform>();
     std::vector<Group> groups;
+    settings_.clear();
     for (Canvas* c : RootCanvases()) {
-        if (c->renderMode == RenderMode::WorldSpace) continue;
+        if (c->renderMode == RenderMode::WorldSpace) {
+            Record(c);
+            continue;
+        }
         groups.push_back({c->sortingOrder, int(groups.size()), {}});
         groups.back().elements.reserve(elements_.size());
         WalkState s{Rect(), {1, 0, 0, 1, 0, 0}, false, false, Rect(), c->sortingOrder, groups.size() - 1};
@@ -234,29 +280,39 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
     if (groups.size() == 1) {
         elements_.swap(groups.front().elements);
         for (size_t i = 0; i < elements_.size(); ++i) elements_[i].graphic->depth_ = int(i);
-        return elements_;
+    } else {
+        for (auto& g : groups)
+            for (auto& e : g.elements) {
+                e.graphic->depth_ = int(elements_.size());
+                elements_.push_back(e);
+            }
     }
-    for (auto& g : groups)
-        for (auto& e : g.elements) {
-            e.graphic->depth_ = int(elements_.size());
-            elements_.push_back(e);
-        }
+    // Placing during the walk raises the stamp itself; what counts is a change after it.
+    walkStamp_ = ChangeStamp::Now();
+    walkScreen_ = Canvas::ScreenSize();
+    walked_ = true;
     return elements_;
+}
+
+const std::vector<UiSystem::Element>& UiSystem::CurrentWalk()
+{
+    return WalkIsCurrent() ? elements_ : Walk();
 }
 
 std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
 {
-    Walk();
+    CurrentWalk();
     std::vector<RaycastResult> hits;
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (!e.graphic->raycastTarget || e.blocked) continue;
+        if (e.blocked) continue;
         if (e.clipped && !e.clip.Contains(p)) continue;
         float det = e.m[0] * e.m[3] - e.m[2] * e.m[1];
         if (det == 0) continue;
         float dx = p.x - e.m[4], dy = p.y - e.m[5];
         Vector2 local((e.m[3] * dx - e.m[2] * dy) / det, (e.m[0] * dy - e.m[1] * dx) / det);
-        if (!e.rect.Contains(local)) continue;
+        // The graphic itself is read last: the walk's list is contiguous, the graphics are not.
+        if (!e.rect.Contains(local) || !e.graphic->raycastTarget) continue;
         RaycastResult r;
         r.gameObject = e.graphic->GetGameObject();
         r.graphic = e.graphic;

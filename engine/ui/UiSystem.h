@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -55,6 +56,8 @@ public:
     /// Places every element and lists the graphics in draw order (lowest first); the list is valid
     /// until the next walk.
     const std::vector<Element>& Walk();
+    /// The last walk's list when nothing it depends on has changed since, else a fresh walk.
+    const std::vector<Element>& CurrentWalk();
     /// Every graphic the pointer reaches at `screenPoint`, topmost first: enabled graphics with
     /// raycastTarget whose rectangle holds the point, inside every mask above them, not under a
     /// canvas group that lets the pointer through. World-space canvases are not reached.
@@ -81,12 +84,26 @@ private:
         int sortingOrder;
         size_t group;
     };
+    // Public settings of the canvases, groups and masks a walk read, which change without a setter;
+    // compared with the live values before a walk is reused.
+    struct Setting {
+        const Component* owner;
+        float values[6];
+    };
+    static Setting ReadSetting(const Component* owner);
+    void Record(const Component* owner);
+    bool WalkIsCurrent() const;
+
     void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>& groups);
     void LayoutTree(RectTransform* root);
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Selectable>> selectables_;
     std::vector<Element> elements_;
+    std::vector<Setting> settings_;
+    uint64_t walkStamp_ = 0;
+    bool walked_ = false;
+    Vector2 walkScreen_;
     const TypeInfo* rectType_ = nullptr;
 };
 

@@ -62,20 +62,20 @@ struct Boot {
     }
 };
 
-void Update10kEngine(benchmark::State& state)
+void UpdateEngine(benchmark::State& state)
 {
     Boot boot;
-    for (int i = 0; i < 10000; ++i) GameObject::Create("t")->AddComponent<Ticker>();
+    for (int64_t i = 0; i < state.range(0); ++i) GameObject::Create("t")->AddComponent<Ticker>();
     boot.rt->GetEngine().Step(0);
     for (auto _ : state) boot.rt->GetEngine().Step(0);
 }
 
 // The same behaviours, called by a plain loop: what the engine's frame adds to the dispatch.
-void Update10kBaseline(benchmark::State& state)
+void UpdateBaseline(benchmark::State& state)
 {
     Boot boot;
     std::vector<Behaviour*> items;
-    for (int i = 0; i < 10000; ++i) items.push_back(GameObject::Create("t")->AddComponent<Ticker>());
+    for (int64_t i = 0; i < state.range(0); ++i) items.push_back(GameObject::Create("t")->AddComponent<Ticker>());
     for (auto _ : state) {
         for (Behaviour* b : items) b->Update();
         benchmark::ClobberMemory();
@@ -83,28 +83,28 @@ void Update10kBaseline(benchmark::State& state)
 }
 
 // Plain heap objects in allocation order, for scale: the cost of memory layout alone.
-void Update10kPlain(benchmark::State& state)
+void UpdatePlain(benchmark::State& state)
 {
     std::vector<std::unique_ptr<PlainBase>> items;
-    for (int i = 0; i < 10000; ++i) items.push_back(std::make_unique<PlainTicker>());
+    for (int64_t i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<PlainTicker>());
     for (auto _ : state) {
         for (auto& p : items) p->Update();
         benchmark::ClobberMemory();
     }
 }
 
-void Invoke1kEngine(benchmark::State& state)
+void InvokeEngine(benchmark::State& state)
 {
     Boot boot;
     auto* t = GameObject::Create("t")->AddComponent<Ticker>();
     Engine& e = boot.rt->GetEngine();
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) t->Invoke("Tick", float(i % 10) * 0.001f);
+        for (int64_t i = 0; i < state.range(0); ++i) t->Invoke("Tick", float(i % 10) * 0.001f);
         e.Step(0.02);
     }
 }
 
-void Invoke1kBaseline(benchmark::State& state)
+void InvokeBaseline(benchmark::State& state)
 {
     struct Item {
         double due;
@@ -116,7 +116,7 @@ void Invoke1kBaseline(benchmark::State& state)
     double now = 0;
     uint64_t seq = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) q.push({now + (i % 10) * 0.001, seq++, [] { ++gSink; }});
+        for (int64_t i = 0; i < state.range(0); ++i) q.push({now + (i % 10) * 0.001, seq++, [] { ++gSink; }});
         now += 0.02;
         while (!q.empty() && q.top().due <= now) {
             q.top().fn();
@@ -133,12 +133,12 @@ Routine Loop(int& n)
     }
 }
 
-void Routines10kEngine(benchmark::State& state)
+void RoutinesEngine(benchmark::State& state)
 {
     Boot boot;
     auto* t = GameObject::Create("t")->AddComponent<Ticker>();
     int n = 0;
-    for (int i = 0; i < 10000; ++i) t->StartCoroutine(Loop(n));
+    for (int64_t i = 0; i < state.range(0); ++i) t->StartCoroutine(Loop(n));
     for (auto _ : state) boot.rt->GetEngine().Step(0);
     benchmark::DoNotOptimize(n);
 }
@@ -162,11 +162,11 @@ RawTask RawLoop(int& n)
     }
 }
 
-void Routines10kBaseline(benchmark::State& state)
+void RoutinesBaseline(benchmark::State& state)
 {
     int n = 0;
     std::vector<RawTask> tasks;
-    for (int i = 0; i < 10000; ++i) tasks.push_back(RawLoop(n));
+    for (int64_t i = 0; i < state.range(0); ++i) tasks.push_back(RawLoop(n));
     for (auto _ : state)
         for (auto& t : tasks) t.h.resume();
     for (auto& t : tasks) t.h.destroy();
@@ -194,11 +194,14 @@ void Instantiate100(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(Update10kEngine)->Name("BM_Update10k/Engine");
-BENCHMARK(Update10kBaseline)->Name("BM_Update10k/Baseline");
-BENCHMARK(Update10kPlain)->Name("BM_Update10kPlainObjects/Engine");
-BENCHMARK(Invoke1kEngine)->Name("BM_Invoke1k/Engine");
-BENCHMARK(Invoke1kBaseline)->Name("BM_Invoke1k/Baseline");
-BENCHMARK(Routines10kEngine)->Name("BM_Routines10k/Engine");
-BENCHMARK(Routines10kBaseline)->Name("BM_Routines10k/Baseline");
+// Each pair at 1,000, 10,000 and 100,000 items, so the scaling rows show where cache misses set in.
+#define SCALED(fn, name) BENCHMARK(fn)->Name(name)->Arg(1000)->Arg(10000)->Arg(100000)
+SCALED(UpdateEngine, "BM_Update/Engine");
+SCALED(UpdateBaseline, "BM_Update/Baseline");
+// The same virtual calls on small plain heap objects: the cost of the behaviours' memory layout.
+SCALED(UpdatePlain, "BM_Update/BaselinePlainObjects");
+SCALED(InvokeEngine, "BM_Invoke/Engine");
+SCALED(InvokeBaseline, "BM_Invoke/Baseline");
+SCALED(RoutinesEngine, "BM_Routines/Engine");
+SCALED(RoutinesBaseline, "BM_Routines/Baseline");
 BENCHMARK(Instantiate100)->Name("BM_Instantiate100/Engine");

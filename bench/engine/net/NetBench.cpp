@@ -1,8 +1,11 @@
-// Download throughput of the engine's web requests against the curl command line fetching the same
-// file from the same loopback server in the same run; the ratio of the pairs is what counts.
+// Download throughput of the engine's web requests against libcurl in the same process (writing to a
+// callback that discards the bytes) fetching the same file from the same loopback server in the same
+// run; the ratio of the pairs is what counts. The curl command line is a second, labelled baseline: it
+// also pays a process start-up per run.
 // EngineFirstDownload shows the cost of a reply that lands in fresh memory (page faults), which the
 // engine's reuse of reply buffers takes away in the steady state.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <httplib.h>
 
 #include <cstdlib>
@@ -143,11 +146,69 @@ void CommandLineDownloads(benchmark::State& state, int count)
     state.SetBytesProcessed(int64_t(state.iterations()) * count * int64_t(kFileBytes));
 }
 
+size_t Discard(char*, size_t size, size_t count, void* total)
+{
+    *static_cast<size_t*>(total) += size * count;
+    return size * count;
+}
+
+// Fetches `count` copies of the file at once through libcurl's multi interface in this process.
+bool LibcurlFetchAll(benchmark::State& state, CURLM* multi, const DownloadServer& server, int count)
+{
+    const std::string url = server.Url();
+    std::vector<CURL*> easies;
+    std::vector<size_t> totals(size_t(count), 0);
+    for (int i = 0; i < count; ++i) {
+        CURL* e = curl_easy_init();
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Discard);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &totals[size_t(i)]);
+        curl_multi_add_handle(multi, e);
+        easies.push_back(e);
+    }
+    int running = 0;
+    do {
+        curl_multi_perform(multi, &running);
+        if (running) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    } while (running);
+    bool ok = true;
+    for (size_t i = 0; i < easies.size(); ++i) {
+        long status = 0;
+        curl_easy_getinfo(easies[i], CURLINFO_RESPONSE_CODE, &status);
+        ok = ok && status == 200 && totals[i] == kFileBytes;
+        curl_multi_remove_handle(multi, easies[i]);
+        curl_easy_cleanup(easies[i]);
+    }
+    if (!ok) state.SkipWithError("the libcurl download failed");
+    return ok;
+}
+
+void LibcurlDownloads(benchmark::State& state, int count)
+{
+    DownloadServer server;
+    if (!server.Ok()) {
+        state.SkipWithError("the loopback server could not bind");
+        return;
+    }
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURLM* multi = curl_multi_init();
+    if (LibcurlFetchAll(state, multi, server, count)) {  // warm-up, untimed
+        for (auto _ : state)
+            if (!LibcurlFetchAll(state, multi, server, count)) break;
+        state.SetBytesProcessed(int64_t(state.iterations()) * count * int64_t(kFileBytes));
+    }
+    curl_multi_cleanup(multi);
+}
+
 void Download50MBEngine(benchmark::State& state)
 {
     EngineDownloads(state, 1);
 }
 void Download50MBBaseline(benchmark::State& state)
+{
+    LibcurlDownloads(state, 1);
+}
+void Download50MBCommandLine(benchmark::State& state)
 {
     CommandLineDownloads(state, 1);
 }
@@ -161,6 +222,10 @@ void Download5xEngine(benchmark::State& state)
 }
 void Download5xBaseline(benchmark::State& state)
 {
+    LibcurlDownloads(state, kParallel);
+}
+void Download5xCommandLine(benchmark::State& state)
+{
     CommandLineDownloads(state, kParallel);
 }
 
@@ -173,5 +238,13 @@ BENCHMARK(Download50MBEngineFirst)
     ->Name("BM_Download50MB/EngineFirstDownload")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(Download50MBCommandLine)
+    ->Name("BM_Download50MB/BaselineCommandLine")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Download5xEngine)->Name("BM_Download5x/Engine")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Download5xBaseline)->Name("BM_Download5x/Baseline")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Download5xCommandLine)
+    ->Name("BM_Download5x/BaselineCommandLine")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
-// One frame of 10,000 running float tweens, each tied to its own target object and updated by a full
+// One frame of 1,000 (10,000, 100,000) running float tweens, each tied to its own target object and updated by a full
 // Engine::Step, against a plain loop doing the same arithmetic (advance a clock, ping-pong, lerp) and
-// calling the same kind of setter 10,000 times. Measured in the same run so the ratio is what counts.
+// calling the same kind of setter as often. Measured in the same run so the ratio is what counts.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -15,15 +15,15 @@
 
 namespace {
 
-constexpr int kTweens = 10000;
 constexpr double kFrame = 1.0 / 60.0;
 
-void Tween10kEngine(benchmark::State& state)
+void TweenEngine(benchmark::State& state)
 {
+    const int count = int(state.range(0));
     engine::Engine eng;
     engine::InstallTween(eng);
-    std::vector<float> values(kTweens, 0.0f);
-    for (int i = 0; i < kTweens; ++i) {
+    std::vector<float> values(count, 0.0f);
+    for (int i = 0; i < count; ++i) {
         engine::GameObject* target = engine::GameObject::Create("target");
         float* v = &values[size_t(i)];
         engine::Tween::To(
@@ -32,13 +32,13 @@ void Tween10kEngine(benchmark::State& state)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     eng.Step(kFrame);  // the tweens join the walk and read their start values
-    if (engine::Tweens::ActiveCount() != kTweens) state.SkipWithError("the tweens did not all start");
+    if (engine::Tweens::ActiveCount() != count) state.SkipWithError("the tweens did not all start");
     for (auto _ : state) {
         eng.Step(kFrame);
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 struct PlainTween {
@@ -49,11 +49,12 @@ struct PlainTween {
     std::function<void(float)> set;
 };
 
-void Tween10kBaseline(benchmark::State& state)
+void TweenBaseline(benchmark::State& state)
 {
-    std::vector<float> values(kTweens, 0.0f);
-    std::vector<PlainTween> tweens(kTweens);
-    for (int i = 0; i < kTweens; ++i) {
+    const int count = int(state.range(0));
+    std::vector<float> values(count, 0.0f);
+    std::vector<PlainTween> tweens(count);
+    for (int i = 0; i < count; ++i) {
         float* v = &values[size_t(i)];
         tweens[size_t(i)].duration = 1.0f + float(i % 7) * 0.1f;
         tweens[size_t(i)].set = [v](float x) { *v = x; };
@@ -67,10 +68,10 @@ void Tween10kBaseline(benchmark::State& state)
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 }  // namespace
 
-BENCHMARK(Tween10kEngine)->Name("BM_Tween10k/Engine");
-BENCHMARK(Tween10kBaseline)->Name("BM_Tween10k/Baseline");
+BENCHMARK(TweenEngine)->Name("BM_Tween/Engine")->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(TweenBaseline)->Name("BM_Tween/Baseline")->Arg(1000)->Arg(10000)->Arg(100000);

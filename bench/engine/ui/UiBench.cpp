@@ -1,9 +1,11 @@
-// One pointer ray test over 1,000 UI rectangles (every graphic placed from its anchors, then tested
+// One pointer ray test over 1,000 (10,000, 100,000) UI rectangles (every graphic placed from its anchors, then tested
 // topmost first, as the event system does for each pointer every frame) against a plain loop that
-// tests 1,000 screen rectangles for containment, in the same run so the ratio is what counts.
+// tests as many screen rectangles for containment, in the same run so the ratio is what counts.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,11 +28,28 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector2;
 
-constexpr int kColumns = 40;
-constexpr int kRows = 25;  // 1,000 cells over a 1920x1080 screen
-constexpr float kCellW = 1920.0f / kColumns;
-constexpr float kCellH = 1080.0f / kRows;
-const Vector2 kPointer(1000.0f, 500.0f);
+// `count` cells in a grid over a 1920x1080 screen, each a little smaller than its slot; the pointer
+// sits in the middle of one cell.
+struct Grid {
+    int count, columns, rows;
+    float cellW, cellH;
+    explicit Grid(int n) : count(n)
+    {
+        columns = std::max(1, int(std::lround(std::sqrt(double(n) * 1920.0 / 1080.0))));
+        rows = (n + columns - 1) / columns;
+        cellW = 1920.0f / float(columns);
+        cellH = 1080.0f / float(rows);
+    }
+    engine::Rect Cell(int cell) const
+    {
+        return engine::Rect(float(cell % columns) * cellW, float(cell / columns) * cellH, cellW * 0.9f, cellH * 0.9f);
+    }
+    Vector2 Pointer() const
+    {
+        const engine::Rect r = Cell(std::min(count - 1, (rows / 2) * columns + columns / 2));
+        return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    }
+};
 
 class BenchRuntime {
 public:
@@ -55,8 +74,8 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
 };
 
-// A scaled canvas with ten panels of a hundred images each, as a screen of list cells would be.
-void BuildScene()
+// A scaled canvas with ten panels of a tenth of the images each, as a screen of list cells would be.
+void BuildScene(const Grid& grid)
 {
     auto* canvasObject = engine::GameObject::CreateWithTransform("Canvas", "RectTransform");
     canvasObject->AddComponent<engine::Canvas>();
@@ -70,16 +89,17 @@ void BuildScene()
         prt->SetAnchorMin(Vector2(0, 0));
         prt->SetAnchorMax(Vector2(1, 1));
         prt->SetSizeDelta(Vector2(0, 0));
-        for (int i = 0; i < 100; ++i) {
-            int cell = p * 100 + i;
+        for (int i = 0; i < grid.count / 10; ++i) {
+            const int cell = p * (grid.count / 10) + i;
+            const engine::Rect r = grid.Cell(cell);
             auto* go = engine::GameObject::CreateWithTransform("Cell", "RectTransform");
             go->GetTransform()->SetParent(panel->GetTransform(), false);
             auto* rt = static_cast<engine::RectTransform*>(go->GetTransform());
             rt->SetAnchorMin(Vector2(0, 0));
             rt->SetAnchorMax(Vector2(0, 0));
             rt->SetPivot(Vector2(0, 0));
-            rt->SetSizeDelta(Vector2(kCellW - 2, kCellH - 2));
-            rt->SetAnchoredPosition(Vector2(float(cell % kColumns) * kCellW, float(cell / kColumns) * kCellH));
+            rt->SetSizeDelta(Vector2(r.width, r.height));
+            rt->SetAnchoredPosition(Vector2(r.x, r.y));
             go->AddComponent<engine::Image>();
         }
     }
@@ -88,35 +108,38 @@ void BuildScene()
 void PointerRaycastEngine(benchmark::State& state)
 {
     BenchRuntime runtime;
-    BuildScene();
+    const Grid grid(int(state.range(0)));
+    const Vector2 pointer = grid.Pointer();
+    BuildScene(grid);
     engine::UiSystem* ui = engine::UiSystem::Current();
     ui->UpdateLayout();
-    if (ui->RaycastAll(kPointer).size() != 1) {
+    if (ui->RaycastAll(pointer).size() != 1) {
         state.SkipWithError("the pointer should hit exactly one cell");
         return;
     }
     for (auto _ : state) {
-        auto hits = ui->RaycastAll(kPointer);
+        auto hits = ui->RaycastAll(pointer);
         benchmark::DoNotOptimize(hits.data());
     }
-    state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void PointerRaycastBaseline(benchmark::State& state)
 {
+    const Grid grid(int(state.range(0)));
+    const Vector2 pointer = grid.Pointer();
     std::vector<engine::Rect> rects;
-    for (int cell = 0; cell < kColumns * kRows; ++cell)
-        rects.emplace_back(float(cell % kColumns) * kCellW, float(cell / kColumns) * kCellH, kCellW - 2, kCellH - 2);
+    for (int cell = 0; cell < grid.count; ++cell) rects.push_back(grid.Cell(cell));
     for (auto _ : state) {
         int top = -1;  // the last hit is the topmost
         for (size_t i = 0; i < rects.size(); ++i)
-            if (rects[i].Contains(kPointer)) top = int(i);
+            if (rects[i].Contains(pointer)) top = int(i);
         benchmark::DoNotOptimize(top);
     }
-    state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(PointerRaycastEngine)->Name("BM_PointerRaycast1000/Engine");
-BENCHMARK(PointerRaycastBaseline)->Name("BM_PointerRaycast1000/Baseline");
+BENCHMARK(PointerRaycastEngine)->Name("BM_PointerRaycast/Engine")->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(PointerRaycastBaseline)->Name("BM_PointerRaycast/Baseline")->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace
