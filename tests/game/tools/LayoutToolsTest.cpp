@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
@@ -231,10 +232,12 @@ TEST_F(LayoutToolsTest, ReplaceSwapsItselfForTheTemplate)
     holder->GetTransform()->SetParent(parent->GetTransform(), false);
     holder->GetTransform()->SetPosition({7, 0, 1});
     holder->AddComponent<Replace>()->replaceObj = {"Test/Box"};
+    engine::Ref<GameObject> held(holder);
     holder->SetActive(true);
     EXPECT_TRUE(log.Contains("xdcfds"));
     Step();
-    EXPECT_TRUE(holder->IsDestroyed() || GameObject::Find("Holder") == nullptr);
+    EXPECT_FALSE(held) << "the holder is gone once the template took its place";
+    EXPECT_EQ(GameObject::Find("Holder"), nullptr);
     Transform* box = parent->GetTransform()->Find("Box");
     ASSERT_TRUE(box);
     EXPECT_EQ(box->GetPosition(), Vector3(7, 0, 1));
