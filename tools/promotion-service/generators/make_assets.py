@@ -39,7 +39,7 @@ def video():
 
 
 def files():
-    out = {name: png(*spec) for name, spec in PICTURES.items()}
+    out = {name: png(*picture) for name, picture in PICTURES.items()}
     out["clip_short.mp4"] = video()
     return out
 
