@@ -9,9 +9,9 @@
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/SoundSetting.h"
+#include "game/frontend/ModeInfo.h"
 
 engine::Ref<Main> Main::_mainSington;
-std::function<bool()> Main::freeRideCheck;
 
 Main* Main::Sington()
 {
@@ -77,7 +77,7 @@ void Main::SetNextLevelUnlock()
 
 bool Main::CanShowSkipLevelButton()
 {
-    if (freeRideCheck && freeRideCheck()) return false;
+    if (ModeInfo* mode = ModeInfo::GetSington(); mode && mode->IsInFreeMode()) return false;
     int nowLevel = GetUserData()->nowlevel();
     bool result = true;
     std::shared_ptr<GDELevelDataData> next = GetNowLevelData(nowLevel + 1);
@@ -96,11 +96,6 @@ bool Main::CanShowSkipLevelButton()
          << " -> Time: " << engine::Time::RealtimeSinceStartup();
     engine::Log::Info(line.str());
     return result;
-}
-
-void Main::SetFreeRideCheck(std::function<bool()> check)
-{
-    freeRideCheck = std::move(check);
 }
 
 engine::AudioSource* Main::PlaySoundEffect(std::string_view soundName)

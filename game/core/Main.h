@@ -43,10 +43,6 @@ public:
     /// True when the skip-level button may show: not in free ride, a next level exists and is locked.
     bool CanShowSkipLevelButton();
 
-    /// Installs the free-ride test that CanShowSkipLevelButton asks first (the mode state lives in a
-    /// later room and registers itself here). Without one, free ride reads as off.
-    static void SetFreeRideCheck(std::function<bool()> check);
-
     /// Plays sound group `soundName` at volume 1; the playing source, or null for an empty name or
     /// when nothing plays.
     static engine::AudioSource* PlaySoundEffect(std::string_view soundName);
@@ -57,5 +53,4 @@ public:
 private:
     std::shared_ptr<GDEUserDataData> _userData;
     static engine::Ref<Main> _mainSington;
-    static std::function<bool()> freeRideCheck;
 };

@@ -2,24 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/ui/widget/MainBackButton.h"
 
 engine::Ref<LevelAndScenePanelControl> LevelAndScenePanelControl::_instance;
 
 LevelAndScenePanelControl* LevelAndScenePanelControl::instance()
 {
     return _instance.Get();
-}
-
-void LevelAndScenePanelControl::InstallBackButtonStep()
-{
-    MainBackButton::levelMap.isShown = [] {
-        LevelAndScenePanelControl* panel = instance();
-        return panel && panel->isShow;
-    };
-    MainBackButton::levelMap.hide = [] {
-        if (LevelAndScenePanelControl* panel = instance()) panel->Hide();
-    };
 }
 
 void LevelAndScenePanelControl::Start()

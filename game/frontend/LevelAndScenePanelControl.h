@@ -14,8 +14,6 @@ public:
 
     /// The panel that registered last; none when it is gone.
     static LevelAndScenePanelControl* instance();
-    /// Lets the lobby's back button close a shown level map before it leaves the scene.
-    static void InstallBackButtonStep();
     /// Shown by its tweens, or by scale 1 without any.
     void Show();
     /// Hidden by its tweens, or by scale 0 without any.

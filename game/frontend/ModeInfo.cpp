@@ -35,11 +35,6 @@ void WriteFloat(const char* key, float value)
     if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetFloat(key, value);
 }
 
-bool FreeRideCheck()
-{
-    ModeInfo* info = ModeInfo::GetSington();
-    return info && info->IsInFreeMode();
-}
 }  // namespace
 
 ModeInfo* ModeInfo::GetSington()
@@ -52,15 +47,9 @@ ModeInfo* ModeInfo::GetSington()
     return sington.Get();
 }
 
-void ModeInfo::InstallFreeRideCheck()
-{
-    Main::SetFreeRideCheck(&FreeRideCheck);
-}
-
 void ModeInfo::Awake()
 {
     if (!sington) sington = this;
-    InstallFreeRideCheck();
 }
 
 void ModeInfo::Start()

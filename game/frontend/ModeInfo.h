@@ -38,7 +38,6 @@ public:
     std::array<float, 3> oldCarAngle() const;
 
     /// Tells the game-data facade to ask this mode state whether free ride is on.
-    static void InstallFreeRideCheck();
 
     /// Registers itself as the mode state (when none is) and installs the free-ride check.
     void Awake() override;

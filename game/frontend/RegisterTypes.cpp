@@ -84,8 +84,6 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<LevelText, engine::Behaviour>("LevelText");
     registry.Register<NextLevelIsUnlock, engine::Behaviour>("NextLevelIsUnlock");
     registry.Register<SkipLevelButton, SDKComponent>("SkipLevelButton");
-    ModeInfo::InstallFreeRideCheck();
-    LevelAndScenePanelControl::InstallBackButtonStep();
 }
 
 }  // namespace game

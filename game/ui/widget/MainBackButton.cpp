@@ -8,15 +8,18 @@
 #include "engine/ui/Button.h"
 #include "game/core/ChangeScene.h"
 #include "game/core/NotificationCenter.h"
+#include "game/frontend/LevelAndScenePanelControl.h"
 #include "game/ui/widget/WidgetManager.h"
 #include "game/ui/widget/WidgetPopAndCacheButton.h"
 
 using Druvex::Widget::WidgetManager;
 
 namespace {
-bool LevelMapShown()
+// The level map's panel of the lobby, when one is there and shown.
+LevelAndScenePanelControl* ShownLevelMap()
 {
-    return MainBackButton::levelMap.isShown && MainBackButton::levelMap.isShown();
+    LevelAndScenePanelControl* panel = LevelAndScenePanelControl::instance();
+    return panel && panel->isShow ? panel : nullptr;
 }
 }  // namespace
 
@@ -65,8 +68,8 @@ bool MainBackButton::OnBackAction(engine::Component* sender, const std::string& 
         WidgetPopAndCacheButton::PushCacheWidgets();
     } else if (manager && manager->nowStackSize() > 0) {
         manager->Pop(true);
-    } else if (LevelMapShown()) {
-        if (levelMap.hide) levelMap.hide();
+    } else if (LevelAndScenePanelControl* map = ShownLevelMap()) {
+        map->Hide();
     } else if (!backSceneName.empty()) {
         ChangeScene::StartChange(backSceneName, 2.0f);
     } else {
@@ -83,7 +86,7 @@ bool MainBackButton::NeedBackButton(const std::string& backSceneName)
     if (manager) manager->ClearNullItems();
     if (WidgetPopAndCacheButton::CheckPushCacheWidgets(false)) return true;
     if (manager && manager->nowStackSize() > 0) return true;
-    return LevelMapShown() || !backSceneName.empty();
+    return ShownLevelMap() != nullptr || !backSceneName.empty();
 }
 
 void MainBackButton::Update()

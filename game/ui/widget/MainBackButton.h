@@ -19,13 +19,6 @@ class TypeBuilder;
 /// clickMinInterval seconds of real time are dropped.
 class MainBackButton : public engine::Behaviour {
 public:
-    /// What the back button needs of the level map panel, which lives in the front end: whether it
-    /// exists and is shown, and how to hide it. Unset members read as "no level map".
-    struct LevelMapAccess {
-        std::function<bool()> isShown;
-        std::function<void()> hide;
-    };
-
     static void Reflect(engine::TypeBuilder<MainBackButton>& t);
 
     /// Drops a click within clickMinInterval of the last accepted one ("Ignore Double Click");
@@ -53,9 +46,6 @@ public:
     float lastClickTime = -1.0f;
     bool checkifNeedItem = false;
     std::vector<engine::Ref<engine::GameObject>> conflitItems;
-
-    /// Installed by the front end.
-    static inline LevelMapAccess levelMap;
 
 private:
     bool bound_ = false;

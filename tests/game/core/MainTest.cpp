@@ -17,6 +17,7 @@
 #include "game/core/GDEUnlockTypeDataKeys.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
+#include "game/frontend/ModeInfo.h"
 #include "tests/game/core/GameDataFixture.h"
 
 using engine::LogLevel;
@@ -27,7 +28,7 @@ class MainTest : public core_tests::RealContentFixture {
 protected:
     void TearDown() override
     {
-        Main::SetFreeRideCheck(nullptr);
+        if (ModeInfo* mode = ModeInfo::GetSington()) mode->SetIsInFreeMode(false);
         RealContentFixture::TearDown();
     }
     Main* M() { return Main::Sington(); }
@@ -91,7 +92,7 @@ TEST_F(MainTest, SkipShowsOnlyWhileTheNextLevelIsLocked)
 TEST_F(MainTest, FreeRideHidesTheSkipButtonWithoutALogLine)
 {
     SetNowLevel(5);
-    Main::SetFreeRideCheck([] { return true; });
+    ModeInfo::GetSington()->SetIsInFreeMode(true);
     log.Clear();
     EXPECT_FALSE(M()->CanShowSkipLevelButton());
     EXPECT_TRUE(log.Entries().empty());

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ChangeScene.h"
 #include "game/core/NotificationCenter.h"
+#include "game/frontend/LevelAndScenePanelControl.h"
 #include "game/ui/ThreeStateButton.h"
 #include "game/ui/widget/CompositieWidget.h"
 #include "game/ui/widget/MainBackButton.h"
@@ -50,11 +51,7 @@ protected:
         StackFixture::SetUp();
         Eng().Types().Register<UnchooseProbe, engine::Behaviour>("StackTest.UnchooseProbe");
     }
-    void TearDown() override
-    {
-        MainBackButton::levelMap = {};
-        StackFixture::TearDown();
-    }
+    void TearDown() override { StackFixture::TearDown(); }
     template <class T>
     T* MakeButton(const std::string& name)
     {
@@ -212,13 +209,9 @@ TEST_F(WidgetButtonsTest, BackButtonTakesTheFirstStepThatApplies)
 {
     auto* probe = GameObject::Create("TopBar")->AddComponent<UnchooseProbe>();
     NotificationCenter::DefaultCenter()->AddObserver(probe, "SetAllUnchoosed");
-    bool mapShown = true;
-    int mapHides = 0;
-    MainBackButton::levelMap.isShown = [&] { return mapShown; };
-    MainBackButton::levelMap.hide = [&] {
-        ++mapHides;
-        mapShown = false;
-    };
+    auto* map = GameObject::Create("LevelMap")->AddComponent<LevelAndScenePanelControl>();
+    Step();
+    map->Show();
     auto* back = MakeButton<MainBackButton>("Back");
 
     Push(WidgetName::ShopPanle);
@@ -239,7 +232,7 @@ TEST_F(WidgetButtonsTest, BackButtonTakesTheFirstStepThatApplies)
     EXPECT_EQ(StackIds(), std::vector<WidgetName>{WidgetName::ShopPanle}) << "the cache restored";
     clickLater();
     clickLater();
-    EXPECT_EQ(mapHides, 1);
+    EXPECT_FALSE(map->isShow) << "the shown level map hidden by one click";
     EXPECT_FALSE(ChangeScene::IsChanging());
     EXPECT_TRUE(MainBackButton::NeedBackButton("Cover"));
     clickLater();
