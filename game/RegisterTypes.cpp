@@ -5,6 +5,7 @@
 #include "game/core/RegisterTypes.h"
 #include "game/frontend/RegisterTypes.h"
 #include "game/levels/RegisterTypes.h"
+#include "game/levels/people/RegisterTypes.h"
 #include "game/minimap/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/sceneutil/RegisterTypes.h"
@@ -37,6 +38,7 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterCameraTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterPeopleTypes(registry);
     RegisterFrontendTypes(registry);
     RegisterScreenshotTypes(registry);
     RegisterToolTypes(registry);
