@@ -21,43 +21,56 @@ namespace {
 
 class BusLevelScriptTest : public PeopleFixture {};
 
-TEST_F(BusLevelScriptTest, LevelTenScriptBoardsThePassengersAtEachStopAndWins)
+TEST_F(BusLevelScriptTest, ShippedScriptsBoardThePassengersAtEachStopAndWin)
 {
-    GameConfiguration::ChangeGameMode(GameMode::Normal);
-    ModeInfo::GetSington()->SetIsInFreeMode(false);
-    Main::Sington()->GetUserData()->Set_nowlevel(10);
-    TimeManager::Set_scale(1);
-    ASSERT_TRUE(Rt().Scenes().LoadScene("ingame"));
-    Step(1, 0.02);
-    auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/level10.txt");
-    ASSERT_TRUE(bool(script));
-    auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
-    runner->Run(std::move(script.value()));
-
-    // Each stop completes only once its passengers are in, so the win comes after both boardings.
-    int waited[2] = {0, 0};
-    bool boardedBeforeWin = true;
-    for (int i = 0; i < 55 * 50; ++i) {
+    struct Case {
+        int level;
+        int waiting[2];  // people at the first and the second stop
+    } cases[] = {{10, {2, 3}}, {24, {3, 2}}, {31, {3, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        TearDown();  // a fresh run per script
+        SetUp();
+        log.Clear();
+        GameConfiguration::ChangeGameMode(GameMode::Normal);
+        ModeInfo::GetSington()->SetIsInFreeMode(false);
+        Main::Sington()->GetUserData()->Set_nowlevel(c.level);
+        TimeManager::Set_scale(1);
+        ASSERT_TRUE(Rt().Scenes().LoadScene("ingame"));
         Step(1, 0.02);
-        auto stops = engine::FindObjectsOfType<BusStopNode>(true);
-        for (size_t s = 0; s < stops.size() && s < 2; ++s)
-            if (BusParkMission* m = stops[s]->busParkMission.Get())
-                waited[s] = std::max(waited[s], int(m->list.size()));
+        auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/level" +
+                                                    std::to_string(c.level) + ".txt");
+        ASSERT_TRUE(bool(script));
+        auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+        runner->Run(std::move(script.value()));
+
+        // Each stop completes only once its passengers are in, so the win comes after both boardings.
+        const size_t total = size_t(c.waiting[0] + c.waiting[1]);
+        int waited[2] = {0, 0};
+        bool boardedBeforeWin = true;
+        for (int i = 0; i < 60 * 50; ++i) {
+            Step(1, 0.02);
+            auto stops = engine::FindObjectsOfType<BusStopNode>(true);
+            for (size_t s = 0; s < stops.size() && s < 2; ++s)
+                if (BusParkMission* m = stops[s]->busParkMission.Get())
+                    waited[s] = std::max(waited[s], int(m->list.size()));
+            CarParkGameRule* rules = CarParkGameRule::single();
+            if (rules && rules->win && BusContainer::GetSington()->inbusPersons.size() < total)
+                boardedBeforeWin = false;
+        }
+        EXPECT_EQ(runner->FailedSteps(), 0);
+        EXPECT_EQ(waited[0], c.waiting[0]);
+        EXPECT_EQ(waited[1], c.waiting[1]);
+        EXPECT_TRUE(boardedBeforeWin);
+        ASSERT_EQ(BusContainer::GetSington()->inbusPersons.size(), total);
+        for (auto& p : BusContainer::GetSington()->inbusPersons) EXPECT_FALSE(p->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(Lines("doOnce"), 2);
+        EXPECT_EQ(Lines("has no path to walk"), 0) << "they walked the bus's path";
         CarParkGameRule* rules = CarParkGameRule::single();
-        if (rules && rules->win && BusContainer::GetSington()->inbusPersons.size() < 5) boardedBeforeWin = false;
+        ASSERT_NE(rules, nullptr);
+        EXPECT_TRUE(rules->win);
+        EXPECT_TRUE(Main::Sington()->GetNowLevelData(c.level + 1)->isunlcok());
     }
-    EXPECT_EQ(runner->FailedSteps(), 0);
-    EXPECT_EQ(waited[0], 2);
-    EXPECT_EQ(waited[1], 3);
-    EXPECT_TRUE(boardedBeforeWin);
-    ASSERT_EQ(BusContainer::GetSington()->inbusPersons.size(), 5u);
-    for (auto& p : BusContainer::GetSington()->inbusPersons) EXPECT_FALSE(p->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(Lines("doOnce"), 2);
-    EXPECT_EQ(Lines("has no path to walk"), 0) << "they walked the bus's path";
-    CarParkGameRule* rules = CarParkGameRule::single();
-    ASSERT_NE(rules, nullptr);
-    EXPECT_TRUE(rules->win);
-    EXPECT_TRUE(Main::Sington()->GetNowLevelData(11)->isunlcok());
 }
 
 }  // namespace
