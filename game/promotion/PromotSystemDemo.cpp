@@ -22,11 +22,6 @@ const char* TrueFalse(bool b)
     return b ? "True" : "False";
 }
 
-const char* BannerTypeName(PromotBannerType type)
-{
-    return type == PromotBannerType::SmartBanner ? "SmartBanner" : "Banner";
-}
-
 }  // namespace
 
 void PromotSystemDemo::Start()
@@ -55,14 +50,15 @@ void PromotSystemDemo::InitItems()
             if (self) self->ChangeBundle(d);
         });
     }
-    if (bannerType) {
-        bannerType->Init(PromotSystemManagers::preBannerShowOptions.Size);
+    SDKBannerAdComponent* slot = bannerAdItem.Get();
+    if (bannerType && slot) {
+        bannerType->Init(slot->ShowOption.Size);
         bannerType->ValueChangeEvent.AddListener([self](DropDownItem* d) {
             if (self) self->ChangeBannerType(d);
         });
     }
-    if (bannerPosition) {
-        bannerPosition->Init(PromotSystemManagers::preBannerShowOptions.Position);
+    if (bannerPosition && slot) {
+        bannerPosition->Init(slot->ShowOption.Position);
         bannerPosition->ValueChangeEvent.AddListener([self](DropDownItem* d) {
             if (self) self->ChangeBannerPosition(d);
         });
@@ -112,16 +108,18 @@ void PromotSystemDemo::ChangeBundle(const std::string& bundle)
 void PromotSystemDemo::ChangeBannerType(DropDownItem* dropDown)
 {
     PromotBannerType chosen;
-    if (!dropDown || !dropDown->TryGetEnumValue(chosen)) return;
-    PromotSystemManagers::preBannerShowOptions.Size = chosen;
+    SDKBannerAdComponent* slot = bannerAdItem.Get();
+    if (!slot || !dropDown || !dropDown->TryGetEnumValue(chosen)) return;
+    slot->ShowOption.Size = chosen;
     CheckReload();
 }
 
 void PromotSystemDemo::ChangeBannerPosition(DropDownItem* dropDown)
 {
-    PromotBannerPosition chosen;
-    if (!dropDown || !dropDown->TryGetEnumValue(chosen)) return;
-    PromotSystemManagers::preBannerShowOptions.Position = chosen;
+    engine::AdBannerPosition chosen;
+    SDKBannerAdComponent* slot = bannerAdItem.Get();
+    if (!slot || !dropDown || !dropDown->TryGetEnumValue(chosen)) return;
+    slot->ShowOption.Position = chosen;
     CheckReload();
 }
 
@@ -133,14 +131,16 @@ void PromotSystemDemo::CheckReload()
 
 void PromotSystemDemo::HideBannerAd()
 {
-    if (manager) manager->HideBannerAd();
+    if (SDKBannerAdComponent* slot = bannerAdItem.Get()) slot->CloseBanner();
 }
 
 void PromotSystemDemo::ShowBannerAd()
 {
-    if (!manager) return;
-    PromotDebug::Log(std::string("Demo banner ") + BannerTypeName(PromotSystemManagers::preBannerShowOptions.Size));
-    manager->ShowBannerAd();
+    SDKBannerAdComponent* slot = bannerAdItem.Get();
+    if (!slot) return;
+    PromotDebug::Log(std::string("Demo banner ") + BannerSizeName(slot->ShowOption.Size) + " " +
+                     BannerPositionName(slot->ShowOption.Position));
+    slot->LoadBannerAd();
 }
 
 void PromotSystemDemo::ShowInterstitialAds()
@@ -206,6 +206,7 @@ void PromotSystemDemo::Reflect(engine::TypeBuilder<PromotSystemDemo>& t)
         .Field("platform", &PromotSystemDemo::platform)
         .Field("bannerType", &PromotSystemDemo::bannerType)
         .Field("bannerPosition", &PromotSystemDemo::bannerPosition)
+        .Field("bannerAdItem", &PromotSystemDemo::bannerAdItem)
         .Field("CullInstallFlagToggle", &PromotSystemDemo::CullInstallFlagToggle)
         .Method("Init", &PromotSystemDemo::Init)
         .Method("AddBundle", &PromotSystemDemo::AddBundle)
