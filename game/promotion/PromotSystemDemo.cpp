@@ -45,7 +45,10 @@ void PromotSystemDemo::InitItems()
         });
     }
     if (bundleDrowDown) {
-        bundleDrowDown->Init(m->bundle());
+        // The id the manager reports is always one of the choices.
+        std::vector<std::string> bundles = bundleDrowDown->itemList;
+        if (std::find(bundles.begin(), bundles.end(), m->bundle()) == bundles.end()) bundles.push_back(m->bundle());
+        bundleDrowDown->Init(bundles, m->bundle());
         bundleDrowDown->ValueChangeEvent.AddListener([self](DropDownItem* d) {
             if (self) self->ChangeBundle(d);
         });

@@ -49,6 +49,7 @@ TEST_F(MobileScreenshotDemoTest, ShippedScriptKeepsTwoPicturesAndPagesTheGallery
     EXPECT_FALSE(runner->IsRunning());
     EXPECT_EQ(runner->FailedSteps(), 0);
     EXPECT_TRUE(log.Contains("screenshot gallery paged"));
+    for (const engine::LogEntry& e : log.Entries()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
     MobileScreenshotManager* manager = MobileScreenshotManager::Instance();
     ASSERT_NE(manager, nullptr);
     MobileScreenshotScrollView* gallery = manager->scrollViewCanvas.Get();
