@@ -237,6 +237,19 @@ TEST_F(CatalogueTest, ResourceRowsMatchTheFolderListsForWhatTheContentShips)
         }
     }
     EXPECT_EQ(found, rootTemplates);
+    // The listed folders' templates (levels aside) build without a content error.
+    for (const ResourceHandle* h : all) {
+        const std::string folder = h->Path().substr(0, h->Path().find('/'));
+        if (h->Path().find('/') == std::string::npos || folder == "Level" || h->Kind() != typeid(engine::GameObject))
+            continue;
+        log.Clear();
+        auto* handle = static_cast<const TemplateHandle*>(h);
+        engine::GameObject* made = handle->Instantiate();
+        ASSERT_NE(made, nullptr) << h->Path();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << h->Path();
+        engine::Destroy(made);
+        Step();
+    }
     EXPECT_EQ(SRResources::gde_data().Kind(), typeid(TextAsset));
     EXPECT_EQ(SRResources::WidgetDatabase().Kind(), typeid(WidgetDatabase));
 }
