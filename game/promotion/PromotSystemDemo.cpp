@@ -1,6 +1,7 @@
 #include "game/promotion/PromotSystemDemo.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
