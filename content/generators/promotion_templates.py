@@ -337,15 +337,75 @@ def demo_scene():
         if argument is not None:
             c["argument"] = argument
         buttons.append(button(method, caption, rect((360, 56), (0, 280 - 66 * index)), ACCENT, [c]))
-    ui = canvas("PromotDemoCanvas", 10, [], [node("Background", stretch(), [image(BG)])] + buttons)
+    # The settings column: drop-downs, inputs and the culling toggle, left of the buttons.
+    settings = [
+        drop_down("Platform", (-420, 280)),
+        drop_down("Bundle", (-420, 200)),
+        input_field("BundleInput", "new application id", (-480, 130), (240, 50)),
+        button("AddBundle", "Add", rect((100, 50), (-300, 130)), ACCENT, [call("PromotDemo", demo, "AddBundle")]),
+        drop_down("BannerType", (-420, 50)),
+        drop_down("BannerPosition", (-420, -30)),
+        node("CullInstallFlagToggle", rect((300, 50), (-420, -110)),
+             [image([0.3, 0.3, 0.36, 1]), comp("Toggle", isOn=True, graphic=ref("#CullCheck", "Image"))],
+             [node("Check", rect((36, 36), (-120, 0)), [image(GREEN)], id="CullCheck"),
+              label("Label", "Cull installed games", 22, rect((240, 50), (30, 0)))], id="CullInstallFlagToggle"),
+        input_field("StartHead", "mailto:", (-520, -190), (140, 50), "mailto:"),
+        input_field("TargetEmail", "address", (-350, -190), (190, 50)),
+    ]
+    ui = canvas("PromotDemoCanvas", 10, [], [node("Background", stretch(), [image(BG)])] + settings + buttons)
+    fields = {
+        "startHead": ref("#StartHead", "InputField"),
+        "targetEmail": ref("#TargetEmail", "InputField"),
+        "bundleDrowDown": ref("#Bundle", "DropDownItem"),
+        "bundleInput": ref("#BundleInput", "InputField"),
+        "platform": ref("#Platform", "DropDownItem"),
+        "bannerType": ref("#BannerType", "DropDownItem"),
+        "bannerPosition": ref("#BannerPosition", "DropDownItem"),
+        "bannerAdItem": ref("BannerSlot", "SDKBannerAdComponent"),
+        "CullInstallFlagToggle": ref("#CullInstallFlagToggle", "Toggle"),
+    }
     return {
         "name": "PromotSystemDemo",
         "objects": [
             {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 1, -10]}},
-            node("PromotDemo", {"type": "Transform"}, [comp(demo)]),
+            node("PromotDemo", {"type": "Transform"}, [comp(demo, **fields)]),
+            node("BannerSlot", {"type": "Transform"}, [comp("SDKBannerAdComponent")]),
             ui,
         ],
     }
+
+
+def drop_down_element(prefix, name, size, with_check):
+    children = [label("Label", "", 22, stretch(), idname=prefix + name + "Label")]
+    fields = {"elementText": ref("#" + prefix + name + "Label", "Text")}
+    if with_check:
+        children.append(node("Check", rect((16, 16), (-size[0] / 2 + 16, 0)), [image(GREEN)], id=prefix + name + "Check"))
+        fields["checkImage"] = ref("#" + prefix + name + "Check", "Image")
+    return node(name, rect(size), [image([0.25, 0.25, 0.3, 1]), comp("Button"), comp("DropDownItemElement", **fields)],
+                children, id=prefix + name)
+
+
+def drop_down(name, pos):
+    """A drop-down 300 x 50 that unfolds downwards over a full-screen mask; the demo sets its entries."""
+    face = drop_down_element(name, "Face", (300, 50), False)
+    template = drop_down_element(name, "Template", (300, 44), True)
+    lst = node("List", rect((300, 0)), [comp("CanvasGroup")], [template], id=name + "List")
+    menu = node("Menu", rect((300, 50)), [], [lst], id=name + "Menu")
+    mask = node("Mask", stretch(), [image([0, 0, 0, 0.3]), comp("Button")], active=False, id=name + "Mask")
+    arrow = node("Arrow", rect((20, 20), (135, 0)), [image([1, 1, 1, 1])], id=name + "Arrow")
+    dd = comp("DropDownItem", direction="Down", selectValue=ref("#%sFace" % name, "DropDownItemElement"),
+              itemPrefab=ref("#%sTemplate" % name, "DropDownItemElement"),
+              itemButtonRoot=ref("#%sList" % name, "RectTransform"), menuBgMask=ref("#%sMask" % name, "RectTransform"),
+              foldArrowFlag=ref("#%sArrow" % name, "RectTransform"), _menuRoot=ref("#%sMenu" % name, "Transform"))
+    return node(name, rect((300, 50), pos), [dd], [mask, face, arrow, menu], id=name)
+
+
+def input_field(name, hint, pos, size, value=""):
+    field = comp("InputField", text=value, textComponent=ref("#%sText" % name, "Text"),
+                 placeholder=ref("#%sHint" % name, "Text"))
+    return node(name, rect(size, pos), [image([0.95, 0.95, 0.95, 1]), field],
+                [label("Text", value, 20, stretch(), idname=name + "Text", color=[0, 0, 0, 1]),
+                 label("Hint", hint, 20, stretch(), idname=name + "Hint", color=[0.5, 0.5, 0.5, 1])], id=name)
 
 
 TEMPLATES = {

@@ -284,7 +284,10 @@ def vehicle_test_scene():
         {"name": "PlaneControls", "active": False, "transform": {"type": "RectTransform"},
          "components": [{"type": "Canvas"}],
          "children": [pad("ClimbUp", (-120, 320), "LeftVertical", 1), pad("ClimbDown", (-120, 140), "LeftVertical", -1),
-                      pad("Spray", (-300, 120), "Jump", 1)]},
+                      pad("Spray", (-300, 120), "Jump", 1),
+                      # Yaw outside the easy mode.
+                      pad("TurnLeft", (-460, 320), "LeftHorizontal", -1),
+                      pad("TurnRight", (-300, 320), "LeftHorizontal", 1)]},
         {"name": "HubButtons", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
          "children": [
              {"name": "ToHelicopter", "transform": rect((-80, -80), (120, 80), (1, 1)),

@@ -16,6 +16,7 @@ const AxisHandle* SRInput::Table()
         AxisHandle("Submit"),
         AxisHandle("Cancel"),
         AxisHandle("LeftVertical"),
+        AxisHandle("LeftHorizontal"),
     };
     return axes;
 }
@@ -43,3 +44,5 @@ const AxisHandle& SRInput::Submit() { return Table()[9]; }
 const AxisHandle& SRInput::Cancel() { return Table()[10]; }
 
 const AxisHandle& SRInput::LeftVertical() { return Table()[11]; }
+
+const AxisHandle& SRInput::LeftHorizontal() { return Table()[12]; }

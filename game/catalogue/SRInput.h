@@ -17,6 +17,7 @@ public:
     static const AxisHandle& Submit();
     static const AxisHandle& Cancel();
     static const AxisHandle& LeftVertical();
+    static const AxisHandle& LeftHorizontal();
 
 private:
     SRInput() = default;

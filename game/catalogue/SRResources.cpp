@@ -8,15 +8,20 @@
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(33);
+            rows.reserve(52);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("AppInfos", "AppInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Brimvale_PublisherInfos", "Brimvale_PublisherInfos"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarMainTrigger", "CarMainTrigger"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarTriggerPoint", "CarTriggerPoint"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Coins", "Coins"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Dialog", "Dialog"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ExitGame", "ExitGame"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FadeCanvas", "FadeCanvas"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireAim", "FireAim"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FirePoint", "FirePoint"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FirebaseSington", "FirebaseSington"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FreeModeEnterTip", "FreeModeEnterTip"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Garege_Tip1", "Garege_Tip1"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("InfoContact", "InfoContact"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("InterstitalHouseAdPanel", "InterstitalHouseAdPanel"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("IronSourceAdsManagers", "IronSourceAdsManagers"));
@@ -25,6 +30,8 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MissionArrow", "MissionArrow"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileCarControl", "MobileCarControl"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileScreenshotManager", "MobileScreenshotManager"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("NoGoods", "NoGoods"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("OilAddCanvas", "OilAddCanvas"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkCarInfo", "ParkCarInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkInfo", "ParkInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PeoplePrefabLoader", "PeoplePrefabLoader"));
@@ -36,6 +43,18 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotSystemManagers", "PromotSystemManagers"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("RatemeLevelHandler", "RatemeLevelHandler"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("SDKManager", "SDKManager"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("SellGoodsButton", "SellGoodsButton"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("SettingPanel", "SettingPanel"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Shop", "Shop"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ShopPanel", "ShopPanel"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Tip1_1", "Tip1_1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Tip1_2", "Tip1_2"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Tip1_3", "Tip1_3"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Tip1_FreeMode", "Tip1_FreeMode"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Tip2_1", "Tip2_1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Tip2_2", "Tip2_2"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Tip2_3", "Tip2_3"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("TopPanel", "TopPanel"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("WatchAdToRewardInGame", "WatchAdToRewardInGame"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("WatchAdToUnlockItem", "WatchAdToUnlockItem"));
             rows.push_back(::ResourceFolder::Row<::WidgetDatabase>("WidgetDatabase", "WidgetDatabase"));
@@ -44,7 +63,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -52,67 +71,105 @@ const ::TemplateHandle& SRResources::AppInfos() { return Table().At<::TemplateHa
 
 const ::TemplateHandle& SRResources::Brimvale_PublisherInfos() { return Table().At<::TemplateHandle>(1); }
 
-const ::TemplateHandle& SRResources::CarTriggerPoint() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::CarMainTrigger() { return Table().At<::TemplateHandle>(2); }
 
-const ::TemplateHandle& SRResources::Dialog() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::CarTriggerPoint() { return Table().At<::TemplateHandle>(3); }
 
-const ::TemplateHandle& SRResources::ExitGame() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Coins() { return Table().At<::TemplateHandle>(4); }
 
-const ::TemplateHandle& SRResources::FadeCanvas() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Dialog() { return Table().At<::TemplateHandle>(5); }
 
-const ::TemplateHandle& SRResources::FirebaseSington() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::ExitGame() { return Table().At<::TemplateHandle>(6); }
 
-const ::TemplateHandle& SRResources::FreeModeEnterTip() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::FadeCanvas() { return Table().At<::TemplateHandle>(7); }
 
-const ::TemplateHandle& SRResources::InfoContact() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::FireAim() { return Table().At<::TemplateHandle>(8); }
 
-const ::TemplateHandle& SRResources::InterstitalHouseAdPanel() { return Table().At<::TemplateHandle>(9); }
+const ::TemplateHandle& SRResources::FirePoint() { return Table().At<::TemplateHandle>(9); }
 
-const ::TemplateHandle& SRResources::IronSourceAdsManagers() { return Table().At<::TemplateHandle>(10); }
+const ::TemplateHandle& SRResources::FirebaseSington() { return Table().At<::TemplateHandle>(10); }
 
-const ::TemplateHandle& SRResources::MessageBox() { return Table().At<::TemplateHandle>(11); }
+const ::TemplateHandle& SRResources::FreeModeEnterTip() { return Table().At<::TemplateHandle>(11); }
 
-const ::TemplateHandle& SRResources::Mission() { return Table().At<::TemplateHandle>(12); }
+const ::TemplateHandle& SRResources::Garege_Tip1() { return Table().At<::TemplateHandle>(12); }
 
-const ::TemplateHandle& SRResources::MissionArrow() { return Table().At<::TemplateHandle>(13); }
+const ::TemplateHandle& SRResources::InfoContact() { return Table().At<::TemplateHandle>(13); }
 
-const ::TemplateHandle& SRResources::MobileCarControl() { return Table().At<::TemplateHandle>(14); }
+const ::TemplateHandle& SRResources::InterstitalHouseAdPanel() { return Table().At<::TemplateHandle>(14); }
 
-const ::TemplateHandle& SRResources::MobileScreenshotManager() { return Table().At<::TemplateHandle>(15); }
+const ::TemplateHandle& SRResources::IronSourceAdsManagers() { return Table().At<::TemplateHandle>(15); }
 
-const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(16); }
+const ::TemplateHandle& SRResources::MessageBox() { return Table().At<::TemplateHandle>(16); }
 
-const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(17); }
+const ::TemplateHandle& SRResources::Mission() { return Table().At<::TemplateHandle>(17); }
 
-const ::TemplateHandle& SRResources::PeoplePrefabLoader() { return Table().At<::TemplateHandle>(18); }
+const ::TemplateHandle& SRResources::MissionArrow() { return Table().At<::TemplateHandle>(18); }
 
-const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(19); }
+const ::TemplateHandle& SRResources::MobileCarControl() { return Table().At<::TemplateHandle>(19); }
 
-const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(20); }
+const ::TemplateHandle& SRResources::MobileScreenshotManager() { return Table().At<::TemplateHandle>(20); }
 
-const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(21); }
+const ::TemplateHandle& SRResources::NoGoods() { return Table().At<::TemplateHandle>(21); }
 
-const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(22); }
+const ::TemplateHandle& SRResources::OilAddCanvas() { return Table().At<::TemplateHandle>(22); }
 
-const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(23); }
+const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(23); }
 
-const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(24); }
+const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(24); }
 
-const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(25); }
+const ::TemplateHandle& SRResources::PeoplePrefabLoader() { return Table().At<::TemplateHandle>(25); }
 
-const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(26); }
+const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(26); }
 
-const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(27); }
+const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(27); }
 
-const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(28); }
+const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(28); }
 
-const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(29); }
+const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(29); }
 
-const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(30); }
+const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(30); }
 
-const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(31); }
+const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(31); }
 
-const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(32); }
+const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(32); }
+
+const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(33); }
+
+const ::TemplateHandle& SRResources::SellGoodsButton() { return Table().At<::TemplateHandle>(34); }
+
+const ::TemplateHandle& SRResources::SettingPanel() { return Table().At<::TemplateHandle>(35); }
+
+const ::TemplateHandle& SRResources::Shop() { return Table().At<::TemplateHandle>(36); }
+
+const ::TemplateHandle& SRResources::ShopPanel() { return Table().At<::TemplateHandle>(37); }
+
+const ::TemplateHandle& SRResources::Tip1_1() { return Table().At<::TemplateHandle>(38); }
+
+const ::TemplateHandle& SRResources::Tip1_2() { return Table().At<::TemplateHandle>(39); }
+
+const ::TemplateHandle& SRResources::Tip1_3() { return Table().At<::TemplateHandle>(40); }
+
+const ::TemplateHandle& SRResources::Tip1_FreeMode() { return Table().At<::TemplateHandle>(41); }
+
+const ::TemplateHandle& SRResources::Tip2_1() { return Table().At<::TemplateHandle>(42); }
+
+const ::TemplateHandle& SRResources::Tip2_2() { return Table().At<::TemplateHandle>(43); }
+
+const ::TemplateHandle& SRResources::Tip2_3() { return Table().At<::TemplateHandle>(44); }
+
+const ::TemplateHandle& SRResources::TopPanel() { return Table().At<::TemplateHandle>(45); }
+
+const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(46); }
+
+const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(47); }
+
+const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(48); }
+
+const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(49); }
+
+const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(50); }
+
+const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(51); }
 
 ::ResourceFolder& SRResources::Level::Table()
 {
@@ -401,7 +458,8 @@ const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel05() { return 
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(8);
+            rows.reserve(9);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Particle System", "Plane/Particle System"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("car1", "Plane/car1"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("car2", "Plane/car2"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("car3", "Plane/car3"));
@@ -416,21 +474,74 @@ const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel05() { return 
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Plane::car1() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Plane::Particle_System() { return Table().At<::TemplateHandle>(0); }
 
-const ::TemplateHandle& SRResources::Plane::car2() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Plane::car1() { return Table().At<::TemplateHandle>(1); }
 
-const ::TemplateHandle& SRResources::Plane::car3() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Plane::car2() { return Table().At<::TemplateHandle>(2); }
 
-const ::TemplateHandle& SRResources::Plane::car4() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Plane::car3() { return Table().At<::TemplateHandle>(3); }
 
-const ::TemplateHandle& SRResources::Plane::car5() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Plane::car4() { return Table().At<::TemplateHandle>(4); }
 
-const ::TemplateHandle& SRResources::Plane::car6() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Plane::car5() { return Table().At<::TemplateHandle>(5); }
 
-const ::TemplateHandle& SRResources::Plane::car7() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::Plane::car6() { return Table().At<::TemplateHandle>(6); }
 
-const ::TemplateHandle& SRResources::Plane::car8() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::Plane::car7() { return Table().At<::TemplateHandle>(7); }
+
+const ::TemplateHandle& SRResources::Plane::car8() { return Table().At<::TemplateHandle>(8); }
+
+::ResourceFolder& SRResources::Screen::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(13);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParTable 1", "Screen/ParTable 1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParTable 2", "Screen/ParTable 2"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParTable 3", "Screen/ParTable 3"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParTable 4", "Screen/ParTable 4"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParTable 5", "Screen/ParTable 5"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car1", "Screen/car1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car2", "Screen/car2"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car3", "Screen/car3"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car4", "Screen/car4"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car5", "Screen/car5"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car6", "Screen/car6"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car7", "Screen/car7"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car8", "Screen/car8"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::Screen::ParTable_1() { return Table().At<::TemplateHandle>(0); }
+
+const ::TemplateHandle& SRResources::Screen::ParTable_2() { return Table().At<::TemplateHandle>(1); }
+
+const ::TemplateHandle& SRResources::Screen::ParTable_3() { return Table().At<::TemplateHandle>(2); }
+
+const ::TemplateHandle& SRResources::Screen::ParTable_4() { return Table().At<::TemplateHandle>(3); }
+
+const ::TemplateHandle& SRResources::Screen::ParTable_5() { return Table().At<::TemplateHandle>(4); }
+
+const ::TemplateHandle& SRResources::Screen::car1() { return Table().At<::TemplateHandle>(5); }
+
+const ::TemplateHandle& SRResources::Screen::car2() { return Table().At<::TemplateHandle>(6); }
+
+const ::TemplateHandle& SRResources::Screen::car3() { return Table().At<::TemplateHandle>(7); }
+
+const ::TemplateHandle& SRResources::Screen::car4() { return Table().At<::TemplateHandle>(8); }
+
+const ::TemplateHandle& SRResources::Screen::car5() { return Table().At<::TemplateHandle>(9); }
+
+const ::TemplateHandle& SRResources::Screen::car6() { return Table().At<::TemplateHandle>(10); }
+
+const ::TemplateHandle& SRResources::Screen::car7() { return Table().At<::TemplateHandle>(11); }
+
+const ::TemplateHandle& SRResources::Screen::car8() { return Table().At<::TemplateHandle>(12); }
 
 ::ResourceFolder& SRResources::ShowBus::Table()
 {
@@ -448,7 +559,7 @@ const ::TemplateHandle& SRResources::Plane::car8() { return Table().At<::Templat
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("car8", "ShowBus/car8"));
             return rows;
         }(),
-        {});
+        {&SRResources::ShowBus::OldBus::Table});
     return folder;
 }
 
@@ -468,6 +579,36 @@ const ::TemplateHandle& SRResources::ShowBus::car7() { return Table().At<::Templ
 
 const ::TemplateHandle& SRResources::ShowBus::car8() { return Table().At<::TemplateHandle>(7); }
 
+::ResourceFolder& SRResources::ShowBus::OldBus::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(6);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car1", "ShowBus/OldBus/car1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car2", "ShowBus/OldBus/car2"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car3", "ShowBus/OldBus/car3"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car4", "ShowBus/OldBus/car4"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car5", "ShowBus/OldBus/car5"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car6", "ShowBus/OldBus/car6"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car1() { return Table().At<::TemplateHandle>(0); }
+
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car2() { return Table().At<::TemplateHandle>(1); }
+
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car3() { return Table().At<::TemplateHandle>(2); }
+
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car4() { return Table().At<::TemplateHandle>(3); }
+
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car5() { return Table().At<::TemplateHandle>(4); }
+
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car6() { return Table().At<::TemplateHandle>(5); }
+
 ::ResourceFolder& SRResources::Car::Table()
 {
     static ::ResourceFolder folder(
@@ -481,7 +622,7 @@ const ::TemplateHandle& SRResources::ShowBus::car8() { return Table().At<::Templ
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("car5", "Car/car5"));
             return rows;
         }(),
-        {});
+        {&SRResources::Car::OldCar::Table});
     return folder;
 }
 
@@ -494,6 +635,45 @@ const ::TemplateHandle& SRResources::Car::car3() { return Table().At<::TemplateH
 const ::TemplateHandle& SRResources::Car::car4() { return Table().At<::TemplateHandle>(3); }
 
 const ::TemplateHandle& SRResources::Car::car5() { return Table().At<::TemplateHandle>(4); }
+
+::ResourceFolder& SRResources::Car::OldCar::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(1);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("car1", "Car/OldCar/car1"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::Car::OldCar::car1() { return Table().At<::TemplateHandle>(0); }
+
+::ResourceFolder& SRResources::UIPrefabs::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(4);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("DailyPanel", "UIPrefabs/DailyPanel"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("SceneSelectPanel", "UIPrefabs/SceneSelectPanel"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("SettingPanel", "UIPrefabs/SettingPanel"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ShopPanel", "UIPrefabs/ShopPanel"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::UIPrefabs::DailyPanel() { return Table().At<::TemplateHandle>(0); }
+
+const ::TemplateHandle& SRResources::UIPrefabs::SceneSelectPanel() { return Table().At<::TemplateHandle>(1); }
+
+const ::TemplateHandle& SRResources::UIPrefabs::SettingPanel() { return Table().At<::TemplateHandle>(2); }
+
+const ::TemplateHandle& SRResources::UIPrefabs::ShopPanel() { return Table().At<::TemplateHandle>(3); }
 
 ::ResourceFolder& SRResources::Tips::Table()
 {

@@ -33,12 +33,17 @@ public:
     static ::ResourceFolder& Table();
     static const ::TemplateHandle& AppInfos();
     static const ::TemplateHandle& Brimvale_PublisherInfos();
+    static const ::TemplateHandle& CarMainTrigger();
     static const ::TemplateHandle& CarTriggerPoint();
+    static const ::TemplateHandle& Coins();
     static const ::TemplateHandle& Dialog();
     static const ::TemplateHandle& ExitGame();
     static const ::TemplateHandle& FadeCanvas();
+    static const ::TemplateHandle& FireAim();
+    static const ::TemplateHandle& FirePoint();
     static const ::TemplateHandle& FirebaseSington();
     static const ::TemplateHandle& FreeModeEnterTip();
+    static const ::TemplateHandle& Garege_Tip1();
     static const ::TemplateHandle& InfoContact();
     static const ::TemplateHandle& InterstitalHouseAdPanel();
     static const ::TemplateHandle& IronSourceAdsManagers();
@@ -47,6 +52,8 @@ public:
     static const ::TemplateHandle& MissionArrow();
     static const ::TemplateHandle& MobileCarControl();
     static const ::TemplateHandle& MobileScreenshotManager();
+    static const ::TemplateHandle& NoGoods();
+    static const ::TemplateHandle& OilAddCanvas();
     static const ::TemplateHandle& ParkCarInfo();
     static const ::TemplateHandle& ParkInfo();
     static const ::TemplateHandle& PeoplePrefabLoader();
@@ -58,6 +65,18 @@ public:
     static const ::TemplateHandle& PromotSystemManagers();
     static const ::TemplateHandle& RatemeLevelHandler();
     static const ::TemplateHandle& SDKManager();
+    static const ::TemplateHandle& SellGoodsButton();
+    static const ::TemplateHandle& SettingPanel();
+    static const ::TemplateHandle& Shop();
+    static const ::TemplateHandle& ShopPanel();
+    static const ::TemplateHandle& Tip1_1();
+    static const ::TemplateHandle& Tip1_2();
+    static const ::TemplateHandle& Tip1_3();
+    static const ::TemplateHandle& Tip1_FreeMode();
+    static const ::TemplateHandle& Tip2_1();
+    static const ::TemplateHandle& Tip2_2();
+    static const ::TemplateHandle& Tip2_3();
+    static const ::TemplateHandle& TopPanel();
     static const ::TemplateHandle& WatchAdToRewardInGame();
     static const ::TemplateHandle& WatchAdToUnlockItem();
     static const ::TypedHandle<::WidgetDatabase>& WidgetDatabase();
@@ -230,6 +249,7 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
+        static const ::TemplateHandle& Particle_System();
         static const ::TemplateHandle& car1();
         static const ::TemplateHandle& car2();
         static const ::TemplateHandle& car3();
@@ -241,6 +261,47 @@ public:
 
     private:
         Plane() = default;
+    };
+
+    /// The assets of resources/Screen.
+    class Screen {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& ParTable_1();
+        static const ::TemplateHandle& ParTable_2();
+        static const ::TemplateHandle& ParTable_3();
+        static const ::TemplateHandle& ParTable_4();
+        static const ::TemplateHandle& ParTable_5();
+        static const ::TemplateHandle& car1();
+        static const ::TemplateHandle& car2();
+        static const ::TemplateHandle& car3();
+        static const ::TemplateHandle& car4();
+        static const ::TemplateHandle& car5();
+        static const ::TemplateHandle& car6();
+        static const ::TemplateHandle& car7();
+        static const ::TemplateHandle& car8();
+
+    private:
+        Screen() = default;
     };
 
     /// The assets of resources/ShowBus.
@@ -275,6 +336,40 @@ public:
         static const ::TemplateHandle& car7();
         static const ::TemplateHandle& car8();
 
+        /// The assets of resources/ShowBus/OldBus.
+        class OldBus {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TemplateHandle& car1();
+            static const ::TemplateHandle& car2();
+            static const ::TemplateHandle& car3();
+            static const ::TemplateHandle& car4();
+            static const ::TemplateHandle& car5();
+            static const ::TemplateHandle& car6();
+
+        private:
+            OldBus() = default;
+        };
+
     private:
         ShowBus() = default;
     };
@@ -308,8 +403,69 @@ public:
         static const ::TemplateHandle& car4();
         static const ::TemplateHandle& car5();
 
+        /// The assets of resources/Car/OldCar.
+        class OldCar {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TemplateHandle& car1();
+
+        private:
+            OldCar() = default;
+        };
+
     private:
         Car() = default;
+    };
+
+    /// The assets of resources/UIPrefabs.
+    class UIPrefabs {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& DailyPanel();
+        static const ::TemplateHandle& SceneSelectPanel();
+        static const ::TemplateHandle& SettingPanel();
+        static const ::TemplateHandle& ShopPanel();
+
+    private:
+        UIPrefabs() = default;
     };
 
     /// The assets of resources/Tips.

@@ -15,6 +15,7 @@ const std::vector<SceneHandle>& SRScenes::All()
         SceneHandle("SDKDemoScene", 8),
         SceneHandle("MyAppStart", 9),
         SceneHandle("PromotSystemDemo", 10),
+        SceneHandle("MobileScreenshotDemo", 11),
     };
     return all;
 }
@@ -40,3 +41,5 @@ const SceneHandle& SRScenes::SDKDemoScene() { return All()[8]; }
 const SceneHandle& SRScenes::MyAppStart() { return All()[9]; }
 
 const SceneHandle& SRScenes::PromotSystemDemo() { return All()[10]; }
+
+const SceneHandle& SRScenes::MobileScreenshotDemo() { return All()[11]; }

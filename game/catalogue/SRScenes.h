@@ -20,6 +20,7 @@ public:
     static const SceneHandle& SDKDemoScene();
     static const SceneHandle& MyAppStart();
     static const SceneHandle& PromotSystemDemo();
+    static const SceneHandle& MobileScreenshotDemo();
 
 private:
     SRScenes() = default;

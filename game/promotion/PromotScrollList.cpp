@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/promotion/PromotDebug.h"
 
@@ -228,6 +233,15 @@ void PromotScrollList::ScrollPageOffset(float pageStep)
     ScrollToPosition(std::clamp(bar->GetValue() + step * s / (1.0f - s), 0.0f, 1.0f));
 }
 
+void PromotScrollList::Reset()
+{
+    scrollRect = GetGameObject()->GetComponentInChildren<engine::ScrollRect>(true);
+    engine::RectTransform* content = scrollRect ? scrollRect->content.Get() : nullptr;
+    engine::Transform* first = content && content->ChildCount() > 0 ? content->GetChild(0) : nullptr;
+    itemParent = first ? first->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    layoutGroup = first ? first->GetGameObject()->GetComponent<engine::LayoutGroup>() : nullptr;
+}
+
 void PromotScrollList::Reflect(engine::TypeBuilder<PromotScrollList>& t)
 {
     t.Field("scrollRect", &PromotScrollList::scrollRect)
@@ -252,7 +266,8 @@ void PromotScrollList::Reflect(engine::TypeBuilder<PromotScrollList>& t)
         .Method("ScrollToStart", &PromotScrollList::ScrollToStart)
         .Method("ScrollToEnd", &PromotScrollList::ScrollToEnd)
         .Method("ScrollPageOffset", &PromotScrollList::ScrollPageOffset)
-        .Method("CaculateScrollContentSize", &PromotScrollList::CaculateScrollContentSize);
+        .Method("CaculateScrollContentSize", &PromotScrollList::CaculateScrollContentSize)
+        .Method("Reset", &PromotScrollList::Reset);
 }
 
 }  // namespace PromotSystem

@@ -81,6 +81,10 @@ public:
             if (list[i]) PromotDetailFillItem::SetActive(list[i]->GetGameObject(), int(i) < count);
     }
 
+    /// The editing tool's reset: the scroll view found among the children, the first child of its
+    /// content as `itemParent` and that child's layout group as `layoutGroup`. What is not found stays unset.
+    void Reset();
+
     void Start() override { Init(); }
     static void Reflect(engine::TypeBuilder<PromotScrollList>& t);
 

@@ -1,6 +1,7 @@
 #include "game/promotion/PromotSystemDemo.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,11 +21,6 @@ namespace {
 const char* TrueFalse(bool b)
 {
     return b ? "True" : "False";
-}
-
-const char* BannerTypeName(PromotBannerType type)
-{
-    return type == PromotBannerType::SmartBanner ? "SmartBanner" : "Banner";
 }
 
 }  // namespace
@@ -50,19 +46,23 @@ void PromotSystemDemo::InitItems()
         });
     }
     if (bundleDrowDown) {
-        bundleDrowDown->Init(m->bundle());
+        // The id the manager reports is always one of the choices.
+        std::vector<std::string> bundles = bundleDrowDown->itemList;
+        if (std::find(bundles.begin(), bundles.end(), m->bundle()) == bundles.end()) bundles.push_back(m->bundle());
+        bundleDrowDown->Init(bundles, m->bundle());
         bundleDrowDown->ValueChangeEvent.AddListener([self](DropDownItem* d) {
             if (self) self->ChangeBundle(d);
         });
     }
-    if (bannerType) {
-        bannerType->Init(PromotSystemManagers::preBannerShowOptions.Size);
+    SDKBannerAdComponent* slot = bannerAdItem.Get();
+    if (bannerType && slot) {
+        bannerType->Init(slot->ShowOption.Size);
         bannerType->ValueChangeEvent.AddListener([self](DropDownItem* d) {
             if (self) self->ChangeBannerType(d);
         });
     }
-    if (bannerPosition) {
-        bannerPosition->Init(PromotSystemManagers::preBannerShowOptions.Position);
+    if (bannerPosition && slot) {
+        bannerPosition->Init(slot->ShowOption.Position);
         bannerPosition->ValueChangeEvent.AddListener([self](DropDownItem* d) {
             if (self) self->ChangeBannerPosition(d);
         });
@@ -112,16 +112,18 @@ void PromotSystemDemo::ChangeBundle(const std::string& bundle)
 void PromotSystemDemo::ChangeBannerType(DropDownItem* dropDown)
 {
     PromotBannerType chosen;
-    if (!dropDown || !dropDown->TryGetEnumValue(chosen)) return;
-    PromotSystemManagers::preBannerShowOptions.Size = chosen;
+    SDKBannerAdComponent* slot = bannerAdItem.Get();
+    if (!slot || !dropDown || !dropDown->TryGetEnumValue(chosen)) return;
+    slot->ShowOption.Size = chosen;
     CheckReload();
 }
 
 void PromotSystemDemo::ChangeBannerPosition(DropDownItem* dropDown)
 {
-    PromotBannerPosition chosen;
-    if (!dropDown || !dropDown->TryGetEnumValue(chosen)) return;
-    PromotSystemManagers::preBannerShowOptions.Position = chosen;
+    engine::AdBannerPosition chosen;
+    SDKBannerAdComponent* slot = bannerAdItem.Get();
+    if (!slot || !dropDown || !dropDown->TryGetEnumValue(chosen)) return;
+    slot->ShowOption.Position = chosen;
     CheckReload();
 }
 
@@ -133,14 +135,16 @@ void PromotSystemDemo::CheckReload()
 
 void PromotSystemDemo::HideBannerAd()
 {
-    if (manager) manager->HideBannerAd();
+    if (SDKBannerAdComponent* slot = bannerAdItem.Get()) slot->CloseBanner();
 }
 
 void PromotSystemDemo::ShowBannerAd()
 {
-    if (!manager) return;
-    PromotDebug::Log(std::string("Demo banner ") + BannerTypeName(PromotSystemManagers::preBannerShowOptions.Size));
-    manager->ShowBannerAd();
+    SDKBannerAdComponent* slot = bannerAdItem.Get();
+    if (!slot) return;
+    PromotDebug::Log(std::string("Demo banner ") + BannerSizeName(slot->ShowOption.Size) + " " +
+                     BannerPositionName(slot->ShowOption.Position));
+    slot->LoadBannerAd();
 }
 
 void PromotSystemDemo::ShowInterstitialAds()
@@ -206,6 +210,7 @@ void PromotSystemDemo::Reflect(engine::TypeBuilder<PromotSystemDemo>& t)
         .Field("platform", &PromotSystemDemo::platform)
         .Field("bannerType", &PromotSystemDemo::bannerType)
         .Field("bannerPosition", &PromotSystemDemo::bannerPosition)
+        .Field("bannerAdItem", &PromotSystemDemo::bannerAdItem)
         .Field("CullInstallFlagToggle", &PromotSystemDemo::CullInstallFlagToggle)
         .Method("Init", &PromotSystemDemo::Init)
         .Method("AddBundle", &PromotSystemDemo::AddBundle)

@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "game/promotion/PromotSystemManagers.h"
+#include "game/services/ads/SDKBannerAdComponent.h"
 #include "game/ui/DropDownItem.h"
 
 namespace PromotSystem {
@@ -15,7 +16,7 @@ namespace PromotSystem {
 /// re-initialisation, installed-game culling, the house banner in every size and position, the house
 /// interstitial, the splash list with and without its time-out, and a mail link.
 ///
-/// The banner's size and position are edited on the manager's last banner options.
+/// The banner's size and position are edited on the show options of the banner slot `bannerAdItem`.
 class PromotSystemDemo : public engine::Behaviour {
 public:
     engine::Ref<engine::InputField> startHead;
@@ -26,6 +27,7 @@ public:
     engine::Ref<PromotSystemManagers> manager;
     engine::Ref<DropDownItem> bannerType;
     engine::Ref<DropDownItem> bannerPosition;
+    engine::Ref<SDKBannerAdComponent> bannerAdItem;
     engine::Ref<engine::Toggle> CullInstallFlagToggle;
 
     void InitItems();

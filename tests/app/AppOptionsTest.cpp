@@ -112,4 +112,17 @@ TEST(AppOptionsTest, TheGameExitsClearlyOnEveryFlag)
     }
 }
 
+// `--scene NAME` plays a scene of the build list by name: the screenshot demo under its script keeps
+// two pictures in the save folder of the data folder.
+TEST(AppOptionsTest, SceneByNamePlaysTheScreenshotDemoScript)
+{
+    TempDir dir;
+    const std::string script = std::string(GAME_SOURCE_DIR) + "/content/scripts/screenshot-gallery.txt";
+    ASSERT_EQ(RunGame("--scene MobileScreenshotDemo --seconds 14 --script '" + script + "'", dir.Path()), 0);
+    int pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.Path() + "/data"))
+        pictures += entry.is_regular_file() && entry.path().extension() == ".jpg" ? 1 : 0;
+    EXPECT_EQ(pictures, 2);
+}
+
 }  // namespace

@@ -45,6 +45,8 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<RewardWatchAdButton, SDKComponent>("RewardWatchAdButton");
     registry.Register<RatemeLevelHandler, engine::Behaviour>("RatemeLevelHandler");
     registry.Register<SDKBannerAdComponent, SDKComponent>("SDKBannerAdComponent");
+    // The banner positions a banner slot's show options take (test screens pick them by name).
+    registry.RegisterEnum<engine::AdBannerPosition>("AdBannerPosition", {{"Top", 1}, {"Bottom", 2}});
     registry.Register<BannerToggler, engine::Behaviour>("BannerToggler");
     registry.Register<WatchAdGetRewardButtonEffect, engine::Behaviour>("WatchAdGetRewardButtonEffect");
     registry.Register<WatchAdGetReward, SDKComponent>("WatchAdGetReward");

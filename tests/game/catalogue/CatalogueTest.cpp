@@ -96,12 +96,14 @@ TEST_F(CatalogueTest, ScenesTagsLayersAndAxesFollowTheFixedLists)
     EXPECT_EQ(SRLayers::Hook().Index(), 10);
     EXPECT_EQ(SRLayerMask::NpcCar, SRLayers::NpcCar().Mask());
 
-    const AxisHandle* axes[] = {&SRInput::Horizontal(), &SRInput::Vertical(), &SRInput::Fire1(),
-                                &SRInput::Fire2(),      &SRInput::Fire3(),    &SRInput::Jump(),
-                                &SRInput::Mouse_X(),    &SRInput::Mouse_Y(),  &SRInput::Mouse_ScrollWheel(),
-                                &SRInput::Submit(),     &SRInput::Cancel(),   &SRInput::LeftVertical()};
-    const char* axisNames[] = {"Horizontal", "Vertical",          "Fire1",  "Fire2",  "Fire3",       "Jump", "Mouse X",
-                               "Mouse Y",    "Mouse ScrollWheel", "Submit", "Cancel", "LeftVertical"};
+    const AxisHandle* axes[] = {&SRInput::Horizontal(),    &SRInput::Vertical(), &SRInput::Fire1(),
+                                &SRInput::Fire2(),         &SRInput::Fire3(),    &SRInput::Jump(),
+                                &SRInput::Mouse_X(),       &SRInput::Mouse_Y(),  &SRInput::Mouse_ScrollWheel(),
+                                &SRInput::Submit(),        &SRInput::Cancel(),   &SRInput::LeftVertical(),
+                                &SRInput::LeftHorizontal()};
+    const char* axisNames[] = {
+        "Horizontal", "Vertical",          "Fire1",  "Fire2",  "Fire3",        "Jump",          "Mouse X",
+        "Mouse Y",    "Mouse ScrollWheel", "Submit", "Cancel", "LeftVertical", "LeftHorizontal"};
     for (size_t i = 0; i < std::size(axes); ++i) EXPECT_EQ(axes[i]->Name(), axisNames[i]);
     EXPECT_EQ(&SRInput::Jump(), &SRInput::Jump());
 }
@@ -109,10 +111,14 @@ TEST_F(CatalogueTest, ScenesTagsLayersAndAxesFollowTheFixedLists)
 TEST_F(CatalogueTest, ResourceRowsMatchTheFolderListsForWhatTheContentShips)
 {
     // Each listed folder: its rows, where the content ships the folder.
+    // Every listed folder is shipped whole, but for Icon/ (shipped by the front end: its rows are
+    // checked once the content has any) and Level/ (the game plays 40 of the 41 listed levels).
+    enum Shipped { Whole, OnceAny, Subset };
     struct FolderList {
         std::string prefix;
         std::vector<std::string> names;
         bool templates;
+        Shipped shipped = Whole;
     };
     std::vector<std::string> carTex;
     for (int car = 1; car <= 8; ++car)
@@ -126,11 +132,11 @@ TEST_F(CatalogueTest, ResourceRowsMatchTheFolderListsForWhatTheContentShips)
     std::vector<std::string> screen = Numbered("car", 1, 8);
     for (const std::string& p : Numbered("ParTable ", 1, 5)) screen.push_back(p);
     const std::vector<FolderList> folders = {
-        {"Level/", level, true},
+        {"Level/", level, true, Subset},
         {"CarTex/", carTex, false},
         {"Plane/", plane, true},
-        {"Icon/", Numbered("wheel", 1, 5, true), false},
-        {"Icon/CarIcons/", Numbered("", 1, 8), false},
+        {"Icon/", Numbered("wheel", 1, 5, true), false, OnceAny},
+        {"Icon/CarIcons/", Numbered("", 1, 8), false, OnceAny},
         {"Screen/", screen, true},
         {"ShowBus/", Numbered("car", 1, 8), true},
         {"ShowBus/OldBus/", Numbered("car", 1, 6), true},
@@ -140,13 +146,31 @@ TEST_F(CatalogueTest, ResourceRowsMatchTheFolderListsForWhatTheContentShips)
         {"Tips/", Numbered("Tip", 2, 6), true},
     };
     const ResourceFolder::Contents& all = SRResources::GetContentsRecursive();
+    std::vector<std::string> folderOrder;  // each listed folder at its first row in the recursive list
     for (const FolderList& f : folders) {
+        std::set<std::string> shipped;
         for (const ResourceHandle* h : all) {
             const std::string& path = h->Path();
             if (path.rfind(f.prefix, 0) != 0 || path.find('/', f.prefix.size()) != std::string::npos) continue;
             EXPECT_NE(std::find(f.names.begin(), f.names.end(), h->Name()), f.names.end()) << path;
             EXPECT_EQ(path, f.prefix + h->Name());
             EXPECT_EQ(h->Kind() == typeid(engine::GameObject), f.templates) << path;
+            EXPECT_TRUE(shipped.insert(h->Name()).second) << path << " listed twice";
+        }
+        if (f.shipped == OnceAny && shipped.empty()) continue;
+        if (f.shipped != Subset) {
+            EXPECT_EQ(shipped, std::set<std::string>(f.names.begin(), f.names.end())) << f.prefix;
+        }
+        EXPECT_FALSE(shipped.empty()) << f.prefix;
+        auto first = std::find_if(all.begin(), all.end(), [&](const ResourceHandle* h) {
+            return h->Path().rfind(f.prefix, 0) == 0 && h->Path().find('/', f.prefix.size()) == std::string::npos;
+        });
+        folderOrder.push_back(f.prefix);
+        if (folderOrder.size() > 1 && first != all.end()) {
+            const std::string& before = folderOrder[folderOrder.size() - 2];
+            auto previous = std::find_if(all.begin(), all.end(),
+                                         [&](const ResourceHandle* h) { return h->Path().rfind(before, 0) == 0; });
+            EXPECT_LT(previous - all.begin(), first - all.begin()) << before << " comes before " << f.prefix;
         }
     }
     // Folders the content ships whole.
@@ -198,15 +222,34 @@ TEST_F(CatalogueTest, ResourceRowsMatchTheFolderListsForWhatTheContentShips)
                                                  "TopPanel",
                                                  "WatchAdToRewardInGame",
                                                  "WatchAdToUnlockItem"};
-    int found = 0;
+    std::set<std::string> found;
     for (const ResourceHandle* h : SRResources::GetContents()) {
+        // The root texture named like the Icon folder keeps its path but not its name.
+        if (h->Path() == "Icon") {
+            EXPECT_EQ(h->Name(), "_Icon");
+            EXPECT_EQ(h->Kind(), typeid(engine::Texture2D));
+            continue;
+        }
         EXPECT_EQ(h->Path(), h->Name());
         if (rootTemplates.count(h->Name())) {
-            ++found;
+            found.insert(h->Name());
             EXPECT_EQ(h->Kind(), typeid(engine::GameObject)) << h->Name();
         }
     }
-    EXPECT_GT(found, 0);
+    EXPECT_EQ(found, rootTemplates);
+    // The listed folders' templates (levels aside) build without a content error.
+    for (const ResourceHandle* h : all) {
+        const std::string folder = h->Path().substr(0, h->Path().find('/'));
+        if (h->Path().find('/') == std::string::npos || folder == "Level" || h->Kind() != typeid(engine::GameObject))
+            continue;
+        log.Clear();
+        auto* handle = static_cast<const TemplateHandle*>(h);
+        engine::GameObject* made = handle->Instantiate();
+        ASSERT_NE(made, nullptr) << h->Path();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << h->Path();
+        engine::Destroy(made);
+        Step();
+    }
     EXPECT_EQ(SRResources::gde_data().Kind(), typeid(TextAsset));
     EXPECT_EQ(SRResources::WidgetDatabase().Kind(), typeid(WidgetDatabase));
 }

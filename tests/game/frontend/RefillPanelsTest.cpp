@@ -1,7 +1,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/frontend/LifeSlider.h"
+#include "game/frontend/OiShowlPanel.h"
 #include "game/frontend/OilAddCanvas.h"
 #include "game/frontend/OilAdder.h"
 #include "game/frontend/PPAdder.h"
@@ -99,6 +102,36 @@ TEST_F(RefillPanelsTest, LifeBarMovesOneCellPerFrameTowardsTheStoredCount)
     for (engine::Image* image : images) enabled += image->IsEnabled() ? 1 : 0;
     EXPECT_EQ(enabled, 3);
     EXPECT_TRUE(images[0]->IsEnabled() && images[1]->IsEnabled() && images[2]->IsEnabled());
+}
+
+// The gauge's buy button opens the shipped panel, whose offers read from its fields and whose coin
+// button refuels and closes it.
+TEST_F(RefillPanelsTest, FuelGaugeOpensTheShippedRefuelPanel)
+{
+    RelaunchWithClock();
+    User().Set_gameOil(20.0f);
+    User().Set_money(300);
+    OilAdder::GetSington();
+    Step(1);
+    engine::GameObject::Create("Gauge")->AddComponent<OiShowlPanel>()->OnBuyOil();
+    Step(1);
+    EXPECT_FALSE(log.Contains("no template"));
+    auto panels = engine::FindObjectsOfTypeName("OilAddCanvas");
+    ASSERT_EQ(panels.size(), 1u);
+    engine::Transform* root = panels[0]->GetTransform();
+    auto text = [&](const char* path) {
+        return root->Find(path)->GetGameObject()->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(text("Panel/CoinBuy/Price"), "200");
+    EXPECT_EQ(text("Panel/CoinBuy/Pesent"), "60%");
+    EXPECT_EQ(text("Panel/WatchADs/Pesent"), "50%");
+    EXPECT_FALSE(root->Find("Panel/WatchADs/Mask")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(root->Find("Panel/Garage")->GetGameObject()->ActiveSelf());  // not inside a level
+    root->Find("Panel/CoinBuy")->GetGameObject()->GetComponent<engine::Button>()->Press();
+    Step(1);
+    EXPECT_FLOAT_EQ(User().gameOil(), 80.0f);
+    EXPECT_EQ(User().money(), 100);
+    EXPECT_TRUE(engine::FindObjectsOfTypeName("OilAddCanvas").empty());
 }
 
 }  // namespace

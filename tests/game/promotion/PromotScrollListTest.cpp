@@ -208,3 +208,35 @@ TEST_F(PromotScrollListTest, ScrollingTweensTheBarOnRealTime)
 }
 
 }  // namespace
+
+namespace {
+
+// The editing tool's reset finds the scroll view below the list, the first child of its content and
+// that child's layout; a view without content, or content without children, leaves them unset.
+TEST_F(PromotScrollListTest, ResetFindsTheViewTheItemParentAndItsLayout)
+{
+    engine::GameObject* holder = Make("Holder", nullptr);
+    view->GetTransform()->SetParent(holder->GetTransform(), false);
+    engine::GameObject* grid = Make("Grid", content);
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    Make("Second", content)->AddComponent<engine::VerticalLayoutGroup>();
+    auto* reset = holder->AddComponent<PromotScrollList>();
+    reset->Reset();
+    EXPECT_EQ(reset->scrollRect.Get(), scroll);
+    EXPECT_EQ(reset->itemParent.Get(), Rect(grid));
+    EXPECT_EQ(reset->layoutGroup.Get(), layout);
+
+    engine::Destroy(grid);
+    engine::Destroy(content->GetTransform()->GetChild(1)->GetGameObject());
+    Step();
+    reset->Reset();
+    EXPECT_EQ(reset->scrollRect.Get(), scroll);
+    EXPECT_FALSE(reset->itemParent);
+    EXPECT_FALSE(reset->layoutGroup);
+    scroll->content = nullptr;
+    reset->Reset();
+    EXPECT_FALSE(reset->itemParent);
+    Make("Bare", nullptr)->AddComponent<PromotScrollList>()->Reset();  // no view at all: nothing to find
+}
+
+}  // namespace

@@ -7,7 +7,10 @@
 #include "game/promotion/PromotInterstital.h"
 #include "game/promotion/PromotMoregames.h"
 #include "game/promotion/PromotScrollList_PromotGames.h"
+#include "game/promotion/PromotSystemDemo.h"
 #include "game/promotion/PromotSystemManagers.h"
+#include "game/services/ads/SDKBannerAdComponent.h"
+#include "game/ui/DropDownItem.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace PromotSystem;
@@ -127,6 +130,72 @@ TEST_F(PromotTemplatesTest, TestSceneDrivesTheLibraryFromItsButtons)
     PromotSystemManagers* manager = PromotSystemManagers::Existing();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->InShowingPromotMoregames());
+}
+
+}  // namespace
+
+namespace {
+
+// The settings column fills from the manager and the banner slot a second after the screen starts
+// (real time, so also in a frozen game); a pick made by clicks lands in the slot and reloads its banner.
+TEST_F(PromotTemplatesTest, TestSceneDropDownsEditTheBannerSlot)
+{
+    ASSERT_TRUE(Rt().Scenes().LoadScene("PromotSystemDemo"));
+    Step();
+    // The scene's content and the drop-downs' first fill log no error (the manager's own start-up may).
+    auto ownErrors = [&] {
+        int n = 0;
+        for (const engine::LogEntry& e : log.Entries())
+            for (const char* mark : {"PromotSystemDemo", "selection", "Parse Value"})
+                n += e.level == engine::LogLevel::Error && e.message.find(mark) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(ownErrors(), 0);
+    engine::Time::SetTimeScale(0);
+    auto* demo = engine::GameObject::Find("PromotDemo")->GetComponent<PromotSystemDemo>();
+    ASSERT_NE(demo, nullptr);
+    SDKBannerAdComponent* slot = demo->bannerAdItem.Get();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(demo->bannerPosition && demo->bannerType && demo->platform && demo->bundleDrowDown);
+    EXPECT_TRUE(demo->bannerPosition->itemList.empty());
+    for (int i = 0; i < 70; ++i) Step(1, 1.0 / 60);
+
+    EXPECT_EQ(demo->bannerType->itemList, (std::vector<std::string>{"SmartBanner", "Banner"}));
+    EXPECT_EQ(demo->bannerType->Value(), "SmartBanner");
+    EXPECT_EQ(demo->bannerPosition->itemList, (std::vector<std::string>{"Top", "Bottom"}));
+    EXPECT_EQ(demo->bannerPosition->Value(), "Top");
+    EXPECT_FALSE(demo->platform->itemList.empty());
+    EXPECT_EQ(demo->bundleDrowDown->Value(), demo->manager->bundle());
+    EXPECT_EQ(ownErrors(), 0);
+    ASSERT_TRUE(demo->CullInstallFlagToggle);
+    EXPECT_EQ(demo->CullInstallFlagToggle->GetIsOn(), demo->manager->cullInstalledGames());
+
+    struct Case {
+        DropDownItem* dropDown;
+        const char* pick;
+        engine::AdBannerPosition position;
+        PromotBannerType size;
+    } cases[] = {
+        {demo->bannerPosition.Get(), "Bottom", engine::AdBannerPosition::Bottom, PromotBannerType::SmartBanner},
+        {demo->bannerType.Get(), "Banner", engine::AdBannerPosition::Bottom, PromotBannerType::Banner},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        c.dropDown->selectValue->GetComponent<engine::Button>()->Press();  // unfold
+        EXPECT_FALSE(c.dropDown->foldFlag);
+        DropDownItemElement* element = nullptr;
+        for (auto& e : c.dropDown->itemButtons)
+            if (e && e->GetText() == c.pick) element = e.Get();
+        ASSERT_NE(element, nullptr) << c.pick;
+        element->GetComponent<engine::Button>()->Press();
+        EXPECT_TRUE(c.dropDown->foldFlag);
+        EXPECT_EQ(c.dropDown->Value(), c.pick);
+        EXPECT_EQ(slot->ShowOption.Position, c.position) << c.pick;
+        EXPECT_EQ(slot->ShowOption.Size, c.size) << c.pick;
+        // The slot gave its banner up and asked for it again.
+        EXPECT_TRUE(log.Contains("RemoveSpecialPromotBannerOption")) << c.pick;
+        EXPECT_TRUE(log.Contains("AddSpecialPromotBannerOption")) << c.pick;
+    }
 }
 
 }  // namespace
