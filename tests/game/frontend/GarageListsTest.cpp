@@ -82,7 +82,9 @@ TEST_F(GarageListsTest, TheCarCarouselShowsTheCarOnShowAndFollowsDragsAndClicks)
     BuyCarControl* control = garage->CarControl.Get();
     ASSERT_NE(cars, nullptr);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(cars->NumberOfCells(), 24);  // eight cars, three copies
+    for (const engine::LogEntry& e : log.Entries())
+        EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;  // the scene loads clean
+    EXPECT_EQ(cars->NumberOfCells(), 24);                          // eight cars, three copies
     auto* centre = dynamic_cast<BuyCarItemView*>(cars->GetActiveCellViews().at(3));
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->number, 0);
