@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
 #include "engine/platform/AdNetworkSimulator.h"
@@ -25,6 +28,7 @@
 #include "game/ui/InfoWindowsCtrl.h"
 #include "game/ui/LoopListView.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
+#include "tests/game/ui/ControlsTestSupport.h"
 
 namespace {
 
@@ -241,6 +245,33 @@ TEST_F(GarageListsTest, UpgradeByVideoThroughTheAdNetwork)
         Step(100, 0.25);
         EXPECT_EQ(garage->GetNowCar()->nowLevel(), c.levelAfter);
         EXPECT_FLOAT_EQ(garage->levelImage->GetFillAmount(), c.levelAfter / 5.0f);
+    }
+}
+
+TEST_F(GarageListsTest, TheCarListFindsTheCarOnShowWhileTheGameIsPaused)
+{
+    User().Set_nowcar("car2");  // the fourth car
+    engine::SceneManager::Get()->LoadScene("Garage");
+    Step(2);
+    Garage* garage = Garage::garage.Get();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_EQ(garage->nowCar, 3);
+    controls_test::FreezeGame();
+    Step(30);
+    ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
+    auto* centre = dynamic_cast<BuyCarItemView*>(garage->buyCarScroller->GetActiveCellViews().at(3));
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->number, 3);
+    EXPECT_TRUE(centre->lockObj->ActiveSelf());
+}
+
+TEST_F(GarageListsTest, TheGarageSoundsAreThere)
+{
+    OpenGarage();
+    for (const char* group : {"Buy", "upgrade", "Paint", "WheelUpdate"}) {
+        engine::AudioSource* source = engine::AudioManager::PlaySound(group);
+        ASSERT_NE(source, nullptr) << group;
+        EXPECT_TRUE(source->IsPlaying()) << group;
     }
 }
 
