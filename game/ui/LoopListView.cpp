@@ -97,9 +97,11 @@ LoopListCell* LoopListView::GetCellView(engine::GameObject* prefab)
         engine::Log::Error("LoopListView: no cell template", this);
         return nullptr;
     }
+    // Cells destroyed while pooled leave empty handles behind; they go here.
+    std::erase_if(pool_, [](const engine::Ref<LoopListCell>& cell) { return !cell.Get(); });
     for (auto it = pool_.begin(); it != pool_.end(); ++it) {
         LoopListCell* cell = it->Get();
-        if (!cell || cell->cellPrefab.Get() != prefab) continue;
+        if (cell->cellPrefab.Get() != prefab) continue;
         pool_.erase(it);
         cell->GetGameObject()->SetActive(true);
         return cell;
