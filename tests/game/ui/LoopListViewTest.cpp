@@ -210,4 +210,20 @@ TEST_F(LoopListViewTest, CellsComeBackFromThePoolAndAnEmptyListShowsNone)
     EXPECT_TRUE(log.Contains("no cell template", engine::LogLevel::Error));
 }
 
+TEST_F(LoopListViewTest, AVerticalListRunsDownFromItsTop)
+{
+    Build(9);
+    view->horizontal = false;
+    engine::RectTransform::Of(view)->SetSizeDelta({100, 500});
+    view->ReloadData(0.0f);
+    auto cells = view->GetActiveCellViews();
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_NEAR(engine::RectTransform::Of(cells[1])->GetAnchoredPosition().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(engine::RectTransform::Of(cells[2])->GetAnchoredPosition().y, -100.0f, 1e-3f);
+    Eng().GetSystem<engine::InputScriptRunner>()->Run(engine::InputScript().DragAt({960, 540}, {0, 220}, 11));
+    Step(24);  // pushing the list up brings later cells in
+    EXPECT_EQ(view->LeadingDataIndex(), 2);
+    EXPECT_EQ(centred, std::vector<int>{4});
+}
+
 }  // namespace
