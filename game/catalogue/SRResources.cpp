@@ -63,7 +63,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Sounds::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -492,6 +492,153 @@ const ::TemplateHandle& SRResources::Plane::car7() { return Table().At<::Templat
 
 const ::TemplateHandle& SRResources::Plane::car8() { return Table().At<::TemplateHandle>(8); }
 
+::ResourceFolder& SRResources::Icon::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(6);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Installed", "Icon/Installed"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("wheel01", "Icon/wheel01"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("wheel02", "Icon/wheel02"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("wheel03", "Icon/wheel03"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("wheel04", "Icon/wheel04"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("wheel05", "Icon/wheel05"));
+            return rows;
+        }(),
+        {&SRResources::Icon::BoradIcon::Table, &SRResources::Icon::CarIcons::Table, &SRResources::Icon::PaintIcon::Table, &SRResources::Icon::WheelIcon::Table});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Installed() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel01() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel02() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel03() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel04() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel05() { return Table().At<::TypedHandle<engine::Texture2D>>(5); }
+
+::ResourceFolder& SRResources::Icon::BoradIcon::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(5);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Borad1", "Icon/BoradIcon/Borad1"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Borad2", "Icon/BoradIcon/Borad2"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Borad3", "Icon/BoradIcon/Borad3"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Borad4", "Icon/BoradIcon/Borad4"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Borad5", "Icon/BoradIcon/Borad5"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+
+::ResourceFolder& SRResources::Icon::CarIcons::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(8);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("1", "Icon/CarIcons/1"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("2", "Icon/CarIcons/2"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("3", "Icon/CarIcons/3"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("4", "Icon/CarIcons/4"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("5", "Icon/CarIcons/5"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("6", "Icon/CarIcons/6"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("7", "Icon/CarIcons/7"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("8", "Icon/CarIcons/8"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_6() { return Table().At<::TypedHandle<engine::Texture2D>>(5); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_7() { return Table().At<::TypedHandle<engine::Texture2D>>(6); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_8() { return Table().At<::TypedHandle<engine::Texture2D>>(7); }
+
+::ResourceFolder& SRResources::Icon::PaintIcon::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(5);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Paint1", "Icon/PaintIcon/Paint1"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Paint2", "Icon/PaintIcon/Paint2"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Paint3", "Icon/PaintIcon/Paint3"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Paint4", "Icon/PaintIcon/Paint4"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Paint5", "Icon/PaintIcon/Paint5"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+
+::ResourceFolder& SRResources::Icon::WheelIcon::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(5);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Wheel1", "Icon/WheelIcon/Wheel1"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Wheel2", "Icon/WheelIcon/Wheel2"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Wheel3", "Icon/WheelIcon/Wheel3"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Wheel4", "Icon/WheelIcon/Wheel4"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Wheel5", "Icon/WheelIcon/Wheel5"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+
 ::ResourceFolder& SRResources::Screen::Table()
 {
     static ::ResourceFolder folder(
@@ -818,6 +965,41 @@ const ::TemplateHandle& SRResources::People::Woman2() { return Table().At<::Temp
 }
 
 const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings() { return Table().At<::TypedHandle<::TextAsset>>(0); }
+
+::ResourceFolder& SRResources::Sounds::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            return rows;
+        }(),
+        {&SRResources::Sounds::Garage::Table});
+    return folder;
+}
+
+::ResourceFolder& SRResources::Sounds::Garage::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(4);
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Buy", "Sounds/Garage/Buy"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Paint", "Sounds/Garage/Paint"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("WheelUpdate", "Sounds/Garage/WheelUpdate"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("upgrade", "Sounds/Garage/upgrade"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::Buy() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::Paint() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::WheelUpdate() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::upgrade() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
 
 ::ResourceFolder& SRResources::Traffic::Table()
 {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Texture2D.h"
 #include "game/catalogue/ResourceFolder.h"
 #include "game/catalogue/TextAsset.h"
@@ -261,6 +262,175 @@ public:
 
     private:
         Plane() = default;
+    };
+
+    /// The assets of resources/Icon.
+    class Icon {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::Texture2D>& Installed();
+        static const ::TypedHandle<engine::Texture2D>& wheel01();
+        static const ::TypedHandle<engine::Texture2D>& wheel02();
+        static const ::TypedHandle<engine::Texture2D>& wheel03();
+        static const ::TypedHandle<engine::Texture2D>& wheel04();
+        static const ::TypedHandle<engine::Texture2D>& wheel05();
+
+        /// The assets of resources/Icon/BoradIcon.
+        class BoradIcon {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Texture2D>& Borad1();
+            static const ::TypedHandle<engine::Texture2D>& Borad2();
+            static const ::TypedHandle<engine::Texture2D>& Borad3();
+            static const ::TypedHandle<engine::Texture2D>& Borad4();
+            static const ::TypedHandle<engine::Texture2D>& Borad5();
+
+        private:
+            BoradIcon() = default;
+        };
+
+        /// The assets of resources/Icon/CarIcons.
+        class CarIcons {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Texture2D>& _1();
+            static const ::TypedHandle<engine::Texture2D>& _2();
+            static const ::TypedHandle<engine::Texture2D>& _3();
+            static const ::TypedHandle<engine::Texture2D>& _4();
+            static const ::TypedHandle<engine::Texture2D>& _5();
+            static const ::TypedHandle<engine::Texture2D>& _6();
+            static const ::TypedHandle<engine::Texture2D>& _7();
+            static const ::TypedHandle<engine::Texture2D>& _8();
+
+        private:
+            CarIcons() = default;
+        };
+
+        /// The assets of resources/Icon/PaintIcon.
+        class PaintIcon {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Texture2D>& Paint1();
+            static const ::TypedHandle<engine::Texture2D>& Paint2();
+            static const ::TypedHandle<engine::Texture2D>& Paint3();
+            static const ::TypedHandle<engine::Texture2D>& Paint4();
+            static const ::TypedHandle<engine::Texture2D>& Paint5();
+
+        private:
+            PaintIcon() = default;
+        };
+
+        /// The assets of resources/Icon/WheelIcon.
+        class WheelIcon {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Texture2D>& Wheel1();
+            static const ::TypedHandle<engine::Texture2D>& Wheel2();
+            static const ::TypedHandle<engine::Texture2D>& Wheel3();
+            static const ::TypedHandle<engine::Texture2D>& Wheel4();
+            static const ::TypedHandle<engine::Texture2D>& Wheel5();
+
+        private:
+            WheelIcon() = default;
+        };
+
+    private:
+        Icon() = default;
     };
 
     /// The assets of resources/Screen.
@@ -658,6 +828,66 @@ public:
 
     private:
         PromotSystem() = default;
+    };
+
+    /// The assets of resources/Sounds.
+    class Sounds {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+
+        /// The assets of resources/Sounds/Garage.
+        class Garage {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::AudioClip>& Buy();
+            static const ::TypedHandle<engine::AudioClip>& Paint();
+            static const ::TypedHandle<engine::AudioClip>& WheelUpdate();
+            static const ::TypedHandle<engine::AudioClip>& upgrade();
+
+        private:
+            Garage() = default;
+        };
+
+    private:
+        Sounds() = default;
     };
 
     /// The assets of resources/Traffic.

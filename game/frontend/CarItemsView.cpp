@@ -1,10 +1,13 @@
 #include "game/frontend/CarItemsView.h"
 
-#include "engine/scene/Resources.h"
 #include "game/core/Main.h"
 #include "game/core/NotificationCenter.h"
+#include "game/frontend/Garage.h"
 #include "game/frontend/RewardResponses.h"
+#include "game/services/ads/WatchAdToUnlockItem.h"
 #include "game/ui/InfoWindowsCtrl.h"
+#include "game/ui/LoopListView.h"
+#include "game/ui/SpriteResources.h"
 #include "game/ui/widget/WidgetManager.h"
 #include "game/ui/widget/WidgetName.h"
 #include "game/ui/widget/wSingleton.h"
@@ -26,10 +29,12 @@ void CarItemsView::FreshView()
     SetLock(!_data->isunlcok());
     engine::Image* image = view.Get();
     if (!image) return;
-    if (type == 1)
+    if (type == 1) {
         image->SetColor(_data->paintcolor());
-    else if (auto sprite = engine::Resources::Load<engine::Sprite>("Icon/" + _data->icon()))
+    } else if (auto sprite = SpriteResources::Load("Icon/" + _data->icon())) {
         image->SetSprite(sprite);
+        image->SetNativeSize();
+    }
 }
 
 void CarItemsView::ChangeData()
@@ -40,7 +45,38 @@ void CarItemsView::ChangeData()
 
 void CarItemsView::OnClick()
 {
+    if (!_data) return;
+    if (_data->isunlcok()) {
+        WatchAdToUnlockItem::CloseInfo();
+    } else {
+        WatchAdToUnlockItem::AddInfo(GetGameObject(),
+                                     type == 1 ? "Do you wanna unlock this paint?" : "Do you wanna unlock this tyre?",
+                                     std::to_string(_data->money()), "BuyYes", "WatchBuyOk");
+    }
     ChangeData();
+}
+
+void CarItemsView::OnClick_Jump()
+{
+    LoopListView* list = listView.Get();
+    if (!list) return;
+    int target = dataIndex - list->centerNumber;
+    if (target < 0) target += list->NumberOfCells();
+    _number = number;
+    engine::Ref<CarItemsView> self(this);
+    list->JumpToDataIndex(target, 0.2f, [self] {
+        if (CarItemsView* cell = self.Get()) cell->JumpOver();
+    });
+}
+
+void CarItemsView::JumpOver()
+{
+    Garage* owner = garage.Get();
+    if (!owner) return;
+    if (type == 1)
+        owner->PaintDragEnd(_number);
+    else
+        owner->WheelDragEnd(_number);
 }
 
 void CarItemsView::BuyYes()
@@ -79,7 +115,10 @@ void CarItemsView::Reflect(engine::TypeBuilder<CarItemsView>& t)
         .Field("view", &CarItemsView::view)
         .Field("lockObj", &CarItemsView::lockObj)
         .Field("number", &CarItemsView::number)
+        .Field("garage", &CarItemsView::garage)
         .Method("OnClick", &CarItemsView::OnClick)
+        .Method("OnClick_Jump", &CarItemsView::OnClick_Jump)
+        .Method("JumpOver", &CarItemsView::JumpOver)
         .Method("BuyYes", &CarItemsView::BuyYes)
         .Method("WatchBuyOk", &CarItemsView::WatchBuyOk)
         .Method("GoShop", &CarItemsView::GoShop);

@@ -4,18 +4,23 @@
 #include "engine/scene/Resources.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEItemData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
+#include "game/frontend/BuyCarControl.h"
 #include "game/frontend/CarItemsView.h"
 #include "game/frontend/DailyBonusControl.h"
 #include "game/frontend/GameConfiguration.h"
 #include "game/frontend/LevelAndScenePanelControl.h"
 #include "game/frontend/LevelSelect.h"
+#include "game/frontend/PaintItemControl.h"
 #include "game/frontend/RewardResponses.h"
 #include "game/frontend/SceneSwitch.h"
+#include "game/frontend/WheelItemControl.h"
 #include "game/services/ads/SDKManager.h"
+#include "game/services/ads/WatchAdToUnlockItem.h"
 #include "game/ui/InfoWindowsCtrl.h"
 #include "game/ui/UITween.h"
 #include "game/ui/widget/WidgetManager.h"
@@ -47,6 +52,12 @@ void Post(engine::Component* sender, const char* name)
 Druvex::Widget::WidgetManager* Widgets()
 {
     return wSingleton<Druvex::Widget::WidgetManager>::Instance();
+}
+
+void BindTab(const engine::Ref<ThreeStateButton>& tab, Garage* garage, void (Garage::*click)())
+{
+    if (ThreeStateButton* live = tab.Get())
+        if (engine::Button* button = live->_button.Get()) button->onClick.AddListener(garage, click);
 }
 
 void Choose(const std::vector<engine::Ref<ThreeStateButton>>& buttons, const engine::Ref<ThreeStateButton>& chosen)
@@ -88,6 +99,21 @@ void Garage::Start()
     }
     engine::Ref<Garage> self(this);
     engine::Tweens::DelayedCall(
+        0.2f,
+        [self] {
+            if (Garage* live = self.Get())
+                if (BuyCarControl* control = live->CarControl.Get()) control->JumpTo(live->nowCar);
+        },
+        true)
+        .SetTarget(this);
+    if (LoopListView* view = buyCarScroller.Get()) view->onDragEnd.AddListener(this, &Garage::BuyCarDragEnd);
+    if (LoopListView* view = paintScroller.Get()) view->onDragEnd.AddListener(this, &Garage::PaintDragEnd);
+    if (LoopListView* view = wheelScroller.Get()) view->onDragEnd.AddListener(this, &Garage::WheelDragEnd);
+    BindTab(paintButton, this, &Garage::PaintClick);
+    BindTab(wheelButton, this, &Garage::WheelClick);
+    BindTab(upgredeButton, this, &Garage::UpgradeClick);
+    BindTab(buyCarButton, this, &Garage::BuyCarClick);
+    engine::Tweens::DelayedCall(
         2.0f,
         [] {
             if (DailyBonusControl::TodayIsFirstEnterGame())
@@ -115,6 +141,9 @@ std::shared_ptr<GDECarData> Garage::GetNowCar() const
 void Garage::FreashPage()
 {
     std::shared_ptr<GDECarData> car = GetNowCar();
+    if (BuyCarControl* control = CarControl.Get()) control->freshData();
+    if (PaintItemControl* control = paintItemControl.Get()) control->FreshView(false);
+    if (WheelItemControl* control = wheelControl.Get()) control->FreshView(false);
     for (size_t i = 0; i < carShows.size(); ++i)
         if (static_cast<int>(i) != nowCar) UnlockTypePanel::ToggleOjectActive(carShows[i].Get(), false);
     if (nowCar >= 0 && nowCar < static_cast<int>(carShows.size()))
@@ -161,6 +190,7 @@ void Garage::BuyCarClick()
     for (const char* banner : {"PaintBanner", "WheelBanner", "UpgardeBanner"}) UITween::HideTween(banner);
     Choose({paintButton, wheelButton, upgredeButton, buyCarButton}, buyCarButton);
     FreashPage();
+    WatchAdToUnlockItem::CloseInfo();
 }
 
 void Garage::UpgradeClick()
@@ -168,6 +198,7 @@ void Garage::UpgradeClick()
     UITween::ShowTween("UpgardeBanner");
     for (const char* banner : {"PaintBanner", "WheelBanner", "BuyCarBanner"}) UITween::HideTween(banner);
     Choose({paintButton, wheelButton, upgredeButton, buyCarButton}, upgredeButton);
+    WatchAdToUnlockItem::CloseInfo();
 }
 
 void Garage::PaintClick()
@@ -175,7 +206,10 @@ void Garage::PaintClick()
     UITween::ShowTween("PaintBanner");
     for (const char* banner : {"WheelBanner", "BuyCarBanner", "UpgardeBanner"}) UITween::HideTween(banner);
     Choose({paintButton, wheelButton, upgredeButton, buyCarButton}, paintButton);
-    FreashPage();
+    const int i = GetNowPaintNumber();
+    if (PaintItemControl* control = paintItemControl.Get()) control->JumpTo(i);
+    if (LoopListView* view = paintScroller.Get()) view->RefreshActiveCellViews();
+    PaintDragEnd(i);
 }
 
 void Garage::WheelClick()
@@ -183,7 +217,10 @@ void Garage::WheelClick()
     UITween::ShowTween("WheelBanner");
     for (const char* banner : {"PaintBanner", "BuyCarBanner", "UpgardeBanner"}) UITween::HideTween(banner);
     Choose({paintButton, wheelButton, upgredeButton, buyCarButton}, wheelButton);
-    FreashPage();
+    const int i = GetNowWheelNumber();
+    if (WheelItemControl* control = wheelControl.Get()) control->JumpTo(i);
+    if (LoopListView* view = wheelScroller.Get()) view->RefreshActiveCellViews();
+    WheelDragEnd(i);
 }
 
 void Garage::BuyCarDragEnd(int i)
@@ -193,6 +230,77 @@ void Garage::BuyCarDragEnd(int i)
         return;
     }
     nowCar = i;
+    FreashPage();
+    if (PaintItemControl* control = paintItemControl.Get()) control->FreshView(true);
+    if (WheelItemControl* control = wheelControl.Get()) control->FreshView(true);
+}
+
+int Garage::GetNowPaintNumber() const
+{
+    std::shared_ptr<GDECarData> car = GetNowCar();
+    if (!car || !car->nowpaint()) return 0;
+    const std::string key = car->nowpaint()->Key();
+    for (size_t i = 0; i < car->paint_list.size(); ++i)
+        if (car->paint_list[i] && car->paint_list[i]->Key() == key) return static_cast<int>(i);
+    return 0;
+}
+
+int Garage::GetNowWheelNumber() const
+{
+    std::shared_ptr<GDECarData> car = GetNowCar();
+    if (!car) return 0;
+    const std::string key = car->nowwheel() ? car->nowwheel()->Key() : "";
+    engine::Log::Info("cars[nowCar].nowwheel.Key:" + key, this);
+    for (size_t i = 0; i < car->wheel_list.size(); ++i) {
+        engine::Log::Info("cars[nowCar].nowwheel.Key:" + key, this);
+        if (car->wheel_list[i] && car->wheel_list[i]->Key() == key) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Garage::PaintDragEnd(int i)
+{
+    ItemDragEnd(i, true);
+}
+
+void Garage::WheelDragEnd(int i)
+{
+    ItemDragEnd(i, false);
+}
+
+void Garage::ItemDragEnd(int i, bool paint)
+{
+    std::shared_ptr<GDECarData> car = GetNowCar();
+    const std::vector<std::shared_ptr<GDEItemData>>* items =
+        car ? (paint ? &car->paint_list : &car->wheel_list) : nullptr;
+    if (!items || i < 0 || i >= static_cast<int>(items->size()) || !(*items)[static_cast<size_t>(i)]) {
+        engine::Log::Warning("Garage: item index " + std::to_string(i) + " is outside the car's list", this);
+        FreashPage();
+        return;
+    }
+    const std::string key = (*items)[static_cast<size_t>(i)]->Key();
+    LoopListView* view = (paint ? paintScroller : wheelScroller).Get();
+    std::vector<LoopListCell*> cells = view ? view->GetActiveCellViews() : std::vector<LoopListCell*>{};
+    // The centre slot is the fourth cell (one waits before the view's edge), or the third.
+    if (cells.size() < 4) {
+        engine::Log::Warning("Garage: the " + std::string(paint ? "paint" : "wheel") + " list has " +
+                                 std::to_string(cells.size()) + " active cells, fewer than 4; nothing is tried on",
+                             this);
+        FreashPage();
+        return;
+    }
+    CarItemsView* centred = nullptr;
+    for (size_t slot : {size_t{3}, size_t{2}}) {
+        auto* cell = dynamic_cast<CarItemsView*>(cells[slot]);
+        if (cell && cell->_data && cell->_data->Key() == key) {
+            centred = cell;
+            break;
+        }
+    }
+    if (centred) {
+        centred->type = paint ? 1 : 0;
+        centred->OnClick();
+    }
     FreashPage();
 }
 
@@ -381,12 +489,20 @@ void Garage::Reflect(engine::TypeBuilder<Garage>& t)
         .Field("wheelButton", &Garage::wheelButton)
         .Field("upgredeButton", &Garage::upgredeButton)
         .Field("buyCarButton", &Garage::buyCarButton)
+        .Field("buyCarScroller", &Garage::buyCarScroller)
+        .Field("paintScroller", &Garage::paintScroller)
+        .Field("wheelScroller", &Garage::wheelScroller)
+        .Field("CarControl", &Garage::CarControl)
+        .Field("paintItemControl", &Garage::paintItemControl)
+        .Field("wheelControl", &Garage::wheelControl)
         .Method("FreashPage", &Garage::FreashPage)
         .Method("BuyCarClick", &Garage::BuyCarClick)
         .Method("UpgradeClick", &Garage::UpgradeClick)
         .Method("PaintClick", &Garage::PaintClick)
         .Method("WheelClick", &Garage::WheelClick)
         .Method("BuyCarDragEnd", &Garage::BuyCarDragEnd)
+        .Method("PaintDragEnd", &Garage::PaintDragEnd)
+        .Method("WheelDragEnd", &Garage::WheelDragEnd)
         .Method("BuyCar", &Garage::BuyCar)
         .Method("OnClickUpdate", &Garage::OnClickUpdate)
         .Method("OnFullUpdate", &Garage::OnFullUpdate)

@@ -13,7 +13,13 @@
 #include "game/core/NotificationCenter.h"
 #include "game/frontend/UnlockTypePanel.h"
 #include "game/services/ads/SDKComponent.h"
+#include "game/ui/LoopListView.h"
 #include "game/ui/ThreeStateButton.h"
+
+class BuyCarControl;
+class CarItemsView;
+class PaintItemControl;
+class WheelItemControl;
 
 /// The garage: the cars of the game data one at a time, buying, unlocking and upgrading the car on
 /// show, trying paints and wheels on, and starting a mode with it.
@@ -33,6 +39,10 @@ public:
     engine::Ref<engine::Text> upDateNeedMoney;
     bool isnowPageLock = false;
     engine::Ref<ThreeStateButton> paintButton, wheelButton, upgredeButton, buyCarButton;
+    engine::Ref<LoopListView> buyCarScroller, paintScroller, wheelScroller;
+    engine::Ref<BuyCarControl> CarControl;
+    engine::Ref<PaintItemControl> paintItemControl;
+    engine::Ref<WheelItemControl> wheelControl;
 
     /// The live garage.
     static engine::Ref<Garage> garage;
@@ -45,6 +55,12 @@ public:
     void PaintClick();
     void WheelClick();
     void BuyCarDragEnd(int i);
+    /// Index in the car's paint_list / wheel_list of the item on the car; 0 when it is not there.
+    int GetNowPaintNumber() const;
+    int GetNowWheelNumber() const;
+    /// The paint / wheel list stopped on item `i`: the centred cell tries it on, then the page refreshes.
+    void PaintDragEnd(int i);
+    void WheelDragEnd(int i);
     /// Buys the car on show with coins; an owned car costs nothing more.
     void BuyCar();
     void UnlockVehicleSuccess();
@@ -73,4 +89,5 @@ private:
     bool CanUpgrade(const GDECarData& car, const char* how) const;
     void NotEnoughCash();
     void TryOn(NotificationCenter::Notification& note, bool paint);
+    void ItemDragEnd(int i, bool paint);
 };

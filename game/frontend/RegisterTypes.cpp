@@ -1,6 +1,9 @@
 #include "game/frontend/RegisterTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/frontend/BuyCarControl.h"
+#include "game/frontend/BuyCarItemView.h"
+#include "game/frontend/CarItemControl.h"
 #include "game/frontend/CarItemsView.h"
 #include "game/frontend/CoinItem.h"
 #include "game/frontend/Coins.h"
@@ -9,8 +12,13 @@
 #include "game/frontend/DailyPanelW.h"
 #include "game/frontend/DestoryFreeModeTip.h"
 #include "game/frontend/Garage.h"
+#include "game/frontend/GarageButtonStateCtrl.h"
+#include "game/frontend/GarageTip.h"
+#include "game/frontend/GarageUnlockCheck.h"
 #include "game/frontend/GetRewardAnim.h"
 #include "game/frontend/HelpCtrl.h"
+#include "game/frontend/ItemBuyButton.h"
+#include "game/frontend/ItemListCtrl.h"
 #include "game/frontend/LevelAndScenePanelControl.h"
 #include "game/frontend/LevelIcon.h"
 #include "game/frontend/LevelListMaker.h"
@@ -29,6 +37,7 @@
 #include "game/frontend/OneDayItem.h"
 #include "game/frontend/PPAdder.h"
 #include "game/frontend/PPAdderCanvas.h"
+#include "game/frontend/PaintItemControl.h"
 #include "game/frontend/RewardMoneyScript.h"
 #include "game/frontend/RewardResponses.h"
 #include "game/frontend/SettingPanelW.h"
@@ -37,8 +46,10 @@
 #include "game/frontend/TopBarW.h"
 #include "game/frontend/TopToSell.h"
 #include "game/frontend/UnlockTypePanel.h"
+#include "game/frontend/WheelItemControl.h"
 #include "game/frontend/moneyShow.h"
 #include "game/services/ads/SDKComponent.h"
+#include "game/ui/LoopListCell.h"
 #include "game/ui/NumberShowWithAnim.h"
 #include "game/ui/widget/Widget.h"
 
@@ -69,7 +80,17 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<SettingPanelW, Druvex::Widget::Widget>("SettingPanelW");
     registry.Register<DailyPanelW, Druvex::Widget::Widget>("DailyPanelW");
     registry.Register<TopToSell, engine::Behaviour>("TopToSell");
-    registry.Register<CarItemsView, engine::Behaviour>("CarItemsView");
+    registry.Register<CarItemsView, LoopListCell>("CarItemsView");
+    registry.Register<BuyCarItemView, LoopListCell>("BuyCarItemView");
+    registry.Register<BuyCarControl, engine::Behaviour>("BuyCarControl");
+    registry.Register<CarItemControl, engine::Behaviour>("CarItemControl");
+    registry.Register<PaintItemControl, CarItemControl>("PaintItemControl");
+    registry.Register<WheelItemControl, CarItemControl>("WheelItemControl");
+    registry.Register<GarageUnlockCheck, engine::Behaviour>("GarageUnlockCheck");
+    registry.Register<GarageButtonStateCtrl, engine::Behaviour>("GarageButtonStateCtrl");
+    registry.Register<GarageTip, engine::Behaviour>("GarageTip");
+    registry.Register<ItemBuyButton, engine::Behaviour>("ItemBuyButton");
+    registry.Register<ItemListCtrl, engine::Behaviour>("ItemListCtrl");
     registry.Register<Cover, SDKComponent>("Cover");
     registry.Register<ModeSelectBaseButton, engine::Behaviour>("ModeSelectBaseButton");
     registry.Register<ModeSelect_Career, ModeSelectBaseButton>("ModeSelect_Career");

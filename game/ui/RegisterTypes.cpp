@@ -14,6 +14,8 @@
 #include "game/ui/FillInfo.h"
 #include "game/ui/FinalPosition.h"
 #include "game/ui/InfoWindowsCtrl.h"
+#include "game/ui/LoopListCell.h"
+#include "game/ui/LoopListView.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/NumberShowWithAnim.h"
 #include "game/ui/ONOFF.h"
@@ -89,6 +91,8 @@ void RegisterUiTypes(engine::TypeRegistry& registry)
     // State buttons, page dots and small controls.
     registry.Register<TwoStateButton, Behaviour>("TwoStateButton");
     registry.Register<ThreeStateButton, Behaviour>("ThreeStateButton");
+    registry.Register<LoopListCell, Behaviour>("LoopListCell");
+    registry.Register<LoopListView, Behaviour>("LoopListView");
     registry.Register<ONOFF, Behaviour>("ONOFF");
     registry.Register<PageSelect, Behaviour>("PageSelect");
     registry.Register<SelectType1, PageSelect>("SelectType1");

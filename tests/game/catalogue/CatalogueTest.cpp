@@ -131,11 +131,14 @@ TEST_F(CatalogueTest, ResourceRowsMatchTheFolderListsForWhatTheContentShips)
     plane.push_back("Particle System");
     std::vector<std::string> screen = Numbered("car", 1, 8);
     for (const std::string& p : Numbered("ParTable ", 1, 5)) screen.push_back(p);
+    // The fitted-board mark of the garage's item buttons sits beside the wheel icons.
+    std::vector<std::string> icon = Numbered("wheel", 1, 5, true);
+    icon.push_back("Installed");
     const std::vector<FolderList> folders = {
         {"Level/", level, true, Subset},
         {"CarTex/", carTex, false},
         {"Plane/", plane, true},
-        {"Icon/", Numbered("wheel", 1, 5, true), false, OnceAny},
+        {"Icon/", icon, false, OnceAny},
         {"Icon/CarIcons/", Numbered("", 1, 8), false, OnceAny},
         {"Screen/", screen, true},
         {"ShowBus/", Numbered("car", 1, 8), true},

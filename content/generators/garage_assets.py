@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the garage's small generated assets under content/resources/:
+- Icon/CarIcons/1..8: one flat-coloured icon per car (a car's icon is its Index + 1);
+- Icon/<icon> for each item record's `icon` in content/resources/gde_data.json (paints take the
+  paint's colour, wheel sets and boards a grey of their own);
+- Icon/Installed: the mark of a fitted board; Icon/wheel01..05: the wheel sets' small icons;
+- Sounds/Garage/<group>: the clips of the garage's sound groups.
+
+Usage: garage_assets.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+RES = os.path.join(ROOT, "content", "resources")
+DATA = os.path.join(RES, "gde_data.json")
+
+CAR_COLOURS = [
+    (0.85, 0.2, 0.2), (0.2, 0.55, 0.85), (0.95, 0.75, 0.2), (0.3, 0.7, 0.35),
+    (0.6, 0.35, 0.75), (0.95, 0.5, 0.15), (0.2, 0.75, 0.7), (0.55, 0.55, 0.6),
+]
+# Group name, clip length in seconds.
+SOUNDS = [("Buy", 0.6), ("upgrade", 0.8), ("Paint", 0.5), ("WheelUpdate", 0.5)]
+
+
+def texture(width, height, rgb):
+    fill = [round(c, 3) for c in rgb] + [1]
+    return {"asset": "Texture2D", "fields": {"width": width, "height": height, "fill": fill}}
+
+
+def item_icons():
+    data = json.load(open(DATA))
+    icons = {}
+    for key, rec in data.items():
+        if not isinstance(rec, dict) or rec.get("_gdeSchema") != "Item" or not rec.get("icon"):
+            continue
+        if rec["icon"] in icons:
+            continue
+        if rec["icon"].startswith("PaintIcon/"):
+            c = rec.get("paintcolor", {})
+            rgb = (c.get("r", 1.0), c.get("g", 1.0), c.get("b", 1.0))
+        else:
+            shade = 0.35 + 0.1 * (int(rec["icon"][-1]) if rec["icon"][-1].isdigit() else 0)
+            rgb = (shade, shade, shade)
+        icons[rec["icon"]] = rgb
+    return icons
+
+
+def outputs():
+    out = {}
+    for i, rgb in enumerate(CAR_COLOURS, start=1):
+        out["Icon/CarIcons/%d" % i] = texture(96, 64, rgb)
+    for icon, rgb in sorted(item_icons().items()):
+        out["Icon/" + icon] = texture(64, 64, rgb)
+    out["Icon/Installed"] = texture(32, 32, (0.2, 0.8, 0.3))
+    # The resource tables list the wheel sets' small icons at the folder's root too.
+    for i in range(1, 6):
+        out["Icon/wheel%02d" % i] = texture(64, 64, (0.3 + 0.1 * i,) * 3)
+    for name, length in SOUNDS:
+        out["Sounds/Garage/" + name] = {"asset": "AudioClip", "fields": {"length": length}}
+    return out
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = 0
+    for path, doc in outputs().items():
+        out = os.path.join(RES, path + ".json")
+        text = json.dumps(doc, indent=1) + "\n"
+        old = open(out).read() if os.path.exists(out) else None
+        if old == text:
+            continue
+        if check:
+            print("out of date: " + out)
+            stale += 1
+            continue
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        with open(out, "w") as f:
+            f.write(text)
+        print("wrote " + out)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,5 @@
+#include "game/frontend/WheelItemControl.h"
+
+#include "engine/core/TypeBuilder.h"
+
+void WheelItemControl::Reflect(engine::TypeBuilder<WheelItemControl>&) {}
