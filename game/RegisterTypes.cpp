@@ -5,6 +5,9 @@
 #include "game/core/RegisterTypes.h"
 #include "game/frontend/RegisterTypes.h"
 #include "game/levels/RegisterTypes.h"
+#include "game/levels/rescue/RegisterTypes.h"
+#include "game/levels/scene/RegisterTypes.h"
+#include "game/levels/stunts/RegisterTypes.h"
 #include "game/minimap/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/sceneutil/RegisterTypes.h"
@@ -37,6 +40,9 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterCameraTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterRescueTypes(registry);
+    RegisterStuntTypes(registry);
+    RegisterScenePresentationTypes(registry);
     RegisterFrontendTypes(registry);
     RegisterScreenshotTypes(registry);
     RegisterToolTypes(registry);

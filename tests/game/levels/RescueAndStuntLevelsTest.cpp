@@ -1,0 +1,88 @@
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "game/core/GDELevelDataData.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
+#include "game/core/TimeManager.h"
+#include "game/frontend/GameConfiguration.h"
+#include "game/frontend/ModeInfo.h"
+#include "game/levels/CarParkGameRule.h"
+#include "game/levels/rescue/ParkHelpNode1.h"
+#include "game/levels/stunts/StuntDetector.h"
+#include "game/levels/stunts/StuntImageLoader.h"
+#include "tests/game/levels/LevelFixture.h"
+
+namespace level_tests {
+namespace {
+
+class RescueAndStuntLevelsTest : public LevelFixture {
+protected:
+    /// Loads level `level` and plays the shipped script on it; `each` runs after every frame.
+    template <class F>
+    CarParkGameRule* Play(int level, const std::string& file, double seconds, F each)
+    {
+        GameConfiguration::ChangeGameMode(GameMode::Normal);
+        ModeInfo::GetSington()->SetIsInFreeMode(false);
+        Main::Sington()->GetUserData()->Set_nowlevel(level);
+        TimeManager::Set_scale(1);
+        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
+        Step(1, 0.02);
+        auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/" + file);
+        EXPECT_TRUE(bool(script));
+        auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+        runner->Run(std::move(script.value()));
+        for (int i = 0; i < int(seconds * 50); ++i) {
+            Step(1, 0.02);
+            each();
+        }
+        EXPECT_EQ(runner->FailedSteps(), 0);
+        return CarParkGameRule::single();
+    }
+};
+
+TEST_F(RescueAndStuntLevelsTest, AmbulanceTakesThePatientToTheHospital)
+{
+    int countAtRescue = -1;  // patients counted on the frame the rescue starts
+    bool activeDuringSequence = false;
+    ParkHelpNode1* node = nullptr;
+    CarParkGameRule* rules = Play(9, "level9.txt", 30.0, [&] {
+        if (!node) node = engine::FindObjectOfType<ParkHelpNode1>();
+        if (node && node->RescueStarted() && countAtRescue < 0) {
+            countAtRescue = CarParkGameRule::single()->NowpaitentsNum;
+            activeDuringSequence = node->isActive;
+        }
+    });
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->MaxpaitentsNum, 1);
+    EXPECT_EQ(countAtRescue, 1);
+    EXPECT_TRUE(activeDuringSequence);  // the bay starts the rescue; the car's call-back ends it
+    EXPECT_EQ(engine::GameObject::Find("Hospital--Done") != nullptr, true);
+    EXPECT_TRUE(rules->win);
+    EXPECT_FALSE(rules->fail);
+}
+
+TEST_F(RescueAndStuntLevelsTest, StuntLevelScoresAndShowsItsPicture)
+{
+    engine::SettingsStore::Current()->SetInt("StuntShowIndex", 13);  // beyond the list: taken modulo 8
+    CarParkGameRule* rules = Play(11, "level11.txt", 20.0, [] {});
+    ASSERT_NE(rules, nullptr);
+    StuntDetector* detector = StuntDetector::single();
+    ASSERT_NE(detector, nullptr);
+    EXPECT_EQ(detector->completedStunts, 2);  // the ramp (once for the whole car) and the three stars
+    EXPECT_EQ(detector->totalScore, 150);
+    auto* loader = engine::FindObjectOfType<StuntImageLoader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->nowStuntShow, 5);
+    EXPECT_EQ(loader->GetGameObject()->GetComponent<engine::Image>()->GetSprite(), loader->list[5]);
+    EXPECT_EQ(engine::SettingsStore::Current()->GetInt("StuntShowIndex", -1), 6);
+    EXPECT_TRUE(rules->win);
+}
+
+}  // namespace
+}  // namespace level_tests
