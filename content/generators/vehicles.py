@@ -279,7 +279,8 @@ def vehicle_test_scene():
         {"name": "PlaneControls", "active": False, "transform": {"type": "RectTransform"},
          "components": [{"type": "Canvas"}],
          "children": [pad("ClimbUp", (-120, 320), "LeftVertical", 1), pad("ClimbDown", (-120, 140), "LeftVertical", -1),
-                      pad("Spray", (-300, 120), "Jump", 1)]},
+                      pad("Spray", (-300, 120), "Jump", 1),
+                      pad("Forward", (120, 320), "Vertical", 1, (0, 0)), pad("Back", (120, 140), "Vertical", -1, (0, 0))]},
         {"name": "HubButtons", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
          "children": [
              {"name": "ToHelicopter", "transform": rect((-80, -80), (120, 80), (1, 1)),
