@@ -10,6 +10,8 @@ LEVEL_KINDS = {9: RESCUE_CAR, 23: RESCUE_CAR, 16: RESCUE_PLANE, 11: STUNT, 25: S
 
 # The ambulance picks the patient up in the first bay and takes it to the hospital bay 20 units on.
 RESCUE_BAY, HOSPITAL_BAY = 33.0, 53.0
+# The helicopter rescue: the car's bay, and the patient's pad 40 units ahead of the helicopter.
+HELI_CAR_BAY = 37.0
 # The stunt road: ramps and stars on the way to the finish bay.
 STUNT_BAY = 33.0
 STUNT_PICTURES = 8
@@ -131,11 +133,18 @@ def task_templates():
     t = {}
     t["Node/ParkHelpNode1"] = _help_node("ParkHelpNode1", "ParkCarArea", {"isCar": True, "completeTime": 2},
                                          "ParkHelpNode1")
-    t["Node/PlaneHelpNode2"] = _help_node("PlaneHelpNode2", "ParkArea", {"completeTime": 2}, "PlaneHelpNode2")
+    # The helicopter sets down beside the patient.
+    t["Node/PlaneHelpNode2"] = _help_node("PlaneHelpNode2", "ParkArea", {"needLanded": True, "completeTime": 2},
+                                          "PlaneHelpNode2")
     t["Rescue/PatientAnimator"] = _people_controller(["BenchLieDown", "IdleStand"])
     t["Rescue/FirstAiderAnimator"] = _people_controller(["IdleStand", "CPRChest", "Gesture_Hand_up_look_around",
                                                          "walk", "BenchSittingIdle"])
     t.update(stunt_templates())
+    t["Scene/Sky"] = {"asset": "Material", "fields": {
+        "shader": "Skybox/Procedural", "colors": [{"name": "_Tint", "value": [0.5, 0.5, 0.5, 1]}],
+        "floats": [{"name": "_Exposure", "value": 1.73}]}}
+    t["Scene/Water"] = {"asset": "Material", "fields": {
+        "shader": "Water", "colors": [{"name": "_horizonColor", "value": [0.2, 0.5, 0.8, 1]}]}}
     for name in SOUND_GROUPS:
         t["Sounds/" + name] = {"asset": "AudioClip", "fields": {"length": 1.0}}
     return t
@@ -164,8 +173,16 @@ def task_nodes(n, kind, entry, named):
         nodes.append(entry("Stunt/CrushCar", 0, (8, 0, 12)))
         nodes.append(entry("Stunt/RoadCone", 0, (-6, 0, 15)))
     elif kind == RESCUE_PLANE:
-        nodes.append(entry("Node/ParkHelpNode1", 0, (0, 0, RESCUE_BAY), named("Patient")))
-        nodes.append(entry("Node/ParkCarNode", 0, (0, 0, HOSPITAL_BAY), named("Hospital")))
+        # Park the car, change to the helicopter (made first, out of the way; its node stops its own
+        # chain) and set it down by the patient.
+        nodes.insert(0, entry("Node/SetCarPositionNode", 0, (30, 0.2, HELI_CAR_BAY),
+                              named("Helicopter", ("isCar", "System.Boolean", "False"),
+                                    ("jumpType", "MissionNode+JumpType", "JUMP"), ("JumpTo", "System.Int32", "-1")),
+                              first=True))
+        nodes[1]["isFirsrOfChild"] = False
+        nodes.append(entry("Node/ParkCarNode", 0, (0, 0, HELI_CAR_BAY), named("Park")))
+        nodes.append(entry("Node/ChangeDriveNode", 0, data=named("Fly", ("changeDriveType", "DriveType", "plane"))))
+        nodes.append(entry("Node/PlaneHelpNode2", 0, (30, 0, HELI_CAR_BAY + 40), named("Patient")))
         nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
     return nodes
 
@@ -182,8 +199,11 @@ def dress_ingame(scene):
         patient.setdefault("components", []).append(_animator("Rescue/PatientAnimator"))
     objects.append({"name": "Sun", "components": [{"type": "Light"}]})
     objects.append({"name": "Rain", "active": False, "components": [{"type": "ParticleSystem"}]})
+    objects.append({"name": "RenderSettings", "components": [
+        {"type": "SceneRenderSettings", "fields": {"skybox": "Scene/Sky"}}]})
     objects.append({"name": "SceneChanger", "components": [{"type": "SceneChanger", "fields": {
-        "rain": _ref("Rain"), "light": _ref("Sun", "Light"), "weatherList": WEATHER_PRESETS}}]})
+        "sky": "Scene/Sky", "water": "Scene/Water", "rain": _ref("Rain"), "light": _ref("Sun", "Light"),
+        "weatherList": WEATHER_PRESETS}}]})
     audio = next((o for o in objects if o["name"] == "AudioManager"), None)
     if audio is None:
         audio = {"name": "AudioManager", "components": [{"type": "AudioManager", "fields": {"soundGroups": []}}]}

@@ -75,7 +75,8 @@ def car(index):
             {"type": "CarController", "fields": {"canControl": False}},
             {"type": "CarComponent", "fields": {
                 "fristTarget": ref("FristTarget"), "CarBody": ref("Body"), "fristBody": ref("FristBody"),
-                "DoctorAndDanjia": ref("DoctorAndDanjia"), "patientpos": ref("DoctorAndDanjia/PatientPos")}},
+                "DoctorAndDanjia": ref("DoctorAndDanjia"), "patientpos": ref("DoctorAndDanjia/Danjia/PatientPos"),
+                "doctoranim": ref("DoctorAndDanjia/Doctor", "Animator")}},
             {"type": "CarMachineCtrl", "fields": {
                 "leftBackLight": ref("Lamps/LeftBackLight"), "rightBackLight": ref("Lamps/RightBackLight"),
                 "backRunLight": ref("Lamps/BackRunLight"), "breakLight": ref("Lamps/BreakLight"),
@@ -102,7 +103,22 @@ def car(index):
             {"name": "RoofLight", "transform": {"localPosition": [0, 1.5, 0]},
              "components": [{"type": "LensFlare"},
                             {"type": "AmbulanceLight", "fields": {"speed": 4, "carcomponent": ref("", "CarComponent")}}]},
-            {"name": "DoctorAndDanjia", "active": False, "children": [{"name": "PatientPos"}]},
+            {"name": "DoctorAndDanjia", "active": False, "children": [
+                # The stretcher rolls out of the back with the patient on it, the doctor pushing.
+                {"name": "Danjia", "transform": {"localPosition": [0, 0, -3.0]}, "components": [
+                    {"type": "UITween", "fields": {"tweenName": "DanjiaAnim", "tweenType": "uiPosition",
+                                                   "isTransfromPosition": True, "showTime": 2,
+                                                   "showStartPosition": [0, 0, -2.5],
+                                                   "showTargetPosition": [0, 0, -4.5]}}],
+                 "children": [{"name": "PatientPos", "transform": {"localPosition": [0, 0.8, 0]}},
+                              {"name": "LeftHandle", "transform": {"localPosition": [-0.3, 0.9, -1.1]}},
+                              {"name": "RightHandle", "transform": {"localPosition": [0.3, 0.9, -1.1]}}]},
+                {"name": "Doctor", "transform": {"localPosition": [0, 0, -5.0]}, "components": [
+                    {"type": "Animator", "fields": {"controller": "Rescue/FirstAiderAnimator"}},
+                    {"type": "DoctorShoveCar", "fields": {
+                        "animator": ref("DoctorAndDanjia/Doctor", "Animator"),
+                        "leftpos": ref("DoctorAndDanjia/Danjia/LeftHandle"),
+                        "rightpos": ref("DoctorAndDanjia/Danjia/RightHandle")}}]}]},
         ],
     }
 

@@ -43,7 +43,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::PromotSystem::Table, &SRResources::Rescue::Table, &SRResources::Sounds::Table, &SRResources::Stunt::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::PromotSystem::Table, &SRResources::Rescue::Table, &SRResources::Scene::Table, &SRResources::Sounds::Table, &SRResources::Stunt::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -629,6 +629,24 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings() {
 const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::FirstAiderAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(0); }
 
 const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::PatientAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(1); }
+
+::ResourceFolder& SRResources::Scene::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(2);
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Sky", "Scene/Sky"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Water", "Scene/Water"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Material>& SRResources::Scene::Sky() { return Table().At<::TypedHandle<engine::Material>>(0); }
+
+const ::TypedHandle<engine::Material>& SRResources::Scene::Water() { return Table().At<::TypedHandle<engine::Material>>(1); }
 
 ::ResourceFolder& SRResources::Sounds::Table()
 {

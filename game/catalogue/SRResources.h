@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/catalogue/ResourceFolder.h"
@@ -501,6 +502,36 @@ public:
 
     private:
         Rescue() = default;
+    };
+
+    /// The assets of resources/Scene.
+    class Scene {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::Material>& Sky();
+        static const ::TypedHandle<engine::Material>& Water();
+
+    private:
+        Scene() = default;
     };
 
     /// The assets of resources/Sounds.

@@ -1,5 +1,7 @@
 #include <string>
+#include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -14,6 +16,7 @@
 #include "game/levels/ParkCarArea.h"
 #include "game/levels/rescue/ParkHelpNode1.h"
 #include "game/levels/rescue/PlaneHelpNode2.h"
+#include "game/vehicles/DriveCarChange.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace level_tests {
@@ -122,6 +125,28 @@ TEST_F(RescueNodesTest, PatientSceneStaysWhileTimeIsFrozen)
     Step(30, 0.02);
     EXPECT_EQ(n->helpPeople.Get(), nullptr);
     EXPECT_TRUE(n->isActive);  // no car called back
+}
+
+TEST_F(RescueNodesTest, TheHubShowsOnePatientAtATime)
+{
+    auto* hub = engine::GameObject::Create("DriveCarChange")->AddComponent<DriveCarChange>();
+    std::vector<engine::GameObject*> figures;
+    for (const char* name : {"Patient1", "Patient2"}) {
+        figures.push_back(engine::GameObject::Create(name));
+        figures.back()->AddComponent<engine::Animator>();
+        figures.back()->SetActive(false);
+        hub->allPeople.emplace_back(figures.back());
+    }
+    for (int round = 0; round < 6; ++round) {
+        auto* n = engine::GameObject::Create("Node")->AddComponent<ParkHelpNode1>();
+        n->nodeName = "Node";
+        n->MissionStart();
+        int shown = 0;
+        for (engine::GameObject* f : figures) shown += f->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1) << round;
+        ASSERT_NE(n->helpanim2.Get(), nullptr);
+        EXPECT_TRUE(n->helpanim2->GetGameObject()->ActiveSelf());
+    }
 }
 
 TEST_F(RescueNodesTest, NestedDataCarriesThePlacementAfterTheBaseKeys)

@@ -7,7 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GDELevelDataData.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
 #include "game/levels/scene/SceneChanger.h"
 #include "game/levels/scene/SceneFaceCanvas.h"
 #include "game/levels/scene/SceneUIItem.h"
@@ -163,6 +169,37 @@ TEST_F(ScenePresentationTest, PanelFacesTheCameraAndALimbReachesWithARisingWeigh
     EXPECT_EQ(anim->GetIKPosition(engine::AvatarIKGoal::LeftHand), engine::Vector3(2, 1.5f, 0));
     Step(30, 0.02);
     EXPECT_FLOAT_EQ(reach->weight, 1.0f);
+}
+
+}  // namespace
+}  // namespace level_tests
+
+namespace level_tests {
+namespace {
+
+TEST_F(ScenePresentationTest, LevelSceneDressesItselfInTheRecordsPreset)
+{
+    // Every level record's weather has a preset in the level scene.
+    for (int n = 1; n <= 40; ++n) {
+        const int w = Main::Sington()->GetNowLevelData(n)->weather();
+        EXPECT_TRUE(w >= 0 && w <= 4) << "level " << n << " weather " << w;
+    }
+    Main::Sington()->GetUserData()->Set_nowlevel(3);
+    const int w = Main::Sington()->GetNowLevelData(3)->weather();
+    ASSERT_GT(w, 0);
+    ASSERT_TRUE(Rt().Scenes().LoadScene("ingame"));
+    Step(10, 0.02);
+    auto* changer = engine::FindObjectOfType<SceneChanger>();
+    ASSERT_NE(changer, nullptr);
+    EXPECT_EQ(changer->weatherList.size(), 4u);
+    EXPECT_EQ(changer->appliedIndex, w - 1);
+    const WeatherData& preset = changer->weatherList[size_t(w - 1)];
+    EXPECT_EQ(engine::RenderSettings::GetSkybox()->GetColor("_Tint"), preset.skyColor);
+    EXPECT_EQ(changer->water->GetColor("_horizonColor"), preset.waterColor);
+    EXPECT_FLOAT_EQ(changer->light->intensity, preset.lightValue);
+    EXPECT_EQ(changer->rain->ActiveSelf(), preset.rain);
+    changer->SetBigSnow();
+    EXPECT_FLOAT_EQ(changer->sky->GetFloat("_Exposure"), 0.83f);
 }
 
 }  // namespace
