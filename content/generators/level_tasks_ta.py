@@ -62,13 +62,14 @@ def _people_controller(states):
         {"name": "Base", "ikPass": True, "states": [{"name": s, "length": 2, "loop": True} for s in states]}]}}
 
 
-def _help_node(kind, area, area_fields, node_type):
+def _help_node(kind, area, area_fields, node_type, bay_size=(5, 4, 8)):
     """A rescue node template: the bay, and beside it the patient scene with its first-aider."""
     root = kind
     bay = {"name": "Bay", "components": [
         {"type": area, "fields": dict(area_fields, center=_ref(root + "/Bay/Center", "ParkTriger"))}],
-        "children": [{"name": "Center", "components": [_box((5, 4, 8), (0, 2, 0), True), {"type": "ParkTriger"}]}]}
-    people = {"name": "HelpPeople", "transform": {"localPosition": [4, 0, 0]}, "children": [
+        "children": [{"name": "Center", "components": [_box(bay_size, (0, bay_size[1] / 2, 0), True),
+                                                       {"type": "ParkTriger"}]}]}
+    people = {"name": "HelpPeople", "transform": {"localPosition": [bay_size[0] / 2 + 1.5, 0, 0]}, "children": [
         {"name": "FirstAider", "transform": {"localPosition": [0.8, 0, 0]},
          "components": [_animator("Rescue/FirstAiderAnimator")]},
         {"name": "PatientPos", "transform": {"localPosition": [0, 0.1, 0]}},
@@ -135,7 +136,7 @@ def task_templates():
                                          "ParkHelpNode1")
     # The helicopter sets down beside the patient.
     t["Node/PlaneHelpNode2"] = _help_node("PlaneHelpNode2", "ParkArea", {"needLanded": True, "completeTime": 2},
-                                          "PlaneHelpNode2")
+                                          "PlaneHelpNode2", (12, 6, 14))
     t["Rescue/PatientAnimator"] = _people_controller(["BenchLieDown", "IdleStand"])
     t["Rescue/FirstAiderAnimator"] = _people_controller(["IdleStand", "CPRChest", "Gesture_Hand_up_look_around",
                                                          "walk", "BenchSittingIdle"])

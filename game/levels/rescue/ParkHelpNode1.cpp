@@ -81,6 +81,9 @@ void ParkHelpNode1::Update()
 
 void ParkHelpNode1::MissionComplete()
 {
+    // One rescue per node, however often the completion is asked for.
+    if (rescueBegun_) return;
+    rescueBegun_ = true;
     isAnim = true;
     DriveCarChange* hub = DriveCarChange::single();
     engine::CarController* car = hub->userCar.Get();

@@ -49,5 +49,6 @@ public:
     bool RescueStarted() const { return isAnim; }
 
 private:
+    bool rescueBegun_ = false;
     bool isAnim = false;
 };

@@ -84,6 +84,9 @@ void PlaneHelpNode2::Update()
 
 void PlaneHelpNode2::MissionComplete()
 {
+    // One rescue per node, however often the completion is asked for.
+    if (rescueBegun_) return;
+    rescueBegun_ = true;
     isPlayAnim = true;
     DriveCarChange* hub = DriveCarChange::single();
     Helicopter* heli = hub->userHelicopter.Get();

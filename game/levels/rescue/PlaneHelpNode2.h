@@ -49,6 +49,7 @@ public:
     bool RescueStarted() const { return isPlayAnim; }
 
 private:
+    bool rescueBegun_ = false;
     engine::Vector3 nowpos;
     bool isPlayAnim = false;
 };

@@ -56,6 +56,7 @@ TEST_F(RescueNodesTest, PatientCountRisesWhenARescueBeginsAndTheNodeWaitsForTheC
     ASSERT_TRUE(node->isActive);
     node->parckAre->succeed = true;
     Step(1, 0.02);
+    node->MissionComplete();  // asked again: still one rescue
     EXPECT_EQ(Count(rules), "1/2");
     EXPECT_TRUE(node->isActive);  // the bay starts the rescue; only the car's call-back completes it
     EXPECT_EQ(rules->nowNodeTarget.Get(), node->GetTransform());

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
@@ -16,6 +18,8 @@
 #include "game/core/TimeManager.h"
 #include "game/levels/stunts/CarItem.h"
 #include "game/levels/stunts/PositionFixedTrigger.h"
+#include "game/levels/stunts/RoadDyItem.h"
+#include "game/levels/stunts/StarItem.h"
 #include "game/levels/stunts/StuntDetector.h"
 #include "game/levels/stunts/StuntImageLoader.h"
 #include "game/levels/stunts/StuntInfoShow.h"
@@ -157,6 +161,79 @@ TEST_F(StuntsTest, CrushedCarAddsUpSeparateWheelContacts)
     Step(100, 0.02);
     EXPECT_FALSE(frozen->hasbreak);
     TimeManager::Set_scale(1);
+}
+
+TEST_F(StuntsTest, RoadPropReportsItsFirstHitWhoeverCausedItAndSoundsByItsRules)
+{
+    struct Case {
+        bool onlyOnce;
+        bool onlyWithPlayer;
+        int soundsFromCrateThenCar;  // voices of the hit sound after a crate's hit and then a car's
+    } cases[] = {{false, false, 2}, {false, true, 1}, {true, false, 1}, {true, true, 0}};
+    for (const Case& c : cases) {
+        StuntDetector* d = Detector(1);
+        d->infos[0].stuntName = "Cone";
+        engine::AudioManager::StopAllSounds();
+        auto* go = engine::GameObject::Create("Cone");
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        auto* prop = go->AddComponent<RoadDyItem>();
+        prop->itemName = "Cone";
+        prop->playSoundOnlyOneTime = c.onlyOnce;
+        prop->onlyWithPlayer = c.onlyWithPlayer;
+        prop->destoryTime = 1;
+        EXPECT_TRUE(body->GetIsKinematic());  // held until its first frame
+        Step(1, 0.02);
+        EXPECT_FALSE(body->GetIsKinematic());
+        auto hit = [&](const char* name, const char* tag) {
+            auto* other = engine::GameObject::Create(name);
+            other->SetTag(tag);
+            engine::Collision collision;
+            collision.gameObject = other;
+            collision.transform = other->GetTransform();
+            prop->OnCollisionEnter(collision);
+        };
+        hit("Crate", "Untagged");
+        hit("Car", "Player");
+        EXPECT_EQ(d->completedStunts, 1) << c.onlyOnce << c.onlyWithPlayer;
+        EXPECT_EQ(engine::AudioManager::PlayingVoiceCount("Smash_Wood"), c.soundsFromCrateThenCar)
+            << c.onlyOnce << c.onlyWithPlayer;
+        engine::Ref<engine::GameObject> ref(go);
+        Step(55, 0.02);
+        EXPECT_EQ(ref.Get(), nullptr);
+        engine::DestroyImmediate(d->GetGameObject());
+    }
+}
+
+TEST_F(StuntsTest, StarIsEatenOnlyByThePlayersVehicle)
+{
+    StuntDetector* d = Detector(2);
+    d->infos[0].stuntName = "星星";
+    auto star = [] {
+        auto* s = engine::GameObject::Create("Star")->AddComponent<StarItem>();
+        s->eatEffect.path = "Stunt/StarEatEffect";
+        return engine::Ref<StarItem>(s);
+    };
+    engine::Ref<StarItem> a = star(), b = star();
+    auto* car = engine::GameObject::Create("Car");
+    car->SetTag("Player");
+    engine::Collider* wheel = Collider("Wheel", "Untagged");
+    wheel->GetTransform()->SetParent(car->GetTransform(), false);  // the root carries the tag
+
+    a->OnTriggerEnter(Collider("Crate", "Untagged"));
+    Step(1, 0.02);
+    ASSERT_NE(a.Get(), nullptr);
+    EXPECT_EQ(d->infos[0].nowIndex, 0);
+    EXPECT_EQ(engine::GameObject::Find("StarEatEffect"), nullptr);
+    StarItem* eaten = a.Get();
+    eaten->OnTriggerEnter(wheel);
+    eaten->OnTriggerEnter(wheel);  // a second collider in the same step eats nothing more
+    EXPECT_EQ(d->infos[0].nowIndex, 1);
+    EXPECT_NE(engine::GameObject::Find("StarEatEffect"), nullptr);
+    b->OnTriggerEnter(wheel);
+    EXPECT_EQ(d->completedStunts, 1);
+    Step(1, 0.02);
+    EXPECT_EQ(a.Get(), nullptr);
+    EXPECT_EQ(b.Get(), nullptr);
 }
 
 TEST_F(StuntsTest, PictureIndexIsKeptWithinTheListAndCyclesThroughEight)
