@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
@@ -18,6 +20,7 @@
 #include "game/levels/scene/DoctorShoveCar.h"
 #include "game/levels/stunts/StuntDetector.h"
 #include "game/levels/stunts/StuntImageLoader.h"
+#include "game/levels/stunts/StuntInfoShow.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace level_tests {
@@ -78,12 +81,17 @@ TEST_F(RescueAndStuntLevelsTest, AmbulanceTakesThePatientToTheHospital)
 TEST_F(RescueAndStuntLevelsTest, StuntLevelScoresAndShowsItsPicture)
 {
     engine::SettingsStore::Current()->SetInt("StuntShowIndex", 13);  // beyond the list: taken modulo 8
-    CarParkGameRule* rules = Play(11, "level11.txt", 20.0, [] {});
+    std::set<std::string> popups;                                    // texts the stunt pop-up list showed
+    CarParkGameRule* rules = Play(11, "level11.txt", 20.0, [&] {
+        if (auto* show = engine::FindObjectOfType<StuntInfoShow>())
+            for (const StuntTextData& e : show->list) popups.insert(e.info->GetText());
+    });
     ASSERT_NE(rules, nullptr);
     StuntDetector* detector = StuntDetector::single();
     ASSERT_NE(detector, nullptr);
     EXPECT_EQ(detector->completedStunts, 2);  // the ramp (once for the whole car) and the three stars
     EXPECT_EQ(detector->totalScore, 150);
+    EXPECT_EQ(popups, (std::set<std::string>{"Big Jump!+100", "Star Run!+50"}));
     auto* loader = engine::FindObjectOfType<StuntImageLoader>();
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->nowStuntShow, 5);
