@@ -6,6 +6,9 @@
 #include "game/frontend/RegisterTypes.h"
 #include "game/levels/RegisterTypes.h"
 #include "game/levels/people/RegisterTypes.h"
+#include "game/levels/rescue/RegisterTypes.h"
+#include "game/levels/scene/RegisterTypes.h"
+#include "game/levels/stunts/RegisterTypes.h"
 #include "game/minimap/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/sceneutil/RegisterTypes.h"
@@ -39,6 +42,9 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterVehicleTypes(registry);
     RegisterLevelTypes(registry);
     RegisterPeopleTypes(registry);
+    RegisterRescueTypes(registry);
+    RegisterStuntTypes(registry);
+    RegisterScenePresentationTypes(registry);
     RegisterFrontendTypes(registry);
     RegisterScreenshotTypes(registry);
     RegisterToolTypes(registry);

@@ -26,6 +26,8 @@ ASSET_KINDS = {
     "Texture2D": ("engine::Texture2D", "engine/render/Texture2D.h"),
     "AudioClip": ("engine::AudioClip", "engine/audio/AudioClip.h"),
     "Material": ("engine::Material", "engine/render/Material.h"),
+    "Sprite": ("engine::Sprite", "engine/render/Sprite.h"),
+    "AnimatorController": ("engine::AnimatorController", "engine/anim/AnimatorController.h"),
     "InputSettings": ("engine::InputSettings", "engine/input/InputSettings.h"),
     "AnimatorController": ("engine::AnimatorController", "engine/anim/AnimatorController.h"),
     "WidgetDatabase": ("::WidgetDatabase", "game/ui/widget/WidgetDatabase.h"),

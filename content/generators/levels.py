@@ -16,6 +16,7 @@ CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import vehicles  # noqa: E402  (the helicopter control set is shared with the vehicle test scene)
 import level_tasks_pp  # noqa: E402  (bus levels with passengers)
+import level_tasks_ta  # noqa: E402  (rescue and stunt levels, weather presets)
 
 # What each level asks, in order:
 #   park   - drive into one bay and hold still
@@ -26,6 +27,8 @@ import level_tasks_pp  # noqa: E402  (bus levels with passengers)
 # The rescue, bus and helicopter-task levels of later work keep plain parking rows for now.
 LEVELS = (["park", "park", "guide", "tip", "park2", "guide", "heli"] * 6)[:40]
 LEVELS = level_tasks_pp.override(LEVELS)
+for _n, _kind in level_tasks_ta.LEVEL_KINDS.items():
+    LEVELS[_n - 1] = _kind
 
 ROAD_X = 0.0
 
@@ -45,6 +48,8 @@ def bay_distance(n):
 
 
 def level_nodes(n, kind):
+    if kind in level_tasks_ta.LEVEL_KINDS.values():
+        return level_tasks_ta.task_nodes(n, kind, entry, named)
     d = bay_distance(n)
     if kind in level_tasks_pp.KINDS:
         return level_tasks_pp.level_nodes(n, kind, d, entry, named, ROAD_X)
@@ -262,8 +267,9 @@ def documents():
     docs["resources/Mission.json"] = rect("Mission", size=(400, 80), components=[{"type": "Canvas"}],
                                           children=[text("Text")])
     docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}
-    docs["scenes/ingame.json"] = ingame_scene()
+    docs["scenes/ingame.json"] = level_tasks_ta.dress_ingame(ingame_scene())
     docs.update(level_tasks_pp.documents())
+    docs.update(level_tasks_ta.task_documents())
     return docs
 
 

@@ -75,7 +75,8 @@ def car(index):
             {"type": "CarController", "fields": {"canControl": False}},
             {"type": "CarComponent", "fields": {
                 "fristTarget": ref("FristTarget"), "CarBody": ref("Body"), "fristBody": ref("FristBody"),
-                "DoctorAndDanjia": ref("DoctorAndDanjia"), "patientpos": ref("DoctorAndDanjia/PatientPos")}},
+                "DoctorAndDanjia": ref("DoctorAndDanjia"), "patientpos": ref("DoctorAndDanjia/Danjia/PatientPos"),
+                "doctoranim": ref("DoctorAndDanjia/Doctor", "Animator")}},
             {"type": "CarMachineCtrl", "fields": {
                 "leftBackLight": ref("Lamps/LeftBackLight"), "rightBackLight": ref("Lamps/RightBackLight"),
                 "backRunLight": ref("Lamps/BackRunLight"), "breakLight": ref("Lamps/BreakLight"),
@@ -107,7 +108,22 @@ def car(index):
             {"name": "RoofLight", "transform": {"localPosition": [0, 1.5, 0]},
              "components": [{"type": "LensFlare"},
                             {"type": "AmbulanceLight", "fields": {"speed": 4, "carcomponent": ref("", "CarComponent")}}]},
-            {"name": "DoctorAndDanjia", "active": False, "children": [{"name": "PatientPos"}]},
+            {"name": "DoctorAndDanjia", "active": False, "children": [
+                # The stretcher rolls out of the back with the patient on it, the doctor pushing.
+                {"name": "Danjia", "transform": {"localPosition": [0, 0, -3.0]}, "components": [
+                    {"type": "UITween", "fields": {"tweenName": "DanjiaAnim", "tweenType": "uiPosition",
+                                                   "isTransfromPosition": True, "showTime": 2,
+                                                   "showStartPosition": [0, 0, -2.5],
+                                                   "showTargetPosition": [0, 0, -4.5]}}],
+                 "children": [{"name": "PatientPos", "transform": {"localPosition": [0, 0.8, 0]}},
+                              {"name": "LeftHandle", "transform": {"localPosition": [-0.3, 0.9, -1.1]}},
+                              {"name": "RightHandle", "transform": {"localPosition": [0.3, 0.9, -1.1]}}]},
+                {"name": "Doctor", "transform": {"localPosition": [0, 0, -5.0]}, "components": [
+                    {"type": "Animator", "fields": {"controller": "Rescue/FirstAiderAnimator"}},
+                    {"type": "DoctorShoveCar", "fields": {
+                        "animator": ref("DoctorAndDanjia/Doctor", "Animator"),
+                        "leftpos": ref("DoctorAndDanjia/Danjia/LeftHandle"),
+                        "rightpos": ref("DoctorAndDanjia/Danjia/RightHandle")}}]}]},
         ],
     }
 
@@ -287,7 +303,8 @@ def vehicle_test_scene():
                       pad("Spray", (-300, 120), "Jump", 1),
                       # Yaw outside the easy mode.
                       pad("TurnLeft", (-460, 320), "LeftHorizontal", -1),
-                      pad("TurnRight", (-300, 320), "LeftHorizontal", 1)]},
+                      pad("TurnRight", (-300, 320), "LeftHorizontal", 1),
+                      pad("Forward", (120, 320), "Vertical", 1, (0, 0)), pad("Back", (120, 140), "Vertical", -1, (0, 0))]},
         {"name": "HubButtons", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
          "children": [
              {"name": "ToHelicopter", "transform": rect((-80, -80), (120, 80), (1, 1)),

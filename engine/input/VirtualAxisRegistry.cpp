@@ -30,13 +30,35 @@ bool VirtualAxisRegistry::RegisterAxis(std::shared_ptr<VirtualAxis> axis)
         Log::Error("There is already a virtual axis named " + axis->Name() + " registered (" + label + " registry).");
         return false;
     }
-    axes_.push_back(std::move(axis));
+    axes_.push_back({std::move(axis), 1});
     return true;
 }
 
 void VirtualAxisRegistry::UnregisterAxis(std::string_view name)
 {
-    std::erase_if(axes_, [&](const auto& a) { return a->Name() == name; });
+    std::erase_if(axes_, [&](const auto& e) { return e.axis->Name() == name; });
+}
+
+std::shared_ptr<VirtualAxis> VirtualAxisRegistry::AcquireAxis(const std::string& name)
+{
+    if (name.empty()) {
+        Log::Error("A virtual axis needs a name (" + label + " registry).");
+        return nullptr;
+    }
+    for (auto& e : axes_)
+        if (e.axis->Name() == name) {
+            ++e.users;
+            return e.axis;
+        }
+    axes_.push_back({std::make_shared<VirtualAxis>(name), 1});
+    return axes_.back().axis;
+}
+
+void VirtualAxisRegistry::ReleaseAxis(const std::shared_ptr<VirtualAxis>& axis)
+{
+    auto it = std::find_if(axes_.begin(), axes_.end(), [&](const auto& e) { return e.axis == axis; });
+    if (it == axes_.end()) return;
+    if (--it->users <= 0) axes_.erase(it);
 }
 
 bool VirtualAxisRegistry::AxisExists(std::string_view name) const
@@ -46,8 +68,8 @@ bool VirtualAxisRegistry::AxisExists(std::string_view name) const
 
 std::shared_ptr<VirtualAxis> VirtualAxisRegistry::FindAxis(std::string_view name) const
 {
-    for (const auto& a : axes_)
-        if (a->Name() == name) return a;
+    for (const auto& e : axes_)
+        if (e.axis->Name() == name) return e.axis;
     return nullptr;
 }
 
@@ -144,7 +166,7 @@ void VirtualAxisRegistry::Clear()
 std::vector<std::string> VirtualAxisRegistry::AxisNames() const
 {
     std::vector<std::string> out;
-    for (const auto& a : axes_) out.push_back(a->Name());
+    for (const auto& e : axes_) out.push_back(e.axis->Name());
     return out;
 }
 

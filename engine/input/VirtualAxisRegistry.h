@@ -21,8 +21,14 @@ public:
 
     /// Registers `axis` under its name; false with an error log when the name is taken or axis is null.
     bool RegisterAxis(std::shared_ptr<VirtualAxis> axis);
-    /// Unregisters the axis named `name`; unknown names are ignored.
+    /// Unregisters the axis named `name` whatever its users; unknown names are ignored.
     void UnregisterAxis(std::string_view name);
+    /// The axis registered as `name`, registered anew when there is none; counts the caller as one of
+    /// its users. Controls that write one axis between them share it this way. Null with an empty name.
+    std::shared_ptr<VirtualAxis> AcquireAxis(const std::string& name);
+    /// Drops one user of `axis`; it leaves the registry with its last user, so a control switched
+    /// off never takes the axis from the others still writing it. Ignored when `axis` is not registered.
+    void ReleaseAxis(const std::shared_ptr<VirtualAxis>& axis);
     /// True when an axis of that name is registered.
     bool AxisExists(std::string_view name) const;
     /// The registered axis named `name`, or null.
@@ -57,7 +63,11 @@ public:
     std::string label;
 
 private:
-    std::vector<std::shared_ptr<VirtualAxis>> axes_;
+    struct AxisEntry {
+        std::shared_ptr<VirtualAxis> axis;
+        int users = 1;
+    };
+    std::vector<AxisEntry> axes_;
     std::vector<std::shared_ptr<VirtualButton>> buttons_;
 };
 

@@ -40,21 +40,17 @@ void DPadAxis::OnEnable()
 {
     VirtualAxisRegistry* reg = RegistryOf(secondRegistry);
     if (!reg) return;
-    if (auto existing = reg->FindAxis(axisName)) {
-        axis_ = existing;  // another control writes the same axis; share it
-        registered_ = false;
-        return;
-    }
-    if (!axis_ || axis_->Name() != axisName) axis_ = std::make_shared<VirtualAxis>(axisName);
-    registered_ = reg->RegisterAxis(axis_);
+    // Pads writing one axis (the gear pedal, the helicopter's stick pads) share it, so switching one
+    // panel off leaves the axis to the pads still shown.
+    axis_ = reg->AcquireAxis(axisName);
+    registered_ = axis_ != nullptr;
 }
 
 void DPadAxis::OnDisable()
 {
     if (lastFingerId_ != -1) Reset();
     if (registered_)
-        if (VirtualAxisRegistry* reg = RegistryOf(secondRegistry); reg && reg->FindAxis(axisName) == axis_)
-            reg->UnregisterAxis(axisName);
+        if (VirtualAxisRegistry* reg = RegistryOf(secondRegistry)) reg->ReleaseAxis(axis_);
     registered_ = false;
 }
 

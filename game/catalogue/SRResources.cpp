@@ -63,7 +63,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Sounds::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Rescue::Table, &SRResources::Scene::Table, &SRResources::Sounds::Table, &SRResources::Stunt::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -890,13 +890,15 @@ const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<:
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(9);
+            rows.reserve(11);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("BusStopNode", "Node/BusStopNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ChangeDriveNode", "Node/ChangeDriveNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("GuidePointNode", "Node/GuidePointNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("NoUseNode", "Node/NoUseNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkCarNode", "Node/ParkCarNode"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkHelpNode1", "Node/ParkHelpNode1"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkPlaneNode", "Node/ParkPlaneNode"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("PlaneHelpNode2", "Node/PlaneHelpNode2"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("SetCarPositionNode", "Node/SetCarPositionNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("SuccessNode", "Node/SuccessNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("TipNode", "Node/TipNode"));
@@ -916,13 +918,17 @@ const ::TemplateHandle& SRResources::Node::NoUseNode() { return Table().At<::Tem
 
 const ::TemplateHandle& SRResources::Node::ParkCarNode() { return Table().At<::TemplateHandle>(4); }
 
-const ::TemplateHandle& SRResources::Node::ParkPlaneNode() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Node::ParkHelpNode1() { return Table().At<::TemplateHandle>(5); }
 
-const ::TemplateHandle& SRResources::Node::SetCarPositionNode() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::Node::ParkPlaneNode() { return Table().At<::TemplateHandle>(6); }
 
-const ::TemplateHandle& SRResources::Node::SuccessNode() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::Node::PlaneHelpNode2() { return Table().At<::TemplateHandle>(7); }
 
-const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::Node::SetCarPositionNode() { return Table().At<::TemplateHandle>(8); }
+
+const ::TemplateHandle& SRResources::Node::SuccessNode() { return Table().At<::TemplateHandle>(9); }
+
+const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(10); }
 
 ::ResourceFolder& SRResources::People::Table()
 {
@@ -966,16 +972,65 @@ const ::TemplateHandle& SRResources::People::Woman2() { return Table().At<::Temp
 
 const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings() { return Table().At<::TypedHandle<::TextAsset>>(0); }
 
+::ResourceFolder& SRResources::Rescue::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(2);
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("FirstAiderAnimator", "Rescue/FirstAiderAnimator"));
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("PatientAnimator", "Rescue/PatientAnimator"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::FirstAiderAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(0); }
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::PatientAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(1); }
+
+::ResourceFolder& SRResources::Scene::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(2);
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Sky", "Scene/Sky"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Water", "Scene/Water"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Material>& SRResources::Scene::Sky() { return Table().At<::TypedHandle<engine::Material>>(0); }
+
+const ::TypedHandle<engine::Material>& SRResources::Scene::Water() { return Table().At<::TypedHandle<engine::Material>>(1); }
+
 ::ResourceFolder& SRResources::Sounds::Table()
 {
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(4);
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Cheer", "Sounds/Cheer"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Eat_Start", "Sounds/Eat_Start"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Explo_Small", "Sounds/Explo_Small"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Smash_Wood", "Sounds/Smash_Wood"));
             return rows;
         }(),
         {&SRResources::Sounds::Garage::Table});
     return folder;
 }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Cheer() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Eat_Start() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Explo_Small() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Smash_Wood() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
 
 ::ResourceFolder& SRResources::Sounds::Garage::Table()
 {
@@ -1000,6 +1055,99 @@ const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::Paint() { r
 const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::WheelUpdate() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
 
 const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::upgrade() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
+
+::ResourceFolder& SRResources::Stunt::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(7);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("CrushCar", "Stunt/CrushCar"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("RoadCone", "Stunt/RoadCone"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("SlowRamp", "Stunt/SlowRamp"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Star", "Stunt/Star"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("StarEatEffect", "Stunt/StarEatEffect"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("StuntRamp", "Stunt/StuntRamp"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("StuntSet", "Stunt/StuntSet"));
+            return rows;
+        }(),
+        {&SRResources::Stunt::Pictures::Table});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::Stunt::CrushCar() { return Table().At<::TemplateHandle>(0); }
+
+const ::TemplateHandle& SRResources::Stunt::RoadCone() { return Table().At<::TemplateHandle>(1); }
+
+const ::TemplateHandle& SRResources::Stunt::SlowRamp() { return Table().At<::TemplateHandle>(2); }
+
+const ::TemplateHandle& SRResources::Stunt::Star() { return Table().At<::TemplateHandle>(3); }
+
+const ::TemplateHandle& SRResources::Stunt::StarEatEffect() { return Table().At<::TemplateHandle>(4); }
+
+const ::TemplateHandle& SRResources::Stunt::StuntRamp() { return Table().At<::TemplateHandle>(5); }
+
+const ::TemplateHandle& SRResources::Stunt::StuntSet() { return Table().At<::TemplateHandle>(6); }
+
+::ResourceFolder& SRResources::Stunt::Pictures::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(16);
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("stunt_picture1", "Stunt/Pictures/stunt_picture1"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("stunt_picture2", "Stunt/Pictures/stunt_picture2"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("stunt_picture3", "Stunt/Pictures/stunt_picture3"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("stunt_picture4", "Stunt/Pictures/stunt_picture4"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("stunt_picture5", "Stunt/Pictures/stunt_picture5"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("stunt_picture6", "Stunt/Pictures/stunt_picture6"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("stunt_picture7", "Stunt/Pictures/stunt_picture7"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("stunt_picture8", "Stunt/Pictures/stunt_picture8"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("stunt_texture1", "Stunt/Pictures/stunt_texture1"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("stunt_texture2", "Stunt/Pictures/stunt_texture2"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("stunt_texture3", "Stunt/Pictures/stunt_texture3"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("stunt_texture4", "Stunt/Pictures/stunt_texture4"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("stunt_texture5", "Stunt/Pictures/stunt_texture5"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("stunt_texture6", "Stunt/Pictures/stunt_texture6"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("stunt_texture7", "Stunt/Pictures/stunt_texture7"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("stunt_texture8", "Stunt/Pictures/stunt_texture8"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture1() { return Table().At<::TypedHandle<engine::Sprite>>(0); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture2() { return Table().At<::TypedHandle<engine::Sprite>>(1); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture3() { return Table().At<::TypedHandle<engine::Sprite>>(2); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture4() { return Table().At<::TypedHandle<engine::Sprite>>(3); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture5() { return Table().At<::TypedHandle<engine::Sprite>>(4); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture6() { return Table().At<::TypedHandle<engine::Sprite>>(5); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture7() { return Table().At<::TypedHandle<engine::Sprite>>(6); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture8() { return Table().At<::TypedHandle<engine::Sprite>>(7); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture1() { return Table().At<::TypedHandle<engine::Texture2D>>(8); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture2() { return Table().At<::TypedHandle<engine::Texture2D>>(9); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture3() { return Table().At<::TypedHandle<engine::Texture2D>>(10); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture4() { return Table().At<::TypedHandle<engine::Texture2D>>(11); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture5() { return Table().At<::TypedHandle<engine::Texture2D>>(12); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture6() { return Table().At<::TypedHandle<engine::Texture2D>>(13); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture7() { return Table().At<::TypedHandle<engine::Texture2D>>(14); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture8() { return Table().At<::TypedHandle<engine::Texture2D>>(15); }
 
 ::ResourceFolder& SRResources::Traffic::Table()
 {

@@ -4,6 +4,8 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/catalogue/ResourceFolder.h"
 #include "game/catalogue/TextAsset.h"
@@ -759,7 +761,9 @@ public:
         static const ::TemplateHandle& GuidePointNode();
         static const ::TemplateHandle& NoUseNode();
         static const ::TemplateHandle& ParkCarNode();
+        static const ::TemplateHandle& ParkHelpNode1();
         static const ::TemplateHandle& ParkPlaneNode();
+        static const ::TemplateHandle& PlaneHelpNode2();
         static const ::TemplateHandle& SetCarPositionNode();
         static const ::TemplateHandle& SuccessNode();
         static const ::TemplateHandle& TipNode();
@@ -830,6 +834,66 @@ public:
         PromotSystem() = default;
     };
 
+    /// The assets of resources/Rescue.
+    class Rescue {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AnimatorController>& FirstAiderAnimator();
+        static const ::TypedHandle<engine::AnimatorController>& PatientAnimator();
+
+    private:
+        Rescue() = default;
+    };
+
+    /// The assets of resources/Scene.
+    class Scene {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::Material>& Sky();
+        static const ::TypedHandle<engine::Material>& Water();
+
+    private:
+        Scene() = default;
+    };
+
     /// The assets of resources/Sounds.
     class Sounds {
     public:
@@ -853,6 +917,10 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AudioClip>& Cheer();
+        static const ::TypedHandle<engine::AudioClip>& Eat_Start();
+        static const ::TypedHandle<engine::AudioClip>& Explo_Small();
+        static const ::TypedHandle<engine::AudioClip>& Smash_Wood();
 
         /// The assets of resources/Sounds/Garage.
         class Garage {
@@ -888,6 +956,85 @@ public:
 
     private:
         Sounds() = default;
+    };
+
+    /// The assets of resources/Stunt.
+    class Stunt {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& CrushCar();
+        static const ::TemplateHandle& RoadCone();
+        static const ::TemplateHandle& SlowRamp();
+        static const ::TemplateHandle& Star();
+        static const ::TemplateHandle& StarEatEffect();
+        static const ::TemplateHandle& StuntRamp();
+        static const ::TemplateHandle& StuntSet();
+
+        /// The assets of resources/Stunt/Pictures.
+        class Pictures {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Sprite>& stunt_picture1();
+            static const ::TypedHandle<engine::Sprite>& stunt_picture2();
+            static const ::TypedHandle<engine::Sprite>& stunt_picture3();
+            static const ::TypedHandle<engine::Sprite>& stunt_picture4();
+            static const ::TypedHandle<engine::Sprite>& stunt_picture5();
+            static const ::TypedHandle<engine::Sprite>& stunt_picture6();
+            static const ::TypedHandle<engine::Sprite>& stunt_picture7();
+            static const ::TypedHandle<engine::Sprite>& stunt_picture8();
+            static const ::TypedHandle<engine::Texture2D>& stunt_texture1();
+            static const ::TypedHandle<engine::Texture2D>& stunt_texture2();
+            static const ::TypedHandle<engine::Texture2D>& stunt_texture3();
+            static const ::TypedHandle<engine::Texture2D>& stunt_texture4();
+            static const ::TypedHandle<engine::Texture2D>& stunt_texture5();
+            static const ::TypedHandle<engine::Texture2D>& stunt_texture6();
+            static const ::TypedHandle<engine::Texture2D>& stunt_texture7();
+            static const ::TypedHandle<engine::Texture2D>& stunt_texture8();
+
+        private:
+            Pictures() = default;
+        };
+
+    private:
+        Stunt() = default;
     };
 
     /// The assets of resources/Traffic.

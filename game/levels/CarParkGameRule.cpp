@@ -17,6 +17,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/DPadAxis.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicles/CarController.h"
@@ -93,6 +94,7 @@ void CarParkGameRule::Reflect(engine::TypeBuilder<CarParkGameRule>& t)
         .Method("ChangeCameraBack", &CarParkGameRule::ChangeCameraBack)
         .Method("CameraNextChange", &CarParkGameRule::CameraNextChange)
         .Method("ChangePaitentsNum", &CarParkGameRule::ChangePaitentsNum)
+        .Method("tryFixStopCarHelpBug", &CarParkGameRule::tryFixStopCarHelpBug)
         .Method("stopCarAudio", &CarParkGameRule::stopCarAudio)
         .Method("RecoverCarPosition", &CarParkGameRule::RecoverCarPosition)
         .Method("ShowPause", &CarParkGameRule::ShowPause)
@@ -418,6 +420,12 @@ void CarParkGameRule::ChangePaitentsNum(int num)
 {
     NowpaitentsNum += num;
     if (paitentsNum) paitentsNum->SetText(std::to_string(NowpaitentsNum) + "/" + std::to_string(MaxpaitentsNum));
+}
+
+void CarParkGameRule::tryFixStopCarHelpBug()
+{
+    for (engine::DPadAxis* pad : engine::FindObjectsOfType<engine::DPadAxis>())
+        if (pad->IsPressed()) pad->ReleaseFinger(pad->GetLastFingerId());
 }
 
 void CarParkGameRule::stopCarAudio()

@@ -61,6 +61,8 @@ public:
     void CameraNextChange();
 
     void ChangePaitentsNum(int num);
+    /// Releases every on-screen direction pad still held by a finger (a rescue takes control away).
+    void tryFixStopCarHelpBug();
     void stopCarAudio();
     void RecoverCarPosition();
     void StartRecover();

@@ -157,6 +157,9 @@ void CarMachineCtrl::Start()
         ui = panel->GetComponent<TruckUi>();
         DriveCarChange* hub = DriveCarChange::single();
         hub->CarUserUI.emplace_back(panel);
+        // The hub may have switched to the helicopter before this car's first frame: its panel
+        // then starts hidden, as the hub's own switch would have left it.
+        if (hub->nowDrivetype == DriveType::plane) panel->SetActive(false);
         if (TruckUi* t = ui.Get()) hub->instrument = t->biao;
     }
     WireButtons();

@@ -2,8 +2,9 @@
 
 using namespace engine;
 
-void SnowChange::Start()
+void SnowChange::Awake()
 {
+    // Reset at creation, so a level builder that picks a snow before this object's first frame keeps it.
     ChangeToNoSnow();
 }
 

@@ -12,7 +12,7 @@ class SnowChange : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> Snows;
 
-    void Start() override;
+    void Awake() override;
     void ChangeToNoSnow();
     void ChangeToBlizzardSnow();
     void ChangeToFastSnow();

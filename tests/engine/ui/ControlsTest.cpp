@@ -151,6 +151,58 @@ TEST_F(ControlsTest, TheDPadWritesItsAxisIgnoresPressesWhenToldAndReleasesAFinge
     EXPECT_FALSE(main->AxisExists("Vertical"));
 }
 
+TEST_F(ControlsTest, PadsSharingAnAxisKeepItWhileAnyOfThemIsOn)
+{
+    // Two pads write "Vertical" (the car's pedal and the helicopter's forward pad): whichever is
+    // switched off, the other still drives the axis; only with both off does it leave the registry.
+    struct Case {
+        const char* name;
+        bool firstOff, secondOff;
+        bool reenableFirst;
+    } cases[] = {
+        {"the pad that registered it goes off", true, false, false},
+        {"the pad that joined it goes off", false, true, false},
+        {"both go off", true, true, false},
+        {"the first goes off and comes back, then the second goes off", true, true, true},
+    };
+    Canvas* canvas = MakeCanvas("Canvas");
+    DPadAxis* pads[2];
+    const Vector2 points[2] = {{660, 540}, {1260, 540}};
+    for (int i = 0; i < 2; ++i) {
+        pads[i] = MakeImage(canvas, i ? "Forward" : "Pedal", {i ? 300.0f : -300.0f, 0}, {200, 200})
+                      ->GetGameObject()
+                      ->AddComponent<DPadAxis>();
+        pads[i]->multiplier = i ? 0.5f : -1.0f;
+    }
+    VirtualAxisRegistry* main = VirtualAxisRegistry::Main();
+    auto press = [&](int i) {
+        Input().FeedTouchDown(3, points[i]);
+        Step();
+        const float v = main->GetAxis("Vertical");
+        Input().FeedTouchUp(3, points[i]);
+        Step();
+        return v;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (DPadAxis* p : pads) p->SetEnabled(true);
+        if (c.firstOff) pads[0]->SetEnabled(false);
+        if (c.reenableFirst) pads[0]->SetEnabled(true);
+        if (c.secondOff) pads[1]->SetEnabled(false);
+        const bool firstOn = !c.firstOff || c.reenableFirst;
+        const bool secondOn = !c.secondOff;
+        EXPECT_EQ(main->AxisExists("Vertical"), firstOn || secondOn);
+        if (firstOn) {
+            EXPECT_EQ(press(0), -1.0f);
+        }
+        if (secondOn) {
+            EXPECT_EQ(press(1), 0.5f);
+        }
+        for (DPadAxis* p : pads) p->SetEnabled(false);
+        EXPECT_FALSE(main->AxisExists("Vertical"));
+    }
+}
+
 TEST_F(ControlsTest, EventTriggerEntriesFromContentRunPerEvent)
 {
     const char* doc = R"([{"name": "Canvas", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],

@@ -47,11 +47,11 @@ TEST_F(LevelScriptsTest, ShippedScriptsWinTheirKindOfLevel)
     struct Case {
         int level;
         const char* script;
-    } cases[] = {{3, "level3.txt"}, {4, "level4.txt"}, {5, "level5.txt"}};
+    } cases[] = {{3, "level3.txt"}, {4, "level4.txt"}, {5, "level5.txt"}, {7, "level7.txt"}};
     for (const auto& c : cases) {
         TearDown();  // a fresh run per script
         SetUp();
-        CarParkGameRule* rules = PlayScript(c.level, c.script, 24.0);
+        CarParkGameRule* rules = PlayScript(c.level, c.script, 40.0);
         ASSERT_NE(rules, nullptr);
         EXPECT_TRUE(rules->win) << c.script;
         EXPECT_TRUE(Main::Sington()->GetNowLevelData(c.level + 1)->isunlcok()) << c.script;

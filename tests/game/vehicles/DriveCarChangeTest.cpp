@@ -136,6 +136,30 @@ TEST_F(DriveCarChangeTest, SwitchingToTheHelicopterLeavesTheCarUncontrolledInPla
     EXPECT_EQ(rules->nowCameraIndex, 0);
 }
 
+TEST_F(DriveCarChangeTest, CarPanelMadeAfterTheSwitchToTheHelicopterStartsHidden)
+{
+    // The car's panel is made at the car's first frame; a level that goes to the helicopter before
+    // then must not leave it over the helicopter's controls.
+    struct Case {
+        DriveType before;
+        bool shown;
+    } cases[] = {{DriveType::plane, false}, {DriveType::car, true}, {DriveType::nothing, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DriveTypeName(c.before));
+        hub->CarUserUI.clear();
+        hub->nowDrivetype = c.before;
+        hub->CreateCar(engine::Vector3(), engine::Quaternion::Identity());
+        Step();
+        ASSERT_EQ(hub->CarUserUI.size(), 1u);
+        GameObject* panel = hub->CarUserUI.front().Get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->ActiveSelf(), c.shown);
+        engine::Destroy(hub->userCar->GetGameObject());
+        engine::Destroy(panel);
+        Step();
+    }
+}
+
 TEST_F(DriveCarChangeTest, SwitchHappensAtTheMiddleOfTheFlash)
 {
     GameObject* black = GameObject::CreateWithTransform("Black", "RectTransform");

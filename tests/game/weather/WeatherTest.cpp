@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/scene/Resources.h"
+#include "game/levels/LevelCreater_Helicopter.h"
 #include "game/weather/LampCull.h"
 #include "game/weather/SnowChange.h"
 #include "game/weather/SnowCtrl.h"
@@ -20,13 +21,17 @@ class WeatherTest : public testing_support::EngineTest {};
 
 TEST_F(WeatherTest, SnowSwitchLeavesAtMostOneEffectOn)
 {
+    // Wired while inactive, as a loaded scene is: the reset runs when the switch is created.
     GameObject* root = GameObject::Create("Weather");
+    root->SetActive(false);
     auto* change = root->AddComponent<SnowChange>();
     std::vector<GameObject*> fx;
     for (const char* name : {"Blizzard", "FastSnow", "FluffySnow"}) {
         fx.push_back(GameObject::Create(name));
         change->Snows.emplace_back(fx.back());
     }
+    root->SetActive(true);
+    for (GameObject* f : fx) EXPECT_FALSE(f->ActiveSelf());
     Step();
     for (GameObject* f : fx) EXPECT_FALSE(f->ActiveSelf());
 
@@ -42,6 +47,33 @@ TEST_F(WeatherTest, SnowSwitchLeavesAtMostOneEffectOn)
     for (const Case& c : cases) {
         (change->*c.call)();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(fx[size_t(i)]->ActiveSelf(), i == c.on) << c.on << " " << i;
+    }
+}
+
+TEST_F(WeatherTest, LevelBuildersSnowChoiceSurvivesTheSwitchsFirstFrame)
+{
+    // The builder starts before the switch in the same frame; its choice must stay.
+    struct Case {
+        int snowType;
+        int on;  // -1: none
+    } cases[] = {{1, 2}, {2, 1}, {3, 0}, {0, -1}, {4, -1}};
+    for (const Case& c : cases) {
+        auto* builder = GameObject::Create("Builder")->AddComponent<LevelCreater_Helicopter>();
+        builder->SnowType = c.snowType;
+        GameObject* root = GameObject::Create("Weather");
+        root->SetActive(false);
+        auto* change = root->AddComponent<SnowChange>();
+        std::vector<GameObject*> fx;
+        for (const char* name : {"Blizzard", "FastSnow", "FluffySnow"}) {
+            fx.push_back(GameObject::Create(name));
+            change->Snows.emplace_back(fx.back());
+        }
+        root->SetActive(true);
+        Step();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(fx[size_t(i)]->ActiveSelf(), i == c.on) << c.snowType << " " << i;
+        DestroyImmediate(builder->GetGameObject());
+        DestroyImmediate(root);
+        for (GameObject* f : fx) DestroyImmediate(f);
     }
 }
 
