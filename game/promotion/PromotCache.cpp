@@ -157,6 +157,8 @@ bool PromotCache::DeleteCacheFile(const std::string& fileName)
 
 void PromotCache::ClaimCachesDirFiles(int maxVideoCount, int maxImageCount)
 {
+    // A first run has no cache folder yet: nothing to trim, and nothing wrong.
+    if (!engine::FileSystem::DirectoryExists(CachesDir())) return;
     auto listed = engine::FileSystem::List(CachesDir());
     if (!listed) {
         PromotDebug::LogError("ClaimCachesDirFiles Error:" + listed.error());

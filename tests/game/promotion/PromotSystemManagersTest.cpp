@@ -288,6 +288,14 @@ TEST_F(PromotSystemManagersTest, CacheTrimsOnlyItsOwnFilesToTheLimits)
     EXPECT_TRUE(otherKept);
 }
 
+TEST_F(PromotSystemManagersTest, CacheTrimOnAFirstRunWithoutAFolderIsQuiet)
+{
+    engine::FileSystem::DeleteDirectory(PromotCache::CachesDir());
+    ASSERT_FALSE(engine::FileSystem::DirectoryExists(PromotCache::CachesDir()));
+    PromotCache::ClaimCachesDirFiles(10, 3);
+    EXPECT_FALSE(log.Contains("ClaimCachesDirFiles Error"));
+}
+
 }  // namespace
 
 namespace {
