@@ -5,6 +5,8 @@
 #include "game/core/RegisterTypes.h"
 #include "game/frontend/RegisterTypes.h"
 #include "game/levels/RegisterTypes.h"
+#include "game/levels/helicopter/RegisterTypes.h"
+#include "game/levels/props/RegisterTypes.h"
 #include "game/minimap/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
 #include "game/sceneutil/RegisterTypes.h"
@@ -37,6 +39,8 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterCameraTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterPropTypes(registry);
+    RegisterHelicopterTaskTypes(registry);
     RegisterFrontendTypes(registry);
     RegisterScreenshotTypes(registry);
     RegisterToolTypes(registry);
