@@ -6,6 +6,7 @@
 #include "game/frontend/RegisterTypes.h"
 #include "game/levels/RegisterTypes.h"
 #include "game/levels/helicopter/RegisterTypes.h"
+#include "game/levels/people/RegisterTypes.h"
 #include "game/levels/props/RegisterTypes.h"
 #include "game/minimap/RegisterTypes.h"
 #include "game/promotion/RegisterTypes.h"
@@ -39,6 +40,7 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterCameraTypes(registry);
     RegisterVehicleTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterPeopleTypes(registry);
     RegisterPropTypes(registry);
     RegisterHelicopterTaskTypes(registry);
     RegisterFrontendTypes(registry);

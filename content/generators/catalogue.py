@@ -27,6 +27,7 @@ ASSET_KINDS = {
     "AudioClip": ("engine::AudioClip", "engine/audio/AudioClip.h"),
     "Material": ("engine::Material", "engine/render/Material.h"),
     "InputSettings": ("engine::InputSettings", "engine/input/InputSettings.h"),
+    "AnimatorController": ("engine::AnimatorController", "engine/anim/AnimatorController.h"),
     "WidgetDatabase": ("::WidgetDatabase", "game/ui/widget/WidgetDatabase.h"),
 }
 TEMPLATE = ("engine::GameObject", "engine/core/GameObject.h")

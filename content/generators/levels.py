@@ -15,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import vehicles  # noqa: E402  (the helicopter control set is shared with the vehicle test scene)
+import level_tasks_pp  # noqa: E402  (bus levels with passengers)
 
 # What each level asks, in order:
 #   park   - drive into one bay and hold still
@@ -24,6 +25,7 @@ import vehicles  # noqa: E402  (the helicopter control set is shared with the ve
 #   heli   - park the car, change to the helicopter and land it on a pad
 # The rescue, bus and helicopter-task levels of later work keep plain parking rows for now.
 LEVELS = (["park", "park", "guide", "tip", "park2", "guide", "heli"] * 6)[:40]
+LEVELS = level_tasks_pp.override(LEVELS)
 
 ROAD_X = 0.0
 
@@ -44,6 +46,8 @@ def bay_distance(n):
 
 def level_nodes(n, kind):
     d = bay_distance(n)
+    if kind in level_tasks_pp.KINDS:
+        return level_tasks_pp.level_nodes(n, kind, d, entry, named, ROAD_X)
     nodes = []
     if kind == "heli":
         # The helicopter is made first, out of the way; its node stops its own chain (a negative jump).
@@ -116,6 +120,7 @@ def node_templates():
         "ParkPlaneNode", [{"type": "ParkCarNode", "fields": {"parckAre": {"ref": "ParkPlaneNode/Bay",
                                                                          "component": "ParkArea"}}}],
         bay_children("ParkPlaneNode", "ParkArea", {"needLanded": True, "completeTime": 2}), self_made=True)
+    t.update(level_tasks_pp.node_templates(box))
     return t
 
 
@@ -258,6 +263,7 @@ def documents():
                                           children=[text("Text")])
     docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}
     docs["scenes/ingame.json"] = ingame_scene()
+    docs.update(level_tasks_pp.documents())
     return docs
 
 

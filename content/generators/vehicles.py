@@ -93,7 +93,12 @@ def car(index):
                 {"name": "SwperRight"}, {"name": "SwperLeft"}, {"name": "SteeringWheel"},
                 {"name": "SpeedArrow"}, {"name": "RpmArrow"}, {"name": "WaterArrow"}]},
             {"name": "FristTarget", "transform": {"localPosition": [-0.35, 1.1, 0.2]}},
-            {"name": "ParkCube", "tag": "Player", "components": [box((1.8, 1.2, 4.0), (0, 0.8, 0), True)]},
+            {"name": "ParkCube", "tag": "Player",
+             "components": [box((1.8, 1.2, 4.0), (0, 0.8, 0), True),
+                            {"type": "BusRoadInfo", "fields": {"list": [ref("ParkCube/Door"), ref("ParkCube/Seat")]}}],
+             # The boarding path: up to the door on the right, then in and up to a seat.
+             "children": [{"name": "Door", "transform": {"localPosition": [1.3, 0, 1.0]}},
+                          {"name": "Seat", "transform": {"localPosition": [0.4, 1.0, 1.0]}}]},
             {"name": "CarMainTrigger", "tag": "Player", "components": [box((2.0, 1.5, 4.4), (0, 0.8, 0), True)]},
             {"name": "Lamps", "children": [
                 lamp("LeftBackLight", (-0.7, 0.7, -2.0)), lamp("RightBackLight", (0.7, 0.7, -2.0)),

@@ -8,7 +8,7 @@
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(32);
+            rows.reserve(33);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("AppInfos", "AppInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Brimvale_PublisherInfos", "Brimvale_PublisherInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarTriggerPoint", "CarTriggerPoint"));
@@ -27,6 +27,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileScreenshotManager", "MobileScreenshotManager"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkCarInfo", "ParkCarInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkInfo", "ParkInfo"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("PeoplePrefabLoader", "PeoplePrefabLoader"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotBanner", "PromotBanner"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotFullScreenInterstital", "PromotFullScreenInterstital"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotInterstital", "PromotInterstital"));
@@ -43,7 +44,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -83,33 +84,35 @@ const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::Templat
 
 const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(17); }
 
-const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(18); }
+const ::TemplateHandle& SRResources::PeoplePrefabLoader() { return Table().At<::TemplateHandle>(18); }
 
-const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(19); }
+const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(19); }
 
-const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(20); }
+const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(20); }
 
-const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(21); }
+const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(21); }
 
-const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(22); }
+const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(22); }
 
-const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(23); }
+const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(23); }
 
-const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(24); }
+const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(24); }
 
-const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(25); }
+const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(25); }
 
-const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(26); }
+const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(26); }
 
-const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(27); }
+const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(27); }
 
-const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(28); }
+const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(28); }
 
-const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(29); }
+const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(29); }
 
-const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(30); }
+const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(30); }
 
-const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(31); }
+const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(31); }
+
+const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(32); }
 
 ::ResourceFolder& SRResources::Level::Table()
 {
@@ -560,7 +563,8 @@ const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<:
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(8);
+            rows.reserve(9);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("BusStopNode", "Node/BusStopNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ChangeDriveNode", "Node/ChangeDriveNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("GuidePointNode", "Node/GuidePointNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("NoUseNode", "Node/NoUseNode"));
@@ -575,21 +579,50 @@ const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<:
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Node::ChangeDriveNode() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Node::BusStopNode() { return Table().At<::TemplateHandle>(0); }
 
-const ::TemplateHandle& SRResources::Node::GuidePointNode() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Node::ChangeDriveNode() { return Table().At<::TemplateHandle>(1); }
 
-const ::TemplateHandle& SRResources::Node::NoUseNode() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Node::GuidePointNode() { return Table().At<::TemplateHandle>(2); }
 
-const ::TemplateHandle& SRResources::Node::ParkCarNode() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Node::NoUseNode() { return Table().At<::TemplateHandle>(3); }
 
-const ::TemplateHandle& SRResources::Node::ParkPlaneNode() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Node::ParkCarNode() { return Table().At<::TemplateHandle>(4); }
 
-const ::TemplateHandle& SRResources::Node::SetCarPositionNode() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Node::ParkPlaneNode() { return Table().At<::TemplateHandle>(5); }
 
-const ::TemplateHandle& SRResources::Node::SuccessNode() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::Node::SetCarPositionNode() { return Table().At<::TemplateHandle>(6); }
 
-const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::Node::SuccessNode() { return Table().At<::TemplateHandle>(7); }
+
+const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(8); }
+
+::ResourceFolder& SRResources::People::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(5);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Man1", "People/Man1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Man2", "People/Man2"));
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("PersonAnimator", "People/PersonAnimator"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Woman1", "People/Woman1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Woman2", "People/Woman2"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::People::Man1() { return Table().At<::TemplateHandle>(0); }
+
+const ::TemplateHandle& SRResources::People::Man2() { return Table().At<::TemplateHandle>(1); }
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::People::PersonAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(2); }
+
+const ::TemplateHandle& SRResources::People::Woman1() { return Table().At<::TemplateHandle>(3); }
+
+const ::TemplateHandle& SRResources::People::Woman2() { return Table().At<::TemplateHandle>(4); }
 
 ::ResourceFolder& SRResources::PromotSystem::Table()
 {

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/Texture2D.h"
 #include "game/catalogue/ResourceFolder.h"
 #include "game/catalogue/TextAsset.h"
@@ -48,6 +49,7 @@ public:
     static const ::TemplateHandle& MobileScreenshotManager();
     static const ::TemplateHandle& ParkCarInfo();
     static const ::TemplateHandle& ParkInfo();
+    static const ::TemplateHandle& PeoplePrefabLoader();
     static const ::TemplateHandle& PromotBanner();
     static const ::TemplateHandle& PromotFullScreenInterstital();
     static const ::TemplateHandle& PromotInterstital();
@@ -426,6 +428,7 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
+        static const ::TemplateHandle& BusStopNode();
         static const ::TemplateHandle& ChangeDriveNode();
         static const ::TemplateHandle& GuidePointNode();
         static const ::TemplateHandle& NoUseNode();
@@ -437,6 +440,39 @@ public:
 
     private:
         Node() = default;
+    };
+
+    /// The assets of resources/People.
+    class People {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& Man1();
+        static const ::TemplateHandle& Man2();
+        static const ::TypedHandle<engine::AnimatorController>& PersonAnimator();
+        static const ::TemplateHandle& Woman1();
+        static const ::TemplateHandle& Woman2();
+
+    private:
+        People() = default;
     };
 
     /// The assets of resources/PromotSystem.
