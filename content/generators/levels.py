@@ -16,6 +16,7 @@ CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import vehicles  # noqa: E402  (the helicopter control set is shared with the vehicle test scene)
 import level_tasks_pp  # noqa: E402  (bus levels with passengers)
+import level_tasks_hb  # noqa: E402  (helicopter task levels)
 
 # What each level asks, in order:
 #   park   - drive into one bay and hold still
@@ -26,6 +27,7 @@ import level_tasks_pp  # noqa: E402  (bus levels with passengers)
 # The rescue, bus and helicopter-task levels of later work keep plain parking rows for now.
 LEVELS = (["park", "park", "guide", "tip", "park2", "guide", "heli"] * 6)[:40]
 LEVELS = level_tasks_pp.override(LEVELS)
+LEVELS = level_tasks_hb.override(LEVELS)
 
 ROAD_X = 0.0
 
@@ -48,6 +50,8 @@ def level_nodes(n, kind):
     d = bay_distance(n)
     if kind in level_tasks_pp.KINDS:
         return level_tasks_pp.level_nodes(n, kind, d, entry, named, ROAD_X)
+    if kind in level_tasks_hb.KINDS:
+        return level_tasks_hb.level_nodes(n, kind, entry, named)
     nodes = []
     if kind == "heli":
         # The helicopter is made first, out of the way; its node stops its own chain (a negative jump).
@@ -121,6 +125,7 @@ def node_templates():
                                                                          "component": "ParkArea"}}}],
         bay_children("ParkPlaneNode", "ParkArea", {"needLanded": True, "completeTime": 2}), self_made=True)
     t.update(level_tasks_pp.node_templates(box))
+    t.update(level_tasks_hb.node_templates())
     return t
 
 
@@ -264,6 +269,7 @@ def documents():
     docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}
     docs["scenes/ingame.json"] = ingame_scene()
     docs.update(level_tasks_pp.documents())
+    docs.update(level_tasks_hb.documents())
     return docs
 
 

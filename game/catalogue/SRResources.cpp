@@ -8,13 +8,15 @@
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(33);
+            rows.reserve(37);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("AppInfos", "AppInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Brimvale_PublisherInfos", "Brimvale_PublisherInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarTriggerPoint", "CarTriggerPoint"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Dialog", "Dialog"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ExitGame", "ExitGame"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FadeCanvas", "FadeCanvas"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireAim", "FireAim"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FirePoint", "FirePoint"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FirebaseSington", "FirebaseSington"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FreeModeEnterTip", "FreeModeEnterTip"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("InfoContact", "InfoContact"));
@@ -25,6 +27,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MissionArrow", "MissionArrow"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileCarControl", "MobileCarControl"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileScreenshotManager", "MobileScreenshotManager"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("NoGoods", "NoGoods"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkCarInfo", "ParkCarInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkInfo", "ParkInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PeoplePrefabLoader", "PeoplePrefabLoader"));
@@ -36,6 +39,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotSystemManagers", "PromotSystemManagers"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("RatemeLevelHandler", "RatemeLevelHandler"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("SDKManager", "SDKManager"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("SellGoodsButton", "SellGoodsButton"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("WatchAdToRewardInGame", "WatchAdToRewardInGame"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("WatchAdToUnlockItem", "WatchAdToUnlockItem"));
             rows.push_back(::ResourceFolder::Row<::WidgetDatabase>("WidgetDatabase", "WidgetDatabase"));
@@ -44,7 +48,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Anim::Table, &SRResources::Camera::Table, &SRResources::Effects::Table, &SRResources::Goods::Table, &SRResources::HangObj::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -60,59 +64,67 @@ const ::TemplateHandle& SRResources::ExitGame() { return Table().At<::TemplateHa
 
 const ::TemplateHandle& SRResources::FadeCanvas() { return Table().At<::TemplateHandle>(5); }
 
-const ::TemplateHandle& SRResources::FirebaseSington() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::FireAim() { return Table().At<::TemplateHandle>(6); }
 
-const ::TemplateHandle& SRResources::FreeModeEnterTip() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::FirePoint() { return Table().At<::TemplateHandle>(7); }
 
-const ::TemplateHandle& SRResources::InfoContact() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::FirebaseSington() { return Table().At<::TemplateHandle>(8); }
 
-const ::TemplateHandle& SRResources::InterstitalHouseAdPanel() { return Table().At<::TemplateHandle>(9); }
+const ::TemplateHandle& SRResources::FreeModeEnterTip() { return Table().At<::TemplateHandle>(9); }
 
-const ::TemplateHandle& SRResources::IronSourceAdsManagers() { return Table().At<::TemplateHandle>(10); }
+const ::TemplateHandle& SRResources::InfoContact() { return Table().At<::TemplateHandle>(10); }
 
-const ::TemplateHandle& SRResources::MessageBox() { return Table().At<::TemplateHandle>(11); }
+const ::TemplateHandle& SRResources::InterstitalHouseAdPanel() { return Table().At<::TemplateHandle>(11); }
 
-const ::TemplateHandle& SRResources::Mission() { return Table().At<::TemplateHandle>(12); }
+const ::TemplateHandle& SRResources::IronSourceAdsManagers() { return Table().At<::TemplateHandle>(12); }
 
-const ::TemplateHandle& SRResources::MissionArrow() { return Table().At<::TemplateHandle>(13); }
+const ::TemplateHandle& SRResources::MessageBox() { return Table().At<::TemplateHandle>(13); }
 
-const ::TemplateHandle& SRResources::MobileCarControl() { return Table().At<::TemplateHandle>(14); }
+const ::TemplateHandle& SRResources::Mission() { return Table().At<::TemplateHandle>(14); }
 
-const ::TemplateHandle& SRResources::MobileScreenshotManager() { return Table().At<::TemplateHandle>(15); }
+const ::TemplateHandle& SRResources::MissionArrow() { return Table().At<::TemplateHandle>(15); }
 
-const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(16); }
+const ::TemplateHandle& SRResources::MobileCarControl() { return Table().At<::TemplateHandle>(16); }
 
-const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(17); }
+const ::TemplateHandle& SRResources::MobileScreenshotManager() { return Table().At<::TemplateHandle>(17); }
 
-const ::TemplateHandle& SRResources::PeoplePrefabLoader() { return Table().At<::TemplateHandle>(18); }
+const ::TemplateHandle& SRResources::NoGoods() { return Table().At<::TemplateHandle>(18); }
 
-const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(19); }
+const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(19); }
 
-const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(20); }
+const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(20); }
 
-const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(21); }
+const ::TemplateHandle& SRResources::PeoplePrefabLoader() { return Table().At<::TemplateHandle>(21); }
 
-const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(22); }
+const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(22); }
 
-const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(23); }
+const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(23); }
 
-const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(24); }
+const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(24); }
 
-const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(25); }
+const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(25); }
 
-const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(26); }
+const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(26); }
 
-const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(27); }
+const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(27); }
 
-const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(28); }
+const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(28); }
 
-const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(29); }
+const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(29); }
 
-const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(30); }
+const ::TemplateHandle& SRResources::SellGoodsButton() { return Table().At<::TemplateHandle>(30); }
 
-const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(31); }
+const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(31); }
 
-const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(32); }
+const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(32); }
+
+const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(33); }
+
+const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(34); }
+
+const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(35); }
+
+const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(36); }
 
 ::ResourceFolder& SRResources::Level::Table()
 {
@@ -522,6 +534,24 @@ const ::TemplateHandle& SRResources::Tips::Tip5() { return Table().At<::Template
 
 const ::TemplateHandle& SRResources::Tips::Tip6() { return Table().At<::TemplateHandle>(4); }
 
+::ResourceFolder& SRResources::Anim::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(2);
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("HookAnimator", "Anim/HookAnimator"));
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("LadderAnimator", "Anim/LadderAnimator"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::HookAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(0); }
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(1); }
+
 ::ResourceFolder& SRResources::Camera::Table()
 {
     static ::ResourceFolder folder(
@@ -536,6 +566,51 @@ const ::TemplateHandle& SRResources::Tips::Tip6() { return Table().At<::Template
 }
 
 const ::TemplateHandle& SRResources::Camera::ZorelCamera() { return Table().At<::TemplateHandle>(0); }
+
+::ResourceFolder& SRResources::Effects::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(1);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("StarEat", "Effects/StarEat"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::Effects::StarEat() { return Table().At<::TemplateHandle>(0); }
+
+::ResourceFolder& SRResources::Goods::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(1);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ReliefBox", "Goods/ReliefBox"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::Goods::ReliefBox() { return Table().At<::TemplateHandle>(0); }
+
+::ResourceFolder& SRResources::HangObj::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(1);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Crate", "HangObj/Crate"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::HangObj::Crate() { return Table().At<::TemplateHandle>(0); }
 
 ::ResourceFolder& SRResources::MiniMap::Table()
 {
@@ -563,7 +638,7 @@ const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<:
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(9);
+            rows.reserve(15);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("BusStopNode", "Node/BusStopNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ChangeDriveNode", "Node/ChangeDriveNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("GuidePointNode", "Node/GuidePointNode"));
@@ -572,6 +647,12 @@ const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<:
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkPlaneNode", "Node/ParkPlaneNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("SetCarPositionNode", "Node/SetCarPositionNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("SuccessNode", "Node/SuccessNode"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_LadderNode", "Node/Task_LadderNode"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_Land", "Node/Task_Land"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_MoveObjs", "Node/Task_MoveObjs"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_MoveObjsDrop", "Node/Task_MoveObjsDrop"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_PutOutFire", "Node/Task_PutOutFire"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_ThrowGoods", "Node/Task_ThrowGoods"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("TipNode", "Node/TipNode"));
             return rows;
         }(),
@@ -595,7 +676,19 @@ const ::TemplateHandle& SRResources::Node::SetCarPositionNode() { return Table()
 
 const ::TemplateHandle& SRResources::Node::SuccessNode() { return Table().At<::TemplateHandle>(7); }
 
-const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::Node::Task_LadderNode() { return Table().At<::TemplateHandle>(8); }
+
+const ::TemplateHandle& SRResources::Node::Task_Land() { return Table().At<::TemplateHandle>(9); }
+
+const ::TemplateHandle& SRResources::Node::Task_MoveObjs() { return Table().At<::TemplateHandle>(10); }
+
+const ::TemplateHandle& SRResources::Node::Task_MoveObjsDrop() { return Table().At<::TemplateHandle>(11); }
+
+const ::TemplateHandle& SRResources::Node::Task_PutOutFire() { return Table().At<::TemplateHandle>(12); }
+
+const ::TemplateHandle& SRResources::Node::Task_ThrowGoods() { return Table().At<::TemplateHandle>(13); }
+
+const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(14); }
 
 ::ResourceFolder& SRResources::People::Table()
 {

@@ -37,6 +37,8 @@ public:
     static const ::TemplateHandle& Dialog();
     static const ::TemplateHandle& ExitGame();
     static const ::TemplateHandle& FadeCanvas();
+    static const ::TemplateHandle& FireAim();
+    static const ::TemplateHandle& FirePoint();
     static const ::TemplateHandle& FirebaseSington();
     static const ::TemplateHandle& FreeModeEnterTip();
     static const ::TemplateHandle& InfoContact();
@@ -47,6 +49,7 @@ public:
     static const ::TemplateHandle& MissionArrow();
     static const ::TemplateHandle& MobileCarControl();
     static const ::TemplateHandle& MobileScreenshotManager();
+    static const ::TemplateHandle& NoGoods();
     static const ::TemplateHandle& ParkCarInfo();
     static const ::TemplateHandle& ParkInfo();
     static const ::TemplateHandle& PeoplePrefabLoader();
@@ -58,6 +61,7 @@ public:
     static const ::TemplateHandle& PromotSystemManagers();
     static const ::TemplateHandle& RatemeLevelHandler();
     static const ::TemplateHandle& SDKManager();
+    static const ::TemplateHandle& SellGoodsButton();
     static const ::TemplateHandle& WatchAdToRewardInGame();
     static const ::TemplateHandle& WatchAdToUnlockItem();
     static const ::TypedHandle<::WidgetDatabase>& WidgetDatabase();
@@ -345,6 +349,36 @@ public:
         Tips() = default;
     };
 
+    /// The assets of resources/Anim.
+    class Anim {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AnimatorController>& HookAnimator();
+        static const ::TypedHandle<engine::AnimatorController>& LadderAnimator();
+
+    private:
+        Anim() = default;
+    };
+
     /// The assets of resources/Camera.
     class Camera {
     public:
@@ -372,6 +406,93 @@ public:
 
     private:
         Camera() = default;
+    };
+
+    /// The assets of resources/Effects.
+    class Effects {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& StarEat();
+
+    private:
+        Effects() = default;
+    };
+
+    /// The assets of resources/Goods.
+    class Goods {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& ReliefBox();
+
+    private:
+        Goods() = default;
+    };
+
+    /// The assets of resources/HangObj.
+    class HangObj {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& Crate();
+
+    private:
+        HangObj() = default;
     };
 
     /// The assets of resources/MiniMap.
@@ -436,6 +557,12 @@ public:
         static const ::TemplateHandle& ParkPlaneNode();
         static const ::TemplateHandle& SetCarPositionNode();
         static const ::TemplateHandle& SuccessNode();
+        static const ::TemplateHandle& Task_LadderNode();
+        static const ::TemplateHandle& Task_Land();
+        static const ::TemplateHandle& Task_MoveObjs();
+        static const ::TemplateHandle& Task_MoveObjsDrop();
+        static const ::TemplateHandle& Task_PutOutFire();
+        static const ::TemplateHandle& Task_ThrowGoods();
         static const ::TemplateHandle& TipNode();
 
     private:
