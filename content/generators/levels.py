@@ -237,7 +237,7 @@ def ingame_scene():
          "components": [{"type": "Canvas"}, {"type": "CarParkUICtrl", "fields": ui_fields}],
          "children": hud_children},
         {"name": "Rules", "components": [{"type": "CarParkGameRule", "fields": rules_fields}]},
-    ]}
+    ] + level_tasks_hb.scene_objects()}
 
 
 TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it wants you nearly stopped.",

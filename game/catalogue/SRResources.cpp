@@ -48,7 +48,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Anim::Table, &SRResources::Camera::Table, &SRResources::Effects::Table, &SRResources::Goods::Table, &SRResources::HangObj::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Anim::Table, &SRResources::Audio::Table, &SRResources::Camera::Table, &SRResources::Effects::Table, &SRResources::Goods::Table, &SRResources::HangObj::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -551,6 +551,45 @@ const ::TemplateHandle& SRResources::Tips::Tip6() { return Table().At<::Template
 const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::HookAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(0); }
 
 const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(1); }
+
+::ResourceFolder& SRResources::Audio::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(9);
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Cheer", "Audio/Cheer"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Eat_Start", "Audio/Eat_Start"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Explo_Small", "Audio/Explo_Small"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Fire_Loop", "Audio/Fire_Loop"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Female1", "Audio/Help_Female1"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Male1", "Audio/Help_Male1"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Male2", "Audio/Help_Male2"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Smash_Wood", "Audio/Smash_Wood"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("missioncomcomplete", "Audio/missioncomcomplete"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Cheer() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Eat_Start() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo_Small() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Fire_Loop() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Female1() { return Table().At<::TypedHandle<engine::AudioClip>>(4); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male1() { return Table().At<::TypedHandle<engine::AudioClip>>(5); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male2() { return Table().At<::TypedHandle<engine::AudioClip>>(6); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Smash_Wood() { return Table().At<::TypedHandle<engine::AudioClip>>(7); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete() { return Table().At<::TypedHandle<engine::AudioClip>>(8); }
 
 ::ResourceFolder& SRResources::Camera::Table()
 {

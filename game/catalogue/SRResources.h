@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Texture2D.h"
 #include "game/catalogue/ResourceFolder.h"
 #include "game/catalogue/TextAsset.h"
@@ -377,6 +378,43 @@ public:
 
     private:
         Anim() = default;
+    };
+
+    /// The assets of resources/Audio.
+    class Audio {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AudioClip>& Cheer();
+        static const ::TypedHandle<engine::AudioClip>& Eat_Start();
+        static const ::TypedHandle<engine::AudioClip>& Explo_Small();
+        static const ::TypedHandle<engine::AudioClip>& Fire_Loop();
+        static const ::TypedHandle<engine::AudioClip>& Help_Female1();
+        static const ::TypedHandle<engine::AudioClip>& Help_Male1();
+        static const ::TypedHandle<engine::AudioClip>& Help_Male2();
+        static const ::TypedHandle<engine::AudioClip>& Smash_Wood();
+        static const ::TypedHandle<engine::AudioClip>& missioncomcomplete();
+
+    private:
+        Audio() = default;
     };
 
     /// The assets of resources/Camera.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -147,6 +148,7 @@ TEST_F(TaskPropsTest, TheLastFireWinsTheLevelOrShowsThePad)
         }
         Step();
         EXPECT_EQ(deal->totalMission, 2);
+        EXPECT_EQ(engine::AudioManager::PlayingVoiceCount("Fire_Loop"), 2);  // one at each fire
         if (c.pad) {
             EXPECT_EQ(deal->park.Get(), pad);
             EXPECT_FALSE(pad->ActiveSelf());
@@ -155,6 +157,8 @@ TEST_F(TaskPropsTest, TheLastFireWinsTheLevelOrShowsThePad)
         fires[0]->Contact(false);
         EXPECT_EQ(rules->gameState, CarParkGameRule::GameState::running);
         fires[1]->Contact(false);
+        EXPECT_EQ(engine::AudioManager::PlayingVoiceCount("Fire_Loop"), 0);
+        EXPECT_EQ(engine::AudioManager::PlayingVoiceCount("missioncomcomplete"), 1);
         deal->FinishOneMission();  // beyond the count: nothing more
         EXPECT_EQ(deal->totalMission, -1);
         EXPECT_EQ(rules->gameState, c.pad ? CarParkGameRule::GameState::running : CarParkGameRule::GameState::stop);
