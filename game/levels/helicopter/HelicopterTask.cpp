@@ -77,6 +77,8 @@ void HelicopterTask::MissionInit()
 
 void HelicopterTask::MissionStart()
 {
+    if (!parkArea)
+        engine::Log::Error(GetGameObject()->Name() + ": the task has no bay and cannot be reached", GetGameObject());
     SetTargetListed(true);
     MissionNode::MissionStart();
     ShowBay(true);

@@ -49,11 +49,10 @@ void Task_PutOutFire::Update()
     HelicopterTask::Update();
     if (!isActive || !spraying_ || finished_) return;
     FirePoint* fire = firePoint.Get();
-    if (!fire) {
-        engine::Log::Error(GetGameObject()->Name() + ": no fire point to put out", GetGameObject());
-        return;
-    }
-    if (!fire->hasOver) return;
+    // A task without its fire would hold the countdown and the controls for ever: it has nothing to
+    // put out, so it is done.
+    if (!fire) engine::Log::Error(GetGameObject()->Name() + ": no fire point to put out", GetGameObject());
+    if (fire && !fire->hasOver) return;
     finished_ = true;
     if (HelicopterCtrl* ctrl = helicopterCtrl.Get()) ctrl->CloseWater();
     SetControls(true);

@@ -19,14 +19,6 @@ void LadderContro::Start()
     }
 }
 
-void LadderContro::OnDestroy()
-{
-    if (NotificationCenter* center = NotificationCenter::DefaultCenter()) {
-        center->RemoveObserver(this, "PlayDown");
-        center->RemoveObserver(this, "PlayUp");
-    }
-}
-
 void LadderContro::PlayDown()
 {
     if (engine::Animator* a = ladderAnimator.Get()) a->Play("LadderAnimation_Down");

@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/PlaylistController.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "game/cameras/SmoothFollow.h"
 #include "game/core/GDEUserDataData.h"
@@ -11,13 +14,19 @@
 #include "game/frontend/ModeInfo.h"
 #include "game/levels/CarParkGameRule.h"
 #include "game/levels/ParkArea.h"
+#include "game/levels/helicopter/AreaTrigger.h"
 #include "game/levels/helicopter/Task_LadderNode.h"
 #include "game/levels/helicopter/Task_Land.h"
+#include "game/levels/helicopter/Task_MoveObjs.h"
+#include "game/levels/helicopter/Task_PutOutFire.h"
 #include "game/levels/helicopter/Task_ThrowGoods.h"
 #include "game/levels/people/BusContainer.h"
 #include "game/levels/people/BusRoadInfo.h"
 #include "game/levels/people/DancePeople.h"
 #include "game/levels/people/PeoplePositions.h"
+#include "game/levels/props/FirePoint.h"
+#include "game/levels/props/HangObj.h"
+#include "game/levels/props/HookAnimation.h"
 #include "game/vehicles/Helicopter.h"
 #include "tests/game/levels/LevelFixture.h"
 
@@ -214,6 +223,104 @@ TEST_F(HelicopterTasksTest, LandingTaskOnlyCompletes)
     EXPECT_TRUE(rules->decreaseTime);
     StepSeconds(1);
     EXPECT_EQ(cam->nowFollowData.name, preset);
+}
+
+TEST_F(HelicopterTasksTest, TheHookTakesTheLoadThreeSecondsAfterTheMoveAndASetDownWithNothingOnItStillCompletes)
+{
+    auto* pick = StartTask<Task_MoveObjs>(27);
+    ASSERT_NE(pick, nullptr);
+    HangObj* load = pick->objInstance->GetComponent<HangObj>();
+    ASSERT_NE(load, nullptr);
+    HookAnimation* hook = heli->GetGameObject()->GetComponentInChildren<HookAnimation>(true);
+    ReachBay(pick, Probe());
+    Step(1, 0.02);
+    EXPECT_FALSE(rules->decreaseTime);
+    StepSeconds(3.9);  // 1 s move, then the hook goes down for 3 s
+    EXPECT_FALSE(load->isHooked);
+    StepSeconds(0.2);
+    EXPECT_TRUE(load->isHooked);
+    EXPECT_EQ(load->GetTransform()->GetParent(), hook->connectPoint.Get());
+    EXPECT_EQ(hook->HookedObj.Get(), load->GetGameObject());
+    EXPECT_TRUE(pick->isActive);
+    StepSeconds(0.5);
+    EXPECT_FALSE(pick->isActive);
+    EXPECT_TRUE(rules->decreaseTime);
+
+    // The set-down task next, with the load taken off the hook beforehand.
+    load->SetUnHooked();
+    Task_MoveObjs* drop = nullptr;
+    for (auto* t : engine::FindObjectsOfType<Task_MoveObjs>())
+        if (!t->isLoading) drop = t;
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(drop->isActive);
+    ReachBay(drop, Probe());
+    StepSeconds(1.7);
+    EXPECT_FALSE(drop->isActive);
+    EXPECT_TRUE(heli->isCanUse);
+    EXPECT_EQ(Lines("nothing hangs on the hook"), 1);
+}
+
+TEST_F(HelicopterTasksTest, FireTaskHoldsTheCountdownUntilTheFireIsOut)
+{
+    struct Case {
+        const char* name;
+        bool withFire;
+    } cases[] = {{"its fire", true}, {"no fire point: done after the move", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* task = StartTask<Task_PutOutFire>(34);
+        ASSERT_NE(task, nullptr);
+        FirePoint* fire = task->firePoint.Get();
+        ASSERT_NE(fire, nullptr);
+        if (!c.withFire) task->firePoint = nullptr;
+        ReachBay(task, Probe());
+        StepSeconds(3);
+        EXPECT_EQ(task->isActive, c.withFire);
+        EXPECT_EQ(rules->decreaseTime, !c.withFire);
+        if (!c.withFire) continue;
+        EXPECT_FALSE(heli->isCanUse);
+        while (fire->hp >= 0) fire->Contact(true);  // the drops, however they land
+        Step(2, 0.02);
+        EXPECT_FALSE(task->isActive);
+        EXPECT_TRUE(rules->decreaseTime);
+        EXPECT_TRUE(heli->isCanUse);
+        EXPECT_TRUE(task->GetTransform()->Find("Pad")->GetGameObject()->ActiveSelf());
+    }
+}
+
+TEST_F(HelicopterTasksTest, WaitingPeopleCallOutAndTheMusicDipsUnlessMuted)
+{
+    struct Case {
+        float master;
+        float faded;
+    } cases[] = {{1, 0.2f}, {0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.master);
+        TearDown();
+        SetUp();
+        auto* task = StartTask<Task_LadderNode>(13);
+        ASSERT_NE(task, nullptr);
+        auto* area = engine::FindObjectOfType<AreaTrigger>();
+        ASSERT_NE(area, nullptr);
+        engine::AudioManager::SetPlaylistMasterVolume(c.master);
+        auto* probe = Probe()->GetComponent<engine::Collider>();
+        area->OnTriggerEnter(probe);
+        EXPECT_EQ(area->hitCount, 1);
+        EXPECT_EQ(area->target.Get(), probe->GetTransform());
+        const int calls = engine::AudioManager::PlayingVoiceCount("Help_Male1") +
+                          engine::AudioManager::PlayingVoiceCount("Help_Male2") +
+                          engine::AudioManager::PlayingVoiceCount("Help_Female1");
+        EXPECT_EQ(calls, int(task->getInList.size()));
+        StepSeconds(2.5);
+        EXPECT_NEAR(engine::AudioManager::OnlyPlaylistController()->GetVolume(), c.faded, 1e-3f);
+        area->OnTriggerExit(probe);
+        StepSeconds(2.5);
+        EXPECT_NEAR(engine::AudioManager::OnlyPlaylistController()->GetVolume(), 1.0f, 1e-3f);
+        EXPECT_EQ(area->hitCount, 0);
+        EXPECT_EQ(area->target.Get(), nullptr);
+    }
 }
 
 }  // namespace
