@@ -2,11 +2,16 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioManager.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
@@ -16,9 +21,13 @@
 #include "game/frontend/ModeInfo.h"
 #include "game/levels/CarParkGameRule.h"
 #include "game/levels/HelicopterParkArea.h"
+#include "game/levels/props/ColorDoor.h"
 #include "game/levels/props/FHLevelDeal.h"
 #include "game/levels/props/FirePoint.h"
+#include "game/levels/props/FireRing.h"
+#include "game/levels/props/FireWork.h"
 #include "game/levels/props/LadderContro.h"
+#include "game/levels/props/LandArrow.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace level_tests {
@@ -197,6 +206,56 @@ TEST_F(TaskPropsTest, LaddersLowerAndRiseOnACallAndOnTheNotification)
     for (auto* l : ladders) EXPECT_EQ(state(l), "LadderAnimation_Up");
     NotificationCenter::DefaultCenter()->PostNotification(nullptr, "PlayDown");
     for (auto* l : ladders) EXPECT_EQ(state(l), "LadderAnimation_Down");
+}
+
+TEST_F(TaskPropsTest, SmallPropsAnswerTheirContactsAndCycleTheirColours)
+{
+    // The firework goes off only for the player's vehicle; the ring's fire goes out on any collision.
+    auto* work = GameObject::Create("FireWork")->AddComponent<FireWork>();
+    work->effect = GameObject::Create("Effect")->AddComponent<engine::ParticleSystem>();
+    work->effect->Stop();
+    GameObject* other = GameObject::Create("Other");
+    auto* otherBox = other->AddComponent<engine::BoxCollider>();
+    work->OnTriggerEnter(otherBox);
+    EXPECT_FALSE(work->effect->IsPlaying());
+    other->SetTag("Player");
+    work->OnTriggerEnter(otherBox);
+    EXPECT_TRUE(work->effect->IsPlaying());
+    auto* ring = GameObject::Create("Ring")->AddComponent<FireRing>();
+    ring->t0 = GameObject::Create("T0");
+    ring->t1 = GameObject::Create("T1");
+    ring->OnCollisionEnter(engine::Collision{});
+    EXPECT_FALSE(ring->t0->ActiveSelf());
+    EXPECT_FALSE(ring->t1->ActiveSelf());
+
+    // The landing arrow keeps its right axis towards the camera, level.
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    cam->GetTransform()->SetPosition({10, 20, 0});
+    auto* arrow = GameObject::Create("Arrow")->AddComponent<LandArrow>();
+    Step();
+    EXPECT_NEAR(arrow->GetTransform()->Right().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(arrow->GetTransform()->Right().y, 0.0f, 1e-4f);
+
+    // The door's own material: red, green, then yellow, each at half strength, 0.3 s apart.
+    GameObject* doorObject = GameObject::Create("Door");
+    doorObject->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    auto* door = doorObject->AddComponent<ColorDoor>();
+    Step(1, 0.0);
+    ASSERT_TRUE(door->Material());
+    const engine::Color colours[] = {{0.5f, 0, 0, 0.5f}, {0, 0.5f, 0, 0.5f}, {0.5f, 0.46f, 0.008f, 0.5f}};
+    for (int i = 0; i < 3; ++i) {
+        // The pass lasts 0.9 s and then starts over, so the last colour is read just before its end.
+        Step(i < 2 ? 15 : 14, 0.02);
+        if (i == 2) Step(1, 0.0195);
+        const engine::Color got = door->Material()->GetColor();
+        const engine::Color& want = colours[i];
+        EXPECT_NEAR(got.r, want.r, 3e-3f) << i;
+        EXPECT_NEAR(got.g, want.g, 3e-3f) << i;
+        EXPECT_NEAR(got.b, want.b, 3e-3f) << i;
+        EXPECT_NEAR(got.a, want.a, 3e-3f) << i;
+    }
 }
 
 }  // namespace
