@@ -323,5 +323,39 @@ TEST_F(HelicopterTasksTest, WaitingPeopleCallOutAndTheMusicDipsUnlessMuted)
     }
 }
 
+TEST_F(HelicopterTasksTest, EachTaskWritesItsOwnLevelDataKeysAfterTheNodesKeys)
+{
+    struct Case {
+        const char* type;
+        std::vector<std::string> keys;  // "name type", after the mission node's own keys
+    } cases[] = {
+        {"Task_LadderNode",
+         {"waitPeopleCount System.Int32", "needLand System.Boolean", "personPositionx System.Single",
+          "personPositiony System.Single", "personPositionz System.Single"}},
+        {"Task_Land", {}},
+        {"Task_MoveObjs",
+         {"personPositionx System.Single", "personPositiony System.Single", "personPositionz System.Single",
+          "objNumber System.Int32"}},
+        {"Task_PutOutFire",
+         {"personPositionx System.Single", "personPositiony System.Single", "personPositionz System.Single"}},
+        {"Task_ThrowGoods", {"waitPeopleCount System.Int32", "goodNumber System.Int32"}},
+    };
+    GameObject* plain = GameObject::Create("Plain");
+    auto* base = static_cast<MissionNode*>(plain->AddComponent("MissionNode"));
+    base->GetExData();
+    const size_t own = base->dataList.size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        GameObject* go = GameObject::Create(c.type);
+        auto* task = dynamic_cast<MissionNode*>(go->AddComponent(c.type));
+        ASSERT_NE(task, nullptr);
+        task->GetExData();
+        std::vector<std::string> keys;
+        for (size_t i = own; i < task->dataList.size(); ++i)
+            keys.push_back(task->dataList[i].Name + " " + task->dataList[i].type);
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
 }  // namespace
 }  // namespace level_tests
