@@ -5,7 +5,9 @@
 #include "game/core/RegisterTypes.h"
 #include "game/frontend/RegisterTypes.h"
 #include "game/levels/RegisterTypes.h"
+#include "game/levels/helicopter/RegisterTypes.h"
 #include "game/levels/people/RegisterTypes.h"
+#include "game/levels/props/RegisterTypes.h"
 #include "game/levels/rescue/RegisterTypes.h"
 #include "game/levels/scene/RegisterTypes.h"
 #include "game/levels/stunts/RegisterTypes.h"
@@ -45,6 +47,8 @@ void RegisterTypes(engine::TypeRegistry& registry)
     RegisterRescueTypes(registry);
     RegisterStuntTypes(registry);
     RegisterScenePresentationTypes(registry);
+    RegisterPropTypes(registry);
+    RegisterHelicopterTaskTypes(registry);
     RegisterFrontendTypes(registry);
     RegisterScreenshotTypes(registry);
     RegisterToolTypes(registry);

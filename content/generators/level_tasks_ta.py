@@ -210,5 +210,7 @@ def dress_ingame(scene):
         audio = {"name": "AudioManager", "components": [{"type": "AudioManager", "fields": {"soundGroups": []}}]}
         objects.append(audio)
     groups = audio["components"][0]["fields"].setdefault("soundGroups", [])
-    groups.extend(_sound_group(n) for n in SOUND_GROUPS)
+    # The helicopter tasks declare some of the same groups; one declaration each.
+    have = {g["name"] for g in groups}
+    groups.extend(_sound_group(n) for n in SOUND_GROUPS if n not in have)
     return scene

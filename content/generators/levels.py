@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 import vehicles  # noqa: E402  (the helicopter control set is shared with the vehicle test scene)
 import level_tasks_pp  # noqa: E402  (bus levels with passengers)
 import level_tasks_ta  # noqa: E402  (rescue and stunt levels, weather presets)
+import level_tasks_hb  # noqa: E402  (helicopter task levels)
 
 # What each level asks, in order:
 #   park   - drive into one bay and hold still
@@ -29,6 +30,7 @@ LEVELS = (["park", "park", "guide", "tip", "park2", "guide", "heli"] * 6)[:40]
 LEVELS = level_tasks_pp.override(LEVELS)
 for _n, _kind in level_tasks_ta.LEVEL_KINDS.items():
     LEVELS[_n - 1] = _kind
+LEVELS = level_tasks_hb.override(LEVELS)
 
 ROAD_X = 0.0
 
@@ -53,6 +55,8 @@ def level_nodes(n, kind):
     d = bay_distance(n)
     if kind in level_tasks_pp.KINDS:
         return level_tasks_pp.level_nodes(n, kind, d, entry, named, ROAD_X)
+    if kind in level_tasks_hb.KINDS:
+        return level_tasks_hb.level_nodes(n, kind, entry, named)
     nodes = []
     if kind == "heli":
         # The helicopter is made first, out of the way; its node stops its own chain (a negative jump).
@@ -126,6 +130,7 @@ def node_templates():
                                                                          "component": "ParkArea"}}}],
         bay_children("ParkPlaneNode", "ParkArea", {"needLanded": True, "completeTime": 2}), self_made=True)
     t.update(level_tasks_pp.node_templates(box))
+    t.update(level_tasks_hb.node_templates())
     return t
 
 
@@ -237,7 +242,7 @@ def ingame_scene():
          "components": [{"type": "Canvas"}, {"type": "CarParkUICtrl", "fields": ui_fields}],
          "children": hud_children},
         {"name": "Rules", "components": [{"type": "CarParkGameRule", "fields": rules_fields}]},
-    ]}
+    ] + level_tasks_hb.scene_objects()}
 
 
 TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it wants you nearly stopped.",
@@ -270,6 +275,7 @@ def documents():
     docs["scenes/ingame.json"] = level_tasks_ta.dress_ingame(ingame_scene())
     docs.update(level_tasks_pp.documents())
     docs.update(level_tasks_ta.task_documents())
+    docs.update(level_tasks_hb.documents())
     return docs
 
 

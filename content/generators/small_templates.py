@@ -26,11 +26,11 @@ WORLD_STANDINS = (
     + ["Screen/ParTable %d" % i for i in range(1, 6)]
     + ["ShowBus/OldBus/car%d" % i for i in range(1, 7)]
     + ["Car/OldCar/car1"]
-    + ["CarMainTrigger", "Coins", "FireAim", "FirePoint"]
+    + ["CarMainTrigger", "Coins"]
 )
 UI_STANDINS = (
     ["UIPrefabs/" + n for n in ("DailyPanel", "SceneSelectPanel", "SettingPanel", "ShopPanel")]
-    + ["Garege_Tip1", "NoGoods", "SellGoodsButton", "SettingPanel", "Shop", "ShopPanel", "TopPanel"]
+    + ["Garege_Tip1", "SettingPanel", "Shop", "ShopPanel", "TopPanel"]
     + ["Tip1_1", "Tip1_2", "Tip1_3", "Tip1_FreeMode", "Tip2_1", "Tip2_2", "Tip2_3"]
 )
 

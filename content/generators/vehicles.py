@@ -144,7 +144,8 @@ def plane(index):
                 "breakBodys": [ref("Wreck/Piece1"), ref("Wreck/Piece2")]}},
             {"type": "HelicopterCtrl", "fields": {
                 "water": ref("Water", "ParticleSystem"), "maxTime": 20, "waterTrigger": ref("waterTrigger"),
-                "wingShadow": ref("WingShadow")}},
+                "wingShadow": ref("WingShadow"), "ladder": ref("Body/Ladder", "LadderContro"),
+                "hook": ref("Body/Hook", "HookAnimation")}},
             {"type": "HelicopterComponent", "fields": {
                 "Ladderanim": ref("Body/Ladder", "Animator"), "doctor": ref("Body/Doctor"),
                 "patients": [ref("Body/Patients/Patient1"), ref("Body/Patients/Patient2")]}},
@@ -162,8 +163,14 @@ def plane(index):
                      "maxSpeed": 1000, "changeSpeed": 500, "wingObj": ref("Body/MainRotor/Blades"),
                      "wingShadow": ref("Body/MainRotor/Disc")}}],
                  "children": [{"name": "Blades"}, {"name": "Disc", "active": False}]},
-                {"name": "Ladder", "components": [{"type": "Animator"}]},
-                {"name": "Hook"},
+                {"name": "Ladder", "components": [
+                    {"type": "Animator", "fields": {"controller": "Anim/LadderAnimator"}},
+                    {"type": "LadderContro", "fields": {"ladderAnimator": ref("Body/Ladder", "Animator")}}]},
+                {"name": "Hook", "components": [
+                    {"type": "Animator", "fields": {"controller": "Anim/HookAnimator"}},
+                    {"type": "HookAnimation", "fields": {"hookAnimator": ref("Body/Hook", "Animator"),
+                                                         "connectPoint": ref("Body/Hook/ConnectPoint")}}],
+                 "children": [{"name": "ConnectPoint", "transform": {"localPosition": [0, -3, 0]}}]},
                 {"name": "Doctor", "active": False},
                 {"name": "Patients", "children": [{"name": "Patient1", "active": False},
                                                   {"name": "Patient2", "active": False}]},
@@ -171,14 +178,20 @@ def plane(index):
             {"name": "Ray", "transform": {"localEulerAngles": [90, 0, 0]}},
             {"name": "Dust", "children": [{"name": "DustParticles", "components": [{"type": "ParticleSystem"}]}]},
             {"name": "Water", "components": [{"type": "ParticleSystem"}]},
-            {"name": "waterTrigger", "active": False, "components": [box((3, 3, 3), (0, -2, 0), True)]},
+            {"name": "waterTrigger", "tag": "Water", "active": False, "components": [box((3, 3, 3), (0, -2, 0), True)]},
             {"name": "WingShadow", "active": False},
             {"name": "Effects", "active": False, "children": [
                 {"name": "HitEffect"}, {"name": "FireEffect"}, {"name": "ExpoEffect"}]},
             {"name": "Wreck", "active": False, "children": [
                 {"name": "Piece1", "components": [{"type": "MeshCollider"}]},
                 {"name": "Piece2", "components": [{"type": "MeshCollider"}]}]},
-            {"name": "ParkCube", "tag": "Player", "components": [box((2.0, 1.6, 6.0), (0, 0.8, 0), True)]},
+            {"name": "ParkCube", "tag": "Player",
+             "components": [box((2.0, 1.6, 6.0), (0, 0.8, 0), True),
+                            {"type": "BusRoadInfo", "fields": {"list": [ref("ParkCube/LadderFoot"),
+                                                                        ref("ParkCube/LadderTop")]}}],
+             # The boarding path: to the foot of the lowered ladder on the right, then up it.
+             "children": [{"name": "LadderFoot", "transform": {"localPosition": [1.6, -8, 0]}},
+                          {"name": "LadderTop", "transform": {"localPosition": [1.6, 0.5, 0]}}]},
         ],
     }
 

@@ -63,7 +63,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Rescue::Table, &SRResources::Scene::Table, &SRResources::Sounds::Table, &SRResources::Stunt::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Anim::Table, &SRResources::Audio::Table, &SRResources::Camera::Table, &SRResources::Effects::Table, &SRResources::Goods::Table, &SRResources::HangObj::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Rescue::Table, &SRResources::Scene::Table, &SRResources::Sounds::Table, &SRResources::Stunt::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -849,6 +849,63 @@ const ::TemplateHandle& SRResources::Tips::Tip5() { return Table().At<::Template
 
 const ::TemplateHandle& SRResources::Tips::Tip6() { return Table().At<::TemplateHandle>(4); }
 
+::ResourceFolder& SRResources::Anim::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(2);
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("HookAnimator", "Anim/HookAnimator"));
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("LadderAnimator", "Anim/LadderAnimator"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::HookAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(0); }
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(1); }
+
+::ResourceFolder& SRResources::Audio::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(9);
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Cheer", "Audio/Cheer"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Eat_Start", "Audio/Eat_Start"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Explo_Small", "Audio/Explo_Small"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Fire_Loop", "Audio/Fire_Loop"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Female1", "Audio/Help_Female1"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Male1", "Audio/Help_Male1"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Male2", "Audio/Help_Male2"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Smash_Wood", "Audio/Smash_Wood"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("missioncomcomplete", "Audio/missioncomcomplete"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Cheer() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Eat_Start() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo_Small() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Fire_Loop() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Female1() { return Table().At<::TypedHandle<engine::AudioClip>>(4); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male1() { return Table().At<::TypedHandle<engine::AudioClip>>(5); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male2() { return Table().At<::TypedHandle<engine::AudioClip>>(6); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Smash_Wood() { return Table().At<::TypedHandle<engine::AudioClip>>(7); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete() { return Table().At<::TypedHandle<engine::AudioClip>>(8); }
+
 ::ResourceFolder& SRResources::Camera::Table()
 {
     static ::ResourceFolder folder(
@@ -863,6 +920,51 @@ const ::TemplateHandle& SRResources::Tips::Tip6() { return Table().At<::Template
 }
 
 const ::TemplateHandle& SRResources::Camera::ZorelCamera() { return Table().At<::TemplateHandle>(0); }
+
+::ResourceFolder& SRResources::Effects::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(1);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("StarEat", "Effects/StarEat"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::Effects::StarEat() { return Table().At<::TemplateHandle>(0); }
+
+::ResourceFolder& SRResources::Goods::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(1);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ReliefBox", "Goods/ReliefBox"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::Goods::ReliefBox() { return Table().At<::TemplateHandle>(0); }
+
+::ResourceFolder& SRResources::HangObj::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(1);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Crate", "HangObj/Crate"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::HangObj::Crate() { return Table().At<::TemplateHandle>(0); }
 
 ::ResourceFolder& SRResources::MiniMap::Table()
 {
@@ -890,7 +992,7 @@ const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<:
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(11);
+            rows.reserve(17);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("BusStopNode", "Node/BusStopNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ChangeDriveNode", "Node/ChangeDriveNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("GuidePointNode", "Node/GuidePointNode"));
@@ -901,6 +1003,12 @@ const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<:
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PlaneHelpNode2", "Node/PlaneHelpNode2"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("SetCarPositionNode", "Node/SetCarPositionNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("SuccessNode", "Node/SuccessNode"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_LadderNode", "Node/Task_LadderNode"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_Land", "Node/Task_Land"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_MoveObjs", "Node/Task_MoveObjs"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_MoveObjsDrop", "Node/Task_MoveObjsDrop"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_PutOutFire", "Node/Task_PutOutFire"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Task_ThrowGoods", "Node/Task_ThrowGoods"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("TipNode", "Node/TipNode"));
             return rows;
         }(),
@@ -928,7 +1036,19 @@ const ::TemplateHandle& SRResources::Node::SetCarPositionNode() { return Table()
 
 const ::TemplateHandle& SRResources::Node::SuccessNode() { return Table().At<::TemplateHandle>(9); }
 
-const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(10); }
+const ::TemplateHandle& SRResources::Node::Task_LadderNode() { return Table().At<::TemplateHandle>(10); }
+
+const ::TemplateHandle& SRResources::Node::Task_Land() { return Table().At<::TemplateHandle>(11); }
+
+const ::TemplateHandle& SRResources::Node::Task_MoveObjs() { return Table().At<::TemplateHandle>(12); }
+
+const ::TemplateHandle& SRResources::Node::Task_MoveObjsDrop() { return Table().At<::TemplateHandle>(13); }
+
+const ::TemplateHandle& SRResources::Node::Task_PutOutFire() { return Table().At<::TemplateHandle>(14); }
+
+const ::TemplateHandle& SRResources::Node::Task_ThrowGoods() { return Table().At<::TemplateHandle>(15); }
+
+const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(16); }
 
 ::ResourceFolder& SRResources::People::Table()
 {

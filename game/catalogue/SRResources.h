@@ -673,6 +673,73 @@ public:
         Tips() = default;
     };
 
+    /// The assets of resources/Anim.
+    class Anim {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AnimatorController>& HookAnimator();
+        static const ::TypedHandle<engine::AnimatorController>& LadderAnimator();
+
+    private:
+        Anim() = default;
+    };
+
+    /// The assets of resources/Audio.
+    class Audio {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AudioClip>& Cheer();
+        static const ::TypedHandle<engine::AudioClip>& Eat_Start();
+        static const ::TypedHandle<engine::AudioClip>& Explo_Small();
+        static const ::TypedHandle<engine::AudioClip>& Fire_Loop();
+        static const ::TypedHandle<engine::AudioClip>& Help_Female1();
+        static const ::TypedHandle<engine::AudioClip>& Help_Male1();
+        static const ::TypedHandle<engine::AudioClip>& Help_Male2();
+        static const ::TypedHandle<engine::AudioClip>& Smash_Wood();
+        static const ::TypedHandle<engine::AudioClip>& missioncomcomplete();
+
+    private:
+        Audio() = default;
+    };
+
     /// The assets of resources/Camera.
     class Camera {
     public:
@@ -700,6 +767,93 @@ public:
 
     private:
         Camera() = default;
+    };
+
+    /// The assets of resources/Effects.
+    class Effects {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& StarEat();
+
+    private:
+        Effects() = default;
+    };
+
+    /// The assets of resources/Goods.
+    class Goods {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& ReliefBox();
+
+    private:
+        Goods() = default;
+    };
+
+    /// The assets of resources/HangObj.
+    class HangObj {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& Crate();
+
+    private:
+        HangObj() = default;
     };
 
     /// The assets of resources/MiniMap.
@@ -766,6 +920,12 @@ public:
         static const ::TemplateHandle& PlaneHelpNode2();
         static const ::TemplateHandle& SetCarPositionNode();
         static const ::TemplateHandle& SuccessNode();
+        static const ::TemplateHandle& Task_LadderNode();
+        static const ::TemplateHandle& Task_Land();
+        static const ::TemplateHandle& Task_MoveObjs();
+        static const ::TemplateHandle& Task_MoveObjsDrop();
+        static const ::TemplateHandle& Task_PutOutFire();
+        static const ::TemplateHandle& Task_ThrowGoods();
         static const ::TemplateHandle& TipNode();
 
     private:

@@ -41,7 +41,9 @@ TEST_F(LevelContentTest, EveryLevelAndFreeRideLoadsWithoutAnErrorAndPlacesTheCar
         ASSERT_TRUE(rules->nowLevelData) << level;
         EXPECT_GT(rules->nowLevelData->GetTransform()->ChildCount(), 1) << level;
         EXPECT_TRUE(rules->userCar) << level;
-        EXPECT_EQ(DriveCarChange::single()->nowDrivetype, DriveType::car) << level;
+        // The helicopter task levels start in the helicopter.
+        const bool flying = level == 13 || level == 20 || level == 27 || level == 34 || level == 39;
+        EXPECT_EQ(DriveCarChange::single()->nowDrivetype, flying ? DriveType::plane : DriveType::car) << level;
         for (size_t i = before; i < log.Entries().size(); ++i) {
             const auto& e = log.Entries()[i];
             // The promotion library (its lines end in " -> Time:") and the reward-ad service run on

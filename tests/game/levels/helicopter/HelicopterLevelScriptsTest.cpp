@@ -1,0 +1,101 @@
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GDELevelDataData.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
+#include "game/core/TimeManager.h"
+#include "game/frontend/GameConfiguration.h"
+#include "game/frontend/ModeInfo.h"
+#include "game/levels/CarParkGameRule.h"
+#include "game/levels/people/BusContainer.h"
+#include "game/levels/people/DancePeople.h"
+#include "game/levels/props/FirePoint.h"
+#include "game/levels/props/HangObj.h"
+#include "tests/game/levels/LevelFixture.h"
+
+namespace level_tests {
+namespace {
+
+using engine::GameObject;
+
+class HelicopterLevelScriptsTest : public LevelFixture {
+protected:
+    CarParkGameRule* PlayScript(int level, const std::string& file, double seconds)
+    {
+        GameConfiguration::ChangeGameMode(GameMode::Normal);
+        ModeInfo::GetSington()->SetIsInFreeMode(false);
+        Main::Sington()->GetUserData()->Set_nowlevel(level);
+        TimeManager::Set_scale(1);
+        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
+        Step(1, 0.02);
+        auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/" + file);
+        EXPECT_TRUE(bool(script));
+        auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+        runner->Run(std::move(script.value()));
+        for (int i = 0; i < int(seconds * 50); ++i) Step(1, 0.02);
+        EXPECT_EQ(runner->FailedSteps(), 0);
+        return CarParkGameRule::single();
+    }
+
+    template <class T>
+    static std::vector<T*> All()
+    {
+        return engine::FindObjectsOfType<T>(true);
+    }
+};
+
+TEST_F(HelicopterLevelScriptsTest, ShippedScriptsWinEachHelicopterTaskLevel)
+{
+    struct Case {
+        int level;
+        const char* script;
+        double seconds;
+    } cases[] = {{13, "level13.txt", 30},
+                 {20, "level20.txt", 30},
+                 {27, "level27.txt", 36},
+                 {34, "level34.txt", 42},
+                 {39, "level39.txt", 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TearDown();  // a fresh run per script
+        SetUp();
+        CarParkGameRule* rules = PlayScript(c.level, c.script, c.seconds);
+        ASSERT_NE(rules, nullptr);
+        EXPECT_FALSE(rules->fail);
+        EXPECT_EQ(rules->gameState, CarParkGameRule::GameState::stop);
+        EXPECT_TRUE(Main::Sington()->GetNowLevelData(c.level + 1)->isunlcok());
+        if (c.level == 13) {  // the ladder lifted everyone
+            auto people = All<DancePeople>();
+            EXPECT_EQ(people.size(), 2u);
+            for (DancePeople* p : people) EXPECT_FALSE(p->GetGameObject()->ActiveSelf());
+            EXPECT_EQ(BusContainer::GetSington()->inbusPersons.size(), 2u);
+        }
+        if (c.level == 27) {  // the hook carried the load to the drop and let it go there
+            auto loads = All<HangObj>();
+            ASSERT_EQ(loads.size(), 1u);
+            EXPECT_FALSE(loads[0]->isHooked);
+            EXPECT_EQ(loads[0]->GetTransform()->GetParent(), nullptr);
+            EXPECT_LT(std::fabs(loads[0]->GetTransform()->GetPosition().z - 80.0f), 3.0f);
+        }
+        if (c.level == 34) {  // the water put the fire out, then the landing on the pad won
+            auto fires = All<FirePoint>();
+            ASSERT_EQ(fires.size(), 1u);
+            EXPECT_TRUE(fires[0]->hasOver);
+            EXPECT_LT(fires[0]->hp, 0);
+        }
+        if (c.level == 39) {  // four goods for a goodNumber of 3
+            int goods = 0;
+            for (GameObject* go : GameObject::FindGameObjectsWithTag("Untagged"))
+                if (go->Name().rfind("ReliefBox", 0) == 0) ++goods;
+            EXPECT_EQ(goods, 4);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace level_tests
