@@ -134,8 +134,11 @@ def text(name, pos=(0, 0), value=""):
 
 
 def tween(name, tween_name, children=None, active=True):
-    return rect(name, components=[{"type": "UITween", "fields": {"tweenName": tween_name,
-                                                                   "tweenType": "uiScale"}}],
+    # Shown at full size, hidden at none: the scales default to zero.
+    return rect(name, components=[{"type": "UITween", "fields": {"tweenName": tween_name, "tweenType": "uiScale",
+                                                                   "showStartScale": [0, 0, 0],
+                                                                   "showTargetScale": [1, 1, 1],
+                                                                   "hideScale": [0, 0, 0]}}],
                 children=children, active=active)
 
 
@@ -206,9 +209,11 @@ def ingame_scene():
             tween("Star1", "Star1"), tween("Star2", "Star2"), tween("Star3", "Star3"),
             text("StarBonus"), text("TimeBonus"), text("TotalBonus"), text("StarInfo"), text("TimeInfo"),
             tween("WinOver", "winOver"),
-            tween("WinOverButton", "winOverButton", [button("Next", "OnNextLevel"), button("Retry", "OnReset"),
-                                                     button("LevelSelect", "OnLevelSelect"),
-                                                     button("Menu", "OnMenu")])]),
+            # Side by side under the panel, so a tap finds the button it aims at.
+            tween("WinOverButton", "winOverButton", [button("Next", "OnNextLevel", (270, -100)),
+                                                     button("Retry", "OnReset", (90, -100)),
+                                                     button("LevelSelect", "OnLevelSelect", (-90, -100)),
+                                                     button("Menu", "OnMenu", (-270, -100))])]),
         rect("Buttons", children=[button("Pause", "ShowPause"), button("Camera", "CameraNextChange"),
                                   button("Recover", "RecoverCarPosition")]),
     ] + [tween("Tween" + n, n) for n in HUD_TWEENS if n not in ("ShowInfo", "Pause")]
@@ -240,6 +245,15 @@ def tip_template(name, message):
                 children=[text("Text", value=message)])
 
 
+def free_ride_tip():
+    # The whole tip is the close button: a tap anywhere on it puts free ride back to full speed.
+    tip = tip_template("FreeModeEnterTip", "Free ride: drive anywhere. Tap to start.")
+    tip["transform"].update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
+    tip["components"] += [{"type": "DestoryFreeModeTip"}, {"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": ".", "component": "DestoryFreeModeTip"}, "method": "OnClickDestory"}]}}]
+    return tip
+
+
 def documents():
     docs = {}
     for kind, doc in node_templates().items():
@@ -253,7 +267,7 @@ def documents():
         entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car")))])
     for i, tip in enumerate(TIPS, start=2):
         docs["resources/Tips/Tip%d.json" % i] = tip_template("Tip%d" % i, tip)
-    docs["resources/FreeModeEnterTip.json"] = tip_template("FreeModeEnterTip", "Free ride: drive anywhere. Tap to start.")
+    docs["resources/FreeModeEnterTip.json"] = free_ride_tip()
     docs["resources/Mission.json"] = rect("Mission", size=(400, 80), components=[{"type": "Canvas"}],
                                           children=[text("Text")])
     docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}

@@ -8,7 +8,7 @@
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(32);
+            rows.reserve(34);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("AppInfos", "AppInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Brimvale_PublisherInfos", "Brimvale_PublisherInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarTriggerPoint", "CarTriggerPoint"));
@@ -25,6 +25,8 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MissionArrow", "MissionArrow"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileCarControl", "MobileCarControl"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileScreenshotManager", "MobileScreenshotManager"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("OilAddCanvas", "OilAddCanvas"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("PPAddCanvas", "PPAddCanvas"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkCarInfo", "ParkCarInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkInfo", "ParkInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotBanner", "PromotBanner"));
@@ -43,7 +45,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::PromotSystem::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::PromotSystem::Table, &SRResources::Sound::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -79,37 +81,41 @@ const ::TemplateHandle& SRResources::MobileCarControl() { return Table().At<::Te
 
 const ::TemplateHandle& SRResources::MobileScreenshotManager() { return Table().At<::TemplateHandle>(15); }
 
-const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(16); }
+const ::TemplateHandle& SRResources::OilAddCanvas() { return Table().At<::TemplateHandle>(16); }
 
-const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(17); }
+const ::TemplateHandle& SRResources::PPAddCanvas() { return Table().At<::TemplateHandle>(17); }
 
-const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(18); }
+const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(18); }
 
-const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(19); }
+const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(19); }
 
-const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(20); }
+const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(20); }
 
-const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(21); }
+const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(21); }
 
-const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(22); }
+const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(22); }
 
-const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(23); }
+const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(23); }
 
-const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(24); }
+const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(24); }
 
-const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(25); }
+const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(25); }
 
-const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(26); }
+const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(26); }
 
-const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(27); }
+const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(27); }
 
-const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(28); }
+const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(28); }
 
-const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(29); }
+const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(29); }
 
-const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(30); }
+const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(30); }
 
-const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(31); }
+const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(31); }
+
+const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(32); }
+
+const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(33); }
 
 ::ResourceFolder& SRResources::Level::Table()
 {
@@ -429,6 +435,89 @@ const ::TemplateHandle& SRResources::Plane::car7() { return Table().At<::Templat
 
 const ::TemplateHandle& SRResources::Plane::car8() { return Table().At<::TemplateHandle>(7); }
 
+::ResourceFolder& SRResources::Icon::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            return rows;
+        }(),
+        {&SRResources::Icon::Head::Table});
+    return folder;
+}
+
+::ResourceFolder& SRResources::Icon::Head::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(8);
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver1", "Icon/Head/driver1"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver2", "Icon/Head/driver2"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver3", "Icon/Head/driver3"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver4", "Icon/Head/driver4"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver5", "Icon/Head/driver5"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver6", "Icon/Head/driver6"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver7", "Icon/Head/driver7"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver8", "Icon/Head/driver8"));
+            return rows;
+        }(),
+        {&SRResources::Icon::Head::Tex::Table});
+    return folder;
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver1() { return Table().At<::TypedHandle<engine::Sprite>>(0); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver2() { return Table().At<::TypedHandle<engine::Sprite>>(1); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver3() { return Table().At<::TypedHandle<engine::Sprite>>(2); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver4() { return Table().At<::TypedHandle<engine::Sprite>>(3); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver5() { return Table().At<::TypedHandle<engine::Sprite>>(4); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver6() { return Table().At<::TypedHandle<engine::Sprite>>(5); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver7() { return Table().At<::TypedHandle<engine::Sprite>>(6); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver8() { return Table().At<::TypedHandle<engine::Sprite>>(7); }
+
+::ResourceFolder& SRResources::Icon::Head::Tex::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(8);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver1", "Icon/Head/Tex/driver1"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver2", "Icon/Head/Tex/driver2"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver3", "Icon/Head/Tex/driver3"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver4", "Icon/Head/Tex/driver4"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver5", "Icon/Head/Tex/driver5"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver6", "Icon/Head/Tex/driver6"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver7", "Icon/Head/Tex/driver7"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver8", "Icon/Head/Tex/driver8"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver6() { return Table().At<::TypedHandle<engine::Texture2D>>(5); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver7() { return Table().At<::TypedHandle<engine::Texture2D>>(6); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver8() { return Table().At<::TypedHandle<engine::Texture2D>>(7); }
+
 ::ResourceFolder& SRResources::ShowBus::Table()
 {
     static ::ResourceFolder folder(
@@ -605,6 +694,36 @@ const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::Templ
 }
 
 const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings() { return Table().At<::TypedHandle<::TextAsset>>(0); }
+
+::ResourceFolder& SRResources::Sound::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(6);
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Buy", "Sound/Buy"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("GetReward", "Sound/GetReward"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Menu_Click01", "Sound/Menu_Click01"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Paint", "Sound/Paint"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("WheelUpdate", "Sound/WheelUpdate"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("upgrade", "Sound/upgrade"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Buy() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::GetReward() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Menu_Click01() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Paint() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::WheelUpdate() { return Table().At<::TypedHandle<engine::AudioClip>>(4); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::upgrade() { return Table().At<::TypedHandle<engine::AudioClip>>(5); }
 
 ::ResourceFolder& SRResources::Traffic::Table()
 {

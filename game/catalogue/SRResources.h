@@ -2,6 +2,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/catalogue/ResourceFolder.h"
 #include "game/catalogue/TextAsset.h"
@@ -46,6 +48,8 @@ public:
     static const ::TemplateHandle& MissionArrow();
     static const ::TemplateHandle& MobileCarControl();
     static const ::TemplateHandle& MobileScreenshotManager();
+    static const ::TemplateHandle& OilAddCanvas();
+    static const ::TemplateHandle& PPAddCanvas();
     static const ::TemplateHandle& ParkCarInfo();
     static const ::TemplateHandle& ParkInfo();
     static const ::TemplateHandle& PromotBanner();
@@ -239,6 +243,106 @@ public:
 
     private:
         Plane() = default;
+    };
+
+    /// The assets of resources/Icon.
+    class Icon {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+
+        /// The assets of resources/Icon/Head.
+        class Head {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Sprite>& driver1();
+            static const ::TypedHandle<engine::Sprite>& driver2();
+            static const ::TypedHandle<engine::Sprite>& driver3();
+            static const ::TypedHandle<engine::Sprite>& driver4();
+            static const ::TypedHandle<engine::Sprite>& driver5();
+            static const ::TypedHandle<engine::Sprite>& driver6();
+            static const ::TypedHandle<engine::Sprite>& driver7();
+            static const ::TypedHandle<engine::Sprite>& driver8();
+
+            /// The assets of resources/Icon/Head/Tex.
+            class Tex {
+            public:
+                /// The folder's own handles, in row order; read-only.
+                static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+                /// The own handles, then every subfolder's, at any depth; the same list on every call.
+                static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+                /// A new list of the own handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContents()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContents());
+                }
+                /// A new list of the recursive handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+                }
+                static void UnloadAll() { Table().UnloadAll(); }
+                static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+                /// The folder's table, built on first use.
+                static ::ResourceFolder& Table();
+                static const ::TypedHandle<engine::Texture2D>& driver1();
+                static const ::TypedHandle<engine::Texture2D>& driver2();
+                static const ::TypedHandle<engine::Texture2D>& driver3();
+                static const ::TypedHandle<engine::Texture2D>& driver4();
+                static const ::TypedHandle<engine::Texture2D>& driver5();
+                static const ::TypedHandle<engine::Texture2D>& driver6();
+                static const ::TypedHandle<engine::Texture2D>& driver7();
+                static const ::TypedHandle<engine::Texture2D>& driver8();
+
+            private:
+                Tex() = default;
+            };
+
+        private:
+            Head() = default;
+        };
+
+    private:
+        Icon() = default;
     };
 
     /// The assets of resources/ShowBus.
@@ -466,6 +570,40 @@ public:
 
     private:
         PromotSystem() = default;
+    };
+
+    /// The assets of resources/Sound.
+    class Sound {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AudioClip>& Buy();
+        static const ::TypedHandle<engine::AudioClip>& GetReward();
+        static const ::TypedHandle<engine::AudioClip>& Menu_Click01();
+        static const ::TypedHandle<engine::AudioClip>& Paint();
+        static const ::TypedHandle<engine::AudioClip>& WheelUpdate();
+        static const ::TypedHandle<engine::AudioClip>& upgrade();
+
+    private:
+        Sound() = default;
     };
 
     /// The assets of resources/Traffic.

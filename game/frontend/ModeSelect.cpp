@@ -60,6 +60,11 @@ void ModeSelect::OnModeSelect(ModeSelectBaseButton* evt, bool forceFresh)
     currentModeButton = evt;
 }
 
+void ModeSelect::OnModeSelectClick(engine::Ref<ModeSelectBaseButton> evt)
+{
+    OnModeSelect(evt.Get(), false);
+}
+
 void ModeSelect::OnPlayCurrentSeelctMode()
 {
     if (ModeSelectBaseButton* button = currentModeButton.Get()) button->PlayMode();
@@ -92,5 +97,6 @@ void ModeSelect::Reflect(engine::TypeBuilder<ModeSelect>& t)
         .Field("initWithLastMode", &ModeSelect::initWithLastMode)
         .Field("currentModeButton", &ModeSelect::currentModeButton)
         .Field("modeList", &ModeSelect::modeList)
+        .Method("OnModeSelect", &ModeSelect::OnModeSelectClick)
         .Method("OnPlayCurrentSeelctMode", &ModeSelect::OnPlayCurrentSeelctMode);
 }

@@ -21,6 +21,8 @@ public:
     std::vector<engine::Ref<ModeSelectBaseButton>> modeList;
 
     void OnModeSelect(ModeSelectBaseButton* evt, bool forceFresh = false);
+    /// A mode button's click, bound in content with the button as the argument.
+    void OnModeSelectClick(engine::Ref<ModeSelectBaseButton> evt);
     void OnPlayCurrentSeelctMode();
     void TogglePanel(bool flag, bool init = false);
 

@@ -20,8 +20,10 @@
 #include "game/frontend/ModeInfo.h"
 #include "game/frontend/ModeSelect.h"
 #include "game/frontend/ModeSelectBaseButton.h"
+#include "game/frontend/ModeSelectUISetter.h"
 #include "game/frontend/ModeSelect_Career.h"
 #include "game/frontend/ModeSelect_FreeRide.h"
+#include "game/frontend/ModeUnlockStateItems.h"
 #include "game/frontend/NextLevelIsUnlock.h"
 #include "game/frontend/OiShowlPanel.h"
 #include "game/frontend/OilAddCanvas.h"
@@ -29,6 +31,8 @@
 #include "game/frontend/OneDayItem.h"
 #include "game/frontend/PPAdder.h"
 #include "game/frontend/PPAdderCanvas.h"
+#include "game/frontend/PlayerInfoWindows.h"
+#include "game/frontend/Pokedex.h"
 #include "game/frontend/RewardMoneyScript.h"
 #include "game/frontend/RewardResponses.h"
 #include "game/frontend/SettingPanelW.h"
@@ -36,6 +40,7 @@
 #include "game/frontend/SkipLevelButton.h"
 #include "game/frontend/TopBarW.h"
 #include "game/frontend/TopToSell.h"
+#include "game/frontend/UnlockAnimate.h"
 #include "game/frontend/UnlockTypePanel.h"
 #include "game/frontend/moneyShow.h"
 #include "game/services/ads/SDKComponent.h"
@@ -84,6 +89,12 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<LevelText, engine::Behaviour>("LevelText");
     registry.Register<NextLevelIsUnlock, engine::Behaviour>("NextLevelIsUnlock");
     registry.Register<SkipLevelButton, SDKComponent>("SkipLevelButton");
+    registry.Register<ModeSelectUISetter::ModeItems>("ModeSelectUISetter.ModeItems");
+    registry.Register<ModeSelectUISetter, engine::Behaviour>("ModeSelectUISetter");
+    registry.Register<ModeUnlockStateItems, engine::Behaviour>("ModeUnlockStateItems");
+    registry.Register<UnlockAnimate, engine::Behaviour>("UnlockAnimate");
+    registry.Register<PlayerInfoWindows, engine::Behaviour>("PlayerInfoWindows");
+    registry.Register<Pokedex, engine::Behaviour>("Pokedex");
 }
 
 }  // namespace game
