@@ -198,6 +198,12 @@ def ingame_scene():
         rect("FreeMode", children=[rect("OilFill", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
                                    text("TaskText"), text("Reward")]),
         rect("FreeModeUnLockTip", active=False),
+        # The fuel gauge of free ride; it opens the refuel panel when the tank runs dry.
+        rect("OilPanel", (400, 300), components=[{"type": "OiShowlPanel", "fields": {
+            "pesentText": ref(hud + "/OilPanel/Percent", "Text"), "pesentImage": ref(hud + "/OilPanel/Fill", "Image"),
+            "remainText": ref(hud + "/OilPanel/Remain", "Text"), "warningFlag": ref(hud + "/OilPanel/Warning")}}],
+             children=[rect("Fill", components=[{"type": "Image", "fields": {"type": "Filled"}}]), text("Percent"),
+                       text("Remain", (0, -40)), rect("Warning", active=False, components=[{"type": "Image"}])]),
         tween("ShowInfo", "ShowInfo", [text("Info")]),
         rect("PausePanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "Pause"}}],
              children=[button("Resume", "HidePause"), button("Menu", "OnMenu", (0, -80)),
