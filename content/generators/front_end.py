@@ -16,7 +16,8 @@ RESOURCES = os.path.join(ROOT, "content", "resources")
 # Daily coins per day of the row (normal claim; the video claim pays the same again).
 DAILY_COINS = [100, 150, 200, 250, 300, 400, 600]
 # Sound groups of the menus, with the clip length each plays.
-SOUNDS = {"Menu_Click01": 0.2, "GetReward": 1.0, "Buy": 0.6, "upgrade": 0.8, "Paint": 0.5, "WheelUpdate": 0.5}
+SOUNDS = {"Menu_Click01": 0.2, "GetReward": 1.0, "Buy": 0.6, "upgrade": 0.8, "Paint": 0.5, "WheelUpdate": 0.5,
+          "MenuMusic": 60.0}
 
 
 def rect(name, anchor=(0.5, 0.5), pos=(0, 0), size=(200, 60), components=(), children=None, active=True,
@@ -122,7 +123,9 @@ def shop_panel():
         label("Offer", "Coins come from levels, the daily bonus and videos.", 26, size=(900, 60)),
         button("Video", [call("Video", "RewardWatchAdButton", "OnClickWatchVideo")], "FREE COINS",
                (0.85, 0.6, 0.2, 1), [{"type": "RewardWatchAdButton"}], pos=(0, -120), size=(300, 80)),
-        close_button("ShopPanle")], fields={"closeBtn": {"ref": "Close"}, "Coins": {"ref": "Coins"}})
+        # The close stays in the lobby too (the panel covers the lobby's back button), so it is not
+        # the in-level close that ShopW shows only inside a level.
+        close_button("ShopPanle")], fields={"Coins": {"ref": "Coins"}})
 
 
 def setting_panel():

@@ -700,9 +700,10 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings() {
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(6);
+            rows.reserve(7);
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Buy", "Sound/Buy"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("GetReward", "Sound/GetReward"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("MenuMusic", "Sound/MenuMusic"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Menu_Click01", "Sound/Menu_Click01"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Paint", "Sound/Paint"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("WheelUpdate", "Sound/WheelUpdate"));
@@ -717,13 +718,15 @@ const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Buy() { return Table
 
 const ::TypedHandle<engine::AudioClip>& SRResources::Sound::GetReward() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Menu_Click01() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::MenuMusic() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Paint() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Menu_Click01() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::WheelUpdate() { return Table().At<::TypedHandle<engine::AudioClip>>(4); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Paint() { return Table().At<::TypedHandle<engine::AudioClip>>(4); }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::upgrade() { return Table().At<::TypedHandle<engine::AudioClip>>(5); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::WheelUpdate() { return Table().At<::TypedHandle<engine::AudioClip>>(5); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sound::upgrade() { return Table().At<::TypedHandle<engine::AudioClip>>(6); }
 
 ::ResourceFolder& SRResources::Traffic::Table()
 {

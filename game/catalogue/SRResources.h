@@ -597,6 +597,7 @@ public:
         static ::ResourceFolder& Table();
         static const ::TypedHandle<engine::AudioClip>& Buy();
         static const ::TypedHandle<engine::AudioClip>& GetReward();
+        static const ::TypedHandle<engine::AudioClip>& MenuMusic();
         static const ::TypedHandle<engine::AudioClip>& Menu_Click01();
         static const ::TypedHandle<engine::AudioClip>& Paint();
         static const ::TypedHandle<engine::AudioClip>& WheelUpdate();
