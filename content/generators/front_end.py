@@ -157,8 +157,11 @@ def modes_panel():
                       rect("Lock", pos=(120, 70), size=(50, 50), active=False,
                            components=[{"type": "Image", "fields": {"color": [0.4, 0.4, 0.4, 1]}}])])
 
+    model_tween = {"type": "UITween", "fields": {"tweenName": "ModelPanel", "tweenType": "uiScale", "showTime": 0.3,
+                                                 "hideTime": 0.2, "showStartScale": [0, 0, 0],
+                                                 "showTargetScale": [1, 1, 1], "hideScale": [0, 0, 0]}}
     return widget("ModesSelectPanel", "Druvex.Widget.Widget", [
-        rect("Modes", stretch=True, children=[
+        rect("Modes", stretch=True, components=[model_tween], children=[
             mode_button("Career", "ModeSelect_Career", -200, {}),
             mode_button("FreeRide", "ModeSelect_FreeRide", 200, {
                 "unLockType": ref("Unlock", "UnlockTypePanel"),
