@@ -149,7 +149,8 @@ def modes_panel():
         fields.update(extra_fields)
         return rect(name, pos=(x, 40), size=(320, 200), components=[
             {"type": "Image", "fields": {"color": [0.15, 0.2, 0.3, 1]}},
-            {"type": "Button", "fields": {"onClick": [call(".", "ModeSelect", "OnModeSelect", ref(path, kind))]}},
+            {"type": "Button", "fields": {"onClick": [call(".", "ModeSelect", "OnModeSelect", ref(path, kind))] + (
+                [call("Unlock", "UnlockAnimate", "shake")] if name == "FreeRide" else [])}},
             {"type": kind, "fields": fields}],
             children=[label("Label", name, 34, stretch=True),
                       rect("Chosen", pos=(0, -90), size=(320, 12), active=False,
@@ -172,7 +173,9 @@ def modes_panel():
         button("Play", [call(".", "ModeSelect", "OnPlayCurrentSeelctMode")], "GO", (0.2, 0.6, 0.3, 1),
                pos=(0, -190), size=(240, 80)),
         rect("PlayFree", active=False),
-        rect("Unlock", pos=(0, -280), size=(600, 90), active=False, components=[{"type": "UnlockTypePanel", "fields": {
+        rect("Unlock", pos=(0, -280), size=(600, 90), active=False, components=[{"type": "UnlockAnimate", "fields": {
+            "list": [ref(p, "RectTransform") for p in ("Unlock/Offers/ByCoins", "Unlock/Offers/ByVideo", "State")]}},
+            {"type": "UnlockTypePanel", "fields": {
             "unlockTypesRoot": ref("Unlock/Offers"), "unlockTypeMaskRoot": ref("Unlock/Owned"),
             "coinUnlockRoot": ref("Unlock/Offers/ByCoins"),
             "coinPriceText": ref("Unlock/Offers/ByCoins/Label", "Text"),
