@@ -77,6 +77,19 @@ TEST_F(LobbyWidgetsTest, EachPanelIsPushedByItsButtonAndPoppedByItsClose)
     }
 }
 
+TEST_F(LobbyWidgetsTest, TheLivesGaugeOpensTheLivesPanelAndItsCloseShutsIt)
+{
+    OpenGarage();
+    Tap("Canvas/Lives/Add");
+    engine::GameObject* panel = engine::GameObject::Find("PPAddCanvas");
+    if (!panel) panel = engine::GameObject::Find("PPAddCanvas(Clone)");
+    ASSERT_NE(panel, nullptr);
+    const std::string name = panel->GetName();
+    EXPECT_TRUE(engine::GameObject::Find(name + "/Panel/Video/Mask")->ActiveSelf());  // lives are full
+    Tap(name + "/Panel/Close");
+    EXPECT_EQ(engine::GameObject::Find(name), nullptr);
+}
+
 TEST_F(LobbyWidgetsTest, TheDailyClaimPaysOnceThroughThePanel)
 {
     OpenGarage();
