@@ -25,6 +25,11 @@ public:
     void OnModeSelectClick(engine::Ref<ModeSelectBaseButton> evt);
     void OnPlayCurrentSeelctMode();
     void TogglePanel(bool flag, bool init = false);
+    /// Authoring: rebuilds modeList from the mode buttons under this object, inactive ones too,
+    /// left to right by world x.
+    void GetModeList();
+    /// The mode buttons under `root` (inactive ones too), sorted by world x, left to right.
+    static std::vector<engine::Ref<ModeSelectBaseButton>> ModeButtonsByX(engine::GameObject* root);
 
     void Start() override;
     static void Reflect(engine::TypeBuilder<ModeSelect>& t);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/frontend/ModeSelect.h"
 #include "game/frontend/UnlockTypePanel.h"
 
 void ModeUnlockStateItems::Start()
@@ -30,6 +31,11 @@ void ModeUnlockStateItems::CheckShowItems()
     UnlockTypePanel::ToggleOjectActive(true, showItems);
 }
 
+void ModeUnlockStateItems::GetModeList()
+{
+    modeList = ModeSelect::ModeButtonsByX(GetGameObject());
+}
+
 void ModeUnlockStateItems::AddItem(std::vector<engine::GameObject*>& showItems,
                                    std::vector<engine::GameObject*>& hideItems, bool flag,
                                    const std::vector<engine::Ref<engine::GameObject>>& items)
@@ -51,5 +57,6 @@ void ModeUnlockStateItems::CullItems(std::vector<engine::GameObject*>& allItems,
 void ModeUnlockStateItems::Reflect(engine::TypeBuilder<ModeUnlockStateItems>& t)
 {
     t.Field("modeList", &ModeUnlockStateItems::modeList)
-        .Method("CheckShowItems", &ModeUnlockStateItems::CheckShowItems);
+        .Method("CheckShowItems", &ModeUnlockStateItems::CheckShowItems)
+        .Method("GetModeList", &ModeUnlockStateItems::GetModeList);
 }

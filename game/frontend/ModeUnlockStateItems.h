@@ -15,6 +15,8 @@ public:
     std::vector<engine::Ref<ModeSelectBaseButton>> modeList;
 
     void CheckShowItems();
+    /// Authoring: modeList from the mode buttons under this object, left to right by world x.
+    void GetModeList();
 
     /// Appends every live element of `items` to `showItems` with `flag`, else to `hideItems`.
     static void AddItem(std::vector<engine::GameObject*>& showItems, std::vector<engine::GameObject*>& hideItems,

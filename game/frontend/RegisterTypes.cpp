@@ -23,6 +23,7 @@
 #include "game/frontend/ModeSelectUISetter.h"
 #include "game/frontend/ModeSelect_Career.h"
 #include "game/frontend/ModeSelect_FreeRide.h"
+#include "game/frontend/ModeSelect_Level.h"
 #include "game/frontend/ModeUnlockStateItems.h"
 #include "game/frontend/NextLevelIsUnlock.h"
 #include "game/frontend/OiShowlPanel.h"
@@ -79,6 +80,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<ModeSelectBaseButton, engine::Behaviour>("ModeSelectBaseButton");
     registry.Register<ModeSelect_Career, ModeSelectBaseButton>("ModeSelect_Career");
     registry.Register<ModeSelect_FreeRide, ModeSelectBaseButton>("ModeSelect_FreeRide");
+    registry.Register<ModeSelect_Level, ModeSelectBaseButton>("ModeSelect_Level");
     registry.Register<ModeSelect, engine::Behaviour>("ModeSelect");
     registry.Register<HelpCtrl, engine::Behaviour>("HelpCtrl");
     registry.Register<DestoryFreeModeTip, engine::Behaviour>("DestoryFreeModeTip");

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/frontend/GameConfiguration.h"
 #include "game/frontend/ModeInfo.h"
+#include "game/frontend/ModeSelect.h"
 #include "game/frontend/ModeSelectUISetter.h"
 #include "game/frontend/ModeSelect_Career.h"
 #include "game/frontend/ModeSelect_FreeRide.h"
+#include "game/frontend/ModeSelect_Level.h"
 #include "game/frontend/ModeUnlockStateItems.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
 
@@ -117,6 +120,31 @@ TEST_F(ModeObjectSwitchingTest, LockStateItemsFollowTheFreeRideUnlockEveryFrame)
     std::vector<engine::GameObject*> all = {objects[0].Get(), objects[1].Get(), objects[0].Get()};
     ModeUnlockStateItems::CullItems(all, {objects[0].Get()});
     EXPECT_EQ(all, (std::vector<engine::GameObject*>{objects[1].Get(), objects[0].Get()}));  // one occurrence
+}
+
+TEST_F(ModeObjectSwitchingTest, ModeListsAreGatheredLeftToRightInactiveButtonsIncluded)
+{
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    auto* select = panel->AddComponent<ModeSelect>();
+    auto* items = panel->AddComponent<ModeUnlockStateItems>();
+    const float xs[] = {300, -200, 50};
+    std::vector<ModeSelectBaseButton*> made;
+    for (float x : xs) {
+        engine::GameObject* go = engine::GameObject::Create("Mode");
+        go->GetTransform()->SetParent(panel->GetTransform());
+        go->GetTransform()->SetPosition({x, 0, 0});
+        made.push_back(go->AddComponent<ModeSelect_Level>());
+    }
+    made[2]->GetGameObject()->SetActive(false);
+    select->GetModeList();
+    items->GetModeList();
+    const std::vector<ModeSelectBaseButton*> expected = {made[1], made[2], made[0]};
+    for (auto* list : {&select->modeList, &items->modeList}) {
+        ASSERT_EQ(list->size(), 3u);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ((*list)[i].Get(), expected[i]) << i;
+    }
+    EXPECT_FALSE(made[0]->isUnlock());  // a level mode keeps the base's answers
+    EXPECT_FALSE(made[0]->IsCurrentMode());
 }
 
 }  // namespace
