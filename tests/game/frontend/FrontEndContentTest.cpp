@@ -5,8 +5,12 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/EasySetting.h"
 #include "game/ui/UITween.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
 
@@ -46,6 +50,34 @@ TEST_F(FrontEndContentTest, MenuAndGarageCarryTheirNamedTweensAndSoundGroups)
         for (const std::string& tween : c.tweens) EXPECT_TRUE(HasTween(tween)) << tween;
         for (const char* group : {"Menu_Click01", "GetReward"}) EXPECT_TRUE(engine::AudioManager::HasSoundGroup(group));
     }
+}
+
+TEST_F(FrontEndContentTest, TheMenusButtonsOpenAndCloseTheirPanels)
+{
+    ASSERT_TRUE(Rt().Scenes().LoadScene("Cover"));
+    Step(2);
+    auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+    auto tap = [&](const char* path) {
+        runner->Run(engine::InputScript().Tap(path));
+        Step(30, 0.02);
+    };
+    auto scale = [](const char* path) { return engine::GameObject::Find(path)->GetTransform()->GetLocalScale().x; };
+    tap("Canvas/Setting");
+    EXPECT_EQ(scale("Canvas/SettingPanel"), 1.0f);
+    auto* easy = engine::GameObject::Find("Canvas/SettingPanel")->GetComponent<EasySetting>();
+    const bool sound = easy->sound;
+    tap("Canvas/SettingPanel/Sound");
+    EXPECT_NE(easy->sound, sound);
+    tap("Canvas/SettingPanel/Sound");
+    tap("Canvas/SettingPanel/Close");
+    EXPECT_EQ(scale("Canvas/SettingPanel"), 0.0f);
+
+    tap("Canvas/FreeRide");  // locked on a fresh install: only the unlock window
+    EXPECT_EQ(Rt().Scenes().GetActiveScene().name, "Cover");
+    ASSERT_NE(engine::GameObject::Find("Canvas/FreeModePanel"), nullptr);
+    tap("Canvas/FreeModePanel/Close");
+    EXPECT_EQ(engine::GameObject::Find("Canvas/FreeModePanel"), nullptr);
+    EXPECT_EQ(runner->FailedSteps(), 0);
 }
 
 TEST_F(FrontEndContentTest, PanelTemplatesLoadCleanly)
