@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the front end's templates under content/resources/: the lobby widgets (Widget/DailyPanel,
 Widget/ShopPanle, Widget/SettingPanel, Widget/ModesSelectPanel), the refuel and lives panels
-(OilAddCanvas, PPAddCanvas) and the menu's sound clips (Sound/<group>).
+(OilAddCanvas, PPAddCanvas) and the menu's sound clips (Sounds/Menu/<group>).
 
 Usage: front_end.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -16,8 +16,7 @@ RESOURCES = os.path.join(ROOT, "content", "resources")
 # Daily coins per day of the row (normal claim; the video claim pays the same again).
 DAILY_COINS = [100, 150, 200, 250, 300, 400, 600]
 # Sound groups of the menus, with the clip length each plays.
-SOUNDS = {"Menu_Click01": 0.2, "GetReward": 1.0, "Buy": 0.6, "upgrade": 0.8, "Paint": 0.5, "WheelUpdate": 0.5,
-          "MenuMusic": 60.0}
+SOUNDS = {"Menu_Click01": 0.2, "GetReward": 1.0, "MenuMusic": 60.0}
 
 
 def rect(name, anchor=(0.5, 0.5), pos=(0, 0), size=(200, 60), components=(), children=None, active=True,
@@ -197,40 +196,42 @@ def modes_panel():
 
 def refill_panel(name, kind, fields, rows):
     ref = lambda p, c=None: {"ref": p, "component": c} if c else {"ref": p}  # noqa: E731
-    common = {"WatchReward": ref("Panel/Video", "RewardWatchAdButton"), "watchADsMask": ref("Panel/Video/Mask"),
-              "remainTime_OneLife": ref("Panel/Remain", "Text")}
+    mask = rect("Mask", stretch=True, active=False, components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}])
+    common = {"WatchReward": ref("Panel/WatchADs", "RewardWatchAdButton"), "watchADsMask": ref("Panel/WatchADs/Mask"),
+              "remainTime_OneLife": ref("Panel/RemainTime", "Text")}
     common.update(fields)
-    return rect(name, stretch=True, components=[{"type": "Canvas"}, {"type": kind, "fields": common}], children=[
-        rect("Background", stretch=True, components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.6]}}]),
-        rect("Panel", size=(700, 460), components=[{"type": "Image", "fields": {"color": [0.12, 0.15, 0.22, 1]}}],
+    return rect(name, stretch=True, components=[{"type": "Canvas", "fields": {"sortingOrder": 40}},
+                                                {"type": kind, "fields": common}], children=[
+        rect("Background", stretch=True, components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}]),
+        rect("Panel", size=(720, 420), components=[{"type": "Image", "fields": {"color": [0.12, 0.12, 0.16, 0.95]}}],
              children=rows + [
-                 label("Remain", "", 28, pos=(0, 60), size=(600, 40)),
-                 button("Video", [call("Panel/Video", "RewardWatchAdButton", "OnClickWatchVideo")], "VIDEO",
-                        (0.85, 0.6, 0.2, 1), [{"type": "RewardWatchAdButton"}], pos=(150, -60), size=(240, 80),
-                        children=[rect("Mask", stretch=True, active=False, components=[
-                            {"type": "Image", "fields": {"color": [0.3, 0.3, 0.3, 0.8]}}])]),
-                 button("Close", [call(".", kind, "OnClose")], "X", (0.7, 0.2, 0.2, 1), anchor=(1, 1),
-                        pos=(-40, -40), size=(70, 70))])])
+                 label("RemainTime", "", 24, pos=(0, 100), size=(600, 40)),
+                 button("WatchADs", [call("Panel/WatchADs", "RewardWatchAdButton", "OnClickWatchVideo")],
+                        "Watch a video", (0.85, 0.6, 0.2, 1), [{"type": "RewardWatchAdButton"}], pos=(-150, -40),
+                        size=(260, 70), children=[label("Pesent", "", 22, pos=(0, 55), size=(260, 30)), mask]),
+                 button("Close", [call(".", kind, "OnClose")], "Close", (0.7, 0.2, 0.2, 1), pos=(120, -160),
+                        size=(220, 60))])])
 
 
 def oil_panel():
     ref = lambda p, c=None: {"ref": p, "component": c} if c else {"ref": p}  # noqa: E731
+    mask = rect("Mask", stretch=True, active=False, components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}])
     return refill_panel("OilAddCanvas", "OilAddCanvas", {
-        "watchAdAwardPesent": 50, "watchAdAwardPesentText": ref("Panel/Video/Label", "Text"),
-        "coinPrice": 200, "coinPriceText": ref("Panel/Coin/Price", "Text"), "coinAddOilPersent": 60,
-        "coinAddPesentText": ref("Panel/Coin/Label", "Text"), "coinbuybuttonMask": ref("Panel/Coin/Mask"),
+        "watchAdAwardPesent": 50, "watchAdAwardPesentText": ref("Panel/WatchADs/Pesent", "Text"),
+        "coinPrice": 200, "coinPriceText": ref("Panel/CoinBuy/Price", "Text"), "coinAddOilPersent": 60,
+        "coinAddPesentText": ref("Panel/CoinBuy/Pesent", "Text"), "coinbuybuttonMask": ref("Panel/CoinBuy/Mask"),
         "garageButton": ref("Panel/Garage")}, [
-        label("Title", "Out of fuel", 36, pos=(0, 170), size=(600, 60)),
-        button("Coin", [call(".", "OilAddCanvas", "OnCoinBuyOil")], "", (0.2, 0.6, 0.3, 1), pos=(-150, -60),
-               size=(240, 80), children=[label("Price", "", 22, pos=(0, -55), size=(240, 30)),
-                                         rect("Mask", stretch=True, active=False, components=[
-                                             {"type": "Image", "fields": {"color": [0.3, 0.3, 0.3, 0.8]}}])]),
-        button("Garage", [call(".", "OilAddCanvas", "OnGarage")], "GARAGE", pos=(0, -170), size=(240, 70))])
+        label("Title", "Out of fuel", 34, pos=(0, 160), size=(600, 60)),
+        button("CoinBuy", [call(".", "OilAddCanvas", "OnCoinBuyOil")], "Buy with coins", (0.2, 0.6, 0.3, 1),
+               pos=(150, -40), size=(260, 70), children=[label("Pesent", "", 22, pos=(0, 55), size=(260, 30)),
+                                                         label("Price", "", 22, pos=(0, -55), size=(260, 30)), mask]),
+        button("Garage", [call(".", "OilAddCanvas", "OnGarage")], "Garage", pos=(-120, -160), size=(220, 60),
+               active=False)])
 
 
 def lives_panel():
     return refill_panel("PPAddCanvas", "PPAdderCanvas", {}, [
-        label("Title", "More lives", 36, pos=(0, 170), size=(600, 60))])
+        label("Title", "More lives", 34, pos=(0, 160), size=(600, 60))])
 
 
 def documents():
@@ -243,7 +244,7 @@ def documents():
         "PPAddCanvas": lives_panel(),
     }
     for group, length in SOUNDS.items():
-        docs["Sound/" + group] = {"asset": "AudioClip", "fields": {"length": length}}
+        docs["Sounds/Menu/" + group] = {"asset": "AudioClip", "fields": {"length": length}}
     return docs
 
 

@@ -45,7 +45,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::PromotSystem::Table, &SRResources::Sound::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::Tips::Table, &SRResources::Camera::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::PromotSystem::Table, &SRResources::Sounds::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -695,38 +695,37 @@ const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::Templ
 
 const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings() { return Table().At<::TypedHandle<::TextAsset>>(0); }
 
-::ResourceFolder& SRResources::Sound::Table()
+::ResourceFolder& SRResources::Sounds::Table()
 {
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(7);
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Buy", "Sound/Buy"));
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("GetReward", "Sound/GetReward"));
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("MenuMusic", "Sound/MenuMusic"));
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Menu_Click01", "Sound/Menu_Click01"));
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Paint", "Sound/Paint"));
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("WheelUpdate", "Sound/WheelUpdate"));
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("upgrade", "Sound/upgrade"));
+            return rows;
+        }(),
+        {&SRResources::Sounds::Menu::Table});
+    return folder;
+}
+
+::ResourceFolder& SRResources::Sounds::Menu::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(3);
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("GetReward", "Sounds/Menu/GetReward"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("MenuMusic", "Sounds/Menu/MenuMusic"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Menu_Click01", "Sounds/Menu/Menu_Click01"));
             return rows;
         }(),
         {});
     return folder;
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Buy() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::GetReward() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::GetReward() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::MenuMusic() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::MenuMusic() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
-
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Menu_Click01() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
-
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::Paint() { return Table().At<::TypedHandle<engine::AudioClip>>(4); }
-
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::WheelUpdate() { return Table().At<::TypedHandle<engine::AudioClip>>(5); }
-
-const ::TypedHandle<engine::AudioClip>& SRResources::Sound::upgrade() { return Table().At<::TypedHandle<engine::AudioClip>>(6); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::Menu_Click01() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
 
 ::ResourceFolder& SRResources::Traffic::Table()
 {

@@ -572,8 +572,8 @@ public:
         PromotSystem() = default;
     };
 
-    /// The assets of resources/Sound.
-    class Sound {
+    /// The assets of resources/Sounds.
+    class Sounds {
     public:
         /// The folder's own handles, in row order; read-only.
         static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
@@ -595,16 +595,40 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
-        static const ::TypedHandle<engine::AudioClip>& Buy();
-        static const ::TypedHandle<engine::AudioClip>& GetReward();
-        static const ::TypedHandle<engine::AudioClip>& MenuMusic();
-        static const ::TypedHandle<engine::AudioClip>& Menu_Click01();
-        static const ::TypedHandle<engine::AudioClip>& Paint();
-        static const ::TypedHandle<engine::AudioClip>& WheelUpdate();
-        static const ::TypedHandle<engine::AudioClip>& upgrade();
+
+        /// The assets of resources/Sounds/Menu.
+        class Menu {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::AudioClip>& GetReward();
+            static const ::TypedHandle<engine::AudioClip>& MenuMusic();
+            static const ::TypedHandle<engine::AudioClip>& Menu_Click01();
+
+        private:
+            Menu() = default;
+        };
 
     private:
-        Sound() = default;
+        Sounds() = default;
     };
 
     /// The assets of resources/Traffic.

@@ -90,7 +90,7 @@ TEST_F(FreeRideInLevelTest, RefuellingGivesTheCarItsControlBack)
     if (!panel) panel = engine::GameObject::Find("OilAddCanvas");
     ASSERT_NE(panel, nullptr);
     // Coins buy fuel; the panel closes and the pedal, still held, drives the car again.
-    const std::string coin = panel->GetName() + "/Panel/Coin";
+    const std::string coin = panel->GetName() + "/Panel/CoinBuy";
     Run(engine::InputScript().Press(coin, 1).WaitFrames(1).Release(coin, 1));  // a second finger
     Step(100, 0.02);
     EXPECT_GT(User().gameOil(), 50.0f);

@@ -85,7 +85,9 @@ TEST_F(LobbyWidgetsTest, TheLivesGaugeOpensTheLivesPanelAndItsCloseShutsIt)
     if (!panel) panel = engine::GameObject::Find("PPAddCanvas(Clone)");
     ASSERT_NE(panel, nullptr);
     const std::string name = panel->GetName();
-    EXPECT_TRUE(engine::GameObject::Find(name + "/Panel/Video/Mask")->ActiveSelf());  // lives are full
+    engine::GameObject* mask = engine::GameObject::Find(name + "/Panel/WatchADs/Mask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->ActiveSelf());  // lives are full
     Tap(name + "/Panel/Close");
     EXPECT_EQ(engine::GameObject::Find(name), nullptr);
 }
