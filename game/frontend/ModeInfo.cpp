@@ -55,8 +55,6 @@ void ModeInfo::Awake()
     GameStartSet();
 }
 
-void ModeInfo::Start() {}
-
 bool ModeInfo::IsFreeMode() const
 {
     return ReadFlag(kIsFreeMode);
