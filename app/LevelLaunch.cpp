@@ -1,6 +1,7 @@
 #include "app/LevelLaunch.h"
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/GDEDataExtensions.h"
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
@@ -56,6 +57,22 @@ std::string Outcome(const Choice& choice)
     return "outcome: scene=" + scene + " level=" + (choice.free ? std::string("free") : std::to_string(choice.level)) +
            " state=" + state + " won=" + (rules && rules->win ? "true" : "false") + " stars=" + std::to_string(stars) +
            " coins=" + std::to_string(coins);
+}
+
+std::string ProgressOutcome()
+{
+    engine::SceneManager* scenes = engine::SceneManager::Get();
+    const std::string scene = scenes ? scenes->GetActiveScene().name : "";
+    Main* main = Main::Sington();
+    std::shared_ptr<GDEUserDataData> user = main ? main->GetUserData() : nullptr;
+    if (!user) return "outcome: scene=" + scene + " level=none coins=0 stars=0";
+    int stars = 0;
+    for (const std::string& key : main->GetKeysBySchema("LevelData").value_or(std::vector<std::string>{})) {
+        std::shared_ptr<GDELevelDataData> record;
+        if (GDEDataExtensions::TryGetCustom<GDELevelDataData>(key, record) && record) stars += record->nowStars();
+    }
+    return "outcome: scene=" + scene + " level=" + std::to_string(user->nowlevel()) +
+           " coins=" + std::to_string(user->money()) + " stars=" + std::to_string(stars);
 }
 
 }  // namespace level_launch

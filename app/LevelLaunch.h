@@ -20,4 +20,8 @@ void Apply(const Choice& choice);
 /// One line: scene, level, state, stars, coins (coins earned since Apply).
 std::string Outcome(const Choice& choice);
 
+/// One line for a run without `--level` (the career): scene, the current level, the coin balance and
+/// the stars earned over all levels, all as stored, so a second run over the same data shows them kept.
+std::string ProgressOutcome();
+
 }  // namespace level_launch

@@ -197,6 +197,7 @@ int main(int argc, char** argv)
         user ? "; coins " + std::to_string(user->money()) + ", level " + std::to_string(user->nowlevel()) : "";
     engine::Log::Info("Run complete after " + std::to_string(engine.GetTimeState().frameCount) + " frames; scene '" +
                       scenes.GetActiveScene().name + "'" + progress + ".");
-    if (!args.level.empty()) std::printf("%s\n", level_launch::Outcome(level).c_str());
+    const std::string outcome = args.level.empty() ? level_launch::ProgressOutcome() : level_launch::Outcome(level);
+    std::printf("%s\n", outcome.c_str());
     return 0;
 }

@@ -149,8 +149,11 @@ def text(name, pos=(0, 0), value=""):
 
 
 def tween(name, tween_name, children=None, active=True):
-    return rect(name, components=[{"type": "UITween", "fields": {"tweenName": tween_name,
-                                                                   "tweenType": "uiScale"}}],
+    # Shown at full size, hidden at none: the scales default to zero.
+    return rect(name, components=[{"type": "UITween", "fields": {"tweenName": tween_name, "tweenType": "uiScale",
+                                                                   "showStartScale": [0, 0, 0],
+                                                                   "showTargetScale": [1, 1, 1],
+                                                                   "hideScale": [0, 0, 0]}}],
                 children=children, active=active)
 
 
@@ -210,6 +213,12 @@ def ingame_scene():
         rect("FreeMode", children=[rect("OilFill", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
                                    text("TaskText"), text("Reward")]),
         rect("FreeModeUnLockTip", active=False),
+        # The fuel gauge of free ride; it opens the refuel panel when the tank runs dry.
+        rect("OilPanel", (400, 300), components=[{"type": "OiShowlPanel", "fields": {
+            "pesentText": ref(hud + "/OilPanel/Percent", "Text"), "pesentImage": ref(hud + "/OilPanel/Fill", "Image"),
+            "remainText": ref(hud + "/OilPanel/Remain", "Text"), "warningFlag": ref(hud + "/OilPanel/Warning")}}],
+             children=[rect("Fill", components=[{"type": "Image", "fields": {"type": "Filled"}}]), text("Percent"),
+                       text("Remain", (0, -40)), rect("Warning", active=False, components=[{"type": "Image"}])]),
         tween("ShowInfo", "ShowInfo", [text("Info")]),
         rect("PausePanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "Pause"}}],
              children=[button("Resume", "HidePause"), button("Menu", "OnMenu", (0, -80)),
@@ -221,9 +230,11 @@ def ingame_scene():
             tween("Star1", "Star1"), tween("Star2", "Star2"), tween("Star3", "Star3"),
             text("StarBonus"), text("TimeBonus"), text("TotalBonus"), text("StarInfo"), text("TimeInfo"),
             tween("WinOver", "winOver"),
-            tween("WinOverButton", "winOverButton", [button("Next", "OnNextLevel"), button("Retry", "OnReset"),
-                                                     button("LevelSelect", "OnLevelSelect"),
-                                                     button("Menu", "OnMenu")])]),
+            # Side by side under the panel, so a tap finds the button it aims at.
+            tween("WinOverButton", "winOverButton", [button("Next", "OnNextLevel", (270, -100)),
+                                                     button("Retry", "OnReset", (90, -100)),
+                                                     button("LevelSelect", "OnLevelSelect", (-90, -100)),
+                                                     button("Menu", "OnMenu", (-270, -100))])]),
         rect("Buttons", children=[button("Pause", "ShowPause"), button("Camera", "CameraNextChange"),
                                   button("Recover", "RecoverCarPosition")]),
     ] + [tween("Tween" + n, n) for n in HUD_TWEENS if n not in ("ShowInfo", "Pause")]
@@ -255,6 +266,15 @@ def tip_template(name, message):
                 children=[text("Text", value=message)])
 
 
+def free_ride_tip():
+    # The whole tip is the close button: a tap anywhere on it puts free ride back to full speed.
+    tip = tip_template("FreeModeEnterTip", "Free ride: drive anywhere. Tap to start.")
+    tip["transform"].update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
+    tip["components"] += [{"type": "DestoryFreeModeTip"}, {"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": ".", "component": "DestoryFreeModeTip"}, "method": "OnClickDestory"}]}}]
+    return tip
+
+
 def documents():
     docs = {}
     for kind, doc in node_templates().items():
@@ -268,7 +288,7 @@ def documents():
         entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car")))])
     for i, tip in enumerate(TIPS, start=2):
         docs["resources/Tips/Tip%d.json" % i] = tip_template("Tip%d" % i, tip)
-    docs["resources/FreeModeEnterTip.json"] = tip_template("FreeModeEnterTip", "Free ride: drive anywhere. Tap to start.")
+    docs["resources/FreeModeEnterTip.json"] = free_ride_tip()
     docs["resources/Mission.json"] = rect("Mission", size=(400, 80), components=[{"type": "Canvas"}],
                                           children=[text("Text")])
     docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}

@@ -8,7 +8,7 @@
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(52);
+            rows.reserve(53);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("AppInfos", "AppInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Brimvale_PublisherInfos", "Brimvale_PublisherInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarMainTrigger", "CarMainTrigger"));
@@ -32,6 +32,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileScreenshotManager", "MobileScreenshotManager"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("NoGoods", "NoGoods"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("OilAddCanvas", "OilAddCanvas"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("PPAddCanvas", "PPAddCanvas"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkCarInfo", "ParkCarInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkInfo", "ParkInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PeoplePrefabLoader", "PeoplePrefabLoader"));
@@ -113,63 +114,65 @@ const ::TemplateHandle& SRResources::NoGoods() { return Table().At<::TemplateHan
 
 const ::TemplateHandle& SRResources::OilAddCanvas() { return Table().At<::TemplateHandle>(22); }
 
-const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(23); }
+const ::TemplateHandle& SRResources::PPAddCanvas() { return Table().At<::TemplateHandle>(23); }
 
-const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(24); }
+const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(24); }
 
-const ::TemplateHandle& SRResources::PeoplePrefabLoader() { return Table().At<::TemplateHandle>(25); }
+const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(25); }
 
-const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(26); }
+const ::TemplateHandle& SRResources::PeoplePrefabLoader() { return Table().At<::TemplateHandle>(26); }
 
-const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(27); }
+const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(27); }
 
-const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(28); }
+const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(28); }
 
-const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(29); }
+const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(29); }
 
-const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(30); }
+const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(30); }
 
-const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(31); }
+const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(31); }
 
-const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(32); }
+const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(32); }
 
-const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(33); }
+const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(33); }
 
-const ::TemplateHandle& SRResources::SellGoodsButton() { return Table().At<::TemplateHandle>(34); }
+const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(34); }
 
-const ::TemplateHandle& SRResources::SettingPanel() { return Table().At<::TemplateHandle>(35); }
+const ::TemplateHandle& SRResources::SellGoodsButton() { return Table().At<::TemplateHandle>(35); }
 
-const ::TemplateHandle& SRResources::Shop() { return Table().At<::TemplateHandle>(36); }
+const ::TemplateHandle& SRResources::SettingPanel() { return Table().At<::TemplateHandle>(36); }
 
-const ::TemplateHandle& SRResources::ShopPanel() { return Table().At<::TemplateHandle>(37); }
+const ::TemplateHandle& SRResources::Shop() { return Table().At<::TemplateHandle>(37); }
 
-const ::TemplateHandle& SRResources::Tip1_1() { return Table().At<::TemplateHandle>(38); }
+const ::TemplateHandle& SRResources::ShopPanel() { return Table().At<::TemplateHandle>(38); }
 
-const ::TemplateHandle& SRResources::Tip1_2() { return Table().At<::TemplateHandle>(39); }
+const ::TemplateHandle& SRResources::Tip1_1() { return Table().At<::TemplateHandle>(39); }
 
-const ::TemplateHandle& SRResources::Tip1_3() { return Table().At<::TemplateHandle>(40); }
+const ::TemplateHandle& SRResources::Tip1_2() { return Table().At<::TemplateHandle>(40); }
 
-const ::TemplateHandle& SRResources::Tip1_FreeMode() { return Table().At<::TemplateHandle>(41); }
+const ::TemplateHandle& SRResources::Tip1_3() { return Table().At<::TemplateHandle>(41); }
 
-const ::TemplateHandle& SRResources::Tip2_1() { return Table().At<::TemplateHandle>(42); }
+const ::TemplateHandle& SRResources::Tip1_FreeMode() { return Table().At<::TemplateHandle>(42); }
 
-const ::TemplateHandle& SRResources::Tip2_2() { return Table().At<::TemplateHandle>(43); }
+const ::TemplateHandle& SRResources::Tip2_1() { return Table().At<::TemplateHandle>(43); }
 
-const ::TemplateHandle& SRResources::Tip2_3() { return Table().At<::TemplateHandle>(44); }
+const ::TemplateHandle& SRResources::Tip2_2() { return Table().At<::TemplateHandle>(44); }
 
-const ::TemplateHandle& SRResources::TopPanel() { return Table().At<::TemplateHandle>(45); }
+const ::TemplateHandle& SRResources::Tip2_3() { return Table().At<::TemplateHandle>(45); }
 
-const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(46); }
+const ::TemplateHandle& SRResources::TopPanel() { return Table().At<::TemplateHandle>(46); }
 
-const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(47); }
+const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(47); }
 
-const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(48); }
+const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(48); }
 
-const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(49); }
+const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(49); }
 
-const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(50); }
+const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(50); }
 
-const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(51); }
+const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(51); }
+
+const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(52); }
 
 ::ResourceFolder& SRResources::Level::Table()
 {
@@ -506,7 +509,7 @@ const ::TemplateHandle& SRResources::Plane::car8() { return Table().At<::Templat
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("wheel05", "Icon/wheel05"));
             return rows;
         }(),
-        {&SRResources::Icon::BoradIcon::Table, &SRResources::Icon::CarIcons::Table, &SRResources::Icon::PaintIcon::Table, &SRResources::Icon::WheelIcon::Table});
+        {&SRResources::Icon::BoradIcon::Table, &SRResources::Icon::CarIcons::Table, &SRResources::Icon::Head::Table, &SRResources::Icon::PaintIcon::Table, &SRResources::Icon::WheelIcon::Table});
     return folder;
 }
 
@@ -584,6 +587,78 @@ const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_6() { retu
 const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_7() { return Table().At<::TypedHandle<engine::Texture2D>>(6); }
 
 const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_8() { return Table().At<::TypedHandle<engine::Texture2D>>(7); }
+
+::ResourceFolder& SRResources::Icon::Head::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(8);
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver1", "Icon/Head/driver1"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver2", "Icon/Head/driver2"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver3", "Icon/Head/driver3"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver4", "Icon/Head/driver4"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver5", "Icon/Head/driver5"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver6", "Icon/Head/driver6"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver7", "Icon/Head/driver7"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("driver8", "Icon/Head/driver8"));
+            return rows;
+        }(),
+        {&SRResources::Icon::Head::Tex::Table});
+    return folder;
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver1() { return Table().At<::TypedHandle<engine::Sprite>>(0); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver2() { return Table().At<::TypedHandle<engine::Sprite>>(1); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver3() { return Table().At<::TypedHandle<engine::Sprite>>(2); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver4() { return Table().At<::TypedHandle<engine::Sprite>>(3); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver5() { return Table().At<::TypedHandle<engine::Sprite>>(4); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver6() { return Table().At<::TypedHandle<engine::Sprite>>(5); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver7() { return Table().At<::TypedHandle<engine::Sprite>>(6); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver8() { return Table().At<::TypedHandle<engine::Sprite>>(7); }
+
+::ResourceFolder& SRResources::Icon::Head::Tex::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(8);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver1", "Icon/Head/Tex/driver1"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver2", "Icon/Head/Tex/driver2"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver3", "Icon/Head/Tex/driver3"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver4", "Icon/Head/Tex/driver4"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver5", "Icon/Head/Tex/driver5"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver6", "Icon/Head/Tex/driver6"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver7", "Icon/Head/Tex/driver7"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("driver8", "Icon/Head/Tex/driver8"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver6() { return Table().At<::TypedHandle<engine::Texture2D>>(5); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver7() { return Table().At<::TypedHandle<engine::Texture2D>>(6); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver8() { return Table().At<::TypedHandle<engine::Texture2D>>(7); }
 
 ::ResourceFolder& SRResources::Icon::PaintIcon::Table()
 {
@@ -1140,7 +1215,7 @@ const ::TypedHandle<engine::Material>& SRResources::Scene::Water() { return Tabl
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Smash_Wood", "Sounds/Smash_Wood"));
             return rows;
         }(),
-        {&SRResources::Sounds::Garage::Table});
+        {&SRResources::Sounds::Garage::Table, &SRResources::Sounds::Menu::Table});
     return folder;
 }
 
@@ -1175,6 +1250,27 @@ const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::Paint() { r
 const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::WheelUpdate() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
 
 const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::upgrade() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
+
+::ResourceFolder& SRResources::Sounds::Menu::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(3);
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("GetReward", "Sounds/Menu/GetReward"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("MenuMusic", "Sounds/Menu/MenuMusic"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Menu_Click01", "Sounds/Menu/Menu_Click01"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::GetReward() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::MenuMusic() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::Menu_Click01() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
 
 ::ResourceFolder& SRResources::Stunt::Table()
 {

@@ -57,6 +57,7 @@ public:
     static const ::TemplateHandle& MobileScreenshotManager();
     static const ::TemplateHandle& NoGoods();
     static const ::TemplateHandle& OilAddCanvas();
+    static const ::TemplateHandle& PPAddCanvas();
     static const ::TemplateHandle& ParkCarInfo();
     static const ::TemplateHandle& ParkInfo();
     static const ::TemplateHandle& PeoplePrefabLoader();
@@ -363,6 +364,78 @@ public:
 
         private:
             CarIcons() = default;
+        };
+
+        /// The assets of resources/Icon/Head.
+        class Head {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Sprite>& driver1();
+            static const ::TypedHandle<engine::Sprite>& driver2();
+            static const ::TypedHandle<engine::Sprite>& driver3();
+            static const ::TypedHandle<engine::Sprite>& driver4();
+            static const ::TypedHandle<engine::Sprite>& driver5();
+            static const ::TypedHandle<engine::Sprite>& driver6();
+            static const ::TypedHandle<engine::Sprite>& driver7();
+            static const ::TypedHandle<engine::Sprite>& driver8();
+
+            /// The assets of resources/Icon/Head/Tex.
+            class Tex {
+            public:
+                /// The folder's own handles, in row order; read-only.
+                static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+                /// The own handles, then every subfolder's, at any depth; the same list on every call.
+                static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+                /// A new list of the own handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContents()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContents());
+                }
+                /// A new list of the recursive handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+                }
+                static void UnloadAll() { Table().UnloadAll(); }
+                static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+                /// The folder's table, built on first use.
+                static ::ResourceFolder& Table();
+                static const ::TypedHandle<engine::Texture2D>& driver1();
+                static const ::TypedHandle<engine::Texture2D>& driver2();
+                static const ::TypedHandle<engine::Texture2D>& driver3();
+                static const ::TypedHandle<engine::Texture2D>& driver4();
+                static const ::TypedHandle<engine::Texture2D>& driver5();
+                static const ::TypedHandle<engine::Texture2D>& driver6();
+                static const ::TypedHandle<engine::Texture2D>& driver7();
+                static const ::TypedHandle<engine::Texture2D>& driver8();
+
+            private:
+                Tex() = default;
+            };
+
+        private:
+            Head() = default;
         };
 
         /// The assets of resources/Icon/PaintIcon.
@@ -1112,6 +1185,37 @@ public:
 
         private:
             Garage() = default;
+        };
+
+        /// The assets of resources/Sounds/Menu.
+        class Menu {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::AudioClip>& GetReward();
+            static const ::TypedHandle<engine::AudioClip>& MenuMusic();
+            static const ::TypedHandle<engine::AudioClip>& Menu_Click01();
+
+        private:
+            Menu() = default;
         };
 
     private:

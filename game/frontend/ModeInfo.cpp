@@ -50,10 +50,8 @@ ModeInfo* ModeInfo::GetSington()
 void ModeInfo::Awake()
 {
     if (!sington) sington = this;
-}
-
-void ModeInfo::Start()
-{
+    // At creation, not at the first start: a flag written in the frame the state was made (the mode
+    // chosen on a fresh install) must not be reset a frame later.
     GameStartSet();
 }
 

@@ -39,10 +39,8 @@ public:
 
     /// Tells the game-data facade to ask this mode state whether free ride is on.
 
-    /// Registers itself as the mode state (when none is) and installs the free-ride check.
+    /// Registers itself as the mode state (when none is) and runs the first-run reset.
     void Awake() override;
-    /// Runs the first-run reset.
-    void Start() override;
 
     static void Reflect(engine::TypeBuilder<ModeInfo>& t);
 

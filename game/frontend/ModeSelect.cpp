@@ -1,7 +1,10 @@
 #include "game/frontend/ModeSelect.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 #include "game/ui/UITween.h"
@@ -60,9 +63,29 @@ void ModeSelect::OnModeSelect(ModeSelectBaseButton* evt, bool forceFresh)
     currentModeButton = evt;
 }
 
+void ModeSelect::OnModeSelectClick(engine::Ref<ModeSelectBaseButton> evt)
+{
+    OnModeSelect(evt.Get(), false);
+}
+
 void ModeSelect::OnPlayCurrentSeelctMode()
 {
     if (ModeSelectBaseButton* button = currentModeButton.Get()) button->PlayMode();
+}
+
+void ModeSelect::GetModeList()
+{
+    modeList = ModeButtonsByX(GetGameObject());
+}
+
+std::vector<engine::Ref<ModeSelectBaseButton>> ModeSelect::ModeButtonsByX(engine::GameObject* root)
+{
+    std::vector<ModeSelectBaseButton*> found;
+    if (root) found = root->GetComponentsInChildren<ModeSelectBaseButton>(true);
+    std::stable_sort(found.begin(), found.end(), [](ModeSelectBaseButton* a, ModeSelectBaseButton* b) {
+        return a->GetTransform()->GetPosition().x - b->GetTransform()->GetPosition().x < 0.0f;
+    });
+    return {found.begin(), found.end()};
 }
 
 void ModeSelect::TogglePanel(bool flag, bool init)
@@ -92,5 +115,7 @@ void ModeSelect::Reflect(engine::TypeBuilder<ModeSelect>& t)
         .Field("initWithLastMode", &ModeSelect::initWithLastMode)
         .Field("currentModeButton", &ModeSelect::currentModeButton)
         .Field("modeList", &ModeSelect::modeList)
-        .Method("OnPlayCurrentSeelctMode", &ModeSelect::OnPlayCurrentSeelctMode);
+        .Method("OnModeSelect", &ModeSelect::OnModeSelectClick)
+        .Method("OnPlayCurrentSeelctMode", &ModeSelect::OnPlayCurrentSeelctMode)
+        .Method("GetModeList", &ModeSelect::GetModeList);
 }

@@ -21,8 +21,15 @@ public:
     std::vector<engine::Ref<ModeSelectBaseButton>> modeList;
 
     void OnModeSelect(ModeSelectBaseButton* evt, bool forceFresh = false);
+    /// A mode button's click, bound in content with the button as the argument.
+    void OnModeSelectClick(engine::Ref<ModeSelectBaseButton> evt);
     void OnPlayCurrentSeelctMode();
     void TogglePanel(bool flag, bool init = false);
+    /// Authoring: rebuilds modeList from the mode buttons under this object, inactive ones too,
+    /// left to right by world x.
+    void GetModeList();
+    /// The mode buttons under `root` (inactive ones too), sorted by world x, left to right.
+    static std::vector<engine::Ref<ModeSelectBaseButton>> ModeButtonsByX(engine::GameObject* root);
 
     void Start() override;
     static void Reflect(engine::TypeBuilder<ModeSelect>& t);

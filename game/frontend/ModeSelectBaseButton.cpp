@@ -1,6 +1,7 @@
 #include "game/frontend/ModeSelectBaseButton.h"
 
 #include "game/core/NotificationCenter.h"
+#include "game/frontend/SceneSwitch.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 namespace {
@@ -65,6 +66,11 @@ void ModeSelectBaseButton::UnlockSuccess()
     Set_isUnlock(true);
     FreshModeInfo();
     PlayMode();
+}
+
+void ModeSelectBaseButton::LoadGameScene(const std::string& sceneName)
+{
+    SceneSwitch::LoadThroughLoading(sceneName);
 }
 
 void ModeSelectBaseButton::Reflect(engine::TypeBuilder<ModeSelectBaseButton>& t)

@@ -38,6 +38,8 @@ public:
     void FreshSelectState(bool flag);
     /// The unlock panel's callback: unlocked, refreshed and entered at once.
     void UnlockSuccess();
+    /// Loads `sceneName` through the loading scene; a scene outside the build is logged and skipped.
+    static void LoadGameScene(const std::string& sceneName);
 
     void Start() override;
     static void Reflect(engine::TypeBuilder<ModeSelectBaseButton>& t);

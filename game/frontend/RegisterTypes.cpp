@@ -28,8 +28,11 @@
 #include "game/frontend/ModeInfo.h"
 #include "game/frontend/ModeSelect.h"
 #include "game/frontend/ModeSelectBaseButton.h"
+#include "game/frontend/ModeSelectUISetter.h"
 #include "game/frontend/ModeSelect_Career.h"
 #include "game/frontend/ModeSelect_FreeRide.h"
+#include "game/frontend/ModeSelect_Level.h"
+#include "game/frontend/ModeUnlockStateItems.h"
 #include "game/frontend/NextLevelIsUnlock.h"
 #include "game/frontend/OiShowlPanel.h"
 #include "game/frontend/OilAddCanvas.h"
@@ -38,6 +41,8 @@
 #include "game/frontend/PPAdder.h"
 #include "game/frontend/PPAdderCanvas.h"
 #include "game/frontend/PaintItemControl.h"
+#include "game/frontend/PlayerInfoWindows.h"
+#include "game/frontend/Pokedex.h"
 #include "game/frontend/RewardMoneyScript.h"
 #include "game/frontend/RewardResponses.h"
 #include "game/frontend/SettingPanelW.h"
@@ -45,6 +50,7 @@
 #include "game/frontend/SkipLevelButton.h"
 #include "game/frontend/TopBarW.h"
 #include "game/frontend/TopToSell.h"
+#include "game/frontend/UnlockAnimate.h"
 #include "game/frontend/UnlockTypePanel.h"
 #include "game/frontend/WheelItemControl.h"
 #include "game/frontend/moneyShow.h"
@@ -95,6 +101,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<ModeSelectBaseButton, engine::Behaviour>("ModeSelectBaseButton");
     registry.Register<ModeSelect_Career, ModeSelectBaseButton>("ModeSelect_Career");
     registry.Register<ModeSelect_FreeRide, ModeSelectBaseButton>("ModeSelect_FreeRide");
+    registry.Register<ModeSelect_Level, ModeSelectBaseButton>("ModeSelect_Level");
     registry.Register<ModeSelect, engine::Behaviour>("ModeSelect");
     registry.Register<HelpCtrl, engine::Behaviour>("HelpCtrl");
     registry.Register<DestoryFreeModeTip, engine::Behaviour>("DestoryFreeModeTip");
@@ -105,6 +112,12 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<LevelText, engine::Behaviour>("LevelText");
     registry.Register<NextLevelIsUnlock, engine::Behaviour>("NextLevelIsUnlock");
     registry.Register<SkipLevelButton, SDKComponent>("SkipLevelButton");
+    registry.Register<ModeSelectUISetter::ModeItems>("ModeSelectUISetter.ModeItems");
+    registry.Register<ModeSelectUISetter, engine::Behaviour>("ModeSelectUISetter");
+    registry.Register<ModeUnlockStateItems, engine::Behaviour>("ModeUnlockStateItems");
+    registry.Register<UnlockAnimate, engine::Behaviour>("UnlockAnimate");
+    registry.Register<PlayerInfoWindows, engine::Behaviour>("PlayerInfoWindows");
+    registry.Register<Pokedex, engine::Behaviour>("Pokedex");
 }
 
 }  // namespace game

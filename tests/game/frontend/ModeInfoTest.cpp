@@ -89,6 +89,14 @@ TEST_F(ModeInfoTest, FirstStartResetsTheFlagsOnce)
     EXPECT_EQ(Store().GetInt("IsFreeMode"), 1);
 }
 
+TEST_F(ModeInfoTest, TheFirstRunResetKeepsAModeChosenInTheFrameTheStateWasMade)
+{
+    GameConfiguration::ChangeGameMode(GameMode::Treasure_hunt);  // creates the state on a fresh install
+    Step(3);
+    EXPECT_EQ(GameConfiguration::GetGameMode(), GameMode::Treasure_hunt);
+    EXPECT_EQ(Store().GetInt("FristTime_Set"), 1);
+}
+
 TEST_F(ModeInfoTest, GameDataFacadeAsksTheModeStateAboutFreeRide)
 {
     Store().SetInt("FristTime_Set", 1);

@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Writes the front end's templates under content/resources/: the lobby widgets (Widget/DailyPanel,
+Widget/ShopPanle, Widget/SettingPanel, Widget/ModesSelectPanel), the refuel and lives panels
+(OilAddCanvas, PPAddCanvas) and the menu's sound clips (Sounds/Menu/<group>).
+
+Usage: front_end.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+RESOURCES = os.path.join(ROOT, "content", "resources")
+
+# Daily coins per day of the row (normal claim; the video claim pays the same again).
+DAILY_COINS = [100, 150, 200, 250, 300, 400, 600]
+# Sound groups of the menus, with the clip length each plays.
+SOUNDS = {"Menu_Click01": 0.2, "GetReward": 1.0, "MenuMusic": 60.0}
+
+
+def rect(name, anchor=(0.5, 0.5), pos=(0, 0), size=(200, 60), components=(), children=None, active=True,
+         stretch=False):
+    t = {"type": "RectTransform"}
+    if stretch:
+        t.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
+    else:
+        t.update({"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(pos),
+                  "sizeDelta": list(size)})
+    o = {"name": name, "transform": t, "components": list(components)}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(name, value, font=28, **kw):
+    return rect(name, components=[{"type": "Text", "fields": {"text": value, "fontSize": font,
+                                                              "alignment": "MiddleCenter",
+                                                              "raycastTarget": False}}], **kw)
+
+
+def call(target, component, method, argument=None):
+    c = {"target": {"ref": target, "component": component}, "method": method}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(name, calls, caption, color=(0.2, 0.45, 0.85, 1), extra=(), **kw):
+    return rect(name, components=[{"type": "Image", "fields": {"color": list(color)}},
+                                  {"type": "Button", "fields": {"onClick": calls}}] + list(extra),
+                children=[label("Label", caption, stretch=True)] + kw.pop("children", []), **kw)
+
+
+def close_button(widget):
+    # Top right of the screen, on every lobby panel: pops the panel off the widget stack.
+    return rect("Close", anchor=(1, 1), pos=(-70, -70), size=(100, 100), components=[
+        {"type": "Image", "fields": {"color": [0.7, 0.2, 0.2, 1]}}, {"type": "Button"},
+        {"type": "WidgetButton", "fields": {"widgetData": {"id": widget}}}],
+        children=[label("Label", "X", 44, stretch=True)])
+
+
+def widget(name, widget_type, children, extra=(), dim=0.6, fields=None):
+    kind = {"type": widget_type}
+    if fields:
+        kind["fields"] = fields
+    return rect(name, stretch=True, components=[
+        {"type": "CanvasGroup"},
+        {"type": "Druvex.Widget.UITween", "fields": {"tweenType": "CanvasGroupAlpha", "tweenName": name,
+                                                     "showTime": 0.25, "hideTime": 0.25, "startAlpha": 0,
+                                                     "showTargetAlpha": 1, "hideAlpha": 0}},
+        kind] + list(extra),
+        children=[rect("Background", stretch=True, components=[
+            {"type": "Image", "fields": {"color": [0, 0, 0, dim]}}]),
+            label("Title", name_title(name), 36, anchor=(0.5, 1), pos=(0, -60), size=(600, 60))] + children)
+
+
+def name_title(name):
+    return {"DailyPanel": "Daily Bonus", "ShopPanle": "Shop", "SettingPanel": "Settings",
+            "ModesSelectPanel": "Choose a Mode"}[name]
+
+
+def daily_panel():
+    cells = []
+    for i, coins in enumerate(DAILY_COINS):
+        path = "Days/Day%d" % (i + 1)
+        cells.append(rect("Day%d" % (i + 1), pos=(-450 + 150 * i, 40), size=(130, 170), components=[
+            {"type": "Image", "fields": {"color": [0.15, 0.2, 0.3, 1]}},
+            {"type": "CoinItem", "fields": {
+                "nomalRewardShow": {"ref": path + "/Normal"}, "ADRewardShow": {"ref": path + "/Video"},
+                "hasGotRewardShow": {"ref": path + "/Got"},
+                "nomalReward": {"ref": path + "/Normal", "component": "Text"},
+                "ADReward": {"ref": path + "/Video", "component": "Text"},
+                "dayText": {"ref": path + "/Day", "component": "Text"}, "sound": "GetReward",
+                "todayReward": [call(".", "RewardResponses", "CoinReward", coins)],
+                "watchADsReward": [call(".", "RewardResponses", "CoinReward", coins)]}}],
+            children=[label("Day", "Day %d" % (i + 1), 24, pos=(0, 60), size=(130, 40)),
+                      label("Normal", str(coins), 30, size=(130, 50)),
+                      label("Video", "+%d" % coins, 24, pos=(0, -50), size=(130, 40), active=False),
+                      label("Got", "OK", 30, pos=(0, -50), size=(130, 40), active=False)]))
+    return widget("DailyPanel", "DailyPanelW", [
+        rect("Days", stretch=True, children=cells),
+        button("Claim", [call(".", "DailyBonusControl", "OnClickGetRewards")], "CLAIM", (0.2, 0.6, 0.3, 1),
+               pos=(-150, -180), size=(240, 80)),
+        button("ClaimVideo", [call("ClaimVideo", "RewardWatchAdButton", "OnClickWatchVideo")], "x2 VIDEO",
+               (0.85, 0.6, 0.2, 1), [{"type": "RewardWatchAdButton"}], pos=(150, -180), size=(240, 80)),
+        close_button("DailyPanel")],
+        [{"type": "RewardResponses"},
+         {"type": "DailyBonusControl", "fields": {
+             "dayList": [{"ref": "Days/Day%d" % (i + 1), "component": "CoinItem"} for i in range(len(DAILY_COINS))],
+             "watchAdToGetMoreReward": {"ref": "ClaimVideo", "component": "RewardWatchAdButton"},
+             "getRewardButton": {"ref": "Claim", "component": "Button"}}}])
+
+
+def shop_panel():
+    return widget("ShopPanle", "ShopW", [
+        rect("Coins", anchor=(0, 1), pos=(160, -50), size=(240, 60), components=[
+            {"type": "Text", "fields": {"text": "0", "fontSize": 30, "raycastTarget": False}},
+            {"type": "Coins", "fields": {"text": {"ref": "Coins", "component": "Text"}}}]),
+        label("Offer", "Coins come from levels, the daily bonus and videos.", 26, size=(900, 60)),
+        button("Video", [call("Video", "RewardWatchAdButton", "OnClickWatchVideo")], "FREE COINS",
+               (0.85, 0.6, 0.2, 1), [{"type": "RewardWatchAdButton"}], pos=(0, -120), size=(300, 80)),
+        # The close stays in the lobby too (the panel covers the lobby's back button), so it is not
+        # the in-level close that ShopW shows only inside a level.
+        close_button("ShopPanle")], fields={"Coins": {"ref": "Coins"}})
+
+
+def setting_panel():
+    return widget("SettingPanel", "SettingPanelW", [
+        label("Hint", "Sound and music follow the menu's switches.", 26, pos=(0, 40), size=(900, 60)),
+        close_button("SettingPanel")])
+
+
+def modes_panel():
+    ref = lambda p, c=None: {"ref": p, "component": c} if c else {"ref": p}  # noqa: E731
+    career = "Modes/Career"
+    free = "Modes/FreeRide"
+
+    def mode_button(name, kind, x, extra_fields):
+        path = "Modes/" + name
+        fields = {"modeName": name.replace("FreeRide", "Free Ride"),
+                  "modeNameTexts": [ref(path + "/Label", "Text")],
+                  "unlockStateDescribleText": ref("State", "Text"),
+                  "selectFlags": [ref(path + "/Chosen")], "unSelectFlags": [],
+                  "lockStateItems": [], "hasUnLockStateItems": []}
+        fields.update(extra_fields)
+        return rect(name, pos=(x, 40), size=(320, 200), components=[
+            {"type": "Image", "fields": {"color": [0.15, 0.2, 0.3, 1]}},
+            {"type": "Button", "fields": {"onClick": [call(".", "ModeSelect", "OnModeSelect", ref(path, kind))] + (
+                [call("Unlock", "UnlockAnimate", "shake")] if name == "FreeRide" else [])}},
+            {"type": kind, "fields": fields}],
+            children=[label("Label", name, 34, stretch=True),
+                      rect("Chosen", pos=(0, -90), size=(320, 12), active=False,
+                           components=[{"type": "Image", "fields": {"color": [1, 0.85, 0.2, 1]}}]),
+                      rect("Lock", pos=(120, 70), size=(50, 50), active=False,
+                           components=[{"type": "Image", "fields": {"color": [0.4, 0.4, 0.4, 1]}}])])
+
+    model_tween = {"type": "UITween", "fields": {"tweenName": "ModelPanel", "tweenType": "uiScale", "showTime": 0.3,
+                                                 "hideTime": 0.2, "showStartScale": [0, 0, 0],
+                                                 "showTargetScale": [1, 1, 1], "hideScale": [0, 0, 0]}}
+    return widget("ModesSelectPanel", "Druvex.Widget.Widget", [
+        rect("Modes", stretch=True, components=[model_tween], children=[
+            mode_button("Career", "ModeSelect_Career", -200, {}),
+            mode_button("FreeRide", "ModeSelect_FreeRide", 200, {
+                "unLockType": ref("Unlock", "UnlockTypePanel"),
+                "unLockItemPrice": {"money": 3000, "unlockType": "CoinAndWatchAd"},
+                "lockStateItems": [ref(free + "/Lock"), ref("Unlock")],
+                "hasUnLockStateItems": [ref("PlayFree")]})]),
+        label("State", "", 26, pos=(0, -100), size=(700, 40)),
+        button("Play", [call(".", "ModeSelect", "OnPlayCurrentSeelctMode")], "GO", (0.2, 0.6, 0.3, 1),
+               pos=(0, -190), size=(240, 80)),
+        rect("PlayFree", active=False),
+        rect("Unlock", pos=(0, -280), size=(600, 90), active=False, components=[{"type": "UnlockAnimate", "fields": {
+            "list": [ref(p, "RectTransform") for p in ("Unlock/Offers/ByCoins", "Unlock/Offers/ByVideo", "State")]}},
+            {"type": "UnlockTypePanel", "fields": {
+            "unlockTypesRoot": ref("Unlock/Offers"), "unlockTypeMaskRoot": ref("Unlock/Owned"),
+            "coinUnlockRoot": ref("Unlock/Offers/ByCoins"),
+            "coinPriceText": ref("Unlock/Offers/ByCoins/Label", "Text"),
+            "watchUnlockRoot": ref("Unlock/Offers/ByVideo")}}],
+            children=[rect("Offers", stretch=True, children=[
+                button("ByCoins", [call("Unlock", "UnlockTypePanel", "UnLockByCashBuy")], "", pos=(-150, 0),
+                       size=(260, 80)),
+                button("ByVideo", [call("Unlock", "UnlockTypePanel", "UnLockByWatchAd")], "VIDEO",
+                       (0.85, 0.6, 0.2, 1), pos=(150, 0), size=(260, 80))]),
+                rect("Owned", stretch=True, active=False)]),
+        close_button("ModesSelectPanel")],
+        [{"type": "ModeSelect", "fields": {"autoHideInStart": False, "initWithLastMode": True,
+                                           "currentModeButton": ref(career, "ModeSelect_Career"),
+                                           "modeList": [ref(career, "ModeSelect_Career"),
+                                                        ref(free, "ModeSelect_FreeRide")]}},
+         {"type": "ModeUnlockStateItems", "fields": {"modeList": [ref(career, "ModeSelect_Career"),
+                                                                  ref(free, "ModeSelect_FreeRide")]}}])
+
+
+def refill_panel(name, kind, fields, rows):
+    ref = lambda p, c=None: {"ref": p, "component": c} if c else {"ref": p}  # noqa: E731
+    mask = rect("Mask", stretch=True, active=False, components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}])
+    common = {"WatchReward": ref("Panel/WatchADs", "RewardWatchAdButton"), "watchADsMask": ref("Panel/WatchADs/Mask"),
+              "remainTime_OneLife": ref("Panel/RemainTime", "Text")}
+    common.update(fields)
+    return rect(name, stretch=True, components=[{"type": "Canvas", "fields": {"sortingOrder": 40}},
+                                                {"type": kind, "fields": common}], children=[
+        rect("Background", stretch=True, components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}]),
+        rect("Panel", size=(720, 420), components=[{"type": "Image", "fields": {"color": [0.12, 0.12, 0.16, 0.95]}}],
+             children=rows + [
+                 label("RemainTime", "", 24, pos=(0, 100), size=(600, 40)),
+                 button("WatchADs", [call("Panel/WatchADs", "RewardWatchAdButton", "OnClickWatchVideo")],
+                        "Watch a video", (0.85, 0.6, 0.2, 1), [{"type": "RewardWatchAdButton"}], pos=(-150, -40),
+                        size=(260, 70), children=[label("Pesent", "", 22, pos=(0, 55), size=(260, 30)), mask]),
+                 button("Close", [call(".", kind, "OnClose")], "Close", (0.7, 0.2, 0.2, 1), pos=(120, -160),
+                        size=(220, 60))])])
+
+
+def oil_panel():
+    ref = lambda p, c=None: {"ref": p, "component": c} if c else {"ref": p}  # noqa: E731
+    mask = rect("Mask", stretch=True, active=False, components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}])
+    return refill_panel("OilAddCanvas", "OilAddCanvas", {
+        "watchAdAwardPesent": 50, "watchAdAwardPesentText": ref("Panel/WatchADs/Pesent", "Text"),
+        "coinPrice": 200, "coinPriceText": ref("Panel/CoinBuy/Price", "Text"), "coinAddOilPersent": 60,
+        "coinAddPesentText": ref("Panel/CoinBuy/Pesent", "Text"), "coinbuybuttonMask": ref("Panel/CoinBuy/Mask"),
+        "garageButton": ref("Panel/Garage")}, [
+        label("Title", "Out of fuel", 34, pos=(0, 160), size=(600, 60)),
+        button("CoinBuy", [call(".", "OilAddCanvas", "OnCoinBuyOil")], "Buy with coins", (0.2, 0.6, 0.3, 1),
+               pos=(150, -40), size=(260, 70), children=[label("Pesent", "", 22, pos=(0, 55), size=(260, 30)),
+                                                         label("Price", "", 22, pos=(0, -55), size=(260, 30)), mask]),
+        button("Garage", [call(".", "OilAddCanvas", "OnGarage")], "Garage", pos=(-120, -160), size=(220, 60),
+               active=False)])
+
+
+def lives_panel():
+    return refill_panel("PPAddCanvas", "PPAdderCanvas", {}, [
+        label("Title", "More lives", 34, pos=(0, 160), size=(600, 60))])
+
+
+def documents():
+    docs = {
+        "Widget/DailyPanel": daily_panel(),
+        "Widget/ShopPanle": shop_panel(),
+        "Widget/SettingPanel": setting_panel(),
+        "Widget/ModesSelectPanel": modes_panel(),
+        "OilAddCanvas": oil_panel(),
+        "PPAddCanvas": lives_panel(),
+    }
+    for group, length in SOUNDS.items():
+        docs["Sounds/Menu/" + group] = {"asset": "AudioClip", "fields": {"length": length}}
+    return docs
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for rel, doc in documents().items():
+        path = os.path.join(RESOURCES, rel + ".json")
+        text = json.dumps(doc, indent=1) + "\n"
+        old = open(path).read() if os.path.exists(path) else None
+        if old == text:
+            continue
+        stale.append(rel)
+        if not check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+    if check and stale:
+        print("front_end.py: stale: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,132 @@
+// The garage's lobby widgets on the shipped scene: pushed and popped through its widget stack by
+// their buttons, and the mode panel's way into a level.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
+#include "engine/scene/SceneManager.h"
+#include "game/frontend/LevelAndScenePanelControl.h"
+#include "game/ui/UITween.h"
+#include "game/ui/widget/WidgetManager.h"
+#include "game/ui/widget/WidgetName.h"
+#include "tests/game/frontend/FrontendTestSupport.h"
+
+namespace {
+
+using Druvex::Widget::WidgetManager;
+using Druvex::Widget::WidgetName;
+
+class LobbyWidgetsTest : public frontend_test::FrontendTest {
+protected:
+    void OpenGarage()
+    {
+        ASSERT_TRUE(Rt().Scenes().LoadScene("Garage"));
+        Step(2, 0.02);
+    }
+    void Tap(const std::string& path)
+    {
+        auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+        runner->Run(engine::InputScript().Tap(path));
+        Step(20, 0.02);  // the tap, then the panel's tween
+        EXPECT_EQ(runner->FailedSteps(), 0) << path;
+    }
+    static bool OnTop(WidgetName id)
+    {
+        WidgetManager* stack = WidgetManager::Instance();
+        return stack && stack->CheckTopWidget(id);
+    }
+    static int Depth() { return WidgetManager::Instance() ? WidgetManager::Instance()->nowStackSize() : -1; }
+    static engine::Vector3 Scale(const char* path)
+    {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        return go ? go->GetTransform()->GetLocalScale() : engine::Vector3(-1, -1, -1);
+    }
+};
+
+TEST_F(LobbyWidgetsTest, EachPanelIsPushedByItsButtonAndPoppedByItsClose)
+{
+    OpenGarage();
+    Step(150, 0.02);  // the first visit of the day opens the daily bonus after two seconds
+    ASSERT_TRUE(OnTop(WidgetName::DailyPanel));
+    Tap("DailyPanel/Close");
+    EXPECT_EQ(Depth(), 0);
+
+    struct Case {
+        const char* button;
+        WidgetName panel;
+        const char* close;
+    } cases[] = {
+        {"Canvas/Settings", WidgetName::SettingPanel, "SettingPanel/Close"},
+        {"Canvas/CoinAdder", WidgetName::ShopPanle, "ShopPanle/Close"},
+        {"Canvas/Play", WidgetName::ModesSelectPanel, "ModesSelectPanel/Close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Tap(c.button);
+        EXPECT_TRUE(OnTop(c.panel));
+        EXPECT_EQ(Depth(), 1);
+        if (c.panel == WidgetName::ShopPanle) {
+            EXPECT_EQ(Scale("Canvas/CoinAdder").x, 0.0f);  // hidden under the shop
+        }
+        Tap(c.close);
+        EXPECT_EQ(Depth(), 0);
+        if (c.panel == WidgetName::ShopPanle) {
+            EXPECT_EQ(Scale("Canvas/CoinAdder").x, 1.0f);
+        }
+    }
+}
+
+TEST_F(LobbyWidgetsTest, TheLivesGaugeOpensTheLivesPanelAndItsCloseShutsIt)
+{
+    OpenGarage();
+    Tap("Canvas/Lives/Add");
+    engine::GameObject* panel = engine::GameObject::Find("PPAddCanvas");
+    if (!panel) panel = engine::GameObject::Find("PPAddCanvas(Clone)");
+    ASSERT_NE(panel, nullptr);
+    const std::string name = panel->GetName();
+    engine::GameObject* mask = engine::GameObject::Find(name + "/Panel/WatchADs/Mask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->ActiveSelf());  // lives are full
+    Tap(name + "/Panel/Close");
+    EXPECT_EQ(engine::GameObject::Find(name), nullptr);
+}
+
+TEST_F(LobbyWidgetsTest, TheDailyClaimPaysOnceThroughThePanel)
+{
+    OpenGarage();
+    Step(150, 0.02);
+    ASSERT_TRUE(OnTop(WidgetName::DailyPanel));
+    const int before = User().money();
+    Tap("DailyPanel/Claim");
+    Tap("DailyPanel/Claim");  // a second click is ignored
+    EXPECT_EQ(User().money(), before + 100);
+}
+
+TEST_F(LobbyWidgetsTest, CareerInTheModePanelOpensTheMapOnceALevelWasPlayed)
+{
+    struct Case {
+        int firstEnter;
+        const char* scene;  // the scene loading, or "" when the map opens over the garage
+    } cases[] = {{0, "Loading"}, {1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstEnter);
+        Store().SetInt("firstEnter", c.firstEnter);
+        OpenGarage();
+        Tap("Canvas/Play");
+        ASSERT_TRUE(OnTop(WidgetName::ModesSelectPanel));
+        Tap("ModesSelectPanel/Modes/Career");  // chosen
+        Tap("ModesSelectPanel/Play");
+        if (*c.scene) {
+            Step(100, 0.02);
+            EXPECT_NE(Rt().Scenes().GetActiveScene().name, "Garage");
+            EXPECT_EQ(Store().GetInt("firstEnter"), 1);
+        } else {
+            EXPECT_EQ(Depth(), 0);
+            ASSERT_NE(LevelAndScenePanelControl::instance(), nullptr);
+            EXPECT_TRUE(LevelAndScenePanelControl::instance()->isShow);
+        }
+    }
+}
+
+}  // namespace
