@@ -55,8 +55,8 @@ std::string Outcome(const Choice& choice)
     const int stars = choice.free ? 0 : Main::Sington()->GetNowLevelData(choice.level)->nowStars();
     const int coins = Main::Sington()->GetUserData()->money() - moneyAtStart;
     return "outcome: scene=" + scene + " level=" + (choice.free ? std::string("free") : std::to_string(choice.level)) +
-           " state=" + state + " won=" + (rules && rules->win ? "true" : "false") + " stars=" + std::to_string(stars) +
-           " coins=" + std::to_string(coins);
+           " state=" + state + " won=" + (rules && (rules->win || rules->WinClaimed()) ? "true" : "false") +
+           " stars=" + std::to_string(stars) + " coins=" + std::to_string(coins);
 }
 
 std::string ProgressOutcome()

@@ -79,6 +79,8 @@ public:
     void ShowFail(std::string failclass);
     void MissionComplete(NotificationCenter::Notification notification);
     void ShowWin();
+    /// True once a win of this level was taken, by whichever path (the landing pad's leaves `win` unset).
+    bool WinClaimed() const { return winClaimed_; }
     void OnExitFreeMode();
     void ShowWinUI();
     void ShowWinInfoMenu();

@@ -68,4 +68,21 @@ TEST(CareerScriptTest, TheCareerWinsLevelOneAndARelaunchKeepsItsProgress)
     EXPECT_EQ(second.scriptErrors, 0);
 }
 
+// Level 34 is won by landing on the pad after the fire is out: a win that leaves the rules' `win` flag unset.
+TEST(CareerScriptTest, TheOutcomeLineCountsAWinByTheLandingPad)
+{
+    testing_support::TempDir dir;
+    const std::string command =
+        std::string("'") + GAME_APP_BINARY + "' --content '" GAME_SOURCE_DIR "/content' --data-dir '" + dir.Path() +
+        "/data' --level 34 --script '" GAME_SOURCE_DIR "/content/scripts/level34.txt' --seconds 60 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string line;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        if (std::string(buffer).rfind("outcome:", 0) == 0) line = buffer;
+    pclose(pipe);
+    EXPECT_NE(line.find("level=34 state=stop won=true"), std::string::npos) << line;
+}
+
 }  // namespace
