@@ -8,6 +8,8 @@ Every task level starts with the helicopter on the ground and its tasks straight
 """
 
 TASK_LEVELS = {13: "ladder", 20: "land", 27: "cargo", 34: "fire", 39: "goods"}
+# Snowy task levels and their snow type for the level's builder: 1 fluffy, 2 fast, 3 blizzard.
+SNOW_LEVELS = {13: 1, 20: 2, 39: 3}
 KINDS = tuple(sorted(set(TASK_LEVELS.values())))
 GAP = 40.0  # from the start to the first task, and from one task to the next
 STOP_HEIGHT = 6.0  # where a task holds the helicopter over its bay
@@ -132,7 +134,17 @@ def level_nodes(n, kind, entry, named):
     # A fire level is won by landing on the pad that its controller shows; the others by their last task.
     if kind != "fire":
         nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
+    # After the last node, out of the mission chain: the snow effects the level's builder switches.
+    if n in SNOW_LEVELS:
+        nodes.append(entry("Weather/SnowEffects", 0))
     return nodes
+
+
+def dress_level(n, doc):
+    """The level template with its snow builder, for the snowy task levels."""
+    if n in SNOW_LEVELS:
+        doc["components"].append({"type": "LevelCreater_Helicopter", "fields": {"SnowType": SNOW_LEVELS[n]}})
+    return doc
 
 
 def animator(states):

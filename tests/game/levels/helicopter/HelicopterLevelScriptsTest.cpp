@@ -16,6 +16,7 @@
 #include "game/levels/people/DancePeople.h"
 #include "game/levels/props/FirePoint.h"
 #include "game/levels/props/HangObj.h"
+#include "game/weather/SnowChange.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace level_tests {
@@ -94,6 +95,34 @@ TEST_F(HelicopterLevelScriptsTest, ShippedScriptsWinEachHelicopterTaskLevel)
                 if (go->Name().rfind("ReliefBox", 0) == 0) ++goods;
             EXPECT_EQ(goods, 4);
         }
+    }
+}
+
+TEST_F(HelicopterLevelScriptsTest, SnowyTaskLevelsKeepTheSnowTheirBuilderChose)
+{
+    // The snow switch is built with the level, after the builder on the level's root: its own reset
+    // must not undo the builder's choice.
+    struct Case {
+        int level;
+        int on;  // index in Snows of the one active effect (0 blizzard, 1 fast, 2 fluffy); -1 no snow
+    } cases[] = {{13, 2}, {20, 1}, {39, 0}, {27, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        GameConfiguration::ChangeGameMode(GameMode::Normal);
+        ModeInfo::GetSington()->SetIsInFreeMode(false);
+        Main::Sington()->GetUserData()->Set_nowlevel(c.level);
+        ASSERT_TRUE(Rt().Scenes().LoadScene("ingame"));
+        Step(25, 0.02);
+        auto switches = All<SnowChange>();
+        if (c.on < 0) {
+            EXPECT_TRUE(switches.empty());
+            continue;
+        }
+        ASSERT_EQ(switches.size(), 1u);
+        ASSERT_EQ(switches[0]->Snows.size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(switches[0]->Snows[size_t(i)]->ActiveSelf(), i == c.on) << i;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
+#include "game/core/TimeManager.h"
 #include "game/levels/scene/SceneChanger.h"
 #include "game/levels/scene/SceneFaceCanvas.h"
 #include "game/levels/scene/SceneUIItem.h"
@@ -79,11 +80,18 @@ TEST_F(ScenePresentationTest, WeatherValuePicksItsPresetAndOneWithoutAPresetChan
 
 TEST_F(ScenePresentationTest, ChangerAppliesTheLevelsPresetShortlyAfterCreation)
 {
-    SceneChanger* changer = Changer(4);
-    Step(3, 0.02);
-    EXPECT_EQ(changer->appliedIndex, -1);
-    Step(3, 0.02);
-    EXPECT_NE(changer->appliedIndex, -1);  // the current level's record chose one
+    // The 0.1 s wait runs on game time: frozen, the scene keeps its look.
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        TimeManager::Set_scale(scale);
+        SceneChanger* changer = Changer(4);
+        Step(3, 0.02);
+        EXPECT_EQ(changer->appliedIndex, -1);
+        Step(3, 0.02);
+        EXPECT_EQ(changer->appliedIndex != -1, scale > 0);  // the current level's record chose one
+        TimeManager::Set_scale(1);
+        engine::DestroyImmediate(changer->GetGameObject());
+    }
 }
 
 TEST_F(ScenePresentationTest, PinnedElementFollowsItsTargetScaledToTheCanvas)
