@@ -282,7 +282,8 @@ def documents():
     for name in ("ParkInfo", "ParkCarInfo"):
         docs["resources/%s.json" % name] = {"name": name, "components": [{"type": "ParkInfo"}]}
     for n, kind in enumerate(LEVELS, start=1):
-        docs["resources/Level/Level%d.json" % n] = level_tasks_hb.dress_level(n, level("Level%d" % n, level_nodes(n, kind)))
+        doc = level("Level%d" % n, level_nodes(n, kind))
+        docs["resources/Level/Level%d.json" % n] = level_tasks_hb.dress_level(n, doc)
     docs["resources/Level/LevelFree.json"] = level("LevelFree", [
         entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=True),
         entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car")))])
