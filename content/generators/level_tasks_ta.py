@@ -29,8 +29,6 @@ WEATHER_PRESETS = [
      "lightValue": 0.35, "rain": False},
 ]
 
-SOUND_GROUPS = ["Cheer", "Eat_Start", "Explo_Small", "Smash_Wood"]
-
 
 def _ref(path, comp=None):
     return {"ref": path, "component": comp} if comp else {"ref": path}
@@ -146,8 +144,6 @@ def task_templates():
         "floats": [{"name": "_Exposure", "value": 1.73}]}}
     t["Scene/Water"] = {"asset": "Material", "fields": {
         "shader": "Water", "colors": [{"name": "_horizonColor", "value": [0.2, 0.5, 0.8, 1]}]}}
-    for name in SOUND_GROUPS:
-        t["Sounds/" + name] = {"asset": "AudioClip", "fields": {"length": 1.0}}
     return t
 
 
@@ -188,12 +184,8 @@ def task_nodes(n, kind, entry, named):
     return nodes
 
 
-def _sound_group(name):
-    return {"name": name, "variations": [{"clip": "Sounds/" + name, "voices": 2}]}
-
-
 def dress_ingame(scene):
-    """Adds the weather presets and the sound groups of these tasks to the level scene."""
+    """Adds the weather presets to the level scene (the task sound groups come with the helicopter tasks)."""
     objects = scene["objects"]
     hub = next(o for o in objects if o["name"] == "DriveCarChange")
     for patient in hub.get("children", []):
@@ -205,12 +197,4 @@ def dress_ingame(scene):
     objects.append({"name": "SceneChanger", "components": [{"type": "SceneChanger", "fields": {
         "sky": "Scene/Sky", "water": "Scene/Water", "rain": _ref("Rain"), "light": _ref("Sun", "Light"),
         "weatherList": WEATHER_PRESETS}}]})
-    audio = next((o for o in objects if o["name"] == "AudioManager"), None)
-    if audio is None:
-        audio = {"name": "AudioManager", "components": [{"type": "AudioManager", "fields": {"soundGroups": []}}]}
-        objects.append(audio)
-    groups = audio["components"][0]["fields"].setdefault("soundGroups", [])
-    # The helicopter tasks declare some of the same groups; one declaration each.
-    have = {g["name"] for g in groups}
-    groups.extend(_sound_group(n) for n in SOUND_GROUPS if n not in have)
     return scene

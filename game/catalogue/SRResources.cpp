@@ -1208,24 +1208,11 @@ const ::TypedHandle<engine::Material>& SRResources::Scene::Water() { return Tabl
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(4);
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Cheer", "Sounds/Cheer"));
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Eat_Start", "Sounds/Eat_Start"));
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Explo_Small", "Sounds/Explo_Small"));
-            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Smash_Wood", "Sounds/Smash_Wood"));
             return rows;
         }(),
         {&SRResources::Sounds::Garage::Table, &SRResources::Sounds::Menu::Table});
     return folder;
 }
-
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Cheer() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
-
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Eat_Start() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
-
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Explo_Small() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
-
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Smash_Wood() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
 
 ::ResourceFolder& SRResources::Sounds::Garage::Table()
 {

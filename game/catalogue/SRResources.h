@@ -1150,10 +1150,6 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
-        static const ::TypedHandle<engine::AudioClip>& Cheer();
-        static const ::TypedHandle<engine::AudioClip>& Eat_Start();
-        static const ::TypedHandle<engine::AudioClip>& Explo_Small();
-        static const ::TypedHandle<engine::AudioClip>& Smash_Wood();
 
         /// The assets of resources/Sounds/Garage.
         class Garage {
