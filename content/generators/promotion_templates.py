@@ -294,10 +294,12 @@ def splash_list():
                        itemPrefab=ref("#ListCard", CARD), limitMinShowAreaSize=True)],
                  [view, card("List", (260, 420), "tile", [], with_layout_element=True, active=False)])
     title = label("Title", "More games from us", 34, rect((800, 60), (0, 310)))
+    app_name = label("AppName", "", 22, rect((800, 40), (0, 268)), idname="AppName")
     close = button("Close", "Continue", rect((220, 60), (0, -310)), ACCENT,
                    [call(".", "PromotSystem.PromotMoreGamesList", "OnClickClose")])
-    root = node("Root", stretch(), [image(BG)], [title, games, close], id="Root", active=False)
-    lst = comp("PromotSystem.PromotMoreGamesList", destroyToClose=True, freezeTimeWhileShowing=True,
+    root = node("Root", stretch(), [image(BG)], [title, app_name, games, close], id="Root", active=False)
+    lst = comp("PromotSystem.PromotMoreGamesList", gameTitles=[ref("#AppName", "Text")],
+               destroyToClose=True, freezeTimeWhileShowing=True,
                hideItemDelay=0.5, rootItem=ref("#Root"), defaultMaxTimeout=10, requireResourceReady=False,
                landscapeResourceReadyConfig=[{"gameCount": 3, "resourceTypes": ["Icon"]}],
                portraitResourceReadyConfig=[{"gameCount": 2, "resourceTypes": ["Icon"]}])

@@ -89,15 +89,7 @@ void PromotCanvasOrientation::CheckCanvasOrientation()
 {
     if (!rootCanvasScaler()) return;
     const engine::ScreenOrientation screen = screenOrientation();
-    if (screen != canvasOrientation()) {
-        SetCanvasToOrientation(screen);
-    } else if (showDebugLog) {
-        PromotDebug::Log(std::string("CheckCanvasOrientation target : ") + Name(screen) +
-                         ", Canvas : " + Name(canvasOrientation()) + ", Device : " + Name(deviceOrientation()) +
-                         ", Delay Left" + std::to_string(detectCanvasOrientationLeft) + ", inchangeing " +
-                         (inChangeCanvasOrientation ? "True" : "False") +
-                         ", Time: " + std::to_string(engine::Time::RealtimeSinceStartup()) + " ");
-    }
+    if (screen != canvasOrientation()) SetCanvasToOrientation(screen);
 }
 
 void PromotCanvasOrientation::SetCanvasToOrientation(engine::ScreenOrientation target)
@@ -156,8 +148,15 @@ void PromotCanvasOrientation::OnDisable()
 
 void PromotCanvasOrientation::Update()
 {
-    if (detectCanvasOrientation && !inChangeCanvasOrientation && detectCanvasOrientationLeft <= 0)
+    if (detectCanvasOrientation && !inChangeCanvasOrientation && detectCanvasOrientationLeft <= 0) {
         CheckCanvasOrientation();
+    } else if (showDebugLog) {
+        PromotDebug::Log(std::string(" target : ") + Name(screenOrientation()) + ", Canvas : " +
+                         (rootCanvasScaler() ? std::string(Name(canvasOrientation())) : std::string(" null Canvas")) +
+                         ", Device : " + Name(deviceOrientation()) + ", Delay Left" +
+                         std::to_string(detectCanvasOrientationLeft) + ", inchangeing " +
+                         (inChangeCanvasOrientation ? "True" : "False"));
+    }
     if (detectCanvasOrientationLeft >= 0) detectCanvasOrientationLeft -= engine::Time::UnscaledDeltaTime();
     if (!inChangeCanvasOrientation && (!portraitStateItems.empty() || !landscapeStateItems.empty()))
         ShowStateItems((rootCanvasScaler() ? canvasOrientation() : screenOrientation()) ==

@@ -26,6 +26,17 @@ double Now()
 }
 }  // namespace
 
+double PromotMoreGamesList::TimeValue()
+{
+    return Now();
+}
+
+void PromotMoreGamesList::Start()
+{
+    for (const engine::Ref<engine::Text>& title : gameTitles)
+        if (engine::Text* text = title.Get()) text->SetText(engine::Application::ProductName());
+}
+
 PromotMoreGamesList* PromotMoreGamesList::Existing()
 {
     return instance.Get();
@@ -137,12 +148,12 @@ void PromotMoreGamesList::ShowAndCheck(Callback showSuccessCallback, Callback sh
     engine::Log::Info(
         std::string("PromotMoreGamesList.ShowAndCheck : forceTimeOut ") + (forceTimeOut ? "True" : "False"), this);
     // A second request while one waits: the first asker hears "not shown" instead of never hearing back.
-    if (Callback previous = std::exchange(failCallback, nullptr)) {
-        successCallback = nullptr;
+    if (Callback previous = std::exchange(_showFailCallback, nullptr)) {
+        _showSuccessCallback = nullptr;
         RunCallbackGuarded(previous, false);
     }
-    successCallback = std::move(showSuccessCallback);
-    failCallback = std::move(showFailCallback);
+    _showSuccessCallback = std::move(showSuccessCallback);
+    _showFailCallback = std::move(showFailCallback);
     const bool ready = readyToShow();
     waitForOtherAction = false;
     if (ready || forceTimeOut) inCheckShowTimeoutCondition = false;
@@ -151,7 +162,8 @@ void PromotMoreGamesList::ShowAndCheck(Callback showSuccessCallback, Callback sh
         return;
     }
     SetActive(rootItem.Get(), false);
-    if (inCheckShowTimeoutCondition && Now() <= startCheckTime + currentMaxTimeout) {
+    // A check still running (even one whose time is up) ends in the next frame's check, which closes.
+    if (inCheckShowTimeoutCondition) {
         SetActive(GetGameObject(), true);
         return;
     }
@@ -174,9 +186,9 @@ void PromotMoreGamesList::CloseGameList()
 {
     inCheckShowTimeoutCondition = false;
     const bool ready = _readyToShow;
-    Callback callback = ready ? std::move(successCallback) : std::move(failCallback);
-    successCallback = nullptr;
-    failCallback = nullptr;
+    Callback callback = ready ? std::move(_showSuccessCallback) : std::move(_showFailCallback);
+    _showSuccessCallback = nullptr;
+    _showFailCallback = nullptr;
     if (callback) RunCallbackGuarded(callback, ready);
     waitForOtherAction = true;
     ReleaseFreeze();
@@ -226,7 +238,8 @@ void PromotMoreGamesList::Update()
     LowerMinimumWait();
     if (!_readyToShow) CheckGameListReadyToShow();
     if (inCheckShowTimeoutCondition) {
-        if (!_readyToShow && Now() <= startCheckTime + currentMaxTimeout) return;
+        currentCheckTime = Now();
+        if (!_readyToShow && currentCheckTime <= startCheckTime + currentMaxTimeout) return;
         inCheckShowTimeoutCondition = false;
     }
     if (waitForOtherAction) return;
@@ -249,6 +262,7 @@ void PromotMoreGamesList::OnDestroy()
 
 void PromotMoreGamesList::Reflect(engine::TypeBuilder<PromotMoreGamesList>& t)
 {
+    t.Field("gameTitles", &PromotMoreGamesList::gameTitles);
     t.Field("destroyToClose", &PromotMoreGamesList::destroyToClose);
     t.Field("freezeTimeWhileShowing", &PromotMoreGamesList::freezeTimeWhileShowing);
     t.Field("hideItemDelay", &PromotMoreGamesList::hideItemDelay);

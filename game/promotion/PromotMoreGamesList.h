@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/Text.h"
 #include "game/promotion/PromotRecords.h"
 
 namespace PromotSystem {
@@ -22,6 +23,8 @@ class PromotMoreGamesList : public engine::Behaviour {
 public:
     using Callback = std::function<void()>;
 
+    /// Texts that show the application's product name, filled when the list starts.
+    std::vector<engine::Ref<engine::Text>> gameTitles;
     /// Destroy the list after it was shown and closed.
     bool destroyToClose = true;
     /// Freeze the game's time while the list is on screen.
@@ -59,6 +62,8 @@ public:
     bool readyToShow();
     /// True while the list's object and its root item are both active.
     bool InShowingPromotMoregameList() const;
+    /// The real time since start.
+    static double TimeValue();
     /// True while a time-out check runs.
     bool InCheckTimeout() const { return inCheckShowTimeoutCondition; }
 
@@ -84,6 +89,7 @@ public:
     /// The readiness test the list runs every frame.
     bool CheckGameListReadyToShowForTesting() { return CheckGameListReadyToShow(); }
 
+    void Start() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -104,13 +110,14 @@ private:
     float currentMaxTimeout = 0.0f;
     bool inCheckShowTimeoutCondition = true;
     double startCheckTime = 0.0;
-    bool waitForOtherAction = false;
+    double currentCheckTime = 0.0;
+    bool waitForOtherAction = true;
     bool holdsFreeze = false;
     bool hidePending = false;
     double hideAtRealtime = 0.0;
     std::int64_t lastMinWaitFrame = -1;
-    Callback successCallback;
-    Callback failCallback;
+    Callback _showSuccessCallback;
+    Callback _showFailCallback;
 
     static engine::Ref<PromotMoreGamesList> instance;
 };

@@ -174,8 +174,8 @@ void PromotScrollListPageSelect::Update()
         SetAndClampNowPageIndex(oldPage + GetPageOffset(moveOffset));
         value = oldValue + moveOffset;
     } else {
-        const float target = NowPageValue();
         const float current = nowValue();
+        const float target = GetNearstTargetValue(current, NowPageValue());
         if (current == target) {
             _inSnapingPosition = false;
             return;

@@ -47,6 +47,12 @@ public:
     float NowPageValue() const { return PageValue(_nowPage); }
     int GetPageOffset(float value) const;
     int GetElementPageIndex(int elementIndex) const { return elementIndex / PerPage(); }
+    /// The value a snap from `current` heads for: the page's own value.
+    static float GetNearstTargetValue(float current, float target)
+    {
+        (void)current;
+        return target;
+    }
     void TriggerPageChangeEvent() { pageChangeEvent.Invoke(); }
     float nowValue();
     void SetNowValue(float value);

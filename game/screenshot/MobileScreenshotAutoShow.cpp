@@ -272,7 +272,8 @@ void MobileScreenshotAutoShow::Reflect(engine::TypeBuilder<MobileScreenshotAutoS
         .Field("saveAnimationRotationValueVector", &MobileScreenshotAutoShow::saveAnimationRotationValueVector)
         .Method("SaveCurrentScreenshot", &MobileScreenshotAutoShow::SaveCurrentScreenshot)
         .Method("DiscardCurrentScreenshot", &MobileScreenshotAutoShow::DiscardCurrentScreenshot)
-        .Method("Hide", &MobileScreenshotAutoShow::Hide);
+        .Method("Hide", &MobileScreenshotAutoShow::Hide)
+        .Method("Reset", &MobileScreenshotAutoShow::Reset);
 }
 
 }  // namespace MobileScreenshot

@@ -127,7 +127,8 @@ void MobileScreenshotBrowerButton::Reflect(engine::TypeBuilder<MobileScreenshotB
         .Field("targetElementCountText", &MobileScreenshotBrowerButton::targetElementCountText)
         .Field("rootTransform", &MobileScreenshotBrowerButton::rootTransform)
         .Method("ShowScreenshotBrowser", &MobileScreenshotBrowerButton::ShowScreenshotBrowser)
-        .Method("ShowScreenshotBrowserWithIndex", &MobileScreenshotBrowerButton::ShowScreenshotBrowserWithIndex);
+        .Method("ShowScreenshotBrowserWithIndex", &MobileScreenshotBrowerButton::ShowScreenshotBrowserWithIndex)
+        .Method("Reset", &MobileScreenshotBrowerButton::Reset);
 }
 
 }  // namespace MobileScreenshot

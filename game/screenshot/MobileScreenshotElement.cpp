@@ -82,7 +82,8 @@ void MobileScreenshotElement::Reflect(engine::TypeBuilder<MobileScreenshotElemen
     t.Field("image", &MobileScreenshotElement::image)
         .Field("scrollView", &MobileScreenshotElement::scrollView)
         .Field("manager", &MobileScreenshotElement::manager)
-        .Field("emptyColor", &MobileScreenshotElement::emptyColor);
+        .Field("emptyColor", &MobileScreenshotElement::emptyColor)
+        .Method("Reset", &MobileScreenshotElement::Reset);
 }
 
 }  // namespace MobileScreenshot

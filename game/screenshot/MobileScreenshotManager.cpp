@@ -415,6 +415,11 @@ bool MobileScreenshotManager::CheckPreloadScreenshotFlag(const std::vector<Mobil
     return false;
 }
 
+void MobileScreenshotManager::Reset()
+{
+    GetGameObject()->SetName(GetShortTypeName<MobileScreenshotManager>("MobileScreenshot.MobileScreenshotManager"));
+}
+
 void MobileScreenshotManager::Reflect(engine::TypeBuilder<MobileScreenshotManager>& t)
 {
     t.Field("screenshotAutoShow", &MobileScreenshotManager::screenshotAutoShow)
@@ -429,7 +434,8 @@ void MobileScreenshotManager::Reflect(engine::TypeBuilder<MobileScreenshotManage
         .Field("screenshotButton", &MobileScreenshotManager::screenshotButton)
         .Method("Hide", &MobileScreenshotManager::Hide)
         .Method("ClearAllScreenshots", &MobileScreenshotManager::ClearAllScreenshots)
-        .Method("Show", &MobileScreenshotManager::Show);
+        .Method("Show", &MobileScreenshotManager::Show)
+        .Method("Reset", &MobileScreenshotManager::Reset);
 }
 
 }  // namespace MobileScreenshot

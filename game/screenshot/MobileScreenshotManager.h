@@ -68,6 +68,8 @@ public:
     }
 
     void Init();
+    /// Reset hook of the editing tool: names the object after the class.
+    void Reset();
     /// Captures the whole screen at the end of this frame; dropped while a capture is under way.
     void GetScreenshot(engine::Button* evt, std::function<void(ScreenshotDataPtr)> callback);
     /// Renders `targetCameraList` into one picture now; null while a capture is under way.

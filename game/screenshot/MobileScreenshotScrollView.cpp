@@ -365,7 +365,8 @@ void MobileScreenshotScrollView::Reflect(engine::TypeBuilder<MobileScreenshotScr
         .Method("OnEndDrag", &MobileScreenshotScrollView::OnEndDrag)
         .Method("OnDrag", &MobileScreenshotScrollView::OnDrag)
         .Method("PageStep",
-                static_cast<void (MobileScreenshotScrollView::*)(int)>(&MobileScreenshotScrollView::PageStep));
+                static_cast<void (MobileScreenshotScrollView::*)(int)>(&MobileScreenshotScrollView::PageStep))
+        .Method("Reset", &MobileScreenshotScrollView::Reset);
 }
 
 }  // namespace MobileScreenshot

@@ -125,6 +125,19 @@ TEST_F(PromotMoreGamesListTest, ReadyListFreezesOnlyWhileShownAndSucceedsWhenClo
     EXPECT_EQ(successes, 1);
 }
 
+TEST_F(PromotMoreGamesListTest, NewListWithoutGamesClosesOnTheNextFrame)
+{
+    // A list fresh from Instance() starts with a check whose time is already up: the request waits
+    // for that check to end in the list's own frame.
+    list->ShowAndCheckAfterTimeout(success, fail);
+    EXPECT_EQ(failures, 0);
+    Step(1, 0.25);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(successes, 0);
+    ASSERT_TRUE(listObject);
+    EXPECT_FALSE(listObject->ActiveSelf());
+}
+
 TEST_F(PromotMoreGamesListTest, ThrowingCallbackIsLoggedAndTheListStillCloses)
 {
     list->InitWithCheckTimeout();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotInterstital.h"
+#include "game/promotion/PromotMoreGamesList.h"
 #include "game/promotion/PromotMoregames.h"
 #include "game/promotion/PromotScrollList_PromotGames.h"
 #include "game/promotion/PromotSystemDemo.h"
@@ -50,6 +52,18 @@ TEST_F(PromotTemplatesTest, EveryTemplateBuildsWithoutContentErrors)
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries()[0].message);
         engine::DestroyImmediate(made);
+    }
+}
+
+TEST_F(PromotTemplatesTest, SplashListTitlesShowTheProductName)
+{
+    PromotMoreGamesList* list = PromotMoreGamesList::Instance();
+    ASSERT_NE(list, nullptr);
+    Step();
+    ASSERT_FALSE(list->gameTitles.empty());
+    for (const auto& title : list->gameTitles) {
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->GetText(), engine::Application::ProductName());
     }
 }
 

@@ -237,3 +237,22 @@ TEST_F(MobileScreenshotManagerTest, PicturesThatCannotBeDecodedShowAsMissing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MobileScreenshotManagerTest, ResetHooksNameTheirObjectsByName)
+{
+    // The editing tool's reset, reached by method name: the three panels name their object after
+    // their class.
+    for (const char* type : {"MobileScreenshot.MobileScreenshotManager", "MobileScreenshot.MobileScreenshotScrollView",
+                             "MobileScreenshot.MobileScreenshotAutoShow"}) {
+        SCOPED_TRACE(type);
+        auto* go = engine::GameObject::Create("Unnamed");
+        ASSERT_NE(go->AddComponent(type), nullptr);
+        EXPECT_EQ(go->SendMessage("Reset"), engine::CallStatus::Called);
+        EXPECT_EQ(go->GetName(), std::string(type).substr(std::string("MobileScreenshot.").size()));
+        engine::DestroyImmediate(go);
+    }
+}
+
+}  // namespace
