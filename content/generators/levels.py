@@ -186,6 +186,7 @@ def ingame_scene():
         "freeModeTaskText": ref(hud + "/FreeMode/TaskText", "Text"),
         "FreeModeReward": ref(hud + "/FreeMode/Reward", "Text"),
         "FreeModeRewardMoney": 0,
+        "trafficSystem": ref("Traffic", "EasyTrafficSystem"),
         "promodePanel": ref(hud + "/ProMode"),
         "paitentsNum": ref(hud + "/ProMode/Patients", "Text"),
     }
@@ -209,7 +210,12 @@ def ingame_scene():
         rect("SpeedBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
         rect("HeightBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
         rect("WaterBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
-        rect("ProMode", children=[text("Time"), text("TimeShort"), text("Patients")]),
+        rect("ProMode", children=[text("Time"), text("TimeShort"), text("Patients"),
+                                  # The time to beat for the best star still in reach.
+                                  rect("StarTimer", (0, -60), components=[
+                                      {"type": "Text"}, {"type": "ShowUIStarsContr", "fields": {
+                                          "carParkGameRule": ref("Rules", "CarParkGameRule"),
+                                          "StarText": ref(hud + "/ProMode/StarTimer", "Text")}}])]),
         rect("FreeMode", children=[rect("OilFill", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
                                    text("TaskText"), text("Reward")]),
         rect("FreeModeUnLockTip", active=False),
@@ -244,6 +250,8 @@ def ingame_scene():
         {"name": "ZorelCamera", "template": "Camera/ZorelCamera"},
         {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]},
         {"name": "InGameMission", "components": [{"type": "InGameMission"}]},
+        # The traffic manager keeps the recovery point; its road lies well off the levels' course.
+        {"name": "Traffic", "template": "VehicleTest/RoadLoop", "transform": {"localPosition": [-600, 0, 0]}},
         {"name": "DriveCarChange", "components": [{"type": "DriveCarChange", "fields": {
             "nowDrivetype": "nothing", "PlaneUserUI": [ref("PlaneControls")],
             "allPeople": [ref("DriveCarChange/Patient1"), ref("DriveCarChange/Patient2")]}}],
@@ -280,7 +288,10 @@ def documents():
     for kind, doc in node_templates().items():
         docs["resources/Node/%s.json" % kind] = doc
     for name in ("ParkInfo", "ParkCarInfo"):
-        docs["resources/%s.json" % name] = {"name": name, "components": [{"type": "ParkInfo"}]}
+        # A filled image over the screen's lower middle shows the hold's progress.
+        docs["resources/%s.json" % name] = rect(name, (0, -200), (300, 30), [
+            {"type": "Canvas"}, {"type": "ParkInfo", "fields": {"bar": {"ref": name + "/Fill", "component": "Image"}}}],
+            [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {"type": "Filled", "fillAmount": 0}}])])
     for n, kind in enumerate(LEVELS, start=1):
         docs["resources/Level/Level%d.json" % n] = level("Level%d" % n, level_nodes(n, kind))
     docs["resources/Level/LevelFree.json"] = level("LevelFree", [

@@ -6,6 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/DPadAxis.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/levels/CarParkGameRule.h"
@@ -62,7 +63,14 @@ void CarParkUICtrl::FreashCtrl()
 {
     auto* store = engine::SettingsStore::Current();
     const int type = store ? store->GetInt("CtrlType", 0) : 0;
-    for (CarControlUI* ui : engine::FindObjectsOfType<CarControlUI>()) ui->ChangeCtrl(type);
+    // A layout change can leave a finger on the gear pad that no longer exists on screen.
+    engine::DPadAxis* pad = engine::FindObjectOfType<engine::DPadAxis>();
+    int i = 0;
+    for (CarControlUI* ui : engine::FindObjectsOfType<CarControlUI>()) {
+        ui->ChangeCtrl(type);
+        if (pad) pad->ReleaseFinger(i);
+        ++i;
+    }
 }
 
 std::string CarParkUICtrl::MinutesSeconds(float t)
