@@ -125,6 +125,7 @@ void CarParkUICtrl::SetWinInfo(int starB, int timeB, const std::string& starsinf
 
 void CarParkUICtrl::OpenPause()
 {
+    ++pauseOpenings_;
     if (pause) pause->SetActive(true);
     UITween::ShowTween("Pause");
 }
@@ -133,9 +134,12 @@ void CarParkUICtrl::ClosePause()
 {
     FreashCtrl();
     UITween::HideTween("Pause");
-    engine::Ref<engine::GameObject> panel = pause;
-    engine::Tweens::DelayedCall(1.0f, [panel] {
-        if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+    engine::Ref<CarParkUICtrl> self(this);
+    const int openings = pauseOpenings_;
+    engine::Tweens::DelayedCall(1.0f, [self, openings] {
+        CarParkUICtrl* ui = self.Get();
+        if (!ui || ui->pauseOpenings_ != openings) return;
+        if (engine::GameObject* p = ui->pause.Get()) p->SetActive(false);
     });
 }
 

@@ -191,6 +191,18 @@ TEST_F(CarParkGameRuleTest, PauseOnlyFromRunningAndResumeOnlyFromPause)
     EXPECT_EQ(rules->gameState, State::stop);
     rules->HidePause();
     EXPECT_EQ(rules->gameState, State::stop);
+
+    // Pausing again within the second a close takes keeps the new panel up.
+    ui->pause = engine::GameObject::Create("PausePanel");
+    ui->OpenPause();
+    ui->ClosePause();
+    Run(0.5);
+    ui->OpenPause();
+    Run(1.0);
+    EXPECT_TRUE(ui->pause->ActiveSelf());
+    ui->ClosePause();
+    Run(1.1);
+    EXPECT_FALSE(ui->pause->ActiveSelf());
 }
 
 TEST_F(CarParkGameRuleTest, FinishLineStopsOnceAndBlocksTheDirectWin)
