@@ -162,6 +162,15 @@ def button(name, method, pos=(0, 0)):
         {"target": {"ref": "Rules", "component": "CarParkGameRule"}, "method": method}]}}])
 
 
+def skip_button(path, pos=(0, -320)):
+    # A watched video moves on to the next level from the fail screen.
+    video = {"ref": path, "component": "RewardWatchAdButton"}
+    return rect(path.split("/")[-1], pos, (160, 60), [
+        {"type": "Image"}, {"type": "RewardWatchAdButton"},
+        {"type": "WatchADsToSkipLevel", "fields": {"watchADToSkipLevel": video}},
+        {"type": "Button", "fields": {"onClick": [{"target": video, "method": "OnClickWatchVideo"}]}}])
+
+
 HUD_TWEENS = ["ShowInfo", "OverHide", "Pause", "OilShow", "FristView", "ArrowTargetAnim", "MissionTip", "FireButton",
               "ShowStar1", "ShowStar2", "ShowStar3"]
 
@@ -231,7 +240,7 @@ def ingame_scene():
                        button("Retry", "OnReset", (0, -160))]),
         rect("FailPanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "Fail"}}],
              children=[text("Reason"), button("Retry", "OnReset", (0, -80)), button("Menu", "OnMenu", (0, -160)),
-                       button("LevelSelect", "OnLevelSelect", (0, -240))]),
+                       button("LevelSelect", "OnLevelSelect", (0, -240)), skip_button(hud + "/FailPanel/Skip")]),
         rect("WinPanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "win"}}], children=[
             tween("Star1", "Star1"), tween("Star2", "Star2"), tween("Star3", "Star3"),
             text("StarBonus"), text("TimeBonus"), text("TotalBonus"), text("StarInfo"), text("TimeInfo"),

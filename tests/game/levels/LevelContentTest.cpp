@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
+#include "game/core/Loading.h"
 #include "game/core/Main.h"
 #include "game/core/TimeManager.h"
 #include "game/frontend/GameConfiguration.h"
@@ -17,6 +18,8 @@
 #include "game/levels/MissionArrow.h"
 #include "game/levels/MissionNode.h"
 #include "game/levels/ShowUIStarsContr.h"
+#include "game/services/ads/RewardWatchAdButton.h"
+#include "game/services/ads/WatchADsToSkipLevel.h"
 #include "game/traffic/EasyTrafficSystem.h"
 #include "game/vehicles/CarControlUI.h"
 #include "game/vehicles/DriveCarChange.h"
@@ -104,6 +107,22 @@ TEST_F(LevelContentTest, RecoveryArrowAndControlsReachTheVehicleMadeAtRunTime)
     ASSERT_TRUE(pad->IsPressed());
     rules->uiCtrl->FreashCtrl();
     EXPECT_FALSE(pad->IsPressed());
+}
+
+TEST_F(LevelContentTest, AVideoOnTheFailScreenSkipsToTheNextLevel)
+{
+    CarParkGameRule* rules = Play(3);
+    ASSERT_NE(rules, nullptr);
+    rules->ShowFail("Crashed!");
+    Step();
+    auto* skip = engine::FindObjectOfType<WatchADsToSkipLevel>(true);
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(skip->watchADToSkipLevel);
+    Loading::loadName.clear();
+    skip->watchADToSkipLevel->OnRewardAdCompleted();
+    EXPECT_EQ(Main::Sington()->GetUserData()->nowlevel(), 4);
+    EXPECT_TRUE(Main::Sington()->GetNowLevelData(4)->isunlcok());
+    EXPECT_EQ(Loading::loadName, "ingame");
 }
 
 }  // namespace
