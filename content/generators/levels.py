@@ -129,6 +129,9 @@ def node_templates():
         "ParkPlaneNode", [{"type": "ParkCarNode", "fields": {"parckAre": {"ref": "ParkPlaneNode/Bay",
                                                                          "component": "ParkArea"}}}],
         bay_children("ParkPlaneNode", "ParkArea", {"needLanded": True, "completeTime": 2}), self_made=True)
+    # Free ride ends by driving into this zone (a career level would count it as an accident).
+    t["ExitZone"] = node_template("ExitZone", [box((16, 6, 16), (0, 3, 0), True), {"type": "DeadZone"}],
+                                  [{"name": "View"}])
     t.update(level_tasks_pp.node_templates(box))
     t.update(level_tasks_hb.node_templates())
     return t
@@ -305,7 +308,8 @@ def documents():
         docs["resources/Level/Level%d.json" % n] = level("Level%d" % n, level_nodes(n, kind))
     docs["resources/Level/LevelFree.json"] = level("LevelFree", [
         entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=True),
-        entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car")))])
+        entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car"))),
+        entry("Node/ExitZone", 0, (ROAD_X, 0, -60))])
     for i, tip in enumerate(TIPS, start=2):
         docs["resources/Tips/Tip%d.json" % i] = tip_template("Tip%d" % i, tip)
     docs["resources/FreeModeEnterTip.json"] = free_ride_tip()

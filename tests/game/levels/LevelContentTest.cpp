@@ -125,5 +125,21 @@ TEST_F(LevelContentTest, AVideoOnTheFailScreenSkipsToTheNextLevel)
     EXPECT_EQ(Loading::loadName, "ingame");
 }
 
+TEST_F(LevelContentTest, FreeRideEndsInItsExitZoneWithoutCoins)
+{
+    CarParkGameRule* rules = Play(0);
+    ASSERT_NE(rules, nullptr);
+    engine::GameObject* car = rules->userCar.Get();
+    ASSERT_TRUE(car);
+    const int money = Main::Sington()->GetUserData()->money();
+    car->GetTransform()->SetPosition({0, 0.5f, -60});
+    Step(10, 0.02);
+    EXPECT_TRUE(rules->win);
+    EXPECT_EQ(rules->gameState, CarParkGameRule::GameState::stop);
+    Step(150, 0.02);  // the win screen comes 2 s later, whatever the time scale
+    EXPECT_TRUE(rules->uiCtrl->win->ActiveSelf());
+    EXPECT_EQ(Main::Sington()->GetUserData()->money(), money);
+}
+
 }  // namespace
 }  // namespace level_tests
