@@ -129,6 +129,9 @@ def node_templates():
         "ParkPlaneNode", [{"type": "ParkCarNode", "fields": {"parckAre": {"ref": "ParkPlaneNode/Bay",
                                                                          "component": "ParkArea"}}}],
         bay_children("ParkPlaneNode", "ParkArea", {"needLanded": True, "completeTime": 2}), self_made=True)
+    # Free ride ends by driving into this zone (a career level would count it as an accident).
+    t["ExitZone"] = node_template("ExitZone", [box((16, 6, 16), (0, 3, 0), True), {"type": "DeadZone"}],
+                                  [{"name": "View"}])
     t.update(level_tasks_pp.node_templates(box))
     t.update(level_tasks_hb.node_templates())
     return t
@@ -162,6 +165,15 @@ def button(name, method, pos=(0, 0)):
         {"target": {"ref": "Rules", "component": "CarParkGameRule"}, "method": method}]}}])
 
 
+def skip_button(path, pos=(0, -320)):
+    # A watched video moves on to the next level from the fail screen.
+    video = {"ref": path, "component": "RewardWatchAdButton"}
+    return rect(path.split("/")[-1], pos, (160, 60), [
+        {"type": "Image"}, {"type": "RewardWatchAdButton"},
+        {"type": "WatchADsToSkipLevel", "fields": {"watchADToSkipLevel": video}},
+        {"type": "Button", "fields": {"onClick": [{"target": video, "method": "OnClickWatchVideo"}]}}])
+
+
 HUD_TWEENS = ["ShowInfo", "OverHide", "Pause", "OilShow", "FristView", "ArrowTargetAnim", "MissionTip", "FireButton",
               "ShowStar1", "ShowStar2", "ShowStar3"]
 
@@ -186,6 +198,7 @@ def ingame_scene():
         "freeModeTaskText": ref(hud + "/FreeMode/TaskText", "Text"),
         "FreeModeReward": ref(hud + "/FreeMode/Reward", "Text"),
         "FreeModeRewardMoney": 0,
+        "trafficSystem": ref("Traffic", "EasyTrafficSystem"),
         "promodePanel": ref(hud + "/ProMode"),
         "paitentsNum": ref(hud + "/ProMode/Patients", "Text"),
     }
@@ -209,7 +222,12 @@ def ingame_scene():
         rect("SpeedBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
         rect("HeightBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
         rect("WaterBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
-        rect("ProMode", children=[text("Time"), text("TimeShort"), text("Patients")]),
+        rect("ProMode", children=[text("Time"), text("TimeShort"), text("Patients"),
+                                  # The time to beat for the best star still in reach.
+                                  rect("StarTimer", (0, -60), components=[
+                                      {"type": "Text"}, {"type": "ShowUIStarsContr", "fields": {
+                                          "carParkGameRule": ref("Rules", "CarParkGameRule"),
+                                          "StarText": ref(hud + "/ProMode/StarTimer", "Text")}}])]),
         rect("FreeMode", children=[rect("OilFill", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
                                    text("TaskText"), text("Reward")]),
         rect("FreeModeUnLockTip", active=False),
@@ -225,7 +243,7 @@ def ingame_scene():
                        button("Retry", "OnReset", (0, -160))]),
         rect("FailPanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "Fail"}}],
              children=[text("Reason"), button("Retry", "OnReset", (0, -80)), button("Menu", "OnMenu", (0, -160)),
-                       button("LevelSelect", "OnLevelSelect", (0, -240))]),
+                       button("LevelSelect", "OnLevelSelect", (0, -240)), skip_button(hud + "/FailPanel/Skip")]),
         rect("WinPanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "win"}}], children=[
             tween("Star1", "Star1"), tween("Star2", "Star2"), tween("Star3", "Star3"),
             text("StarBonus"), text("TimeBonus"), text("TotalBonus"), text("StarInfo"), text("TimeInfo"),
@@ -244,6 +262,8 @@ def ingame_scene():
         {"name": "ZorelCamera", "template": "Camera/ZorelCamera"},
         {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]},
         {"name": "InGameMission", "components": [{"type": "InGameMission"}]},
+        # The traffic manager keeps the recovery point; its road lies well off the levels' course.
+        {"name": "Traffic", "template": "VehicleTest/RoadLoop", "transform": {"localPosition": [-600, 0, 0]}},
         {"name": "DriveCarChange", "components": [{"type": "DriveCarChange", "fields": {
             "nowDrivetype": "nothing", "PlaneUserUI": [ref("PlaneControls")],
             "allPeople": [ref("DriveCarChange/Patient1"), ref("DriveCarChange/Patient2")]}}],
@@ -280,13 +300,17 @@ def documents():
     for kind, doc in node_templates().items():
         docs["resources/Node/%s.json" % kind] = doc
     for name in ("ParkInfo", "ParkCarInfo"):
-        docs["resources/%s.json" % name] = {"name": name, "components": [{"type": "ParkInfo"}]}
+        # A filled image over the screen's lower middle shows the hold's progress.
+        docs["resources/%s.json" % name] = rect(name, (0, -200), (300, 30), [
+            {"type": "Canvas"}, {"type": "ParkInfo", "fields": {"bar": {"ref": name + "/Fill", "component": "Image"}}}],
+            [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {"type": "Filled", "fillAmount": 0}}])])
     for n, kind in enumerate(LEVELS, start=1):
         doc = level("Level%d" % n, level_nodes(n, kind))
         docs["resources/Level/Level%d.json" % n] = level_tasks_hb.dress_level(n, doc)
     docs["resources/Level/LevelFree.json"] = level("LevelFree", [
         entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=True),
-        entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car")))])
+        entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car"))),
+        entry("Node/ExitZone", 0, (ROAD_X, 0, -60))])
     for i, tip in enumerate(TIPS, start=2):
         docs["resources/Tips/Tip%d.json" % i] = tip_template("Tip%d" % i, tip)
     docs["resources/FreeModeEnterTip.json"] = free_ride_tip()

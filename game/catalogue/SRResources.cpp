@@ -1067,9 +1067,10 @@ const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<:
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(17);
+            rows.reserve(18);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("BusStopNode", "Node/BusStopNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ChangeDriveNode", "Node/ChangeDriveNode"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ExitZone", "Node/ExitZone"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("GuidePointNode", "Node/GuidePointNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("NoUseNode", "Node/NoUseNode"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkCarNode", "Node/ParkCarNode"));
@@ -1095,35 +1096,37 @@ const ::TemplateHandle& SRResources::Node::BusStopNode() { return Table().At<::T
 
 const ::TemplateHandle& SRResources::Node::ChangeDriveNode() { return Table().At<::TemplateHandle>(1); }
 
-const ::TemplateHandle& SRResources::Node::GuidePointNode() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Node::ExitZone() { return Table().At<::TemplateHandle>(2); }
 
-const ::TemplateHandle& SRResources::Node::NoUseNode() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Node::GuidePointNode() { return Table().At<::TemplateHandle>(3); }
 
-const ::TemplateHandle& SRResources::Node::ParkCarNode() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Node::NoUseNode() { return Table().At<::TemplateHandle>(4); }
 
-const ::TemplateHandle& SRResources::Node::ParkHelpNode1() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Node::ParkCarNode() { return Table().At<::TemplateHandle>(5); }
 
-const ::TemplateHandle& SRResources::Node::ParkPlaneNode() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::Node::ParkHelpNode1() { return Table().At<::TemplateHandle>(6); }
 
-const ::TemplateHandle& SRResources::Node::PlaneHelpNode2() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::Node::ParkPlaneNode() { return Table().At<::TemplateHandle>(7); }
 
-const ::TemplateHandle& SRResources::Node::SetCarPositionNode() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::Node::PlaneHelpNode2() { return Table().At<::TemplateHandle>(8); }
 
-const ::TemplateHandle& SRResources::Node::SuccessNode() { return Table().At<::TemplateHandle>(9); }
+const ::TemplateHandle& SRResources::Node::SetCarPositionNode() { return Table().At<::TemplateHandle>(9); }
 
-const ::TemplateHandle& SRResources::Node::Task_LadderNode() { return Table().At<::TemplateHandle>(10); }
+const ::TemplateHandle& SRResources::Node::SuccessNode() { return Table().At<::TemplateHandle>(10); }
 
-const ::TemplateHandle& SRResources::Node::Task_Land() { return Table().At<::TemplateHandle>(11); }
+const ::TemplateHandle& SRResources::Node::Task_LadderNode() { return Table().At<::TemplateHandle>(11); }
 
-const ::TemplateHandle& SRResources::Node::Task_MoveObjs() { return Table().At<::TemplateHandle>(12); }
+const ::TemplateHandle& SRResources::Node::Task_Land() { return Table().At<::TemplateHandle>(12); }
 
-const ::TemplateHandle& SRResources::Node::Task_MoveObjsDrop() { return Table().At<::TemplateHandle>(13); }
+const ::TemplateHandle& SRResources::Node::Task_MoveObjs() { return Table().At<::TemplateHandle>(13); }
 
-const ::TemplateHandle& SRResources::Node::Task_PutOutFire() { return Table().At<::TemplateHandle>(14); }
+const ::TemplateHandle& SRResources::Node::Task_MoveObjsDrop() { return Table().At<::TemplateHandle>(14); }
 
-const ::TemplateHandle& SRResources::Node::Task_ThrowGoods() { return Table().At<::TemplateHandle>(15); }
+const ::TemplateHandle& SRResources::Node::Task_PutOutFire() { return Table().At<::TemplateHandle>(15); }
 
-const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(16); }
+const ::TemplateHandle& SRResources::Node::Task_ThrowGoods() { return Table().At<::TemplateHandle>(16); }
+
+const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(17); }
 
 ::ResourceFolder& SRResources::People::Table()
 {

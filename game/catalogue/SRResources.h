@@ -985,6 +985,7 @@ public:
         static ::ResourceFolder& Table();
         static const ::TemplateHandle& BusStopNode();
         static const ::TemplateHandle& ChangeDriveNode();
+        static const ::TemplateHandle& ExitZone();
         static const ::TemplateHandle& GuidePointNode();
         static const ::TemplateHandle& NoUseNode();
         static const ::TemplateHandle& ParkCarNode();

@@ -41,6 +41,7 @@
 #include "game/levels/MissionArrow.h"
 #include "game/services/ads/RatemeLevelHandler.h"
 #include "game/services/ads/SDKManager.h"
+#include "game/traffic/EasyTrafficSystem.h"
 #include "game/ui/UITween.h"
 #include "game/vehicles/CarComponent.h"
 #include "game/vehicles/DriveCarChange.h"
@@ -67,6 +68,7 @@ void CarParkGameRule::Reflect(engine::TypeBuilder<CarParkGameRule>& t)
         .Field("freeModeShow", &CarParkGameRule::freeModeShow)
         .Field("proModeShow", &CarParkGameRule::proModeShow)
         .Field("isFreeMode", &CarParkGameRule::isFreeMode)
+        .Field("trafficSystem", &CarParkGameRule::trafficSystem)
         .Field("freeModeUnLockTip", &CarParkGameRule::freeModeUnLockTip)
         .Field("blackPanel", &CarParkGameRule::blackPanel)
         .Field("oilFill", &CarParkGameRule::oilFill)
@@ -134,11 +136,15 @@ bool CarParkGameRule::IsFreeRide()
 
 void CarParkGameRule::FreashTrafficPoint(engine::Transform* point)
 {
-    // The traffic system is built beside the level rules; it is reached by its registered name.
-    auto found = engine::FindObjectsOfTypeName("EasyTrafficSystem");
-    if (found.empty() || !point) return;
-    engine::Value arg = engine::FieldCodec<engine::Ref<engine::Transform>>::ToValue(point);
-    engine::TypeRegistry::Call(found.front(), "FreashPoint", &arg);
+    if (!point) return;
+    EasyTrafficSystem* traffic = single() ? single()->Traffic() : engine::FindObjectOfType<EasyTrafficSystem>();
+    if (traffic) traffic->FreashPoint(point->GetGameObject());
+}
+
+EasyTrafficSystem* CarParkGameRule::Traffic()
+{
+    if (!trafficSystem) trafficSystem = engine::FindObjectOfType<EasyTrafficSystem>();
+    return trafficSystem.Get();
 }
 
 std::shared_ptr<GDELevelDataData> CarParkGameRule::levelData()
@@ -435,6 +441,8 @@ void CarParkGameRule::stopCarAudio()
 
 void CarParkGameRule::FreashLookTarget()
 {
+    // The vehicle is made at run time and changes with the drive kind, so the arrow is put on it here.
+    if (userCar && arrow && arrow->target.Get() != userCar->GetTransform()) arrow->target = userCar->GetTransform();
     if (userCar && nowNodeTarget && arrow) arrow->lookTarget = nowNodeTarget;
     if (arrowLookOther && arrow && !arrow->lookTarget) ChangeToLookMain();
 }
@@ -468,15 +476,9 @@ void CarParkGameRule::StartRecover()
     engine::GameObject* car = userCar.Get();
     if (car) {
         if (auto* body = car->GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vector3());
-        auto found = engine::FindObjectsOfTypeName("EasyTrafficSystem");
-        if (!found.empty()) {
-            engine::Vector3 pos, ang;
-            engine::FieldCodec<engine::Vector3>::FromValue(
-                engine::TypeRegistry::GetField(found.front(), "oldCarPosition"), pos);
-            engine::FieldCodec<engine::Vector3>::FromValue(engine::TypeRegistry::GetField(found.front(), "oldCarAngle"),
-                                                           ang);
-            car->GetTransform()->SetPositionAndRotation(pos, engine::Quaternion::Euler(ang));
-        }
+        if (EasyTrafficSystem* traffic = Traffic())
+            car->GetTransform()->SetPositionAndRotation(traffic->oldCarPosition,
+                                                        engine::Quaternion::Euler(traffic->oldCarAngle));
     }
     retime = engine::Time::GetTime();
 }
@@ -516,6 +518,7 @@ void CarParkGameRule::FreshTask()
     nowLevelRoot = engine::Resources::Instantiate("Level/Level" + std::to_string(n));
     auto record = Main::Sington()->GetNowLevelData(n);
     if (freeModeTaskText) freeModeTaskText->SetText(record->mission1());
+    if (InGameMission* mission = ingameMission.Get()) mission->InitData(record);
     UITween::ShowTween("MissionTip");
     Invoke("TipTweenOver", 2.0f);
     decreaseTime = false;

@@ -20,6 +20,7 @@ class Text;
 }  // namespace engine
 
 class CarParkUICtrl;
+class EasyTrafficSystem;
 class EasyPrefabNode;
 class InGameMission;
 class MissionArrow;
@@ -121,6 +122,7 @@ public:
     engine::Ref<engine::GameObject> freeModeShow;
     engine::Ref<engine::GameObject> proModeShow;
     bool isFreeMode = false;
+    engine::Ref<EasyTrafficSystem> trafficSystem;
     engine::Ref<engine::GameObject> freeModeUnLockTip;
     engine::Ref<engine::Image> blackPanel;
     engine::Ref<engine::Image> oilFill;
@@ -148,6 +150,8 @@ private:
     /// Runs `fn` on these rules after `delay` seconds ignoring the time scale (skipped once they are gone).
     void After(float delay, std::function<void(CarParkGameRule&)> fn);
     void LeaveTo(const std::string& scene);
+    /// The traffic system holding the recovery point: the scene's own, else the first one found.
+    EasyTrafficSystem* Traffic();
 
     std::shared_ptr<GDELevelDataData> _levelData;
     bool winClaimed_ = false;

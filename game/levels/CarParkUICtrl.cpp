@@ -6,6 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/DPadAxis.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/levels/CarParkGameRule.h"
@@ -62,7 +63,14 @@ void CarParkUICtrl::FreashCtrl()
 {
     auto* store = engine::SettingsStore::Current();
     const int type = store ? store->GetInt("CtrlType", 0) : 0;
-    for (CarControlUI* ui : engine::FindObjectsOfType<CarControlUI>()) ui->ChangeCtrl(type);
+    // A layout change can leave a finger on the gear pad that no longer exists on screen.
+    engine::DPadAxis* pad = engine::FindObjectOfType<engine::DPadAxis>();
+    int i = 0;
+    for (CarControlUI* ui : engine::FindObjectsOfType<CarControlUI>()) {
+        ui->ChangeCtrl(type);
+        if (pad) pad->ReleaseFinger(i);
+        ++i;
+    }
 }
 
 std::string CarParkUICtrl::MinutesSeconds(float t)
@@ -117,6 +125,7 @@ void CarParkUICtrl::SetWinInfo(int starB, int timeB, const std::string& starsinf
 
 void CarParkUICtrl::OpenPause()
 {
+    ++pauseOpenings_;
     if (pause) pause->SetActive(true);
     UITween::ShowTween("Pause");
 }
@@ -125,9 +134,12 @@ void CarParkUICtrl::ClosePause()
 {
     FreashCtrl();
     UITween::HideTween("Pause");
-    engine::Ref<engine::GameObject> panel = pause;
-    engine::Tweens::DelayedCall(1.0f, [panel] {
-        if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+    engine::Ref<CarParkUICtrl> self(this);
+    const int openings = pauseOpenings_;
+    engine::Tweens::DelayedCall(1.0f, [self, openings] {
+        CarParkUICtrl* ui = self.Get();
+        if (!ui || ui->pauseOpenings_ != openings) return;
+        if (engine::GameObject* p = ui->pause.Get()) p->SetActive(false);
     });
 }
 

@@ -50,4 +50,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> ObjectInPromode, ObjectInFreeMode;
     bool isShowFail = false;
     int nowGameGetMoney = 0;
+
+private:
+    /// Counts pause openings, so a close's late switch-off never hides a pause panel opened again.
+    int pauseOpenings_ = 0;
 };

@@ -44,9 +44,16 @@ void HelicopterParkArea::Update()
 {
     if (parkOver) return;
     engine::GameObject* t = target.Get();
-    // A wreck switched off or destroyed on the pad leaves no exit: treat the pad as empty.
+    // A wreck switched off or destroyed on the pad leaves no exit: the pad goes back to waiting.
     if (t && !t->ActiveInHierarchy()) t = nullptr;
-    if (!t) return;
+    if (!t) {
+        if (parkare) {
+            DestroyBar();
+            if (parview) parview->SetActive(true);
+        }
+        target = nullptr;
+        return;
+    }
     Helicopter* heli = t->GetComponentInChildren<Helicopter>(true);
     if (!heli) return;
     const bool landed = heli->state == Helicopter::HelicoperState::Land;

@@ -13,6 +13,7 @@
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/core/NotificationCenter.h"
+#include "game/core/TimeManager.h"
 #include "game/frontend/GameConfiguration.h"
 #include "game/levels/CarParkGameRule.h"
 #include "game/levels/CarParkUICtrl.h"
@@ -121,6 +122,20 @@ TEST_F(CarParkGameRuleTest, HeldClockStandsStillButAnEmptyClockStillTimesOut)
     EXPECT_TRUE(rules->fail);
 }
 
+TEST_F(CarParkGameRuleTest, AtTimeScaleZeroTheClockStandsButTheResultDelaysRun)
+{
+    rules->time = 10;
+    TimeManager::Set_scale(0);
+    Step(10, 0.1);
+    EXPECT_EQ(rules->time, 10.0f);
+    rules->OutOfPowers();
+    Run(1.5);
+    EXPECT_EQ(rules->gameState, State::running);
+    Run(1.0);
+    EXPECT_EQ(rules->gameState, State::stop);
+    EXPECT_EQ(ui->failClass->text, "Crashed!");
+}
+
 TEST_F(CarParkGameRuleTest, FailAndWinRace)
 {
     struct Case {
@@ -176,6 +191,18 @@ TEST_F(CarParkGameRuleTest, PauseOnlyFromRunningAndResumeOnlyFromPause)
     EXPECT_EQ(rules->gameState, State::stop);
     rules->HidePause();
     EXPECT_EQ(rules->gameState, State::stop);
+
+    // Pausing again within the second a close takes keeps the new panel up.
+    ui->pause = engine::GameObject::Create("PausePanel");
+    ui->OpenPause();
+    ui->ClosePause();
+    Run(0.5);
+    ui->OpenPause();
+    Run(1.0);
+    EXPECT_TRUE(ui->pause->ActiveSelf());
+    ui->ClosePause();
+    Run(1.1);
+    EXPECT_FALSE(ui->pause->ActiveSelf());
 }
 
 TEST_F(CarParkGameRuleTest, FinishLineStopsOnceAndBlocksTheDirectWin)

@@ -12,6 +12,7 @@
 #include "game/frontend/GameConfiguration.h"
 #include "game/frontend/ModeInfo.h"
 #include "game/levels/CarParkGameRule.h"
+#include "game/levels/MissionArrow.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace level_tests {
@@ -72,6 +73,8 @@ TEST_F(LevelScriptsTest, LevelOneScriptWinsPaysOnceAndUnlocksTheNextLevel)
     EXPECT_EQ(paid, L1->money() * L1->nowStars() + CarParkGameRule::TimeBonus(rules->time, L1->itemmoney()));
     EXPECT_EQ(winScale, 0.5f);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    ASSERT_TRUE(rules->arrow);
+    EXPECT_FALSE(rules->arrow->lookTarget);  // nothing left to point at
 
     // Next goes to the garage with the level advanced, and a relaunch keeps all of it.
     const int stars = L1->nowStars();

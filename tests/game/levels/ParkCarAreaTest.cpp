@@ -166,6 +166,18 @@ TEST_F(ParkCarAreaTest, LandingPadMakesOneBarPerStay)
     EXPECT_EQ(pad->parkare.Get(), bar);
     pad->OnTriggerExit(probe);
     EXPECT_FALSE(pad->parkare);
+
+    // A wreck switched off on the pad sends no exit: the pad waits again, bar gone, marker back.
+    auto* marker = engine::GameObject::Create("Marker");
+    pad->parview = marker;
+    pad->OnTriggerEnter(probe);
+    EXPECT_FALSE(marker->ActiveSelf());
+    vehicle->SetActive(false);
+    Step(1, 0.1);
+    EXPECT_FALSE(pad->parkare);
+    EXPECT_FALSE(pad->target);
+    EXPECT_TRUE(marker->ActiveSelf());
+    EXPECT_FALSE(pad->parkOver);
 }
 
 }  // namespace
