@@ -155,7 +155,9 @@ def modes_panel():
                       rect("Chosen", pos=(0, -90), size=(320, 12), active=False,
                            components=[{"type": "Image", "fields": {"color": [1, 0.85, 0.2, 1]}}]),
                       rect("Lock", pos=(120, 70), size=(50, 50), active=False,
-                           components=[{"type": "Image", "fields": {"color": [0.4, 0.4, 0.4, 1]}}])])
+                           components=[{"type": "Image", "fields": {"color": [0.4, 0.4, 0.4, 1]}}]),
+                      # Marks the mode being played; switched by the panel's ModeSelectUISetter.
+                      label("Current", "PLAYING", 20, pos=(0, 70), size=(200, 30), active=False)])
 
     model_tween = {"type": "UITween", "fields": {"tweenName": "ModelPanel", "tweenType": "uiScale", "showTime": 0.3,
                                                  "hideTime": 0.2, "showStartScale": [0, 0, 0],
@@ -191,7 +193,10 @@ def modes_panel():
                                            "modeList": [ref(career, "ModeSelect_Career"),
                                                         ref(free, "ModeSelect_FreeRide")]}},
          {"type": "ModeUnlockStateItems", "fields": {"modeList": [ref(career, "ModeSelect_Career"),
-                                                                  ref(free, "ModeSelect_FreeRide")]}}])
+                                                                  ref(free, "ModeSelect_FreeRide")]}},
+         {"type": "ModeSelectUISetter", "fields": {"modeItems": [
+             {"modeType": ref(career, "ModeSelect_Career"), "items": [ref(career + "/Current")]},
+             {"modeType": ref(free, "ModeSelect_FreeRide"), "items": [ref(free + "/Current")]}]}}])
 
 
 def refill_panel(name, kind, fields, rows):

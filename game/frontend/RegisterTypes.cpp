@@ -11,6 +11,7 @@
 #include "game/frontend/DailyBonusControl.h"
 #include "game/frontend/DailyPanelW.h"
 #include "game/frontend/DestoryFreeModeTip.h"
+#include "game/frontend/DriverGallery.h"
 #include "game/frontend/Garage.h"
 #include "game/frontend/GarageButtonStateCtrl.h"
 #include "game/frontend/GarageTip.h"
@@ -118,6 +119,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<UnlockAnimate, engine::Behaviour>("UnlockAnimate");
     registry.Register<PlayerInfoWindows, engine::Behaviour>("PlayerInfoWindows");
     registry.Register<Pokedex, engine::Behaviour>("Pokedex");
+    registry.Register<DriverGallery, engine::Behaviour>("DriverGallery");
 }
 
 }  // namespace game

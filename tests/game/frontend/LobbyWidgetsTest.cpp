@@ -1,12 +1,18 @@
 // The garage's lobby widgets on the shipped scene: pushed and popped through its widget stack by
 // their buttons, and the mode panel's way into a level.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/core/GDECarData.h"
+#include "game/frontend/Garage.h"
 #include "game/frontend/LevelAndScenePanelControl.h"
+#include "game/frontend/ModeSelect_Career.h"
+#include "game/frontend/ModeSelect_FreeRide.h"
 #include "game/ui/UITween.h"
 #include "game/ui/widget/WidgetManager.h"
 #include "game/ui/widget/WidgetName.h"
@@ -126,6 +132,66 @@ TEST_F(LobbyWidgetsTest, CareerInTheModePanelOpensTheMapOnceALevelWasPlayed)
             ASSERT_NE(LevelAndScenePanelControl::instance(), nullptr);
             EXPECT_TRUE(LevelAndScenePanelControl::instance()->isShow);
         }
+    }
+}
+
+TEST_F(LobbyWidgetsTest, TheDriverGalleryPagesThroughTheGaragesDrivers)
+{
+    OpenGarage();
+    Step(150, 0.02);
+    Tap("DailyPanel/Close");
+    const Garage* garage = Garage::garage.Get();
+    ASSERT_NE(garage, nullptr);
+    const auto now = std::find(garage->cars.begin(), garage->cars.end(), garage->GetNowCar()) - garage->cars.begin();
+    auto shows = [](const char* path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        return go && go->ActiveInHierarchy();
+    };
+    auto name = [] {
+        return engine::GameObject::Find("Canvas/DriversPanel/Card/Name")->GetComponent<engine::Text>()->GetText();
+    };
+
+    EXPECT_FALSE(shows("Canvas/DriversPanel"));
+    Tap("Canvas/Drivers");
+    ASSERT_TRUE(shows("Canvas/DriversPanel"));
+    EXPECT_EQ(name(), "Name:" + garage->cars[size_t(now)]->playerName());  // opens on the car on show
+    for (auto i = now; i > 0; --i) Tap("Canvas/DriversPanel/Left");
+    const size_t count = garage->cars.size();
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(name(), "Name:" + garage->cars[i]->playerName());
+        EXPECT_EQ(shows("Canvas/DriversPanel/Left"), i > 0);
+        EXPECT_EQ(shows("Canvas/DriversPanel/Right"), i + 1 < count);
+        if (i + 1 < count) Tap("Canvas/DriversPanel/Right");
+    }
+    Tap("Canvas/DriversPanel/Close");
+    EXPECT_FALSE(shows("Canvas/DriversPanel"));
+    EXPECT_FALSE(log.Contains("no picture"));
+}
+
+TEST_F(LobbyWidgetsTest, TheModePanelMarksTheModeBeingPlayed)
+{
+    for (int freeMode : {0, 1}) {
+        SCOPED_TRACE(freeMode);
+        Store().SetInt("IsFreeMode", freeMode);
+        OpenGarage();
+        Tap("Canvas/Play");
+        ASSERT_TRUE(OnTop(WidgetName::ModesSelectPanel));
+        engine::GameObject* career = engine::GameObject::Find("ModesSelectPanel/Modes/Career");
+        engine::GameObject* free = engine::GameObject::Find("ModesSelectPanel/Modes/Free Ride");
+        ASSERT_TRUE(career && free);
+        auto marked = [](engine::GameObject* button) {
+            return button->GetTransform()->Find("Current")->GetGameObject()->ActiveSelf();
+        };
+        EXPECT_EQ(marked(career), freeMode == 0);
+        EXPECT_EQ(marked(free), freeMode == 1);
+        // Entering the other mode moves the mark at once.
+        if (freeMode)
+            career->GetComponent<ModeSelect_Career>()->SaveChangeMode();
+        else
+            free->GetComponent<ModeSelect_FreeRide>()->SaveChangeMode();
+        EXPECT_EQ(marked(career), freeMode == 1);
+        EXPECT_EQ(marked(free), freeMode == 0);
     }
 }
 
