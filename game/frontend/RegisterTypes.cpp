@@ -12,6 +12,7 @@
 #include "game/frontend/DailyPanelW.h"
 #include "game/frontend/DestoryFreeModeTip.h"
 #include "game/frontend/DriverGallery.h"
+#include "game/frontend/FreeModelStar.h"
 #include "game/frontend/Garage.h"
 #include "game/frontend/GarageButtonStateCtrl.h"
 #include "game/frontend/GarageTip.h"
@@ -120,6 +121,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<PlayerInfoWindows, engine::Behaviour>("PlayerInfoWindows");
     registry.Register<Pokedex, engine::Behaviour>("Pokedex");
     registry.Register<DriverGallery, engine::Behaviour>("DriverGallery");
+    registry.Register<FreeModelStar, engine::Behaviour>("FreeModelStar");
 }
 
 }  // namespace game
