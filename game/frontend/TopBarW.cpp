@@ -35,10 +35,13 @@ void TopBarW::Awake()
     Widget::Awake();
     _instance = this;
     if (ThreeStateButton* b = dailyButton.Get())
-        if (engine::Button* button = b->_button.Get()) button->OnClick().AddListener(this, &TopBarW::OnDailyClick);
+        if (engine::Button* button = b->_button.Get())
+            dailyListener_ = button->OnClick().AddListener(this, &TopBarW::OnDailyClick);
     if (ThreeStateButton* b = settingButton.Get())
-        if (engine::Button* button = b->_button.Get()) button->OnClick().AddListener(this, &TopBarW::OnSettingClick);
-    if (engine::Button* button = cashButton.Get()) button->OnClick().AddListener(this, &TopBarW::OnCashClick);
+        if (engine::Button* button = b->_button.Get())
+            settingListener_ = button->OnClick().AddListener(this, &TopBarW::OnSettingClick);
+    if (engine::Button* button = cashButton.Get())
+        cashListener_ = button->OnClick().AddListener(this, &TopBarW::OnCashClick);
 }
 
 void TopBarW::Start()
@@ -55,12 +58,25 @@ void TopBarW::Start()
     FreshRedPointSymbol();
 }
 
+void TopBarW::Update()
+{
+    Druvex::Widget::WidgetManager* widgets = Widgets();
+    if (!widgets) return;
+    if (Chosen(dailyButton) && !widgets->CheckTopWidget(WidgetName::DailyPanel)) dailyButton->SetChoosed(false);
+    if (Chosen(settingButton) && !widgets->CheckTopWidget(WidgetName::SettingPanel)) settingButton->SetChoosed(false);
+}
+
 void TopBarW::OnDestroy()
 {
     if (NotificationCenter* center = NotificationCenter::DefaultCenter()) {
         center->RemoveObserver(this, "SetAllUnchoosed");
         center->RemoveObserver(this, "FreshRedPointSymbol");
     }
+    if (ThreeStateButton* b = dailyButton.Get())
+        if (engine::Button* button = b->_button.Get()) button->OnClick().RemoveListener(dailyListener_);
+    if (ThreeStateButton* b = settingButton.Get())
+        if (engine::Button* button = b->_button.Get()) button->OnClick().RemoveListener(settingListener_);
+    if (engine::Button* button = cashButton.Get()) button->OnClick().RemoveListener(cashListener_);
 }
 
 void TopBarW::SetAllUnchoosed()

@@ -13,6 +13,7 @@
 #include "game/frontend/LevelAndScenePanelControl.h"
 #include "game/frontend/ModeSelect_Career.h"
 #include "game/frontend/ModeSelect_FreeRide.h"
+#include "game/ui/ThreeStateButton.h"
 #include "game/ui/UITween.h"
 #include "game/ui/widget/WidgetManager.h"
 #include "game/ui/widget/WidgetName.h"
@@ -55,6 +56,8 @@ TEST_F(LobbyWidgetsTest, EachPanelIsPushedByItsButtonAndPoppedByItsClose)
     OpenGarage();
     Step(150, 0.02);  // the first visit of the day opens the daily bonus after two seconds
     ASSERT_TRUE(OnTop(WidgetName::DailyPanel));
+    EXPECT_TRUE(engine::GameObject::Find("Canvas/Daily")->GetComponent<ThreeStateButton>()->choosed);  // by the top bar
+    EXPECT_NE(engine::GameObject::Find("Canvas/TopBar/FirstLevelTip"), nullptr);  // still at level 1
     Tap("DailyPanel/Close");
     EXPECT_EQ(Depth(), 0);
 
@@ -63,6 +66,10 @@ TEST_F(LobbyWidgetsTest, EachPanelIsPushedByItsButtonAndPoppedByItsClose)
         WidgetName panel;
         const char* close;
     } cases[] = {
+        // The daily bonus twice: a panel shut by its own close opens again at the next click.
+        {"Canvas/Daily", WidgetName::DailyPanel, "DailyPanel/Close"},
+        {"Canvas/Daily", WidgetName::DailyPanel, "DailyPanel/Close"},
+        {"Canvas/Settings", WidgetName::SettingPanel, "SettingPanel/Close"},
         {"Canvas/Settings", WidgetName::SettingPanel, "SettingPanel/Close"},
         {"Canvas/CoinAdder", WidgetName::ShopPanle, "ShopPanle/Close"},
         {"Canvas/Play", WidgetName::ModesSelectPanel, "ModesSelectPanel/Close"},
