@@ -106,8 +106,12 @@ def daily_panel():
                pos=(-150, -180), size=(240, 80)),
         button("ClaimVideo", [call("ClaimVideo", "RewardWatchAdButton", "OnClickWatchVideo")], "x2 VIDEO",
                (0.85, 0.6, 0.2, 1), [{"type": "RewardWatchAdButton"}], pos=(150, -180), size=(240, 80)),
+        # The +N of a claim: copied from PlusText, it rises and flies to the lobby's coin label.
+        label("PlusText", "+0", 40, pos=(0, -60), size=(200, 60), active=False),
+        rect("CashAnim", active=False, components=[{"type": "GetRewardAnim", "fields": {"targetText": {"ref": "PlusText"}}}]),
         close_button("DailyPanel")],
-        [{"type": "RewardResponses"},
+        [{"type": "RewardResponses", "fields": {"cashAnim": {"ref": "CashAnim"},
+                                                "cashAnimText": {"ref": "PlusText", "component": "Text"}}},
          {"type": "DailyBonusControl", "fields": {
              "dayList": [{"ref": "Days/Day%d" % (i + 1), "component": "CoinItem"} for i in range(len(DAILY_COINS))],
              "watchAdToGetMoreReward": {"ref": "ClaimVideo", "component": "RewardWatchAdButton"},

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/GDECarData.h"
+#include "game/core/TimeManager.h"
 #include "game/frontend/Garage.h"
 #include "game/frontend/LevelAndScenePanelControl.h"
 #include "game/frontend/ModeSelect_Career.h"
@@ -111,9 +112,20 @@ TEST_F(LobbyWidgetsTest, TheDailyClaimPaysOnceThroughThePanel)
     Step(150, 0.02);
     ASSERT_TRUE(OnTop(WidgetName::DailyPanel));
     const int before = User().money();
+    auto shown = [] { return engine::GameObject::Find("Canvas/Coins")->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(shown(), std::to_string(before));
     Tap("DailyPanel/Claim");
     Tap("DailyPanel/Claim");  // a second click is ignored
     EXPECT_EQ(User().money(), before + 100);
+    // The +N has flown to the coin label, which counted up to the new balance; a paused game
+    // (time scale 0) does not hold the label back.
+    TimeManager::Set_scale(0);
+    Step(60, 0.02);
+    EXPECT_EQ(engine::GameObject::Find("Canvas/Coins")->GetTransform()->Children().size(), 1u);
+    Step(60, 0.02);
+    EXPECT_EQ(shown(), std::to_string(before + 100));
+    EXPECT_EQ(engine::GameObject::Find("Canvas/Coins")->GetTransform()->Children().size(), 0u);  // faded and gone
+    TimeManager::Set_scale(1);
 }
 
 TEST_F(LobbyWidgetsTest, CareerInTheModePanelOpensTheMapOnceALevelWasPlayed)
