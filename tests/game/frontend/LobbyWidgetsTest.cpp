@@ -214,4 +214,20 @@ TEST_F(LobbyWidgetsTest, TheModePanelMarksTheModeBeingPlayed)
     }
 }
 
+TEST_F(LobbyWidgetsTest, TheFuelGaugeShowsInTheGarageAfterFreeRideAndOpensTheRefuelPanel)
+{
+    for (int freeMode : {0, 1}) {
+        SCOPED_TRACE(freeMode);
+        Store().SetInt("IsFreeMode", freeMode);
+        User().Set_gameOil(20.0f);
+        OpenGarage();
+        Step(2, 0.02);
+        EXPECT_EQ(Scale("Canvas/Fuel").x, freeMode ? 1.0f : 0.0f);
+        if (!freeMode) continue;
+        EXPECT_EQ(engine::GameObject::Find("Canvas/Fuel/Percent")->GetComponent<engine::Text>()->GetText(), "20%");
+        Tap("Canvas/Fuel/Add");
+        EXPECT_EQ(engine::FindObjectsOfTypeName("OilAddCanvas").size(), 1u);
+    }
+}
+
 }  // namespace
