@@ -1,5 +1,7 @@
 #include "game/frontend/TopBarW.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/NotificationCenter.h"
@@ -23,6 +25,16 @@ bool Chosen(const engine::Ref<ThreeStateButton>& b)
 {
     return b && b->choosed;
 }
+
+// The bar's daily-claim listener, a named type so the bar can find and remove its own entry.
+struct RedPointListener {
+    engine::Ref<TopBarW> bar;
+    const TopBarW* owner;
+    void operator()() const
+    {
+        if (TopBarW* live = bar.Get()) live->FreshRedPointSymbol();
+    }
+};
 }  // namespace
 
 TopBarW* TopBarW::instance()
@@ -51,10 +63,7 @@ void TopBarW::Start()
         center->AddObserver(this, "SetAllUnchoosed");
         center->AddObserver(this, "FreshRedPointSymbol");
     }
-    engine::Ref<TopBarW> self(this);
-    DailyBonusControl::OnGetReward.push_back([self] {
-        if (TopBarW* live = self.Get()) live->FreshRedPointSymbol();
-    });
+    DailyBonusControl::OnGetReward.push_back(RedPointListener{engine::Ref<TopBarW>(this), this});
     FreshRedPointSymbol();
 }
 
@@ -68,6 +77,11 @@ void TopBarW::Update()
 
 void TopBarW::OnDestroy()
 {
+    // Without this every visit of a lobby scene would leave one more dead listener behind.
+    std::erase_if(DailyBonusControl::OnGetReward, [this](const DailyBonusControl::GetReward& listener) {
+        const RedPointListener* mine = listener.target<RedPointListener>();
+        return mine && mine->owner == this;
+    });
     if (NotificationCenter* center = NotificationCenter::DefaultCenter()) {
         center->RemoveObserver(this, "SetAllUnchoosed");
         center->RemoveObserver(this, "FreshRedPointSymbol");
