@@ -132,9 +132,18 @@ def shop_panel():
 
 
 def setting_panel():
+    def switch(name, method, y):
+        return button(name, [call(".", "EasySetting", method)], name.upper(), pos=(0, y), size=(320, 90), children=[
+            rect("On", anchor=(1, 0.5), pos=(-25, 0), size=(30, 30),
+                 components=[{"type": "Image", "fields": {"color": [0.2, 0.8, 0.3, 1], "raycastTarget": False}}]),
+            rect("Off", anchor=(1, 0.5), pos=(-25, 0), size=(30, 30), active=False,
+                 components=[{"type": "Image", "fields": {"color": [0.8, 0.2, 0.2, 1], "raycastTarget": False}}])])
+
     return widget("SettingPanel", "SettingPanelW", [
-        label("Hint", "Sound and music follow the menu's switches.", 26, pos=(0, 40), size=(900, 60)),
-        close_button("SettingPanel")])
+        switch("Sound", "OnSound", 60), switch("Music", "OnMusic", -60),
+        close_button("SettingPanel")], [{"type": "EasySetting", "fields": {
+            "isHide": True, "soundOn": {"ref": "Sound/On"}, "soundOff": {"ref": "Sound/Off", "component": "Image"},
+            "musicOn": {"ref": "Music/On"}, "musicOff": {"ref": "Music/Off", "component": "Image"}}}])
 
 
 def modes_panel():

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/GDECarData.h"
+#include "game/core/SoundSetting.h"
 #include "game/core/TimeManager.h"
 #include "game/frontend/Garage.h"
 #include "game/frontend/LevelAndScenePanelControl.h"
@@ -227,6 +228,28 @@ TEST_F(LobbyWidgetsTest, TheFuelGaugeShowsInTheGarageAfterFreeRideAndOpensTheRef
         EXPECT_EQ(engine::GameObject::Find("Canvas/Fuel/Percent")->GetComponent<engine::Text>()->GetText(), "20%");
         Tap("Canvas/Fuel/Add");
         EXPECT_EQ(engine::FindObjectsOfTypeName("OilAddCanvas").size(), 1u);
+    }
+}
+
+TEST_F(LobbyWidgetsTest, TheGaragesSettingsPanelSwitchesSoundAndMusic)
+{
+    OpenGarage();
+    Tap("Canvas/Settings");
+    ASSERT_TRUE(OnTop(WidgetName::SettingPanel));
+    struct Case {
+        const char* button;
+        bool (*muted)();
+    } cases[] = {{"SettingPanel/Sound", &SoundSetting::MixerMuted}, {"SettingPanel/Music", &SoundSetting::MusicMuted}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string off = std::string(c.button) + "/Off";
+        EXPECT_FALSE(c.muted());
+        Tap(c.button);
+        EXPECT_TRUE(c.muted());
+        EXPECT_NE(engine::GameObject::Find(off), nullptr);  // the off mark shows
+        Tap(c.button);
+        EXPECT_FALSE(c.muted());
+        EXPECT_EQ(engine::GameObject::Find(off), nullptr);
     }
 }
 
