@@ -106,8 +106,12 @@ def daily_panel():
                pos=(-150, -180), size=(240, 80)),
         button("ClaimVideo", [call("ClaimVideo", "RewardWatchAdButton", "OnClickWatchVideo")], "x2 VIDEO",
                (0.85, 0.6, 0.2, 1), [{"type": "RewardWatchAdButton"}], pos=(150, -180), size=(240, 80)),
+        # The +N of a claim: copied from PlusText, it rises and flies to the lobby's coin label.
+        label("PlusText", "+0", 40, pos=(0, -60), size=(200, 60), active=False),
+        rect("CashAnim", active=False, components=[{"type": "GetRewardAnim", "fields": {"targetText": {"ref": "PlusText"}}}]),
         close_button("DailyPanel")],
-        [{"type": "RewardResponses"},
+        [{"type": "RewardResponses", "fields": {"cashAnim": {"ref": "CashAnim"},
+                                                "cashAnimText": {"ref": "PlusText", "component": "Text"}}},
          {"type": "DailyBonusControl", "fields": {
              "dayList": [{"ref": "Days/Day%d" % (i + 1), "component": "CoinItem"} for i in range(len(DAILY_COINS))],
              "watchAdToGetMoreReward": {"ref": "ClaimVideo", "component": "RewardWatchAdButton"},
@@ -128,9 +132,18 @@ def shop_panel():
 
 
 def setting_panel():
+    def switch(name, method, y):
+        return button(name, [call(".", "EasySetting", method)], name.upper(), pos=(0, y), size=(320, 90), children=[
+            rect("On", anchor=(1, 0.5), pos=(-25, 0), size=(30, 30),
+                 components=[{"type": "Image", "fields": {"color": [0.2, 0.8, 0.3, 1], "raycastTarget": False}}]),
+            rect("Off", anchor=(1, 0.5), pos=(-25, 0), size=(30, 30), active=False,
+                 components=[{"type": "Image", "fields": {"color": [0.8, 0.2, 0.2, 1], "raycastTarget": False}}])])
+
     return widget("SettingPanel", "SettingPanelW", [
-        label("Hint", "Sound and music follow the menu's switches.", 26, pos=(0, 40), size=(900, 60)),
-        close_button("SettingPanel")])
+        switch("Sound", "OnSound", 60), switch("Music", "OnMusic", -60),
+        close_button("SettingPanel")], [{"type": "EasySetting", "fields": {
+            "isHide": True, "soundOn": {"ref": "Sound/On"}, "soundOff": {"ref": "Sound/Off", "component": "Image"},
+            "musicOn": {"ref": "Music/On"}, "musicOff": {"ref": "Music/Off", "component": "Image"}}}])
 
 
 def modes_panel():
@@ -155,7 +168,9 @@ def modes_panel():
                       rect("Chosen", pos=(0, -90), size=(320, 12), active=False,
                            components=[{"type": "Image", "fields": {"color": [1, 0.85, 0.2, 1]}}]),
                       rect("Lock", pos=(120, 70), size=(50, 50), active=False,
-                           components=[{"type": "Image", "fields": {"color": [0.4, 0.4, 0.4, 1]}}])])
+                           components=[{"type": "Image", "fields": {"color": [0.4, 0.4, 0.4, 1]}}]),
+                      # Marks the mode being played; switched by the panel's ModeSelectUISetter.
+                      label("Current", "PLAYING", 20, pos=(0, 70), size=(200, 30), active=False)])
 
     model_tween = {"type": "UITween", "fields": {"tweenName": "ModelPanel", "tweenType": "uiScale", "showTime": 0.3,
                                                  "hideTime": 0.2, "showStartScale": [0, 0, 0],
@@ -191,7 +206,10 @@ def modes_panel():
                                            "modeList": [ref(career, "ModeSelect_Career"),
                                                         ref(free, "ModeSelect_FreeRide")]}},
          {"type": "ModeUnlockStateItems", "fields": {"modeList": [ref(career, "ModeSelect_Career"),
-                                                                  ref(free, "ModeSelect_FreeRide")]}}])
+                                                                  ref(free, "ModeSelect_FreeRide")]}},
+         {"type": "ModeSelectUISetter", "fields": {"modeItems": [
+             {"modeType": ref(career, "ModeSelect_Career"), "items": [ref(career + "/Current")]},
+             {"modeType": ref(free, "ModeSelect_FreeRide"), "items": [ref(free + "/Current")]}]}}])
 
 
 def refill_panel(name, kind, fields, rows):

@@ -18,6 +18,7 @@
 #include "game/frontend/PaintItemControl.h"
 #include "game/frontend/RewardResponses.h"
 #include "game/frontend/SceneSwitch.h"
+#include "game/frontend/TopBarW.h"
 #include "game/frontend/WheelItemControl.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/services/ads/WatchAdToUnlockItem.h"
@@ -116,9 +117,12 @@ void Garage::Start()
     engine::Tweens::DelayedCall(
         2.0f,
         [] {
-            if (DailyBonusControl::TodayIsFirstEnterGame())
-                if (Druvex::Widget::WidgetManager* widgets = Widgets())
-                    widgets->Push(Druvex::Widget::WidgetName::DailyPanel, true, true, false, false, true);
+            if (!DailyBonusControl::TodayIsFirstEnterGame()) return;
+            // Through the top bar, so its daily button shows the panel as open.
+            if (TopBarW* bar = TopBarW::instance())
+                bar->OnDailyClick();
+            else if (Druvex::Widget::WidgetManager* widgets = Widgets())
+                widgets->Push(Druvex::Widget::WidgetName::DailyPanel, true, true, false, false, true);
         },
         true)
         .SetTarget(this);

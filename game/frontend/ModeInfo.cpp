@@ -4,25 +4,12 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
+#include "game/frontend/ModeSelect.h"
 
 engine::Ref<ModeInfo> ModeInfo::sington;
 
 namespace {
-constexpr const char* kIsFreeMode = "IsFreeMode";
-constexpr const char* kFreeModeIsUnLock = "FreeModeIsUnLock";
-constexpr const char* kHaveEnteredFreeMode = "HaveEnteredFreeMode";
 constexpr const char* kFirstTimeSet = "FristTime_Set";
-
-bool ReadFlag(const char* key)
-{
-    engine::SettingsStore* store = engine::SettingsStore::Current();
-    return store && store->GetInt(key, 0) == 1;
-}
-
-void WriteFlag(const char* key, bool value)
-{
-    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(key, value ? 1 : 0);
-}
 
 float ReadFloat(const char* key)
 {
@@ -57,27 +44,27 @@ void ModeInfo::Awake()
 
 bool ModeInfo::IsFreeMode() const
 {
-    return ReadFlag(kIsFreeMode);
+    return ModeSelect::PlayerPrefsIntToBool(IsFreeMode_PrefsKey);
 }
 void ModeInfo::Set_IsFreeMode(bool value)
 {
-    WriteFlag(kIsFreeMode, value);
+    ModeSelect::BoolToPlayerPrefsInt(IsFreeMode_PrefsKey, value);
 }
 bool ModeInfo::FreeModeIsUnLock() const
 {
-    return ReadFlag(kFreeModeIsUnLock);
+    return ModeSelect::PlayerPrefsIntToBool(FreeModeIsUnLock_PrefsKey);
 }
 void ModeInfo::Set_FreeModeIsUnLock(bool value)
 {
-    WriteFlag(kFreeModeIsUnLock, value);
+    ModeSelect::BoolToPlayerPrefsInt(FreeModeIsUnLock_PrefsKey, value);
 }
 bool ModeInfo::HaveEnteredFreeMode() const
 {
-    return ReadFlag(kHaveEnteredFreeMode);
+    return ModeSelect::PlayerPrefsIntToBool(HaveEnteredFreeMode_PrefsKey);
 }
 void ModeInfo::Set_HaveEnteredFreeMode(bool value)
 {
-    WriteFlag(kHaveEnteredFreeMode, value);
+    ModeSelect::BoolToPlayerPrefsInt(HaveEnteredFreeMode_PrefsKey, value);
 }
 
 bool ModeInfo::UnlockFreeMode()
@@ -93,9 +80,9 @@ void ModeInfo::GameStartSet()
 {
     engine::SettingsStore* store = engine::SettingsStore::Current();
     if (!store || store->GetInt(kFirstTimeSet, 0) != 0) return;
-    store->SetInt(kIsFreeMode, 0);
-    store->SetInt(kFreeModeIsUnLock, 0);
-    store->SetInt(kHaveEnteredFreeMode, 0);
+    store->SetInt(IsFreeMode_PrefsKey, 0);
+    store->SetInt(FreeModeIsUnLock_PrefsKey, 0);
+    store->SetInt(HaveEnteredFreeMode_PrefsKey, 0);
     store->SetInt(kFirstTimeSet, 1);
 }
 

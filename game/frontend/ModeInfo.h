@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -8,6 +9,10 @@
 /// The long-lived mode state: the free-ride flags kept in the settings store and a saved car pose.
 class ModeInfo : public engine::Behaviour {
 public:
+    const std::string IsFreeMode_PrefsKey = "IsFreeMode";
+    const std::string FreeModeIsUnLock_PrefsKey = "FreeModeIsUnLock";
+    const std::string HaveEnteredFreeMode_PrefsKey = "HaveEnteredFreeMode";
+
     /// The mode state; created on first use as a bare long-lived object "ModeInfoSington".
     static ModeInfo* GetSington();
 

@@ -119,3 +119,19 @@ void ModeSelect::Reflect(engine::TypeBuilder<ModeSelect>& t)
         .Method("OnPlayCurrentSeelctMode", &ModeSelect::OnPlayCurrentSeelctMode)
         .Method("GetModeList", &ModeSelect::GetModeList);
 }
+
+bool ModeSelect::PlayerPrefsIntToBool(const std::string& key)
+{
+    return PlayerPrefsIntToBool(key, 0);
+}
+
+bool ModeSelect::PlayerPrefsIntToBool(const std::string& key, int defaultValue)
+{
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    return (store ? store->GetInt(key, defaultValue) : defaultValue) == 1;
+}
+
+void ModeSelect::BoolToPlayerPrefsInt(const std::string& key, bool value)
+{
+    if (engine::SettingsStore* store = engine::SettingsStore::Current()) store->SetInt(key, value ? 1 : 0);
+}

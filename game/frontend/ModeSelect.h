@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -11,6 +12,12 @@ class ModeSelect : public engine::Behaviour {
 public:
     static constexpr const char* LastChooseModeIndexPrefKey = "LastChooseModeIndex";
     static bool isFirstShowUp;
+
+    /// A stored flag: true only when the stored integer is exactly 1 (a missing key reads as the default).
+    static bool PlayerPrefsIntToBool(const std::string& key);
+    static bool PlayerPrefsIntToBool(const std::string& key, int defaultValue);
+    /// Stores the flag as 1 or 0.
+    static void BoolToPlayerPrefsInt(const std::string& key, bool value);
 
     bool debugUnlock = false;
     bool autoHideInStart = true;

@@ -11,6 +11,8 @@
 #include "game/frontend/DailyBonusControl.h"
 #include "game/frontend/DailyPanelW.h"
 #include "game/frontend/DestoryFreeModeTip.h"
+#include "game/frontend/DriverGallery.h"
+#include "game/frontend/FreeModelStar.h"
 #include "game/frontend/Garage.h"
 #include "game/frontend/GarageButtonStateCtrl.h"
 #include "game/frontend/GarageTip.h"
@@ -118,6 +120,8 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry)
     registry.Register<UnlockAnimate, engine::Behaviour>("UnlockAnimate");
     registry.Register<PlayerInfoWindows, engine::Behaviour>("PlayerInfoWindows");
     registry.Register<Pokedex, engine::Behaviour>("Pokedex");
+    registry.Register<DriverGallery, engine::Behaviour>("DriverGallery");
+    registry.Register<FreeModelStar, engine::Behaviour>("FreeModelStar");
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/frontend/TopBarW.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/NotificationCenter.h"
@@ -23,6 +25,16 @@ bool Chosen(const engine::Ref<ThreeStateButton>& b)
 {
     return b && b->choosed;
 }
+
+// The bar's daily-claim listener, a named type so the bar can find and remove its own entry.
+struct RedPointListener {
+    engine::Ref<TopBarW> bar;
+    const TopBarW* owner;
+    void operator()() const
+    {
+        if (TopBarW* live = bar.Get()) live->FreshRedPointSymbol();
+    }
+};
 }  // namespace
 
 TopBarW* TopBarW::instance()
@@ -35,10 +47,13 @@ void TopBarW::Awake()
     Widget::Awake();
     _instance = this;
     if (ThreeStateButton* b = dailyButton.Get())
-        if (engine::Button* button = b->_button.Get()) button->OnClick().AddListener(this, &TopBarW::OnDailyClick);
+        if (engine::Button* button = b->_button.Get())
+            dailyListener_ = button->OnClick().AddListener(this, &TopBarW::OnDailyClick);
     if (ThreeStateButton* b = settingButton.Get())
-        if (engine::Button* button = b->_button.Get()) button->OnClick().AddListener(this, &TopBarW::OnSettingClick);
-    if (engine::Button* button = cashButton.Get()) button->OnClick().AddListener(this, &TopBarW::OnCashClick);
+        if (engine::Button* button = b->_button.Get())
+            settingListener_ = button->OnClick().AddListener(this, &TopBarW::OnSettingClick);
+    if (engine::Button* button = cashButton.Get())
+        cashListener_ = button->OnClick().AddListener(this, &TopBarW::OnCashClick);
 }
 
 void TopBarW::Start()
@@ -48,19 +63,34 @@ void TopBarW::Start()
         center->AddObserver(this, "SetAllUnchoosed");
         center->AddObserver(this, "FreshRedPointSymbol");
     }
-    engine::Ref<TopBarW> self(this);
-    DailyBonusControl::OnGetReward.push_back([self] {
-        if (TopBarW* live = self.Get()) live->FreshRedPointSymbol();
-    });
+    DailyBonusControl::OnGetReward.push_back(RedPointListener{engine::Ref<TopBarW>(this), this});
     FreshRedPointSymbol();
+}
+
+void TopBarW::Update()
+{
+    Druvex::Widget::WidgetManager* widgets = Widgets();
+    if (!widgets) return;
+    if (Chosen(dailyButton) && !widgets->CheckTopWidget(WidgetName::DailyPanel)) dailyButton->SetChoosed(false);
+    if (Chosen(settingButton) && !widgets->CheckTopWidget(WidgetName::SettingPanel)) settingButton->SetChoosed(false);
 }
 
 void TopBarW::OnDestroy()
 {
+    // Without this every visit of a lobby scene would leave one more dead listener behind.
+    std::erase_if(DailyBonusControl::OnGetReward, [this](const DailyBonusControl::GetReward& listener) {
+        const RedPointListener* mine = listener.target<RedPointListener>();
+        return mine && mine->owner == this;
+    });
     if (NotificationCenter* center = NotificationCenter::DefaultCenter()) {
         center->RemoveObserver(this, "SetAllUnchoosed");
         center->RemoveObserver(this, "FreshRedPointSymbol");
     }
+    if (ThreeStateButton* b = dailyButton.Get())
+        if (engine::Button* button = b->_button.Get()) button->OnClick().RemoveListener(dailyListener_);
+    if (ThreeStateButton* b = settingButton.Get())
+        if (engine::Button* button = b->_button.Get()) button->OnClick().RemoveListener(settingListener_);
+    if (engine::Button* button = cashButton.Get()) button->OnClick().RemoveListener(cashListener_);
 }
 
 void TopBarW::SetAllUnchoosed()

@@ -26,9 +26,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// A chosen button whose panel has left the top of the stack (closed by its own close button)
+    /// is cleared, so the next click opens the panel again.
+    void Update() override;
     void OnDestroy() override;
     static void Reflect(engine::TypeBuilder<TopBarW>& t);
 
 private:
     static engine::Ref<TopBarW> _instance;
+    int dailyListener_ = -1, settingListener_ = -1, cashListener_ = -1;
 };

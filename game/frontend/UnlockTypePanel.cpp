@@ -9,6 +9,7 @@
 #include "game/services/ads/SDKManager.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 #include "game/ui/InfoWindowsCtrl.h"
+#include "game/ui/SpriteResources.h"
 #include "game/ui/widget/WidgetManager.h"
 #include "game/ui/widget/WidgetName.h"
 #include "game/ui/widget/wSingleton.h"
@@ -219,4 +220,11 @@ void UnlockTypePanel::Reflect(engine::TypeBuilder<UnlockTypePanel>& t)
         .Method("UnLockByCashBuy", &UnlockTypePanel::UnLockByCashBuy)
         .Method("UnLockByWatchAd", &UnlockTypePanel::UnLockByWatchAd)
         .Method("GoShop", &UnlockTypePanel::GoShop);
+}
+
+std::shared_ptr<engine::Sprite> UnlockTypePanel::GetIcon(const std::string& iconPath)
+{
+    std::shared_ptr<engine::Sprite> sprite = SpriteResources::Load(iconPath);
+    if (!sprite) engine::Log::Warning("UnlockTypePanel: no icon \"" + iconPath + "\"");
+    return sprite;
 }

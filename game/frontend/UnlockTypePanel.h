@@ -1,11 +1,14 @@
 #pragma once
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Text.h"
@@ -104,6 +107,24 @@ public:
         if (action) action();
     }
     static std::string GetActionInfo(const Action& action);
+    /// A sprite from the resource folders; none (and a warning) when the path holds none.
+    static std::shared_ptr<engine::Sprite> GetIcon(const std::string& iconPath);
+    /// Appends `items` to `showList` with `flag`, else to `hideList`.
+    template <class T>
+    static void AddList(std::vector<T>& showList, std::vector<T>& hideList, const std::vector<T>& items, bool flag)
+    {
+        std::vector<T>& target = flag ? showList : hideList;
+        target.insert(target.end(), items.begin(), items.end());
+    }
+    /// Removes from `list` the first occurrence of each element of `items` it holds.
+    template <class T>
+    static void RemoveRanger(std::vector<T>& list, const std::vector<T>& items)
+    {
+        for (const T& item : items) {
+            auto it = std::find(list.begin(), list.end(), item);
+            if (it != list.end()) list.erase(it);
+        }
+    }
 
     static void Reflect(engine::TypeBuilder<UnlockTypePanel>& t);
 

@@ -1,6 +1,10 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/core/Loading.h"
 #include "game/frontend/Cover.h"
 #include "game/frontend/ModeInfo.h"
@@ -71,6 +75,32 @@ TEST_F(CoverTest, LockedFreeRideOnlyOpensItsWindowAndHelpOnlyLogs)
     EXPECT_EQ(engine::SceneManager::Get()->GetActiveScene().name, "Cover");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("Scene \"Help\" is not in this build"));
+}
+
+TEST_F(CoverTest, TheStarBadgeShowsUntilFreeRideOpensAndTheWindowShowsTheGate)
+{
+    auto text = [](const char* path) {
+        return engine::GameObject::Find(path)->GetComponent<engine::Text>()->GetText();
+    };
+    for (int unlocked : {0, 1}) {
+        SCOPED_TRACE(unlocked);
+        Store().SetInt("FreeModeIsUnLock", unlocked);
+        Store().SetInt("FristTime_Set", 1);
+        ASSERT_NE(LoadCover(), nullptr);
+        engine::Transform* badge = engine::GameObject::Find("Canvas/FreeRide")->GetTransform()->Find("StarBadge");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->GetGameObject()->ActiveSelf(), unlocked == 0);
+        if (!unlocked) {
+            EXPECT_EQ(text("Canvas/FreeRide/StarBadge/Count"), "0");
+            auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+            runner->Run(engine::InputScript().Tap("Canvas/FreeRide"));
+            Step(20, 0.02);
+            EXPECT_EQ(runner->FailedSteps(), 0);
+            EXPECT_TRUE(engine::GameObject::Find("Canvas/FreeModePanel")->ActiveSelf());
+            EXPECT_EQ(text("Canvas/FreeModePanel/Stars/Now"), "0");
+            EXPECT_EQ(text("Canvas/FreeModePanel/Stars/Need"), "36");
+        }
+    }
 }
 
 }  // namespace

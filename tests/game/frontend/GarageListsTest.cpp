@@ -15,7 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GDECarData.h"
+#include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEItemData.h"
+#include "game/core/GDELevelDataData.h"
 #include "game/core/NotificationCenter.h"
 #include "game/frontend/BuyCarControl.h"
 #include "game/frontend/BuyCarItemView.h"
@@ -245,6 +247,39 @@ TEST_F(GarageListsTest, UpgradeByVideoThroughTheAdNetwork)
         Step(100, 0.25);
         EXPECT_EQ(garage->GetNowCar()->nowLevel(), c.levelAfter);
         EXPECT_FLOAT_EQ(garage->levelImage->GetFillAmount(), c.levelAfter / 5.0f);
+    }
+}
+
+TEST_F(GarageListsTest, TheLevelMapShowsTheLevelAndSkipsItByVideo)
+{
+    struct Case {
+        const char* name;
+        bool watched;
+        int levelAfter;
+        const char* label;
+    } cases[] = {{"watched", true, 2, "Level 02"}, {"skipped", false, 1, "Level 01"}};
+    auto label = [] {
+        return engine::GameObject::Find("Canvas/LevelPanel/LevelLabel")->GetComponent<engine::Text>()->GetText();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        RelaunchWithClock();
+        UseAds(true, c.watched);
+        ASSERT_NE(OpenGarage(), nullptr);
+        EXPECT_EQ(label(), "Level 01");
+        engine::GameObject* skip = engine::GameObject::Find("Canvas/LevelPanel/SkipLevel");
+        ASSERT_NE(skip, nullptr);  // offered: career, not the last level, the next one still locked
+        engine::GameObject::Find("Canvas/LevelPanel")->GetTransform()->SetLocalScale({1, 1, 1});
+        Step(1);
+        Eng().GetSystem<engine::InputScriptRunner>()->Run(engine::InputScript().Tap("Canvas/LevelPanel/SkipLevel"));
+        Step(100, 0.25);  // the video, then the garage loads again
+        EXPECT_EQ(User().nowlevel(), c.levelAfter);
+        ASSERT_NE(Garage::garage.Get(), nullptr);
+        EXPECT_EQ(label(), c.label);
+        std::shared_ptr<GDELevelDataData> next;
+        ASSERT_TRUE(GDEDataExtensions::TryGetCustom<GDELevelDataData>("level2", next));
+        EXPECT_EQ(next->isunlcok(), c.watched);
     }
 }
 

@@ -141,6 +141,22 @@ TEST_F(GarageTest, UnlockPanelShowsTheOfferedMethodsAndNeverChargesWithoutACallb
 
 namespace {
 
+TEST_F(GarageTest, UnlockPanelHelpersSplitListsAndLoadIcons)
+{
+    std::vector<int> show{1}, hide;
+    UnlockTypePanel::AddList(show, hide, {2, 3}, true);
+    UnlockTypePanel::AddList(show, hide, {3, 4}, false);
+    EXPECT_EQ(show, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(hide, (std::vector<int>{3, 4}));
+    std::vector<int> all{3, 1, 3, 2};
+    UnlockTypePanel::RemoveRanger(all, {3, 5, 2});  // first occurrence only; absent items are skipped
+    EXPECT_EQ(all, (std::vector<int>{1, 3}));
+
+    EXPECT_NE(UnlockTypePanel::GetIcon("Icon/CarIcons/1"), nullptr);
+    EXPECT_EQ(UnlockTypePanel::GetIcon("Icon/NoSuchIcon"), nullptr);
+    EXPECT_TRUE(log.Contains("no icon \"Icon/NoSuchIcon\""));
+}
+
 TEST_F(GarageTest, ShippedGarageSceneShowsTheCarTheMapAndTheCoins)
 {
     Store().SetInt("firstEnter", 1);

@@ -1,12 +1,21 @@
 // The garage's lobby widgets on the shipped scene: pushed and popped through its widget stack by
 // their buttons, and the mode panel's way into a level.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/core/GDECarData.h"
+#include "game/core/SoundSetting.h"
+#include "game/core/TimeManager.h"
+#include "game/frontend/Garage.h"
 #include "game/frontend/LevelAndScenePanelControl.h"
+#include "game/frontend/ModeSelect_Career.h"
+#include "game/frontend/ModeSelect_FreeRide.h"
+#include "game/ui/ThreeStateButton.h"
 #include "game/ui/UITween.h"
 #include "game/ui/widget/WidgetManager.h"
 #include "game/ui/widget/WidgetName.h"
@@ -49,6 +58,8 @@ TEST_F(LobbyWidgetsTest, EachPanelIsPushedByItsButtonAndPoppedByItsClose)
     OpenGarage();
     Step(150, 0.02);  // the first visit of the day opens the daily bonus after two seconds
     ASSERT_TRUE(OnTop(WidgetName::DailyPanel));
+    EXPECT_TRUE(engine::GameObject::Find("Canvas/Daily")->GetComponent<ThreeStateButton>()->choosed);  // by the top bar
+    EXPECT_NE(engine::GameObject::Find("Canvas/TopBar/FirstLevelTip"), nullptr);  // still at level 1
     Tap("DailyPanel/Close");
     EXPECT_EQ(Depth(), 0);
 
@@ -57,6 +68,10 @@ TEST_F(LobbyWidgetsTest, EachPanelIsPushedByItsButtonAndPoppedByItsClose)
         WidgetName panel;
         const char* close;
     } cases[] = {
+        // The daily bonus twice: a panel shut by its own close opens again at the next click.
+        {"Canvas/Daily", WidgetName::DailyPanel, "DailyPanel/Close"},
+        {"Canvas/Daily", WidgetName::DailyPanel, "DailyPanel/Close"},
+        {"Canvas/Settings", WidgetName::SettingPanel, "SettingPanel/Close"},
         {"Canvas/Settings", WidgetName::SettingPanel, "SettingPanel/Close"},
         {"Canvas/CoinAdder", WidgetName::ShopPanle, "ShopPanle/Close"},
         {"Canvas/Play", WidgetName::ModesSelectPanel, "ModesSelectPanel/Close"},
@@ -98,9 +113,20 @@ TEST_F(LobbyWidgetsTest, TheDailyClaimPaysOnceThroughThePanel)
     Step(150, 0.02);
     ASSERT_TRUE(OnTop(WidgetName::DailyPanel));
     const int before = User().money();
+    auto shown = [] { return engine::GameObject::Find("Canvas/Coins")->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(shown(), std::to_string(before));
     Tap("DailyPanel/Claim");
     Tap("DailyPanel/Claim");  // a second click is ignored
     EXPECT_EQ(User().money(), before + 100);
+    // The +N has flown to the coin label, which counted up to the new balance; a paused game
+    // (time scale 0) does not hold the label back.
+    TimeManager::Set_scale(0);
+    Step(60, 0.02);
+    EXPECT_EQ(engine::GameObject::Find("Canvas/Coins")->GetTransform()->Children().size(), 1u);
+    Step(60, 0.02);
+    EXPECT_EQ(shown(), std::to_string(before + 100));
+    EXPECT_EQ(engine::GameObject::Find("Canvas/Coins")->GetTransform()->Children().size(), 0u);  // faded and gone
+    TimeManager::Set_scale(1);
 }
 
 TEST_F(LobbyWidgetsTest, CareerInTheModePanelOpensTheMapOnceALevelWasPlayed)
@@ -126,6 +152,104 @@ TEST_F(LobbyWidgetsTest, CareerInTheModePanelOpensTheMapOnceALevelWasPlayed)
             ASSERT_NE(LevelAndScenePanelControl::instance(), nullptr);
             EXPECT_TRUE(LevelAndScenePanelControl::instance()->isShow);
         }
+    }
+}
+
+TEST_F(LobbyWidgetsTest, TheDriverGalleryPagesThroughTheGaragesDrivers)
+{
+    OpenGarage();
+    Step(150, 0.02);
+    Tap("DailyPanel/Close");
+    const Garage* garage = Garage::garage.Get();
+    ASSERT_NE(garage, nullptr);
+    const auto now = std::find(garage->cars.begin(), garage->cars.end(), garage->GetNowCar()) - garage->cars.begin();
+    auto shows = [](const char* path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        return go && go->ActiveInHierarchy();
+    };
+    auto name = [] {
+        return engine::GameObject::Find("Canvas/DriversPanel/Card/Name")->GetComponent<engine::Text>()->GetText();
+    };
+
+    EXPECT_FALSE(shows("Canvas/DriversPanel"));
+    Tap("Canvas/Drivers");
+    ASSERT_TRUE(shows("Canvas/DriversPanel"));
+    EXPECT_EQ(name(), "Name:" + garage->cars[size_t(now)]->playerName());  // opens on the car on show
+    for (auto i = now; i > 0; --i) Tap("Canvas/DriversPanel/Left");
+    const size_t count = garage->cars.size();
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(name(), "Name:" + garage->cars[i]->playerName());
+        EXPECT_EQ(shows("Canvas/DriversPanel/Left"), i > 0);
+        EXPECT_EQ(shows("Canvas/DriversPanel/Right"), i + 1 < count);
+        if (i + 1 < count) Tap("Canvas/DriversPanel/Right");
+    }
+    Tap("Canvas/DriversPanel/Close");
+    EXPECT_FALSE(shows("Canvas/DriversPanel"));
+    EXPECT_FALSE(log.Contains("no picture"));
+}
+
+TEST_F(LobbyWidgetsTest, TheModePanelMarksTheModeBeingPlayed)
+{
+    for (int freeMode : {0, 1}) {
+        SCOPED_TRACE(freeMode);
+        Store().SetInt("IsFreeMode", freeMode);
+        OpenGarage();
+        Tap("Canvas/Play");
+        ASSERT_TRUE(OnTop(WidgetName::ModesSelectPanel));
+        engine::GameObject* career = engine::GameObject::Find("ModesSelectPanel/Modes/Career");
+        engine::GameObject* free = engine::GameObject::Find("ModesSelectPanel/Modes/Free Ride");
+        ASSERT_TRUE(career && free);
+        auto marked = [](engine::GameObject* button) {
+            return button->GetTransform()->Find("Current")->GetGameObject()->ActiveSelf();
+        };
+        EXPECT_EQ(marked(career), freeMode == 0);
+        EXPECT_EQ(marked(free), freeMode == 1);
+        // Entering the other mode moves the mark at once.
+        if (freeMode)
+            career->GetComponent<ModeSelect_Career>()->SaveChangeMode();
+        else
+            free->GetComponent<ModeSelect_FreeRide>()->SaveChangeMode();
+        EXPECT_EQ(marked(career), freeMode == 1);
+        EXPECT_EQ(marked(free), freeMode == 0);
+    }
+}
+
+TEST_F(LobbyWidgetsTest, TheFuelGaugeShowsInTheGarageAfterFreeRideAndOpensTheRefuelPanel)
+{
+    for (int freeMode : {0, 1}) {
+        SCOPED_TRACE(freeMode);
+        Store().SetInt("IsFreeMode", freeMode);
+        User().Set_gameOil(20.0f);
+        OpenGarage();
+        Step(2, 0.02);
+        EXPECT_EQ(Scale("Canvas/Fuel").x, freeMode ? 1.0f : 0.0f);
+        if (!freeMode) continue;
+        EXPECT_EQ(engine::GameObject::Find("Canvas/Fuel/Percent")->GetComponent<engine::Text>()->GetText(), "20%");
+        Tap("Canvas/Fuel/Add");
+        EXPECT_EQ(engine::FindObjectsOfTypeName("OilAddCanvas").size(), 1u);
+    }
+}
+
+TEST_F(LobbyWidgetsTest, TheGaragesSettingsPanelSwitchesSoundAndMusic)
+{
+    OpenGarage();
+    Tap("Canvas/Settings");
+    ASSERT_TRUE(OnTop(WidgetName::SettingPanel));
+    struct Case {
+        const char* button;
+        bool (*muted)();
+    } cases[] = {{"SettingPanel/Sound", &SoundSetting::MixerMuted}, {"SettingPanel/Music", &SoundSetting::MusicMuted}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string off = std::string(c.button) + "/Off";
+        EXPECT_FALSE(c.muted());
+        Tap(c.button);
+        EXPECT_TRUE(c.muted());
+        EXPECT_NE(engine::GameObject::Find(off), nullptr);  // the off mark shows
+        Tap(c.button);
+        EXPECT_FALSE(c.muted());
+        EXPECT_EQ(engine::GameObject::Find(off), nullptr);
     }
 }
 

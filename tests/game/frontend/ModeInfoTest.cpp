@@ -4,6 +4,7 @@
 #include "game/core/Main.h"
 #include "game/frontend/GameConfiguration.h"
 #include "game/frontend/ModeInfo.h"
+#include "game/frontend/ModeSelect.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -118,6 +119,26 @@ TEST_F(ModeInfoTest, CarPoseRoundTrips)
     EXPECT_EQ(info->oldCarPosition(), (std::array<float, 3>{1, 2, 3}));
     EXPECT_EQ(info->oldCarAngle(), (std::array<float, 3>{0, 90, 0}));
     EXPECT_FLOAT_EQ(Store().GetFloat("carAngle_Y"), 90.0f);
+}
+
+TEST_F(ModeInfoTest, PanelFlagHelpersReadExactlyOneAsTrue)
+{
+    struct Case {
+        int stored;  // -100: no key
+        int fallback;
+        bool expected;
+    } cases[] = {{-100, 0, false}, {-100, 1, true}, {1, 0, true}, {2, 1, false}, {-1, 1, false}, {0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::SettingsStore::Current()->DeleteKey("Flag");
+        if (c.stored != -100) engine::SettingsStore::Current()->SetInt("Flag", c.stored);
+        EXPECT_EQ(ModeSelect::PlayerPrefsIntToBool("Flag", c.fallback), c.expected);
+    }
+    ModeSelect::BoolToPlayerPrefsInt("Flag", true);
+    EXPECT_EQ(engine::SettingsStore::Current()->GetInt("Flag", 0), 1);
+    EXPECT_TRUE(ModeSelect::PlayerPrefsIntToBool("Flag"));
+    ModeSelect::BoolToPlayerPrefsInt("Flag", false);
+    EXPECT_EQ(engine::SettingsStore::Current()->GetInt("Flag", 7), 0);
 }
 
 }  // namespace

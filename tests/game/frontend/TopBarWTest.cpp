@@ -61,6 +61,18 @@ TEST_F(TopBarWTest, RedPointGoesOutThreeSecondsAfterTheVideoClaimOnly)
     }
 }
 
+TEST_F(TopBarWTest, ABarLeavesNoDailyListenerBehind)
+{
+    const size_t before = DailyBonusControl::OnGetReward.size();
+    for (int i = 0; i < 3; ++i) {
+        TopBarW* bar = MakeBar();
+        EXPECT_EQ(DailyBonusControl::OnGetReward.size(), before + 1);
+        engine::Destroy(bar->GetGameObject());
+        Step(1);
+        EXPECT_EQ(DailyBonusControl::OnGetReward.size(), before);
+    }
+}
+
 TEST_F(TopBarWTest, ASecondDailyClickLeavesNoButtonChosen)
 {
     TopBarW* bar = MakeBar();
