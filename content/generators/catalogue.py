@@ -13,6 +13,8 @@ import os
 import re
 import sys
 
+import outputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 ROOT = os.path.normpath(os.path.join(CONTENT, ".."))
@@ -337,7 +339,6 @@ def documents():
 def main():
     global CONTENT, RES, OUT
     args = sys.argv[1:]
-    check = "--check" in args
     for flag in ("--content", "--out"):
         if flag in args:
             at = args.index(flag)
@@ -354,22 +355,7 @@ def main():
     except Fail as e:
         print("catalogue: %s" % e, file=sys.stderr)
         return 1
-    stale = []
-    for rel, text in sorted(docs.items()):
-        path = os.path.join(OUT, rel)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        if check:
-            stale.append(rel)
-            continue
-        os.makedirs(OUT, exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    if stale:
-        print("catalogue: out of date: " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return outputs.write_documents(docs, OUT, 1, sys.argv)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@ import json
 import os
 import sys
 
+import outputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 RESOURCES = os.path.join(ROOT, "content", "resources")
@@ -35,23 +37,8 @@ def documents():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, doc in documents().items():
-        path = os.path.join(RESOURCES, rel + ".json")
-        text = json.dumps(doc, indent=1) + "\n"
-        old = open(path).read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        stale.append(rel)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-    if check and stale:
-        print("driver_heads.py: stale: " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    docs = {rel + ".json": doc for rel, doc in documents().items()}
+    return outputs.write_documents(docs, RESOURCES, 1, sys.argv)
 
 
 if __name__ == "__main__":

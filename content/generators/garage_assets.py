@@ -12,6 +12,8 @@ import json
 import os
 import sys
 
+from outputs import write_documents
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(ROOT, "content", "resources")
@@ -64,23 +66,8 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = 0
-    for path, doc in outputs().items():
-        out = os.path.join(RES, path + ".json")
-        text = json.dumps(doc, indent=1) + "\n"
-        old = open(out).read() if os.path.exists(out) else None
-        if old == text:
-            continue
-        if check:
-            print("out of date: " + out)
-            stale += 1
-            continue
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        with open(out, "w") as f:
-            f.write(text)
-        print("wrote " + out)
-    return 1 if stale else 0
+    docs = {path + ".json": doc for path, doc in outputs().items()}
+    return write_documents(docs, RES, 1, sys.argv)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+import outputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DATA = os.path.join(ROOT, "content", "resources", "gde_data.json")
@@ -30,23 +32,8 @@ def build(key, record):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = 0
-    for key, record in cars():
-        out = os.path.join(OUT_DIR, record["toshow"] + ".json")
-        text = build(key, record)
-        old = open(out).read() if os.path.exists(out) else None
-        if old == text:
-            continue
-        if check:
-            print("out of date: " + out)
-            stale += 1
-            continue
-        os.makedirs(OUT_DIR, exist_ok=True)
-        with open(out, "w") as f:
-            f.write(text)
-        print("wrote " + out)
-    return 1 if stale else 0
+    docs = {record["toshow"] + ".json": build(key, record) for key, record in cars()}
+    return outputs.write_documents(docs, OUT_DIR, 1, sys.argv)
 
 
 if __name__ == "__main__":

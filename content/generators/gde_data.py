@@ -11,6 +11,8 @@ import json
 import os
 import sys
 
+import outputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.dont_write_bytecode = True  # keep the source tree free of caches
@@ -247,20 +249,7 @@ def build():
 
 
 def main():
-    text = build()
-    old = open(OUT).read() if os.path.exists(OUT) else None
-    if "--check" in sys.argv[1:]:
-        if old != text:
-            print("out of date: " + OUT)
-            return 1
-        return 0
-    if old != text:
-        with open(OUT, "w") as f:
-            f.write(text)
-        print("wrote " + OUT)
-    else:
-        print("up to date")
-    return 0
+    return outputs.write_documents({os.path.basename(OUT): build()}, os.path.dirname(OUT), 1, sys.argv)
 
 
 if __name__ == "__main__":

@@ -7,13 +7,13 @@ the level number, as the level records' times and star thresholds do (gde_data.p
 
 Usage: levels.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
+import outputs  # noqa: E402  (the shared write-or-check step)
 import vehicles  # noqa: E402  (the helicopter control set is shared with the vehicle test scene)
 import level_tasks_pp  # noqa: E402  (bus levels with passengers)
 import level_tasks_ta  # noqa: E402  (rescue and stunt levels, weather presets)
@@ -325,24 +325,7 @@ def documents():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, doc in documents().items():
-        path = os.path.join(CONTENT, rel)
-        text_ = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text_:
-            continue
-        if check:
-            stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text_)
-    if stale:
-        print("out of date: " + ", ".join(stale))
-        return 1
-    return 0
+    return outputs.write_documents(documents(), CONTENT, 1, sys.argv, ensure_ascii=False)
 
 
 if __name__ == "__main__":

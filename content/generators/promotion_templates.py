@@ -6,13 +6,14 @@ in every surface, so it is written once here.
 
 Usage: promotion_templates.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
-import json
 import os
 import sys
 
+import outputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-OUT = os.path.join(ROOT, "content", "resources")
+CONTENT = os.path.join(ROOT, "content")
 
 REFERENCE = [1280, 720]
 CARD = "PromotSystem.PromotDetailFillItem"
@@ -426,26 +427,9 @@ SCENES = {"PromotSystemDemo": demo_scene}
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    outputs = [(os.path.join(OUT, n + ".json"), m) for n, m in TEMPLATES.items()]
-    outputs += [(os.path.join(ROOT, "content", "scenes", n + ".json"), m) for n, m in SCENES.items()]
-    for path, make in outputs:
-        text_out = json.dumps(make(), indent=2) + "\n"
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text_out:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text_out)
-    if stale:
-        print("out of date: " + ", ".join(stale) + " (run content/generators/promotion_templates.py)")
-        return 1
-    return 0
+    docs = {"resources/%s.json" % n: make() for n, make in TEMPLATES.items()}
+    docs.update({"scenes/%s.json" % n: make() for n, make in SCENES.items()})
+    return outputs.write_documents(docs, CONTENT, 2, sys.argv)
 
 
 if __name__ == "__main__":

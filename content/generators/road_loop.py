@@ -14,6 +14,8 @@ import math
 import os
 import sys
 
+import outputs
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "VehicleTest", "RoadLoop.json")
@@ -112,21 +114,7 @@ def build():
 
 
 def main():
-    text = build()
-    old = open(OUT).read() if os.path.exists(OUT) else None
-    if "--check" in sys.argv[1:]:
-        if old != text:
-            print("out of date: " + OUT)
-            return 1
-        return 0
-    if old != text:
-        os.makedirs(os.path.dirname(OUT), exist_ok=True)
-        with open(OUT, "w") as f:
-            f.write(text)
-        print("wrote " + OUT)
-    else:
-        print("up to date")
-    return 0
+    return outputs.write_documents({os.path.basename(OUT): build()}, os.path.dirname(OUT), 1, sys.argv)
 
 
 if __name__ == "__main__":

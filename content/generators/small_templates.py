@@ -5,9 +5,10 @@ level's small parts), so every asset the game's folders name is there by its nam
 
 Usage: small_templates.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
-import json
 import os
 import sys
+
+import outputs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -54,24 +55,8 @@ def documents():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, doc in documents().items():
-        path = os.path.join(OUT, rel + ".json")
-        text = json.dumps(doc, indent=2) + "\n"
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        if check:
-            stale.append(os.path.relpath(path, ROOT))
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    if stale:
-        print("out of date: " + ", ".join(stale) + " (run content/generators/small_templates.py)")
-        return 1
-    return 0
+    docs = {rel + ".json": doc for rel, doc in documents().items()}
+    return outputs.write_documents(docs, OUT, 2, sys.argv)
 
 
 if __name__ == "__main__":

@@ -5,9 +5,10 @@ Camera/ZorelCamera, the car textures CarTex/*, the tag and layer tables and the 
 
 Usage: vehicles.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
-import json
 import os
 import sys
+
+import outputs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
@@ -353,24 +354,7 @@ def documents():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, doc in documents().items():
-        path = os.path.join(CONTENT, rel)
-        text = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        if check:
-            stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    if stale:
-        print("out of date: " + ", ".join(stale))
-        return 1
-    return 0
+    return outputs.write_documents(documents(), CONTENT, 1, sys.argv, ensure_ascii=False)
 
 
 if __name__ == "__main__":
