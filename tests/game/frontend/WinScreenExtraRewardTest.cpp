@@ -75,6 +75,7 @@ TEST_F(WinScreenExtraRewardTest, ExtraRewardPaysOnTheTapCountsAtTimeScaleZeroAnd
     EXPECT_EQ(User().money(), before + n);
 
     Step(25, 0.02);  // half-way through the count
+    EXPECT_GT(engine::GameObject::Find("HUD/WinPanel/ExtraMoney")->GetTransform()->GetLocalScale().x, 0.99f);
     const int midway = std::stoi(TextOf("HUD/WinPanel/ExtraBonus"));
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, n);
