@@ -83,6 +83,14 @@ def name_title(name):
             "ModesSelectPanel": "Choose a Mode"}[name]
 
 
+def amount(text, cell):
+    # A claimed amount rises out of its cell and fades there; the panel's +N flies to the wallet.
+    me = {"ref": cell + "/" + text["name"]}
+    text["components"].append({"type": "GetRewardAnim", "fields": {"targetText": me,
+                                                                   "isMoneyReward": False}})
+    return text
+
+
 def daily_panel():
     cells = []
     for i, coins in enumerate(DAILY_COINS):
@@ -95,11 +103,14 @@ def daily_panel():
                 "nomalReward": {"ref": path + "/Normal", "component": "Text"},
                 "ADReward": {"ref": path + "/Video", "component": "Text"},
                 "dayText": {"ref": path + "/Day", "component": "Text"}, "sound": "GetReward",
+                "icon": {"ref": path + "/Icon", "component": "Image"},
                 "todayReward": [call(".", "RewardResponses", "CoinReward", coins)],
                 "watchADsReward": [call(".", "RewardResponses", "CoinReward", coins)]}}],
-            children=[label("Day", "Day %d" % (i + 1), 24, pos=(0, 60), size=(130, 40)),
-                      label("Normal", str(coins), 30, size=(130, 50)),
-                      label("Video", "+%d" % coins, 24, pos=(0, -50), size=(130, 40), active=False),
+            children=[rect("Icon", size=(60, 60), components=[
+                          {"type": "Image", "fields": {"color": [0.95, 0.75, 0.2, 1], "raycastTarget": False}}]),
+                      label("Day", "Day %d" % (i + 1), 24, pos=(0, 60), size=(130, 40)),
+                      amount(label("Normal", str(coins), 30, size=(130, 50)), path),
+                      amount(label("Video", "+%d" % coins, 24, pos=(0, -50), size=(130, 40), active=False), path),
                       label("Got", "OK", 30, pos=(0, -50), size=(130, 40), active=False)]))
     return widget("DailyPanel", "DailyPanelW", [
         rect("Days", stretch=True, children=cells),

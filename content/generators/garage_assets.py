@@ -4,6 +4,8 @@
 - Icon/<icon> for each item record's `icon` in content/resources/gde_data.json (paints take the
   paint's colour, wheel sets and boards a grey of their own);
 - Icon/Installed: the mark of a fitted board; Icon/wheel01..05: the wheel sets' small icons;
+- UI/GarageTab/<look>: the tab buttons' background and caption-bar sprites, chosen and not
+  (textures under UI/GarageTab/Tex/);
 - Sounds/Garage/<group>: the clips of the garage's sound groups.
 
 Usage: garage_assets.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
@@ -23,6 +25,9 @@ CAR_COLOURS = [
     (0.85, 0.2, 0.2), (0.2, 0.55, 0.85), (0.95, 0.75, 0.2), (0.3, 0.7, 0.35),
     (0.6, 0.35, 0.75), (0.95, 0.5, 0.15), (0.2, 0.75, 0.7), (0.55, 0.55, 0.6),
 ]
+# The garage tabs' looks: sprite name, texture size, colour.
+TAB_LOOKS = [("ActiveBg", (200, 80), (0.35, 0.5, 0.8)), ("NoActiveBg", (200, 80), (0.2, 0.25, 0.35)),
+             ("ActiveText", (160, 8), (1.0, 0.85, 0.3)), ("NoActiveText", (160, 8), (0.55, 0.6, 0.7))]
 # Group name, clip length in seconds.
 SOUNDS = [("Buy", 0.6), ("upgrade", 0.8), ("Paint", 0.5), ("WheelUpdate", 0.5)]
 
@@ -60,6 +65,10 @@ def outputs():
     # The resource tables list the wheel sets' small icons at the folder's root too.
     for i in range(1, 6):
         out["Icon/wheel%02d" % i] = texture(64, 64, (0.3 + 0.1 * i,) * 3)
+    for name, (w, h), rgb in TAB_LOOKS:
+        tex = "UI/GarageTab/Tex/" + name
+        out[tex] = texture(w, h, rgb)
+        out["UI/GarageTab/" + name] = {"asset": "Sprite", "fields": {"texture": tex, "pivot": [0.5, 0.5]}}
     for name, length in SOUNDS:
         out["Sounds/Garage/" + name] = {"asset": "AudioClip", "fields": {"length": length}}
     return out

@@ -165,6 +165,31 @@ def button(name, method, pos=(0, 0)):
         {"target": {"ref": "Rules", "component": "CarParkGameRule"}, "method": method}]}}])
 
 
+def counter(name, pos=(0, 0), value=""):
+    # A bonus text that can count up to a new value.
+    o = text(name, pos, value)
+    o["components"].append({"type": "TextChangeAnimation", "fields": {"changeTime": 1}})
+    return o
+
+
+# Coins of the win screen's one-use extra reward.
+EXTRA_REWARD = 100
+
+
+def extra_reward_button(panel, pos=(0, -180)):
+    # Pays at once; the counters and the +N only show it. The button shrinks away after one use.
+    me = {"ref": panel + "/WinOverButton/Extra", "component": "RewardMoneyScript"}
+    return rect("Extra", pos, (240, 60), [
+        {"type": "Image"},
+        {"type": "RewardMoneyScript", "fields": {
+            "rewardcoinnum": EXTRA_REWARD, "showMoney": {"ref": panel + "/ExtraMoney", "component": "Text"},
+            "Oextrat": {"ref": panel + "/ExtraBonus", "component": "TextChangeAnimation"},
+            "Totaltext": {"ref": panel + "/TotalBonus", "component": "TextChangeAnimation"}}},
+        {"type": "Button", "fields": {"onClick": [{"target": me, "method": "LevelRewardMultiply"}]}}],
+        [rect("Label", components=[{"type": "Text", "fields": {"text": "+%d BONUS" % EXTRA_REWARD,
+                                                               "raycastTarget": False}}])])
+
+
 def skip_button(path, pos=(0, -320)):
     # A watched video moves on to the next level from the fail screen.
     video = {"ref": path, "component": "RewardWatchAdButton"}
@@ -246,13 +271,21 @@ def ingame_scene():
                        button("LevelSelect", "OnLevelSelect", (0, -240)), skip_button(hud + "/FailPanel/Skip")]),
         rect("WinPanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "win"}}], children=[
             tween("Star1", "Star1"), tween("Star2", "Star2"), tween("Star3", "Star3"),
-            text("StarBonus"), text("TimeBonus"), text("TotalBonus"), text("StarInfo"), text("TimeInfo"),
+            text("StarBonus"), text("TimeBonus"), counter("TotalBonus"), text("StarInfo"), text("TimeInfo"),
+            counter("ExtraBonus", (0, -40), "0"),
+            # The +N of the extra reward; its tween brings it up each time it pays.
+            rect("ExtraMoney", (0, 40), active=False, components=[
+                {"type": "Text", "fields": {"text": "+0"}},
+                {"type": "UITween", "fields": {"tweenName": "ExtraMoney", "tweenType": "uiScale",
+                                               "showStartScale": [0, 0, 0], "showTargetScale": [1, 1, 1],
+                                               "hideScale": [0, 0, 0], "showTime": 0.3}}]),
             tween("WinOver", "winOver"),
             # Side by side under the panel, so a tap finds the button it aims at.
             tween("WinOverButton", "winOverButton", [button("Next", "OnNextLevel", (270, -100)),
                                                      button("Retry", "OnReset", (90, -100)),
                                                      button("LevelSelect", "OnLevelSelect", (-90, -100)),
-                                                     button("Menu", "OnMenu", (-270, -100))])]),
+                                                     button("Menu", "OnMenu", (-270, -100)),
+                                                     extra_reward_button(hud + "/WinPanel")])]),
         rect("Buttons", children=[button("Pause", "ShowPause"), button("Camera", "CameraNextChange"),
                                   button("Recover", "RecoverCarPosition")]),
     ] + [tween("Tween" + n, n) for n in HUD_TWEENS if n not in ("ShowInfo", "Pause")]

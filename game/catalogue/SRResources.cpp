@@ -64,7 +64,7 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Anim::Table, &SRResources::Audio::Table, &SRResources::Camera::Table, &SRResources::Effects::Table, &SRResources::Goods::Table, &SRResources::HangObj::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Rescue::Table, &SRResources::Scene::Table, &SRResources::Sounds::Table, &SRResources::Stunt::Table, &SRResources::Traffic::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Anim::Table, &SRResources::Audio::Table, &SRResources::Camera::Table, &SRResources::Effects::Table, &SRResources::Goods::Table, &SRResources::HangObj::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Rescue::Table, &SRResources::Scene::Table, &SRResources::Sounds::Table, &SRResources::Stunt::Table, &SRResources::Traffic::Table, &SRResources::UI::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
     return folder;
 }
 
@@ -1372,6 +1372,65 @@ const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_text
 const ::TemplateHandle& SRResources::Traffic::NpcCar1() { return Table().At<::TemplateHandle>(0); }
 
 const ::TemplateHandle& SRResources::Traffic::NpcCar2() { return Table().At<::TemplateHandle>(1); }
+
+::ResourceFolder& SRResources::UI::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            return rows;
+        }(),
+        {&SRResources::UI::GarageTab::Table});
+    return folder;
+}
+
+::ResourceFolder& SRResources::UI::GarageTab::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(4);
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ActiveBg", "UI/GarageTab/ActiveBg"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ActiveText", "UI/GarageTab/ActiveText"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("NoActiveBg", "UI/GarageTab/NoActiveBg"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("NoActiveText", "UI/GarageTab/NoActiveText"));
+            return rows;
+        }(),
+        {&SRResources::UI::GarageTab::Tex::Table});
+    return folder;
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::ActiveBg() { return Table().At<::TypedHandle<engine::Sprite>>(0); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::ActiveText() { return Table().At<::TypedHandle<engine::Sprite>>(1); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::NoActiveBg() { return Table().At<::TypedHandle<engine::Sprite>>(2); }
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::NoActiveText() { return Table().At<::TypedHandle<engine::Sprite>>(3); }
+
+::ResourceFolder& SRResources::UI::GarageTab::Tex::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(4);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ActiveBg", "UI/GarageTab/Tex/ActiveBg"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ActiveText", "UI/GarageTab/Tex/ActiveText"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("NoActiveBg", "UI/GarageTab/Tex/NoActiveBg"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("NoActiveText", "UI/GarageTab/Tex/NoActiveText"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::ActiveBg() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::ActiveText() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiveBg() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiveText() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
 
 ::ResourceFolder& SRResources::VehicleTest::Table()
 {

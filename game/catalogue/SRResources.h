@@ -1328,6 +1328,98 @@ public:
         Traffic() = default;
     };
 
+    /// The assets of resources/UI.
+    class UI {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+
+        /// The assets of resources/UI/GarageTab.
+        class GarageTab {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Sprite>& ActiveBg();
+            static const ::TypedHandle<engine::Sprite>& ActiveText();
+            static const ::TypedHandle<engine::Sprite>& NoActiveBg();
+            static const ::TypedHandle<engine::Sprite>& NoActiveText();
+
+            /// The assets of resources/UI/GarageTab/Tex.
+            class Tex {
+            public:
+                /// The folder's own handles, in row order; read-only.
+                static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+                /// The own handles, then every subfolder's, at any depth; the same list on every call.
+                static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+                /// A new list of the own handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContents()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContents());
+                }
+                /// A new list of the recursive handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+                }
+                static void UnloadAll() { Table().UnloadAll(); }
+                static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+                /// The folder's table, built on first use.
+                static ::ResourceFolder& Table();
+                static const ::TypedHandle<engine::Texture2D>& ActiveBg();
+                static const ::TypedHandle<engine::Texture2D>& ActiveText();
+                static const ::TypedHandle<engine::Texture2D>& NoActiveBg();
+                static const ::TypedHandle<engine::Texture2D>& NoActiveText();
+
+            private:
+                Tex() = default;
+            };
+
+        private:
+            GarageTab() = default;
+        };
+
+    private:
+        UI() = default;
+    };
+
     /// The assets of resources/VehicleTest.
     class VehicleTest {
     public:

@@ -1,5 +1,6 @@
 #include "game/frontend/CoinItem.h"
 
+#include "engine/tween/Tweens.h"
 #include "game/core/Main.h"
 
 namespace {
@@ -7,23 +8,50 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on)
 {
     if (engine::GameObject* object = go.Get()) object->SetActive(on);
 }
+
+GetRewardAnim* AnimOf(const engine::Ref<engine::Text>& text)
+{
+    engine::Text* label = text.Get();
+    return label ? label->GetGameObject()->GetComponent<GetRewardAnim>() : nullptr;
+}
+
+constexpr float kShowTime = 2.0f;
+
 }  // namespace
 
 void CoinItem::Int()
 {
+    nomalAnim_ = AnimOf(nomalReward);
+    adAnim_ = AnimOf(ADReward);
     Show(hasGotRewardShow, false);
     Show(ADRewardShow, false);
+}
+
+void CoinItem::CallLater(float seconds, CallBack callBack)
+{
+    if (!callBack) return;
+    engine::Ref<CoinItem> self(this);
+    engine::Tweens::DelayedCall(
+        seconds,
+        [self, callBack = std::move(callBack)] {
+            if (self) callBack();
+        },
+        true)
+        .SetTarget(this);
 }
 
 void CoinItem::GetNomalReward(CallBack callBack)
 {
     SetTodayChoosed();
-    OneDayItem::GetNomalReward(std::move(callBack));
+    GetRewardAnim* anim = nomalAnim_.Get();
+    if (anim) anim->PlayAnim();
+    CallLater(anim ? anim->animTime : kShowTime, std::move(callBack));
 }
 
 void CoinItem::GetADsReward(CallBack callBack)
 {
-    OneDayItem::GetADsReward(std::move(callBack));
+    if (GetRewardAnim* anim = adAnim_.Get()) anim->PlayAnim();
+    CallLater(kShowTime, std::move(callBack));
 }
 
 void CoinItem::SetWatchAds()
@@ -58,5 +86,6 @@ void CoinItem::Reflect(engine::TypeBuilder<CoinItem>& t)
         .Field("nomalReward", &CoinItem::nomalReward)
         .Field("ADReward", &CoinItem::ADReward)
         .Field("dayText", &CoinItem::dayText)
-        .Field("sound", &CoinItem::sound);
+        .Field("sound", &CoinItem::sound)
+        .Field("icon", &CoinItem::icon);
 }

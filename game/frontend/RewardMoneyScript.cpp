@@ -32,6 +32,12 @@ void RewardMoneyScript::RewardMoney(int num)
 
 void RewardMoneyScript::LevelRewardMultiply()
 {
+    // Shrinking the button keeps taps off it, not a call by name or a second bound event.
+    if (multiplied_) {
+        engine::Log::Info("RewardMoneyScript: extra reward already paid", this);
+        return;
+    }
+    multiplied_ = true;
     const int n = rewardcoinnum;
     if (TextChangeAnimation* extra = Oextrat.Get()) {
         const int target = n + extra->GetNume();

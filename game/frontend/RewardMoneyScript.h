@@ -16,7 +16,11 @@ public:
     /// Credits `num` and shows "+num".
     void RewardMoney(int num);
     /// Counts both displays up by rewardcoinnum, credits it and hides its own button (scale 0).
+    /// Pays once per component: later calls only log.
     void LevelRewardMultiply();
 
     static void Reflect(engine::TypeBuilder<RewardMoneyScript>& t);
+
+private:
+    bool multiplied_ = false;
 };

@@ -181,6 +181,38 @@ TEST_F(GarageWidgetsTest, TheTipGoesWithTheFirstClickOnItsTab)
     EXPECT_EQ(look->text->GetSprite(), look->noActivetext);
 }
 
+TEST_F(GarageWidgetsTest, TabButtonsOfTheShippedGarageSwapTheirLooksOnClick)
+{
+    ASSERT_NE(OpenGarage(0), nullptr);
+    const char* tabs[] = {"BuyCarTab", "PaintTab", "WheelTab", "UpgradeTab"};
+    auto look = [](const char* tab) {
+        engine::GameObject* go = engine::GameObject::Find(std::string("Canvas/Tabs/") + tab);
+        return go ? go->GetComponent<GarageButtonStateCtrl>() : nullptr;
+    };
+    for (const char* tab : tabs) {
+        GarageButtonStateCtrl* ctrl = look(tab);
+        ASSERT_NE(ctrl, nullptr) << tab;
+        ASSERT_TRUE(ctrl->bg && ctrl->text) << tab;
+        for (const auto& sprite : {ctrl->activeBg, ctrl->activetext, ctrl->noActiveBg, ctrl->noActivetext})
+            ASSERT_NE(sprite, nullptr) << tab;  // the sprites ship with the content
+        EXPECT_NE(ctrl->activeBg, ctrl->noActiveBg) << tab;
+    }
+    // The car tab opens chosen; then each click makes its tab the only active-looking one.
+    for (const char* clicked : {"", "PaintTab", "WheelTab", "UpgradeTab", "BuyCarTab"}) {
+        if (*clicked) {
+            engine::GameObject::Find(std::string("Canvas/Tabs/") + clicked)->GetComponent<engine::Button>()->Press();
+            Step(1);
+        }
+        const std::string chosen = *clicked ? clicked : "BuyCarTab";
+        for (const char* tab : tabs) {
+            GarageButtonStateCtrl* ctrl = look(tab);
+            const bool active = chosen == tab;
+            EXPECT_EQ(ctrl->bg->GetSprite(), active ? ctrl->activeBg : ctrl->noActiveBg) << chosen << " " << tab;
+            EXPECT_EQ(ctrl->text->GetSprite(), active ? ctrl->activetext : ctrl->noActivetext) << chosen << " " << tab;
+        }
+    }
+}
+
 TEST_F(GarageWidgetsTest, ItemButtonsAreLaidOutInARowAndBuyTheirItem)
 {
     Garage* garage = OpenGarage(0);

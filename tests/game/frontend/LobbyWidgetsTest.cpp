@@ -11,7 +11,10 @@
 #include "game/core/GDECarData.h"
 #include "game/core/SoundSetting.h"
 #include "game/core/TimeManager.h"
+#include "game/frontend/CoinItem.h"
+#include "game/frontend/DailyBonusControl.h"
 #include "game/frontend/Garage.h"
+#include "game/frontend/GetRewardAnim.h"
 #include "game/frontend/LevelAndScenePanelControl.h"
 #include "game/frontend/ModeSelect_Career.h"
 #include "game/frontend/ModeSelect_FreeRide.h"
@@ -126,6 +129,45 @@ TEST_F(LobbyWidgetsTest, TheDailyClaimPaysOnceThroughThePanel)
     Step(60, 0.02);
     EXPECT_EQ(shown(), std::to_string(before + 100));
     EXPECT_EQ(engine::GameObject::Find("Canvas/Coins")->GetTransform()->Children().size(), 0u);  // faded and gone
+    TimeManager::Set_scale(1);
+}
+
+TEST_F(LobbyWidgetsTest, DayCellsOfTheShippedPanelShowTheirClaimedAmountsWhileThePayIsAlreadyIn)
+{
+    OpenGarage();
+    Step(150, 0.02);
+    ASSERT_TRUE(OnTop(WidgetName::DailyPanel));
+    for (int day = 1; day <= 7; ++day) {
+        const std::string cell = "DailyPanel/Days/Day" + std::to_string(day);
+        auto* item = engine::GameObject::Find(cell)->GetComponent<CoinItem>();
+        ASSERT_NE(item, nullptr) << cell;
+        EXPECT_TRUE(item->icon && item->nomalReward && item->ADReward && item->dayText) << cell;
+        for (const char* amount : {"/Normal", "/Video"}) {
+            engine::GameObject* text = engine::GameObject::Find(cell + amount);
+            if (!text) text = item->ADReward->GetGameObject();  // the video amount starts hidden
+            ASSERT_NE(text->GetComponent<GetRewardAnim>(), nullptr) << cell << amount;
+        }
+    }
+    engine::Transform* day1 = engine::GameObject::Find("DailyPanel/Days/Day1")->GetTransform();
+    const size_t children = day1->Children().size();
+    const int before = User().money();
+    // The shows run on unscaled time: a paused game neither holds them nor the pay.
+    TimeManager::Set_scale(0);
+    struct Claim {
+        const char* what;
+        int paid;  // coins in, counted from before
+    } claims[] = {{"normal", 100}, {"video", 200}};
+    for (const auto& c : claims) {
+        if (std::string(c.what) == "normal")
+            Tap("DailyPanel/Claim");
+        else
+            engine::GameObject::Find("DailyPanel")->GetComponent<DailyBonusControl>()->FinishWatchAd();
+        EXPECT_EQ(User().money(), before + c.paid) << c.what;        // in at the claim's start
+        EXPECT_EQ(day1->Children().size(), children + 1) << c.what;  // the amount's copy rises
+        Step(100, 0.02);
+        EXPECT_EQ(day1->Children().size(), children) << c.what;  // faded and gone after 2 s
+    }
+    EXPECT_EQ(engine::GameObject::Find("DailyPanel/Days/Day1/Day")->GetComponent<engine::Text>()->GetText(), "Today");
     TimeManager::Set_scale(1);
 }
 
