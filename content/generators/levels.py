@@ -177,17 +177,20 @@ EXTRA_REWARD = 100
 
 
 def extra_reward_button(panel, pos=(0, -180)):
-    # Pays at once; the counters and the +N only show it. The button shrinks away after one use.
-    me = {"ref": panel + "/WinOverButton/Extra", "component": "RewardMoneyScript"}
+    # A watched video pays at once; the counters and the +N only show it. The whole offer shrinks away
+    # after one use; its button hides while no video is ready.
+    me = panel + "/WinOverButton/Extra"
     return rect("Extra", pos, (240, 60), [
-        {"type": "Image"},
         {"type": "RewardMoneyScript", "fields": {
             "rewardcoinnum": EXTRA_REWARD, "showMoney": {"ref": panel + "/ExtraMoney", "component": "Text"},
             "Oextrat": {"ref": panel + "/ExtraBonus", "component": "TextChangeAnimation"},
             "Totaltext": {"ref": panel + "/TotalBonus", "component": "TextChangeAnimation"}}},
-        {"type": "Button", "fields": {"onClick": [{"target": me, "method": "LevelRewardMultiply"}]}}],
-        [rect("Label", components=[{"type": "Text", "fields": {"text": "+%d BONUS" % EXTRA_REWARD,
-                                                               "raycastTarget": False}}])])
+        {"type": "WatchADsGetRewardNoWait", "fields": {
+            "watchAdButton": {"ref": me + "/Watch", "component": "Button"},
+            "OnReward": [{"target": {"ref": me, "component": "RewardMoneyScript"}, "method": "LevelRewardMultiply"}]}}],
+        [rect("Watch", size=(240, 60), components=[{"type": "Image"}, {"type": "Button"}], children=[
+            rect("Label", components=[{"type": "Text", "fields": {"text": "+%d VIDEO" % EXTRA_REWARD,
+                                                                  "raycastTarget": False}}])])])
 
 
 def skip_button(path, pos=(0, -320)):

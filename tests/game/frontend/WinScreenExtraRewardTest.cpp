@@ -5,6 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
+#include "engine/platform/AdNetworkSimulator.h"
+#include "engine/platform/AdSimulationSettings.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -13,6 +16,7 @@
 #include "game/frontend/ModeInfo.h"
 #include "game/frontend/RewardMoneyScript.h"
 #include "game/levels/CarParkGameRule.h"
+#include "game/services/ads/SDKManager.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
 
 namespace {
@@ -20,8 +24,12 @@ namespace {
 class WinScreenExtraRewardTest : public frontend_test::FrontendTest {
 protected:
     // Wins level 1 of the shipped "ingame" with its script and waits for the result buttons.
-    CarParkGameRule* WinLevelOne()
+    CarParkGameRule* WinLevelOne(bool videoWatchedToTheEnd = true)
     {
+        engine::AdSimulationSettings settings;
+        settings.rewardedVideoGrantsReward = videoWatchedToTheEnd;
+        dynamic_cast<engine::AdNetworkSimulator&>(engine::PlatformServices::Current()->GetAds()).Configure(settings);
+        SDKManager::Instance();
         GameConfiguration::ChangeGameMode(GameMode::Normal);
         ModeInfo::GetSington()->SetIsInFreeMode(false);
         User().Set_nowlevel(1);
@@ -33,6 +41,17 @@ protected:
         Eng().GetSystem<engine::InputScriptRunner>()->Run(std::move(script.value()));
         for (int i = 0; i < 20 * 50 && !Buttons(); ++i) Step(1, 0.02);
         return CarParkGameRule::single();
+    }
+    // Taps the extra-reward button and lets the video play out (its wait runs on unscaled time);
+    // false when the button never showed.
+    bool WatchExtraVideo()
+    {
+        Step(100, 0.25);  // the next video loads
+        engine::GameObject* watch = engine::GameObject::Find("HUD/WinPanel/WinOverButton/Extra/Watch");
+        if (!watch) return false;
+        watch->GetComponent<engine::Button>()->Press();
+        Step(100, 0.25);
+        return true;
     }
     static engine::GameObject* Buttons()
     {
@@ -47,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(WinScreenExtraRewardTest, ExtraRewardPaysOnTheTapCountsAtTimeScaleZeroAndSurvivesLeaving)
+TEST_F(WinScreenExtraRewardTest, ExtraRewardPaysForAWatchedVideoCountsAtTimeScaleZeroAndSurvivesLeaving)
 {
     CarParkGameRule* rules = WinLevelOne();
     ASSERT_NE(rules, nullptr);
@@ -55,6 +74,7 @@ TEST_F(WinScreenExtraRewardTest, ExtraRewardPaysOnTheTapCountsAtTimeScaleZeroAnd
     ASSERT_NE(Buttons(), nullptr);
     ASSERT_EQ(engine::Time::TimeScale(), 0.0f);  // the counts below run on the paused win screen
 
+    Step(100, 0.25);  // the win's interstitial has used the video; the next one loads
     engine::GameObject* extra = engine::GameObject::Find("HUD/WinPanel/WinOverButton/Extra");
     ASSERT_NE(extra, nullptr);
     auto* script = extra->GetComponent<RewardMoneyScript>();
@@ -64,13 +84,15 @@ TEST_F(WinScreenExtraRewardTest, ExtraRewardPaysOnTheTapCountsAtTimeScaleZeroAnd
     const int total = std::stoi(TextOf("HUD/WinPanel/TotalBonus"));
     const int before = User().money();
 
-    extra->GetComponent<engine::Button>()->Press();
-    EXPECT_EQ(User().money(), before + n);  // paid on the tap, not at the end of the count
+    engine::GameObject* watch = engine::GameObject::Find("HUD/WinPanel/WinOverButton/Extra/Watch");
+    ASSERT_NE(watch, nullptr);  // a video is ready, so the button shows
+    watch->GetComponent<engine::Button>()->Press();
+    for (int i = 0; i < 100 && User().money() == before; ++i) Step(1, 0.25);  // the video plays 15 s
+    EXPECT_EQ(User().money(), before + n);  // paid when the video ends, not at the end of the count
     EXPECT_EQ(TextOf("HUD/WinPanel/ExtraMoney"), "+" + std::to_string(n));
     EXPECT_EQ(extra->GetTransform()->GetLocalScale().x, 0.0f);
 
-    // A second press (or call by name) pays nothing more.
-    extra->GetComponent<engine::Button>()->Press();
+    // A second reward (or call by name) pays nothing more.
     script->LevelRewardMultiply();
     EXPECT_EQ(User().money(), before + n);
 
@@ -90,13 +112,23 @@ TEST_F(WinScreenExtraRewardTest, ExtraRewardPaysOnTheTapCountsAtTimeScaleZeroAnd
     extra = engine::GameObject::Find("HUD/WinPanel/WinOverButton/Extra");
     ASSERT_NE(extra, nullptr);
     const int paid = User().money() + n;
-    extra->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(WatchExtraVideo());
     CarParkGameRule::single()->OnMenu();
     for (int i = 0; i < 300 && Rt().Scenes().GetActiveScene().name != "Cover"; ++i) Step(1, 0.02);
     EXPECT_EQ(Rt().Scenes().GetActiveScene().name, "Cover");
     EXPECT_EQ(User().money(), paid);
     RelaunchWithClock();
     EXPECT_EQ(User().money(), paid);
+}
+
+TEST_F(WinScreenExtraRewardTest, AVideoClosedEarlyPaysNothing)
+{
+    ASSERT_NE(WinLevelOne(false), nullptr);
+    engine::GameObject* extra = engine::GameObject::Find("HUD/WinPanel/WinOverButton/Extra");
+    ASSERT_NE(extra, nullptr);
+    const int before = User().money();
+    ASSERT_TRUE(WatchExtraVideo());
+    EXPECT_EQ(User().money(), before);
 }
 
 }  // namespace
