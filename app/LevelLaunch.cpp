@@ -1,7 +1,9 @@
 #include "app/LevelLaunch.h"
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
+#include "game/core/GDEItemData.h"
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
@@ -71,8 +73,16 @@ std::string ProgressOutcome()
         std::shared_ptr<GDELevelDataData> record;
         if (GDEDataExtensions::TryGetCustom<GDELevelDataData>(key, record) && record) stars += record->nowStars();
     }
+    int paints = 0;  // owned over all cars, so a purchase in the garage shows
+    for (const std::string& key : main->GetKeysBySchema("Car").value_or(std::vector<std::string>{})) {
+        std::shared_ptr<GDECarData> car;
+        if (!GDEDataExtensions::TryGetCustom<GDECarData>(key, car) || !car) continue;
+        for (const std::shared_ptr<GDEItemData>& paint : car->paint_list)
+            if (paint && paint->isunlcok()) ++paints;
+    }
     return "outcome: scene=" + scene + " level=" + std::to_string(user->nowlevel()) +
-           " coins=" + std::to_string(user->money()) + " stars=" + std::to_string(stars);
+           " coins=" + std::to_string(user->money()) + " stars=" + std::to_string(stars) +
+           " paints=" + std::to_string(paints);
 }
 
 }  // namespace level_launch

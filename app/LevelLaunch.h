@@ -21,7 +21,8 @@ void Apply(const Choice& choice);
 std::string Outcome(const Choice& choice);
 
 /// One line for a run without `--level` (the career): scene, the current level, the coin balance and
-/// the stars earned over all levels, all as stored, so a second run over the same data shows them kept.
+/// the stars earned over all levels and the paints owned over all cars, all as stored, so a second run
+/// over the same data shows them kept.
 std::string ProgressOutcome();
 
 }  // namespace level_launch

@@ -289,8 +289,10 @@ def ingame_scene():
                                                      button("LevelSelect", "OnLevelSelect", (-90, -100)),
                                                      button("Menu", "OnMenu", (-270, -100)),
                                                      extra_reward_button(hud + "/WinPanel")])]),
-        rect("Buttons", children=[button("Pause", "ShowPause"), button("Camera", "CameraNextChange"),
-                                  button("Recover", "RecoverCarPosition")]),
+        # A row in the top left corner: stacked on one spot, only the last of them could be tapped.
+        rect("Buttons", (-350, 300), children=[button("Pause", "ShowPause", (-180, 0)),
+                                               button("Camera", "CameraNextChange"),
+                                               button("Recover", "RecoverCarPosition", (180, 0))]),
     ] + [tween("Tween" + n, n) for n in HUD_TWEENS if n not in ("ShowInfo", "Pause")]
     plane_controls = next(o for o in vehicles.vehicle_test_scene()["objects"] if o["name"] == "PlaneControls")
     return {"name": "ingame", "objects": [

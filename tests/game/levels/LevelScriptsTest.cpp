@@ -1,9 +1,11 @@
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
@@ -88,6 +90,41 @@ TEST_F(LevelScriptsTest, LevelOneScriptWinsPaysOnceAndUnlocksTheNextLevel)
     EXPECT_EQ(Main::Sington()->GetUserData()->money(), money);
     EXPECT_EQ(Main::Sington()->GetNowLevelData(1)->nowStars(), stars);
     EXPECT_TRUE(Main::Sington()->GetNowLevelData(2)->isunlcok());
+}
+
+// The HUD's pause, camera and recover buttons each take their own taps: stacked on one spot, a tap
+// on pause reached the recover button above it, and no level could be paused or left by its menu.
+TEST_F(LevelScriptsTest, EachHudButtonTakesItsOwnTap)
+{
+    GameConfiguration::ChangeGameMode(GameMode::Normal);
+    ModeInfo::GetSington()->SetIsInFreeMode(false);
+    Main::Sington()->GetUserData()->Set_nowlevel(1);
+    TimeManager::Set_scale(1);
+    ASSERT_TRUE(Rt().Scenes().LoadScene("ingame"));
+    Step(150, 0.02);  // past the start, once the car takes control
+    auto* input = engine::InputSystem::Current();
+    ASSERT_NE(input, nullptr);
+    const char* const buttons[] = {"HUD/Buttons/Pause", "HUD/Buttons/Camera", "HUD/Buttons/Recover"};
+    std::vector<engine::Vector2> points;
+    for (const char* path : buttons) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        engine::Vector2 p;
+        ASSERT_TRUE(input->ScreenPointOf(go, p)) << path;
+        for (const engine::Vector2& q : points) EXPECT_FALSE(p.x == q.x && p.y == q.y) << path;
+        points.push_back(p);
+    }
+    engine::InputScript script;
+    script.Tap("HUD/Buttons/Pause").Wait(0.5f).Tap("HUD/PausePanel/Menu");
+    auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+    runner->Run(std::move(script));
+    for (int i = 0; i < 10; ++i) Step(1, 0.02);
+    CarParkGameRule* rules = CarParkGameRule::single();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->gameState, CarParkGameRule::GameState::pause);
+    for (int i = 0; i < 400 && Rt().Scenes().GetActiveScene().name != "Cover"; ++i) Step(1, 0.02);
+    EXPECT_EQ(runner->FailedSteps(), 0);
+    EXPECT_EQ(Rt().Scenes().GetActiveScene().name, "Cover");  // the pause menu's way out
 }
 
 }  // namespace
