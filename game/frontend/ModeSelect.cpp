@@ -70,7 +70,14 @@ void ModeSelect::OnModeSelectClick(engine::Ref<ModeSelectBaseButton> evt)
 
 void ModeSelect::OnPlayCurrentSeelctMode()
 {
-    if (ModeSelectBaseButton* button = currentModeButton.Get()) button->PlayMode();
+    ModeSelectBaseButton* button = currentModeButton.Get();
+    if (!button) return;
+    // The play control is meant to be hidden while the mode is locked; a shown one must not open it.
+    if (!button->isUnlock()) {
+        engine::Log::Warning("ModeSelect: " + button->modeName + " is locked; play ignored");
+        return;
+    }
+    button->PlayMode();
 }
 
 void ModeSelect::GetModeList()

@@ -74,6 +74,23 @@ TEST_F(ModeSelectTest, FreeRideUnlocksByCoinsOrVideoAndStartsAtOnce)
     }
 }
 
+TEST_F(ModeSelectTest, PlayOnALockedModeOpensNothing)
+{
+    for (bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked);
+        Store().DeleteAll();
+        RelaunchWithClock();
+        Loading::loadName = "";
+        log.Clear();
+        ModeInfo::GetSington()->Set_FreeModeIsUnLock(unlocked);
+        ModeSelect* select = OpenPanel();
+        ASSERT_EQ(select->currentModeButton.Get(), free);
+        select->OnPlayCurrentSeelctMode();
+        EXPECT_EQ(Loading::loadName, unlocked ? "ingame" : "");
+        EXPECT_EQ(log.Contains("is locked; play ignored", engine::LogLevel::Warning), !unlocked);
+    }
+}
+
 TEST_F(ModeSelectTest, LastChosenModeOutsideTheListFallsBackAndIsLogged)
 {
     struct Case {
