@@ -1,8 +1,20 @@
 #include "engine/core/Object.h"
 
+#include <vector>
+
 namespace engine {
 
 namespace {
+// Slot table for weak handles. A handle is (generation << 32) | index; a slot's generation moves on
+// when its object dies, so stale handles never match a newer occupant.
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    bool alive = false;
+};
+std::vector<Slot> gSlots(1);  // slot 0 is never used, so handle 0 means none
+std::vector<uint32_t> gFree;
+
 uint32_t IndexOf(uint64_t h)
 {
     return uint32_t(h & 0xffffffffu);
@@ -15,16 +27,15 @@ uint32_t GenerationOf(uint64_t h)
 
 Object::Object()
 {
-    if (slots_.empty()) slots_.emplace_back();  // slot 0: the empty handle
     uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
+    if (!gFree.empty()) {
+        index = gFree.back();
+        gFree.pop_back();
     } else {
-        index = uint32_t(slots_.size());
-        slots_.emplace_back();
+        index = uint32_t(gSlots.size());
+        gSlots.push_back({});
     }
-    Slot& s = slots_[index];
+    Slot& s = gSlots[index];
     s.object = this;
     s.alive = true;
     handle_ = (uint64_t(s.generation) << 32) | index;
@@ -33,24 +44,33 @@ Object::Object()
 Object::~Object()
 {
     uint32_t index = IndexOf(handle_);
-    Slot& s = slots_[index];
+    Slot& s = gSlots[index];
     s.object = nullptr;
     s.alive = false;
     ++s.generation;
-    free_.push_back(index);
+    gFree.push_back(index);
 }
 
 void Object::MarkDestroyed()
 {
     destroyed_ = true;
-    slots_[IndexOf(handle_)].alive = false;
+    gSlots[IndexOf(handle_)].alive = false;
+}
+
+Object* Object::Resolve(uint64_t handle)
+{
+    uint32_t index = IndexOf(handle);
+    if (index == 0 || index >= gSlots.size()) return nullptr;
+    const Slot& s = gSlots[index];
+    if (!s.alive || s.generation != GenerationOf(handle)) return nullptr;
+    return s.object;
 }
 
 Object* Object::ResolveUntilFreed(uint64_t handle)
 {
     uint32_t index = IndexOf(handle);
-    if (index == 0 || index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[index];
+    if (index == 0 || index >= gSlots.size()) return nullptr;
+    const Slot& s = gSlots[index];
     if (s.generation != GenerationOf(handle)) return nullptr;
     return s.object;
 }

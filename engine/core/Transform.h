@@ -105,8 +105,6 @@ public:
 
 protected:
     virtual void OnTransformParentChanged() {}
-    /// True for the UI's rectangles, whose placement changes raise the change stamp.
-    bool placesUi_ = false;
 
 private:
     friend class GameObject;
@@ -114,9 +112,7 @@ private:
     void MarkChanged()
     {
         hasChanged = true;
-        // Only a rectangle's placement feeds the caches built on the stamp; a car moving every
-        // step would otherwise make the UI walk again on each pointer ray.
-        if (placesUi_) ChangeStamp::Raise();
+        ChangeStamp::Raise();
     }
     void RemoveChild(Transform* child);
 
