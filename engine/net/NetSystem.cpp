@@ -6,6 +6,7 @@
 #include <cctype>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ constexpr long kReceiveBufferBytes = 512 * 1024;
 constexpr long kMaxRedirects = 10;
 // Kept reply buffers are freed after this long without a large download.
 constexpr double kSpareBufferSeconds = 10;
+// The most reserved up front for an announced reply length, whatever the request's cap; a larger
+// reply grows its buffer as it arrives.
+constexpr uint64_t kMaxReservedBytes = uint64_t(256) << 20;
 
 // An absolute path stands for the file:// address of that path (shipped data is handed over so).
 std::string ResolvedUrl(const std::string& url)
@@ -86,6 +90,7 @@ struct Transfer {
     int64_t expected = -1;
     bool lengthSeen = false;
     bool overLimit = false;
+    bool outOfMemory = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer()
@@ -132,16 +137,23 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
         curl_off_t length = -1;
         if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
             t->expected = int64_t(length);
-            // The announced length only picks a kept buffer; fresh memory follows what arrives.
-            if (uint64_t(length) <= t->maxBytes && size_t(length) >= ReplyBufferPool::kMinBytes)
-                t->body = t->pool->TakeKept(size_t(length));
+            // Room for the announced length up front, so that the reply is neither copied nor regrown
+            // as it arrives. The length is the server's word: only what the cap allows is reserved,
+            // and a reply that stops short keeps the rest unused.
+            if (uint64_t(length) <= t->maxBytes && uint64_t(length) <= kMaxReservedBytes)
+                t->body = t->pool->Take(size_t(length));
         }
     }
     if (n > t->maxBytes || t->body.size() > t->maxBytes - n) {
         t->overLimit = true;
         return 0;  // makes curl end the transfer with a write error
     }
-    t->body.insert(t->body.end(), data, data + n);
+    try {
+        t->body.insert(t->body.end(), data, data + n);
+    } catch (const std::bad_alloc&) {
+        t->outOfMemory = true;
+        return 0;  // nothing may be thrown through curl
+    }
     return n;
 }
 
@@ -382,6 +394,9 @@ void NetSystem::Impl::CollectFinished()
         if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
             c.result = WebRequestResult::DataProcessingError;
             c.error = "The reply is larger than the limit of " + std::to_string(t.maxBytes) + " bytes";
+        } else if (t.outOfMemory) {
+            c.result = WebRequestResult::DataProcessingError;
+            c.error = "The reply did not fit in memory";
         } else if (code != CURLE_OK) {
             c.result = WebRequestResult::ConnectionError;
             c.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));

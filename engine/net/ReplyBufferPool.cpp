@@ -1,6 +1,26 @@
 #include "engine/net/ReplyBufferPool.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
 namespace engine {
+
+namespace {
+
+constexpr uintptr_t kHugePageBytes = uintptr_t(2) << 20;
+
+// A large fresh buffer is written once from front to back; huge pages make that a few dozen page
+// faults instead of thousands. Only a hint: without them the buffer works the same.
+void AdviseHugePages(void* data, size_t bytes)
+{
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePageBytes - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 std::vector<uint8_t> ReplyBufferPool::TakeKept(size_t bytes)
 {
@@ -18,6 +38,20 @@ std::vector<uint8_t> ReplyBufferPool::TakeKept(size_t bytes)
         heldBytes_ -= out.capacity();
         out.clear();
     }
+    return out;
+}
+
+std::vector<uint8_t> ReplyBufferPool::Take(size_t bytes)
+{
+    // Small replies leave the kept buffers for the large ones they are kept for.
+    std::vector<uint8_t> out = bytes >= kMinBytes ? TakeKept(bytes) : std::vector<uint8_t>();
+    if (out.capacity() >= bytes) return out;
+    try {
+        out.reserve(bytes);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    if (bytes >= kHugePageBytes) AdviseHugePages(out.data(), out.capacity());
     return out;
 }
 

@@ -14,6 +14,9 @@ public:
     /// The smallest kept buffer with room for `bytes`, emptied; an empty buffer without memory when
     /// none is large enough. Never allocates, so an untrusted size may pick the buffer.
     std::vector<uint8_t> TakeKept(size_t bytes);
+    /// A kept buffer with room for `bytes` when there is one, else a fresh one reserved for `bytes`
+    /// (empty when that memory cannot be had). The caller bounds `bytes`.
+    std::vector<uint8_t> Take(size_t bytes);
     /// Keeps `buffer` for reuse when it is large and the pool has room; otherwise frees it.
     void Give(std::vector<uint8_t>&& buffer);
     /// Frees every kept buffer once none was taken or given for `idleSeconds` of real time.

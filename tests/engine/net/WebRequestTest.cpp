@@ -368,11 +368,12 @@ TEST_F(WebRequestTest, ReplyLargerThanTheCapFails)
     }
 }
 
-// Answers one connection with a reply whose header claims `claimedLength` bytes, then sends a few
-// and hangs up: a server that lies about its size.
+// Answers one connection with a reply whose header claims `claimedLength` bytes (no length header
+// when empty), then sends `body` and hangs up: a server that may lie about its size.
 class LyingServer {
 public:
-    explicit LyingServer(std::string claimedLength) : claimed_(std::move(claimedLength))
+    explicit LyingServer(std::string claimedLength, std::string body = "hello")
+        : claimed_(std::move(claimedLength)), body_(std::move(body))
     {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -393,7 +394,8 @@ public:
                 if (got <= 0) break;
                 request.append(buffer, size_t(got));
             }
-            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + claimed_ + "\r\n\r\nhello";
+            const std::string length = claimed_.empty() ? "" : "Content-Length: " + claimed_ + "\r\n";
+            const std::string reply = "HTTP/1.1 200 OK\r\n" + length + "Connection: close\r\n\r\n" + body_;
             ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(fd);
         });
@@ -408,12 +410,13 @@ public:
 
 private:
     std::string claimed_;
+    std::string body_;
     int listen_ = -1;
     int port_ = 0;
     std::thread thread_;
 };
 
-TEST_F(WebRequestTest, ClaimedLengthNeverSizesTheReplyBuffer)
+TEST_F(WebRequestTest, LyingClaimedLengthEndsSafely)
 {
     struct Case {
         const char* claimed;
@@ -440,6 +443,43 @@ TEST_F(WebRequestTest, ClaimedLengthNeverSizesTheReplyBuffer)
         EXPECT_EQ(r->GetResult(), c.result) << r->Error();
         EXPECT_LE(r->Text().size(), 5u);
         net->Settings().maxReplyBytes = NetSettings{}.maxReplyBytes;
+    }
+}
+
+TEST_F(WebRequestTest, AnnouncedLengthReservesTheReplyOnlyWithinTheCap)
+{
+    const size_t cap = 64 * 1024;
+    std::string body(3000, '\0');
+    for (size_t i = 0; i < body.size(); ++i) body[i] = char(i * 7);
+    struct Case {
+        const char* claimed;  // empty: no length header, the reply ends with the connection
+        WebRequestResult result;
+        size_t kept;      // leading bytes of the body delivered
+        size_t capacity;  // exact room of the reply buffer; 0: anything up to the cap
+    };
+    const Case cases[] = {
+        {"", WebRequestResult::Success, 3000, 0},
+        {"3000", WebRequestResult::Success, 3000, 3000},            // one reservation, never regrown
+        {"1000", WebRequestResult::Success, 1000, 1000},            // the rest is not read
+        {"40000", WebRequestResult::ConnectionError, 3000, 40000},  // stops short
+        {"70000", WebRequestResult::DataProcessingError, 0, 0},     // above the cap: nothing reserved
+        {"4611686018427387904", WebRequestResult::DataProcessingError, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("claimed '") + c.claimed + "'");
+        LyingServer server(c.claimed, body);
+        auto r = WebRequest::Get(server.Url());
+        r->SetMaxReplyBytes(cap);
+        r->Send();
+        ASSERT_TRUE(RunToEnd(r));
+        EXPECT_EQ(r->GetResult(), c.result) << r->Error();
+        if (c.result != WebRequestResult::DataProcessingError) {
+            EXPECT_EQ(r->Text(), body.substr(0, c.kept));
+        }
+        EXPECT_LE(r->Bytes().capacity(), cap);
+        if (c.capacity) {
+            EXPECT_EQ(r->Bytes().capacity(), c.capacity);
+        }
     }
 }
 
