@@ -446,11 +446,13 @@ void Engine::ProcessDestroys()
         }
         for (Component* c : components) {
             TeardownComponent(c);
-            auto& list = c->GetGameObject()->components_;
+            GameObject* owner = c->GetGameObject();
+            auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) {
                 std::unique_ptr<Component> dead = std::move(*it);
                 list.erase(it);
+                ++owner->componentsVersion_;
             }
         }
         for (GameObject* go : roots) {

@@ -69,6 +69,8 @@ public:
     Component* GetComponent(std::string_view typeName) const;
     /// Every live component, in order (the transform first).
     std::vector<Component*> GetAllComponents() const;
+    /// Changes whenever a component is attached or freed, so systems may keep lists of components.
+    uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     /// Asks every component of this object to run `method` with no argument. With a required
     /// receiver, finding none is an error log naming the object and the method. Inactive objects
@@ -107,6 +109,7 @@ private:
     bool activeSelf_ = true;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
     int sceneHandle_ = 0;  // meaningful on root objects
     size_t engineIndex_ = 0;
 };

@@ -20,17 +20,14 @@ bool TakesContacts(Component* c)
 
 ContactPair* PhysicsWorld::FindOrAddPair(Collider* a, Collider* b, bool trigger)
 {
-    ColliderState* sa = a->state_;
-    for (ContactPair* p : sa->pairs)
-        if (p->b.GetHandle() == b->GetHandle()) return p;
+    if (ContactPair* found = livePairs.Find(a->GetHandle(), b->GetHandle())) return found;
     auto p = std::make_unique<ContactPair>();
     p->a = a;
     p->b = b;
-    p->stateA = sa;
     p->trigger = trigger;
     ContactPair* raw = p.get();
     pairs.push_back(std::move(p));
-    sa->pairs.push_back(raw);
+    livePairs.Insert(a->GetHandle(), b->GetHandle(), raw);
     return raw;
 }
 
@@ -38,7 +35,7 @@ void PhysicsWorld::KillPair(ContactPair& p)
 {
     if (p.dead) return;
     p.dead = true;
-    std::erase(p.stateA->pairs, &p);
+    livePairs.Erase(p.a.GetHandle(), p.b.GetHandle());
     pairsNeedCompaction = true;
 }
 
@@ -55,6 +52,14 @@ btVector3 PhysicsWorld::VelocityOf(const Collider* c) const
     if (s && s->owner && s->owner->body_) return s->owner->body_->preVelocity;
     if (s && s->isController) return ToBt(static_cast<const CharacterController*>(c)->GetVelocity());
     return btVector3(0, 0, 0);
+}
+
+btVector3 PhysicsWorld::VelocityOf(const PhysicsBody* b, const Collider* c) const
+{
+    // The colliders of a body (whose component's record it is) move with it: its velocity is at hand.
+    if (b->kind == PhysicsBody::Kind::Rigid && b->rigidbody && c->state_ && c->state_->owner == b->rigidbody)
+        return b->preVelocity;
+    return VelocityOf(c);
 }
 
 void PhysicsWorld::CollectContacts()
@@ -84,7 +89,8 @@ void PhysicsWorld::CollectContacts()
             if (p->lastStep != step) {
                 p->lastStep = step;
                 p->points.clear();
-                p->relativeVelocity = FromBt(VelocityOf(p->B()) - VelocityOf(p->A()));
+                btVector3 v0 = VelocityOf(b0, c0), v1 = VelocityOf(b1, c1);
+                p->relativeVelocity = FromBt(swap ? v0 - v1 : v1 - v0);
             }
             if (trigger) continue;
             for (int j = 0; j < count && p->points.size() < kMaxPointsPerPair; ++j) {
@@ -115,7 +121,8 @@ void PhysicsWorld::CollectContacts()
             if (p->lastStep != step) {
                 p->lastStep = step;
                 p->points.clear();
-                p->relativeVelocity = FromBt(VelocityOf(b) - VelocityOf(a));
+                btVector3 v0 = VelocityOf(b0, c0), v1 = VelocityOf(b1, c1);
+                p->relativeVelocity = FromBt(swap ? v0 - v1 : v1 - v0);
             }
             if (trigger || p->points.size() >= kMaxPointsPerPair) continue;
             PointRecord r;
@@ -169,15 +176,21 @@ bool PhysicsWorld::IsReceiver(Component* c)
 void PhysicsWorld::AddReceivers(GameObject* go, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out)
 {
     if (!go || go->IsDestroyed() || !go->ActiveInHierarchy()) return;
-    if (!cache || cache->stamp != deliveryStamp) {
-        std::vector<Ref<Behaviour>> fresh;
+    if (!cache) {
         for (Component* c : go->GetAllComponents())
-            if (IsReceiver(c)) fresh.emplace_back(static_cast<Behaviour*>(c));
-        if (!cache) {
-            out.insert(out.end(), fresh.begin(), fresh.end());
-            return;
+            if (IsReceiver(c)) out.emplace_back(static_cast<Behaviour*>(c));
+        return;
+    }
+    if (cache->stamp != deliveryStamp) {
+        // A component destroyed since the list was made reads as null through its handle, so only an
+        // added or freed one calls for a new list.
+        if (cache->object != go->GetHandle() || cache->version != go->ComponentsVersion()) {
+            cache->list.clear();
+            for (Component* c : go->GetAllComponents())
+                if (IsReceiver(c)) cache->list.emplace_back(static_cast<Behaviour*>(c));
+            cache->object = go->GetHandle();
+            cache->version = go->ComponentsVersion();
         }
-        cache->list.swap(fresh);
         cache->stamp = deliveryStamp;
     }
     out.insert(out.end(), cache->list.begin(), cache->list.end());

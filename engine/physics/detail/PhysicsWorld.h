@@ -16,6 +16,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletConversions.h"
@@ -35,9 +36,12 @@ struct PointRecord;
 using physics_detail::ContactPair;
 using physics_detail::PointRecord;
 
-/// The behaviours on one object that take contact callbacks, worked out once per batch of callbacks.
+/// The behaviours on one object that take contact callbacks. Within a batch of callbacks the list
+/// stays as first seen; a later batch works it out again only when the object's components changed.
 struct ReceiverCache {
-    uint64_t stamp = 0;
+    uint64_t stamp = 0;    // batch the list was last handed out in
+    uint64_t object = 0;   // handle of the object it was worked out for (0: never)
+    uint64_t version = 0;  // that object's component version then
     std::vector<Ref<Behaviour>> list;
 };
 
@@ -55,9 +59,8 @@ struct ColliderState {
     bool shapeDirty = true;
     bool removing = false;  // being taken out; callbacks may be running
     float volume = 0.0f;
-    Pose local;                       // pose relative to the owner's transform (compound children)
-    std::vector<ContactPair*> pairs;  // live contact pairs in which this collider is the first
-    ReceiverCache receivers;          // of the collider's object
+    Pose local;               // pose relative to the owner's transform (compound children)
+    ReceiverCache receivers;  // of the collider's object
 };
 
 /// One object of the simulated world: a body with its compound of colliders, or a standalone
@@ -151,7 +154,6 @@ struct ContactPair {
     // is pending still reads, since its exits are yet to be delivered.
     Ref<Collider> a;
     Ref<Collider> b;
-    ColliderState* stateA = nullptr;  // holds this pair in its list while the pair lives
     bool trigger = false;
     bool dead = false;
     bool isNew = true;
@@ -226,8 +228,9 @@ struct PhysicsWorld {
     std::vector<PhysicsBody*> dirtyBodies;
     std::vector<ColliderState*> pendingPlace;  // colliders whose body may have changed
     uint64_t step = 0;
-    std::vector<std::unique_ptr<ContactPair>> pairs;
-    uint64_t deliveryStamp = 0;  // one per batch of callbacks; receiver lists are kept for a batch
+    std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order
+    PairIndex<ContactPair> livePairs;                 // every pair not yet dead
+    uint64_t deliveryStamp = 0;                       // one per batch of callbacks; receiver lists are kept for a batch
     std::vector<std::pair<const TypeInfo*, bool>> receiverTypes;  // which component types take callbacks
     int delivering = 0;
     bool pairsNeedCompaction = false;
@@ -288,6 +291,8 @@ struct PhysicsWorld {
     void KillPair(ContactPair& p);
     void CompactPairs();
     btVector3 VelocityOf(const Collider* c) const;
+    /// As VelocityOf(c) for a collider of `b`.
+    btVector3 VelocityOf(const PhysicsBody* b, const Collider* c) const;
     void CollectContacts();
     void DeliverContacts();
     static Rigidbody* AttachedOf(const Collider* c);

@@ -1,0 +1,163 @@
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+/// Contact callbacks heard by every hook, in order; a run of stays is noted once.
+struct HookLog {
+    std::vector<std::string> lines;
+    std::map<std::string, std::string> last;
+
+    void Note(const std::string& label, const std::string& event)
+    {
+        if (event == "stay" && last[label] == "stay") return;
+        last[label] = event;
+        lines.push_back(label + ":" + event);
+    }
+};
+
+/// Notes each contact callback under its label; runs `act` once on the first `actOn` event.
+class Hook : public Behaviour {
+public:
+    std::string label;
+    HookLog* log = nullptr;
+    std::string actOn;
+    std::function<void()> act;
+
+    void OnTriggerEnter(Collider*) override { Hear("enter"); }
+    void OnTriggerStay(Collider*) override { Hear("stay"); }
+    void OnTriggerExit(Collider*) override { Hear("exit"); }
+    void OnCollisionEnter(const Collision&) override { Hear("enter"); }
+    void OnCollisionStay(const Collision&) override { Hear("stay"); }
+    void OnCollisionExit(const Collision&) override { Hear("exit"); }
+
+private:
+    void Hear(const std::string& event)
+    {
+        log->Note(label, event);
+        if (act && event == actOn) {
+            auto run = std::move(act);
+            act = nullptr;
+            run();
+        }
+    }
+};
+
+struct Scene {
+    GameObject* fixedSide = nullptr;  // the static zone or floor: where the hooks go
+    GameObject* mover = nullptr;      // the body that comes, goes and comes back
+    HookLog log;
+    std::map<std::string, Hook*> hooks;
+
+    Hook* Add(GameObject* go, const std::string& label, std::string actOn = {}, std::function<void()> act = nullptr)
+    {
+        auto* h = go->AddComponent<Hook>();
+        h->label = label;
+        h->log = &log;
+        h->actOn = std::move(actOn);
+        h->act = std::move(act);
+        hooks[label] = h;
+        return h;
+    }
+    Hook* Add(const std::string& label, std::string actOn = {}, std::function<void()> act = nullptr)
+    {
+        return Add(fixedSide, label, std::move(actOn), std::move(act));
+    }
+};
+
+}  // namespace
+
+// Enter, stay and exit, leaving and coming back, with receivers added, destroyed and freed inside
+// callbacks and between steps. A receiver added inside a batch of callbacks hears the next batch; one
+// destroyed hears nothing more; a side hears stays and the exit only after its enter.
+TEST_F(PhysicsTest, ReceiversChangedAroundCallbacks)
+{
+    struct Case {
+        const char* name;
+        bool trigger;
+        std::function<void(Scene&)> setup;    // before the first step
+        std::function<void(Scene&)> between;  // after two steps in touch
+        std::vector<std::string> expected;
+    };
+    auto none = [](Scene&) {};
+    const std::vector<std::string> plain = {"A:enter", "A:stay", "A:exit", "A:enter", "A:stay"};
+    const std::vector<std::string> lateB = {"A:enter", "A:stay",  "B:stay", "A:exit", "B:exit",
+                                            "A:enter", "B:enter", "A:stay", "B:stay"};
+    std::vector<Case> cases;
+    for (bool trigger : {true, false}) {
+        cases.push_back({"plain", trigger, [](Scene& s) { s.Add("A"); }, none, plain});
+        cases.push_back(
+            {"added inside enter", trigger, [](Scene& s) { s.Add("A", "enter", [&s] { s.Add("B"); }); }, none, lateB});
+        cases.push_back(
+            {"added inside stay", trigger, [](Scene& s) { s.Add("A", "stay", [&s] { s.Add("B"); }); }, none, lateB});
+        cases.push_back(
+            {"added between steps", trigger, [](Scene& s) { s.Add("A"); }, [](Scene& s) { s.Add("B"); }, lateB});
+        cases.push_back({"added inside exit",
+                         trigger,
+                         [](Scene& s) { s.Add("A", "exit", [&s] { s.Add("B"); }); },
+                         none,
+                         {"A:enter", "A:stay", "A:exit", "A:enter", "B:enter", "A:stay", "B:stay"}});
+        cases.push_back({"later one destroyed inside enter", trigger,
+                         [](Scene& s) {
+                             s.Add("A", "enter", [&s] { Destroy(s.hooks["B"]); });
+                             s.Add("B");
+                         },
+                         none, plain});
+        cases.push_back({"earlier one destroyed inside enter",
+                         trigger,
+                         [](Scene& s) {
+                             s.Add("B");
+                             s.Add("A", "enter", [&s] { Destroy(s.hooks["B"]); });
+                         },
+                         none,
+                         {"B:enter", "A:enter", "A:stay", "A:exit", "A:enter", "A:stay"}});
+        cases.push_back({"freed between steps and replaced",
+                         trigger,
+                         [](Scene& s) { s.Add("A"); },
+                         [](Scene& s) {
+                             DestroyImmediate(s.hooks["A"]);
+                             s.Add("B");
+                         },
+                         {"A:enter", "A:stay", "B:stay", "B:exit", "B:enter", "B:stay"}});
+        cases.push_back({"on the mover's body object", trigger, [](Scene& s) { s.Add(s.mover, "A"); },
+                         [](Scene& s) { s.Add(s.mover, "B"); }, lateB});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.trigger ? " (trigger)" : " (collision)"));
+        Scene s;
+        Vector3 inside;
+        if (c.trigger) {
+            Physics::SetGravity(Vector3::Zero());
+            s.fixedSide = Box("Zone", {0, 0, 0}, {4, 4, 4}, 0.0f, true);
+            s.mover = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
+            inside = {0, 0, 0};
+        } else {
+            Physics::SetGravity({0, -9.81f, 0});
+            s.fixedSide = Floor();
+            s.mover = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+            inside = {0, 0.5f, 0};
+        }
+        c.setup(s);
+        Step(2, kStep);
+        c.between(s);
+        Step(2, kStep);
+        s.mover->GetTransform()->SetPosition({0, 20, 0});
+        Step(2, kStep);
+        s.mover->GetTransform()->SetPosition(inside);
+        s.mover->GetComponent<Rigidbody>()->SetVelocity(Vector3::Zero());
+        Step(2, kStep);
+        EXPECT_EQ(s.log.lines, c.expected);
+        DestroyImmediate(s.fixedSide);
+        DestroyImmediate(s.mover);
+        Step(1, kStep);
+    }
+}
