@@ -11,6 +11,7 @@ Usage: catalogue.py [--check] [--content DIR --out DIR]
 import json
 import os
 import re
+import subprocess
 import sys
 
 import outputs
@@ -336,6 +337,19 @@ def documents():
     return docs
 
 
+def formatted(docs):
+    """The C++ sources as the repository's formatter lays them out, so CI's format check passes."""
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    out = {}
+    for path, text in docs.items():
+        if path.endswith((".h", ".cpp")):
+            text = subprocess.run(["clang-format", "--style=file",
+                                   "--assume-filename=" + os.path.join(root, "game", "catalogue", path)],
+                                  input=text, capture_output=True, text=True, check=True).stdout
+        out[path] = text
+    return out
+
+
 def main():
     global CONTENT, RES, OUT
     args = sys.argv[1:]
@@ -355,7 +369,7 @@ def main():
     except Fail as e:
         print("catalogue: %s" % e, file=sys.stderr)
         return 1
-    return outputs.write_documents(docs, OUT, 1, sys.argv)
+    return outputs.write_documents(formatted(docs), OUT, 1, sys.argv)
 
 
 if __name__ == "__main__":

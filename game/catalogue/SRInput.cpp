@@ -4,45 +4,76 @@
 const AxisHandle* SRInput::Table()
 {
     static const AxisHandle axes[]{
-        AxisHandle("Horizontal"),
-        AxisHandle("Vertical"),
-        AxisHandle("Fire1"),
-        AxisHandle("Fire2"),
-        AxisHandle("Fire3"),
-        AxisHandle("Jump"),
-        AxisHandle("Mouse X"),
-        AxisHandle("Mouse Y"),
-        AxisHandle("Mouse ScrollWheel"),
-        AxisHandle("Submit"),
-        AxisHandle("Cancel"),
-        AxisHandle("LeftVertical"),
+        AxisHandle("Horizontal"),     AxisHandle("Vertical"), AxisHandle("Fire1"),
+        AxisHandle("Fire2"),          AxisHandle("Fire3"),    AxisHandle("Jump"),
+        AxisHandle("Mouse X"),        AxisHandle("Mouse Y"),  AxisHandle("Mouse ScrollWheel"),
+        AxisHandle("Submit"),         AxisHandle("Cancel"),   AxisHandle("LeftVertical"),
         AxisHandle("LeftHorizontal"),
     };
     return axes;
 }
 
-const AxisHandle& SRInput::Horizontal() { return Table()[0]; }
+const AxisHandle& SRInput::Horizontal()
+{
+    return Table()[0];
+}
 
-const AxisHandle& SRInput::Vertical() { return Table()[1]; }
+const AxisHandle& SRInput::Vertical()
+{
+    return Table()[1];
+}
 
-const AxisHandle& SRInput::Fire1() { return Table()[2]; }
+const AxisHandle& SRInput::Fire1()
+{
+    return Table()[2];
+}
 
-const AxisHandle& SRInput::Fire2() { return Table()[3]; }
+const AxisHandle& SRInput::Fire2()
+{
+    return Table()[3];
+}
 
-const AxisHandle& SRInput::Fire3() { return Table()[4]; }
+const AxisHandle& SRInput::Fire3()
+{
+    return Table()[4];
+}
 
-const AxisHandle& SRInput::Jump() { return Table()[5]; }
+const AxisHandle& SRInput::Jump()
+{
+    return Table()[5];
+}
 
-const AxisHandle& SRInput::Mouse_X() { return Table()[6]; }
+const AxisHandle& SRInput::Mouse_X()
+{
+    return Table()[6];
+}
 
-const AxisHandle& SRInput::Mouse_Y() { return Table()[7]; }
+const AxisHandle& SRInput::Mouse_Y()
+{
+    return Table()[7];
+}
 
-const AxisHandle& SRInput::Mouse_ScrollWheel() { return Table()[8]; }
+const AxisHandle& SRInput::Mouse_ScrollWheel()
+{
+    return Table()[8];
+}
 
-const AxisHandle& SRInput::Submit() { return Table()[9]; }
+const AxisHandle& SRInput::Submit()
+{
+    return Table()[9];
+}
 
-const AxisHandle& SRInput::Cancel() { return Table()[10]; }
+const AxisHandle& SRInput::Cancel()
+{
+    return Table()[10];
+}
 
-const AxisHandle& SRInput::LeftVertical() { return Table()[11]; }
+const AxisHandle& SRInput::LeftVertical()
+{
+    return Table()[11];
+}
 
-const AxisHandle& SRInput::LeftHorizontal() { return Table()[12]; }
+const AxisHandle& SRInput::LeftHorizontal()
+{
+    return Table()[12];
+}

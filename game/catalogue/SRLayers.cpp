@@ -19,24 +19,57 @@ const std::vector<LayerHandle>& SRLayers::All()
     return all;
 }
 
-const LayerHandle& SRLayers::Default() { return All()[0]; }
+const LayerHandle& SRLayers::Default()
+{
+    return All()[0];
+}
 
-const LayerHandle& SRLayers::TransparentFX() { return All()[1]; }
+const LayerHandle& SRLayers::TransparentFX()
+{
+    return All()[1];
+}
 
-const LayerHandle& SRLayers::Ignore_Raycast() { return All()[2]; }
+const LayerHandle& SRLayers::Ignore_Raycast()
+{
+    return All()[2];
+}
 
-const LayerHandle& SRLayers::Water() { return All()[3]; }
+const LayerHandle& SRLayers::Water()
+{
+    return All()[3];
+}
 
-const LayerHandle& SRLayers::UI() { return All()[4]; }
+const LayerHandle& SRLayers::UI()
+{
+    return All()[4];
+}
 
-const LayerHandle& SRLayers::GlobalProjectorLayer() { return All()[5]; }
+const LayerHandle& SRLayers::GlobalProjectorLayer()
+{
+    return All()[5];
+}
 
-const LayerHandle& SRLayers::NpcCar() { return All()[6]; }
+const LayerHandle& SRLayers::NpcCar()
+{
+    return All()[6];
+}
 
-const LayerHandle& SRLayers::Hook() { return All()[7]; }
+const LayerHandle& SRLayers::Hook()
+{
+    return All()[7];
+}
 
-const LayerHandle& SRLayers::SmallItem() { return All()[8]; }
+const LayerHandle& SRLayers::SmallItem()
+{
+    return All()[8];
+}
 
-const LayerHandle& SRLayers::Build() { return All()[9]; }
+const LayerHandle& SRLayers::Build()
+{
+    return All()[9];
+}
 
-const LayerHandle& SRLayers::Ground() { return All()[10]; }
+const LayerHandle& SRLayers::Ground()
+{
+    return All()[10];
+}

@@ -10,7 +10,8 @@
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
             rows.reserve(53);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("AppInfos", "AppInfos"));
-            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Brimvale_PublisherInfos", "Brimvale_PublisherInfos"));
+            rows.push_back(
+                ::ResourceFolder::Row<engine::GameObject>("Brimvale_PublisherInfos", "Brimvale_PublisherInfos"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarMainTrigger", "CarMainTrigger"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("CarTriggerPoint", "CarTriggerPoint"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Coins", "Coins"));
@@ -23,13 +24,15 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FreeModeEnterTip", "FreeModeEnterTip"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Garege_Tip1", "Garege_Tip1"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("InfoContact", "InfoContact"));
-            rows.push_back(::ResourceFolder::Row<engine::GameObject>("InterstitalHouseAdPanel", "InterstitalHouseAdPanel"));
+            rows.push_back(
+                ::ResourceFolder::Row<engine::GameObject>("InterstitalHouseAdPanel", "InterstitalHouseAdPanel"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("IronSourceAdsManagers", "IronSourceAdsManagers"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MessageBox", "MessageBox"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Mission", "Mission"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MissionArrow", "MissionArrow"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileCarControl", "MobileCarControl"));
-            rows.push_back(::ResourceFolder::Row<engine::GameObject>("MobileScreenshotManager", "MobileScreenshotManager"));
+            rows.push_back(
+                ::ResourceFolder::Row<engine::GameObject>("MobileScreenshotManager", "MobileScreenshotManager"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("NoGoods", "NoGoods"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("OilAddCanvas", "OilAddCanvas"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PPAddCanvas", "PPAddCanvas"));
@@ -37,7 +40,8 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ParkInfo", "ParkInfo"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PeoplePrefabLoader", "PeoplePrefabLoader"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotBanner", "PromotBanner"));
-            rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotFullScreenInterstital", "PromotFullScreenInterstital"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotFullScreenInterstital",
+                                                                     "PromotFullScreenInterstital"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotInterstital", "PromotInterstital"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotMoreGamesList", "PromotMoreGamesList"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PromotMoregames", "PromotMoregames"));
@@ -64,115 +68,283 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table, &SRResources::CarTex::Table, &SRResources::Plane::Table, &SRResources::Icon::Table, &SRResources::Screen::Table, &SRResources::ShowBus::Table, &SRResources::Car::Table, &SRResources::UIPrefabs::Table, &SRResources::Tips::Table, &SRResources::Anim::Table, &SRResources::Audio::Table, &SRResources::Camera::Table, &SRResources::Effects::Table, &SRResources::Goods::Table, &SRResources::HangObj::Table, &SRResources::MiniMap::Table, &SRResources::Node::Table, &SRResources::People::Table, &SRResources::PromotSystem::Table, &SRResources::Rescue::Table, &SRResources::Scene::Table, &SRResources::Sounds::Table, &SRResources::Stunt::Table, &SRResources::Traffic::Table, &SRResources::UI::Table, &SRResources::VehicleTest::Table, &SRResources::Weather::Table, &SRResources::Widget::Table});
+        {&SRResources::Level::Table,        &SRResources::CarTex::Table,      &SRResources::Plane::Table,
+         &SRResources::Icon::Table,         &SRResources::Screen::Table,      &SRResources::ShowBus::Table,
+         &SRResources::Car::Table,          &SRResources::UIPrefabs::Table,   &SRResources::Tips::Table,
+         &SRResources::Anim::Table,         &SRResources::Audio::Table,       &SRResources::Camera::Table,
+         &SRResources::Effects::Table,      &SRResources::Goods::Table,       &SRResources::HangObj::Table,
+         &SRResources::MiniMap::Table,      &SRResources::Node::Table,        &SRResources::People::Table,
+         &SRResources::PromotSystem::Table, &SRResources::Rescue::Table,      &SRResources::Scene::Table,
+         &SRResources::Sounds::Table,       &SRResources::Stunt::Table,       &SRResources::Traffic::Table,
+         &SRResources::UI::Table,           &SRResources::VehicleTest::Table, &SRResources::Weather::Table,
+         &SRResources::Widget::Table});
     return folder;
 }
 
-const ::TemplateHandle& SRResources::AppInfos() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::AppInfos()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Brimvale_PublisherInfos() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Brimvale_PublisherInfos()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::CarMainTrigger() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::CarMainTrigger()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::CarTriggerPoint() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::CarTriggerPoint()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::Coins() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Coins()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
-const ::TemplateHandle& SRResources::Dialog() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Dialog()
+{
+    return Table().At<::TemplateHandle>(5);
+}
 
-const ::TemplateHandle& SRResources::ExitGame() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::ExitGame()
+{
+    return Table().At<::TemplateHandle>(6);
+}
 
-const ::TemplateHandle& SRResources::FadeCanvas() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::FadeCanvas()
+{
+    return Table().At<::TemplateHandle>(7);
+}
 
-const ::TemplateHandle& SRResources::FireAim() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::FireAim()
+{
+    return Table().At<::TemplateHandle>(8);
+}
 
-const ::TemplateHandle& SRResources::FirePoint() { return Table().At<::TemplateHandle>(9); }
+const ::TemplateHandle& SRResources::FirePoint()
+{
+    return Table().At<::TemplateHandle>(9);
+}
 
-const ::TemplateHandle& SRResources::FirebaseSington() { return Table().At<::TemplateHandle>(10); }
+const ::TemplateHandle& SRResources::FirebaseSington()
+{
+    return Table().At<::TemplateHandle>(10);
+}
 
-const ::TemplateHandle& SRResources::FreeModeEnterTip() { return Table().At<::TemplateHandle>(11); }
+const ::TemplateHandle& SRResources::FreeModeEnterTip()
+{
+    return Table().At<::TemplateHandle>(11);
+}
 
-const ::TemplateHandle& SRResources::Garege_Tip1() { return Table().At<::TemplateHandle>(12); }
+const ::TemplateHandle& SRResources::Garege_Tip1()
+{
+    return Table().At<::TemplateHandle>(12);
+}
 
-const ::TemplateHandle& SRResources::InfoContact() { return Table().At<::TemplateHandle>(13); }
+const ::TemplateHandle& SRResources::InfoContact()
+{
+    return Table().At<::TemplateHandle>(13);
+}
 
-const ::TemplateHandle& SRResources::InterstitalHouseAdPanel() { return Table().At<::TemplateHandle>(14); }
+const ::TemplateHandle& SRResources::InterstitalHouseAdPanel()
+{
+    return Table().At<::TemplateHandle>(14);
+}
 
-const ::TemplateHandle& SRResources::IronSourceAdsManagers() { return Table().At<::TemplateHandle>(15); }
+const ::TemplateHandle& SRResources::IronSourceAdsManagers()
+{
+    return Table().At<::TemplateHandle>(15);
+}
 
-const ::TemplateHandle& SRResources::MessageBox() { return Table().At<::TemplateHandle>(16); }
+const ::TemplateHandle& SRResources::MessageBox()
+{
+    return Table().At<::TemplateHandle>(16);
+}
 
-const ::TemplateHandle& SRResources::Mission() { return Table().At<::TemplateHandle>(17); }
+const ::TemplateHandle& SRResources::Mission()
+{
+    return Table().At<::TemplateHandle>(17);
+}
 
-const ::TemplateHandle& SRResources::MissionArrow() { return Table().At<::TemplateHandle>(18); }
+const ::TemplateHandle& SRResources::MissionArrow()
+{
+    return Table().At<::TemplateHandle>(18);
+}
 
-const ::TemplateHandle& SRResources::MobileCarControl() { return Table().At<::TemplateHandle>(19); }
+const ::TemplateHandle& SRResources::MobileCarControl()
+{
+    return Table().At<::TemplateHandle>(19);
+}
 
-const ::TemplateHandle& SRResources::MobileScreenshotManager() { return Table().At<::TemplateHandle>(20); }
+const ::TemplateHandle& SRResources::MobileScreenshotManager()
+{
+    return Table().At<::TemplateHandle>(20);
+}
 
-const ::TemplateHandle& SRResources::NoGoods() { return Table().At<::TemplateHandle>(21); }
+const ::TemplateHandle& SRResources::NoGoods()
+{
+    return Table().At<::TemplateHandle>(21);
+}
 
-const ::TemplateHandle& SRResources::OilAddCanvas() { return Table().At<::TemplateHandle>(22); }
+const ::TemplateHandle& SRResources::OilAddCanvas()
+{
+    return Table().At<::TemplateHandle>(22);
+}
 
-const ::TemplateHandle& SRResources::PPAddCanvas() { return Table().At<::TemplateHandle>(23); }
+const ::TemplateHandle& SRResources::PPAddCanvas()
+{
+    return Table().At<::TemplateHandle>(23);
+}
 
-const ::TemplateHandle& SRResources::ParkCarInfo() { return Table().At<::TemplateHandle>(24); }
+const ::TemplateHandle& SRResources::ParkCarInfo()
+{
+    return Table().At<::TemplateHandle>(24);
+}
 
-const ::TemplateHandle& SRResources::ParkInfo() { return Table().At<::TemplateHandle>(25); }
+const ::TemplateHandle& SRResources::ParkInfo()
+{
+    return Table().At<::TemplateHandle>(25);
+}
 
-const ::TemplateHandle& SRResources::PeoplePrefabLoader() { return Table().At<::TemplateHandle>(26); }
+const ::TemplateHandle& SRResources::PeoplePrefabLoader()
+{
+    return Table().At<::TemplateHandle>(26);
+}
 
-const ::TemplateHandle& SRResources::PromotBanner() { return Table().At<::TemplateHandle>(27); }
+const ::TemplateHandle& SRResources::PromotBanner()
+{
+    return Table().At<::TemplateHandle>(27);
+}
 
-const ::TemplateHandle& SRResources::PromotFullScreenInterstital() { return Table().At<::TemplateHandle>(28); }
+const ::TemplateHandle& SRResources::PromotFullScreenInterstital()
+{
+    return Table().At<::TemplateHandle>(28);
+}
 
-const ::TemplateHandle& SRResources::PromotInterstital() { return Table().At<::TemplateHandle>(29); }
+const ::TemplateHandle& SRResources::PromotInterstital()
+{
+    return Table().At<::TemplateHandle>(29);
+}
 
-const ::TemplateHandle& SRResources::PromotMoreGamesList() { return Table().At<::TemplateHandle>(30); }
+const ::TemplateHandle& SRResources::PromotMoreGamesList()
+{
+    return Table().At<::TemplateHandle>(30);
+}
 
-const ::TemplateHandle& SRResources::PromotMoregames() { return Table().At<::TemplateHandle>(31); }
+const ::TemplateHandle& SRResources::PromotMoregames()
+{
+    return Table().At<::TemplateHandle>(31);
+}
 
-const ::TemplateHandle& SRResources::PromotSystemManagers() { return Table().At<::TemplateHandle>(32); }
+const ::TemplateHandle& SRResources::PromotSystemManagers()
+{
+    return Table().At<::TemplateHandle>(32);
+}
 
-const ::TemplateHandle& SRResources::RatemeLevelHandler() { return Table().At<::TemplateHandle>(33); }
+const ::TemplateHandle& SRResources::RatemeLevelHandler()
+{
+    return Table().At<::TemplateHandle>(33);
+}
 
-const ::TemplateHandle& SRResources::SDKManager() { return Table().At<::TemplateHandle>(34); }
+const ::TemplateHandle& SRResources::SDKManager()
+{
+    return Table().At<::TemplateHandle>(34);
+}
 
-const ::TemplateHandle& SRResources::SellGoodsButton() { return Table().At<::TemplateHandle>(35); }
+const ::TemplateHandle& SRResources::SellGoodsButton()
+{
+    return Table().At<::TemplateHandle>(35);
+}
 
-const ::TemplateHandle& SRResources::SettingPanel() { return Table().At<::TemplateHandle>(36); }
+const ::TemplateHandle& SRResources::SettingPanel()
+{
+    return Table().At<::TemplateHandle>(36);
+}
 
-const ::TemplateHandle& SRResources::Shop() { return Table().At<::TemplateHandle>(37); }
+const ::TemplateHandle& SRResources::Shop()
+{
+    return Table().At<::TemplateHandle>(37);
+}
 
-const ::TemplateHandle& SRResources::ShopPanel() { return Table().At<::TemplateHandle>(38); }
+const ::TemplateHandle& SRResources::ShopPanel()
+{
+    return Table().At<::TemplateHandle>(38);
+}
 
-const ::TemplateHandle& SRResources::Tip1_1() { return Table().At<::TemplateHandle>(39); }
+const ::TemplateHandle& SRResources::Tip1_1()
+{
+    return Table().At<::TemplateHandle>(39);
+}
 
-const ::TemplateHandle& SRResources::Tip1_2() { return Table().At<::TemplateHandle>(40); }
+const ::TemplateHandle& SRResources::Tip1_2()
+{
+    return Table().At<::TemplateHandle>(40);
+}
 
-const ::TemplateHandle& SRResources::Tip1_3() { return Table().At<::TemplateHandle>(41); }
+const ::TemplateHandle& SRResources::Tip1_3()
+{
+    return Table().At<::TemplateHandle>(41);
+}
 
-const ::TemplateHandle& SRResources::Tip1_FreeMode() { return Table().At<::TemplateHandle>(42); }
+const ::TemplateHandle& SRResources::Tip1_FreeMode()
+{
+    return Table().At<::TemplateHandle>(42);
+}
 
-const ::TemplateHandle& SRResources::Tip2_1() { return Table().At<::TemplateHandle>(43); }
+const ::TemplateHandle& SRResources::Tip2_1()
+{
+    return Table().At<::TemplateHandle>(43);
+}
 
-const ::TemplateHandle& SRResources::Tip2_2() { return Table().At<::TemplateHandle>(44); }
+const ::TemplateHandle& SRResources::Tip2_2()
+{
+    return Table().At<::TemplateHandle>(44);
+}
 
-const ::TemplateHandle& SRResources::Tip2_3() { return Table().At<::TemplateHandle>(45); }
+const ::TemplateHandle& SRResources::Tip2_3()
+{
+    return Table().At<::TemplateHandle>(45);
+}
 
-const ::TemplateHandle& SRResources::TopPanel() { return Table().At<::TemplateHandle>(46); }
+const ::TemplateHandle& SRResources::TopPanel()
+{
+    return Table().At<::TemplateHandle>(46);
+}
 
-const ::TemplateHandle& SRResources::WatchAdToRewardInGame() { return Table().At<::TemplateHandle>(47); }
+const ::TemplateHandle& SRResources::WatchAdToRewardInGame()
+{
+    return Table().At<::TemplateHandle>(47);
+}
 
-const ::TemplateHandle& SRResources::WatchAdToUnlockItem() { return Table().At<::TemplateHandle>(48); }
+const ::TemplateHandle& SRResources::WatchAdToUnlockItem()
+{
+    return Table().At<::TemplateHandle>(48);
+}
 
-const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase() { return Table().At<::TypedHandle<::WidgetDatabase>>(49); }
+const ::TypedHandle<::WidgetDatabase>& SRResources::WidgetDatabase()
+{
+    return Table().At<::TypedHandle<::WidgetDatabase>>(49);
+}
 
-const ::TemplateHandle& SRResources::changer() { return Table().At<::TemplateHandle>(50); }
+const ::TemplateHandle& SRResources::changer()
+{
+    return Table().At<::TemplateHandle>(50);
+}
 
-const ::TypedHandle<::TextAsset>& SRResources::gde_data() { return Table().At<::TypedHandle<::TextAsset>>(51); }
+const ::TypedHandle<::TextAsset>& SRResources::gde_data()
+{
+    return Table().At<::TypedHandle<::TextAsset>>(51);
+}
 
-const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::TemplateHandle>(52); }
+const ::TemplateHandle& SRResources::houseadnew()
+{
+    return Table().At<::TemplateHandle>(52);
+}
 
 ::ResourceFolder& SRResources::Level::Table()
 {
@@ -227,87 +399,210 @@ const ::TemplateHandle& SRResources::houseadnew() { return Table().At<::Template
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Level::Level1() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Level::Level1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Level::Level2() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Level::Level2()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::Level::Level3() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Level::Level3()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::Level::Level4() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Level::Level4()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::Level::Level5() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Level::Level5()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
-const ::TemplateHandle& SRResources::Level::Level6() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Level::Level6()
+{
+    return Table().At<::TemplateHandle>(5);
+}
 
-const ::TemplateHandle& SRResources::Level::Level7() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::Level::Level7()
+{
+    return Table().At<::TemplateHandle>(6);
+}
 
-const ::TemplateHandle& SRResources::Level::Level8() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::Level::Level8()
+{
+    return Table().At<::TemplateHandle>(7);
+}
 
-const ::TemplateHandle& SRResources::Level::Level9() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::Level::Level9()
+{
+    return Table().At<::TemplateHandle>(8);
+}
 
-const ::TemplateHandle& SRResources::Level::Level10() { return Table().At<::TemplateHandle>(9); }
+const ::TemplateHandle& SRResources::Level::Level10()
+{
+    return Table().At<::TemplateHandle>(9);
+}
 
-const ::TemplateHandle& SRResources::Level::Level11() { return Table().At<::TemplateHandle>(10); }
+const ::TemplateHandle& SRResources::Level::Level11()
+{
+    return Table().At<::TemplateHandle>(10);
+}
 
-const ::TemplateHandle& SRResources::Level::Level12() { return Table().At<::TemplateHandle>(11); }
+const ::TemplateHandle& SRResources::Level::Level12()
+{
+    return Table().At<::TemplateHandle>(11);
+}
 
-const ::TemplateHandle& SRResources::Level::Level13() { return Table().At<::TemplateHandle>(12); }
+const ::TemplateHandle& SRResources::Level::Level13()
+{
+    return Table().At<::TemplateHandle>(12);
+}
 
-const ::TemplateHandle& SRResources::Level::Level14() { return Table().At<::TemplateHandle>(13); }
+const ::TemplateHandle& SRResources::Level::Level14()
+{
+    return Table().At<::TemplateHandle>(13);
+}
 
-const ::TemplateHandle& SRResources::Level::Level15() { return Table().At<::TemplateHandle>(14); }
+const ::TemplateHandle& SRResources::Level::Level15()
+{
+    return Table().At<::TemplateHandle>(14);
+}
 
-const ::TemplateHandle& SRResources::Level::Level16() { return Table().At<::TemplateHandle>(15); }
+const ::TemplateHandle& SRResources::Level::Level16()
+{
+    return Table().At<::TemplateHandle>(15);
+}
 
-const ::TemplateHandle& SRResources::Level::Level17() { return Table().At<::TemplateHandle>(16); }
+const ::TemplateHandle& SRResources::Level::Level17()
+{
+    return Table().At<::TemplateHandle>(16);
+}
 
-const ::TemplateHandle& SRResources::Level::Level18() { return Table().At<::TemplateHandle>(17); }
+const ::TemplateHandle& SRResources::Level::Level18()
+{
+    return Table().At<::TemplateHandle>(17);
+}
 
-const ::TemplateHandle& SRResources::Level::Level19() { return Table().At<::TemplateHandle>(18); }
+const ::TemplateHandle& SRResources::Level::Level19()
+{
+    return Table().At<::TemplateHandle>(18);
+}
 
-const ::TemplateHandle& SRResources::Level::Level20() { return Table().At<::TemplateHandle>(19); }
+const ::TemplateHandle& SRResources::Level::Level20()
+{
+    return Table().At<::TemplateHandle>(19);
+}
 
-const ::TemplateHandle& SRResources::Level::Level21() { return Table().At<::TemplateHandle>(20); }
+const ::TemplateHandle& SRResources::Level::Level21()
+{
+    return Table().At<::TemplateHandle>(20);
+}
 
-const ::TemplateHandle& SRResources::Level::Level22() { return Table().At<::TemplateHandle>(21); }
+const ::TemplateHandle& SRResources::Level::Level22()
+{
+    return Table().At<::TemplateHandle>(21);
+}
 
-const ::TemplateHandle& SRResources::Level::Level23() { return Table().At<::TemplateHandle>(22); }
+const ::TemplateHandle& SRResources::Level::Level23()
+{
+    return Table().At<::TemplateHandle>(22);
+}
 
-const ::TemplateHandle& SRResources::Level::Level24() { return Table().At<::TemplateHandle>(23); }
+const ::TemplateHandle& SRResources::Level::Level24()
+{
+    return Table().At<::TemplateHandle>(23);
+}
 
-const ::TemplateHandle& SRResources::Level::Level25() { return Table().At<::TemplateHandle>(24); }
+const ::TemplateHandle& SRResources::Level::Level25()
+{
+    return Table().At<::TemplateHandle>(24);
+}
 
-const ::TemplateHandle& SRResources::Level::Level26() { return Table().At<::TemplateHandle>(25); }
+const ::TemplateHandle& SRResources::Level::Level26()
+{
+    return Table().At<::TemplateHandle>(25);
+}
 
-const ::TemplateHandle& SRResources::Level::Level27() { return Table().At<::TemplateHandle>(26); }
+const ::TemplateHandle& SRResources::Level::Level27()
+{
+    return Table().At<::TemplateHandle>(26);
+}
 
-const ::TemplateHandle& SRResources::Level::Level28() { return Table().At<::TemplateHandle>(27); }
+const ::TemplateHandle& SRResources::Level::Level28()
+{
+    return Table().At<::TemplateHandle>(27);
+}
 
-const ::TemplateHandle& SRResources::Level::Level29() { return Table().At<::TemplateHandle>(28); }
+const ::TemplateHandle& SRResources::Level::Level29()
+{
+    return Table().At<::TemplateHandle>(28);
+}
 
-const ::TemplateHandle& SRResources::Level::Level30() { return Table().At<::TemplateHandle>(29); }
+const ::TemplateHandle& SRResources::Level::Level30()
+{
+    return Table().At<::TemplateHandle>(29);
+}
 
-const ::TemplateHandle& SRResources::Level::Level31() { return Table().At<::TemplateHandle>(30); }
+const ::TemplateHandle& SRResources::Level::Level31()
+{
+    return Table().At<::TemplateHandle>(30);
+}
 
-const ::TemplateHandle& SRResources::Level::Level32() { return Table().At<::TemplateHandle>(31); }
+const ::TemplateHandle& SRResources::Level::Level32()
+{
+    return Table().At<::TemplateHandle>(31);
+}
 
-const ::TemplateHandle& SRResources::Level::Level33() { return Table().At<::TemplateHandle>(32); }
+const ::TemplateHandle& SRResources::Level::Level33()
+{
+    return Table().At<::TemplateHandle>(32);
+}
 
-const ::TemplateHandle& SRResources::Level::Level34() { return Table().At<::TemplateHandle>(33); }
+const ::TemplateHandle& SRResources::Level::Level34()
+{
+    return Table().At<::TemplateHandle>(33);
+}
 
-const ::TemplateHandle& SRResources::Level::Level35() { return Table().At<::TemplateHandle>(34); }
+const ::TemplateHandle& SRResources::Level::Level35()
+{
+    return Table().At<::TemplateHandle>(34);
+}
 
-const ::TemplateHandle& SRResources::Level::Level36() { return Table().At<::TemplateHandle>(35); }
+const ::TemplateHandle& SRResources::Level::Level36()
+{
+    return Table().At<::TemplateHandle>(35);
+}
 
-const ::TemplateHandle& SRResources::Level::Level37() { return Table().At<::TemplateHandle>(36); }
+const ::TemplateHandle& SRResources::Level::Level37()
+{
+    return Table().At<::TemplateHandle>(36);
+}
 
-const ::TemplateHandle& SRResources::Level::Level38() { return Table().At<::TemplateHandle>(37); }
+const ::TemplateHandle& SRResources::Level::Level38()
+{
+    return Table().At<::TemplateHandle>(37);
+}
 
-const ::TemplateHandle& SRResources::Level::Level39() { return Table().At<::TemplateHandle>(38); }
+const ::TemplateHandle& SRResources::Level::Level39()
+{
+    return Table().At<::TemplateHandle>(38);
+}
 
-const ::TemplateHandle& SRResources::Level::Level40() { return Table().At<::TemplateHandle>(39); }
+const ::TemplateHandle& SRResources::Level::Level40()
+{
+    return Table().At<::TemplateHandle>(39);
+}
 
-const ::TemplateHandle& SRResources::Level::LevelFree() { return Table().At<::TemplateHandle>(40); }
+const ::TemplateHandle& SRResources::Level::LevelFree()
+{
+    return Table().At<::TemplateHandle>(40);
+}
 
 ::ResourceFolder& SRResources::CarTex::Table()
 {
@@ -366,95 +661,230 @@ const ::TemplateHandle& SRResources::Level::LevelFree() { return Table().At<::Te
     return folder;
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_01() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_02() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_03() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_04() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_05() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture01_05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_01() { return Table().At<::TypedHandle<engine::Texture2D>>(5); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(5);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_02() { return Table().At<::TypedHandle<engine::Texture2D>>(6); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(6);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_03() { return Table().At<::TypedHandle<engine::Texture2D>>(7); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(7);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_04() { return Table().At<::TypedHandle<engine::Texture2D>>(8); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(8);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_05() { return Table().At<::TypedHandle<engine::Texture2D>>(9); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture02_05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(9);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_01() { return Table().At<::TypedHandle<engine::Texture2D>>(10); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(10);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_02() { return Table().At<::TypedHandle<engine::Texture2D>>(11); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(11);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_03() { return Table().At<::TypedHandle<engine::Texture2D>>(12); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(12);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_04() { return Table().At<::TypedHandle<engine::Texture2D>>(13); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(13);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_05() { return Table().At<::TypedHandle<engine::Texture2D>>(14); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture03_05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(14);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_01() { return Table().At<::TypedHandle<engine::Texture2D>>(15); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(15);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_02() { return Table().At<::TypedHandle<engine::Texture2D>>(16); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(16);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_03() { return Table().At<::TypedHandle<engine::Texture2D>>(17); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(17);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_04() { return Table().At<::TypedHandle<engine::Texture2D>>(18); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(18);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_05() { return Table().At<::TypedHandle<engine::Texture2D>>(19); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture04_05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(19);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_01() { return Table().At<::TypedHandle<engine::Texture2D>>(20); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(20);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_02() { return Table().At<::TypedHandle<engine::Texture2D>>(21); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(21);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_03() { return Table().At<::TypedHandle<engine::Texture2D>>(22); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(22);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_04() { return Table().At<::TypedHandle<engine::Texture2D>>(23); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(23);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_05() { return Table().At<::TypedHandle<engine::Texture2D>>(24); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture05_05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(24);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_01() { return Table().At<::TypedHandle<engine::Texture2D>>(25); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(25);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_02() { return Table().At<::TypedHandle<engine::Texture2D>>(26); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(26);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_03() { return Table().At<::TypedHandle<engine::Texture2D>>(27); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(27);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_04() { return Table().At<::TypedHandle<engine::Texture2D>>(28); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(28);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_05() { return Table().At<::TypedHandle<engine::Texture2D>>(29); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture06_05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(29);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_01() { return Table().At<::TypedHandle<engine::Texture2D>>(30); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(30);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_02() { return Table().At<::TypedHandle<engine::Texture2D>>(31); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(31);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_03() { return Table().At<::TypedHandle<engine::Texture2D>>(32); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(32);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_04() { return Table().At<::TypedHandle<engine::Texture2D>>(33); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(33);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_05() { return Table().At<::TypedHandle<engine::Texture2D>>(34); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture07_05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(34);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_01() { return Table().At<::TypedHandle<engine::Texture2D>>(35); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(35);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_02() { return Table().At<::TypedHandle<engine::Texture2D>>(36); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(36);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_03() { return Table().At<::TypedHandle<engine::Texture2D>>(37); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(37);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_04() { return Table().At<::TypedHandle<engine::Texture2D>>(38); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(38);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_05() { return Table().At<::TypedHandle<engine::Texture2D>>(39); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::texture08_05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(39);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel01() { return Table().At<::TypedHandle<engine::Texture2D>>(40); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(40);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel02() { return Table().At<::TypedHandle<engine::Texture2D>>(41); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(41);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel03() { return Table().At<::TypedHandle<engine::Texture2D>>(42); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(42);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel04() { return Table().At<::TypedHandle<engine::Texture2D>>(43); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(43);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel05() { return Table().At<::TypedHandle<engine::Texture2D>>(44); }
+const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(44);
+}
 
 ::ResourceFolder& SRResources::Plane::Table()
 {
@@ -477,23 +907,50 @@ const ::TypedHandle<engine::Texture2D>& SRResources::CarTex::wheel05() { return 
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Plane::Particle_System() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Plane::Particle_System()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Plane::car1() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Plane::car1()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::Plane::car2() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Plane::car2()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::Plane::car3() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Plane::car3()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::Plane::car4() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Plane::car4()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
-const ::TemplateHandle& SRResources::Plane::car5() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Plane::car5()
+{
+    return Table().At<::TemplateHandle>(5);
+}
 
-const ::TemplateHandle& SRResources::Plane::car6() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::Plane::car6()
+{
+    return Table().At<::TemplateHandle>(6);
+}
 
-const ::TemplateHandle& SRResources::Plane::car7() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::Plane::car7()
+{
+    return Table().At<::TemplateHandle>(7);
+}
 
-const ::TemplateHandle& SRResources::Plane::car8() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::Plane::car8()
+{
+    return Table().At<::TemplateHandle>(8);
+}
 
 ::ResourceFolder& SRResources::Icon::Table()
 {
@@ -509,21 +966,40 @@ const ::TemplateHandle& SRResources::Plane::car8() { return Table().At<::Templat
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("wheel05", "Icon/wheel05"));
             return rows;
         }(),
-        {&SRResources::Icon::BoradIcon::Table, &SRResources::Icon::CarIcons::Table, &SRResources::Icon::Head::Table, &SRResources::Icon::PaintIcon::Table, &SRResources::Icon::WheelIcon::Table});
+        {&SRResources::Icon::BoradIcon::Table, &SRResources::Icon::CarIcons::Table, &SRResources::Icon::Head::Table,
+         &SRResources::Icon::PaintIcon::Table, &SRResources::Icon::WheelIcon::Table});
     return folder;
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Installed() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Installed()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel01() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel01()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel02() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel02()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel03() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel03()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel04() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel04()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel05() { return Table().At<::TypedHandle<engine::Texture2D>>(5); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel05()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(5);
+}
 
 ::ResourceFolder& SRResources::Icon::BoradIcon::Table()
 {
@@ -542,15 +1018,30 @@ const ::TypedHandle<engine::Texture2D>& SRResources::Icon::wheel05() { return Ta
     return folder;
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad1()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad2()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad3()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad4()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad5()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
 
 ::ResourceFolder& SRResources::Icon::CarIcons::Table()
 {
@@ -572,21 +1063,45 @@ const ::TypedHandle<engine::Texture2D>& SRResources::Icon::BoradIcon::Borad5() {
     return folder;
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_1()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_2()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_3()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_4()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_5()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_6() { return Table().At<::TypedHandle<engine::Texture2D>>(5); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_6()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(5);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_7() { return Table().At<::TypedHandle<engine::Texture2D>>(6); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_7()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(6);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_8() { return Table().At<::TypedHandle<engine::Texture2D>>(7); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_8()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(7);
+}
 
 ::ResourceFolder& SRResources::Icon::Head::Table()
 {
@@ -608,21 +1123,45 @@ const ::TypedHandle<engine::Texture2D>& SRResources::Icon::CarIcons::_8() { retu
     return folder;
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver1() { return Table().At<::TypedHandle<engine::Sprite>>(0); }
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver1()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(0);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver2() { return Table().At<::TypedHandle<engine::Sprite>>(1); }
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver2()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(1);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver3() { return Table().At<::TypedHandle<engine::Sprite>>(2); }
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver3()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(2);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver4() { return Table().At<::TypedHandle<engine::Sprite>>(3); }
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver4()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(3);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver5() { return Table().At<::TypedHandle<engine::Sprite>>(4); }
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver5()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(4);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver6() { return Table().At<::TypedHandle<engine::Sprite>>(5); }
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver6()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(5);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver7() { return Table().At<::TypedHandle<engine::Sprite>>(6); }
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver7()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(6);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver8() { return Table().At<::TypedHandle<engine::Sprite>>(7); }
+const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver8()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(7);
+}
 
 ::ResourceFolder& SRResources::Icon::Head::Tex::Table()
 {
@@ -644,21 +1183,45 @@ const ::TypedHandle<engine::Sprite>& SRResources::Icon::Head::driver8() { return
     return folder;
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver1()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver2()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver3()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver4()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver5()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver6() { return Table().At<::TypedHandle<engine::Texture2D>>(5); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver6()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(5);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver7() { return Table().At<::TypedHandle<engine::Texture2D>>(6); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver7()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(6);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver8() { return Table().At<::TypedHandle<engine::Texture2D>>(7); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver8()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(7);
+}
 
 ::ResourceFolder& SRResources::Icon::PaintIcon::Table()
 {
@@ -677,15 +1240,30 @@ const ::TypedHandle<engine::Texture2D>& SRResources::Icon::Head::Tex::driver8() 
     return folder;
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint1()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint2()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint3()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint4()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint5()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
 
 ::ResourceFolder& SRResources::Icon::WheelIcon::Table()
 {
@@ -704,15 +1282,30 @@ const ::TypedHandle<engine::Texture2D>& SRResources::Icon::PaintIcon::Paint5() {
     return folder;
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel1() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel1()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel2() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel2()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel3() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel3()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel4() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel4()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel5() { return Table().At<::TypedHandle<engine::Texture2D>>(4); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel5()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
 
 ::ResourceFolder& SRResources::Screen::Table()
 {
@@ -739,31 +1332,70 @@ const ::TypedHandle<engine::Texture2D>& SRResources::Icon::WheelIcon::Wheel5() {
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Screen::ParTable_1() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Screen::ParTable_1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Screen::ParTable_2() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Screen::ParTable_2()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::Screen::ParTable_3() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Screen::ParTable_3()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::Screen::ParTable_4() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Screen::ParTable_4()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::Screen::ParTable_5() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Screen::ParTable_5()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
-const ::TemplateHandle& SRResources::Screen::car1() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Screen::car1()
+{
+    return Table().At<::TemplateHandle>(5);
+}
 
-const ::TemplateHandle& SRResources::Screen::car2() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::Screen::car2()
+{
+    return Table().At<::TemplateHandle>(6);
+}
 
-const ::TemplateHandle& SRResources::Screen::car3() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::Screen::car3()
+{
+    return Table().At<::TemplateHandle>(7);
+}
 
-const ::TemplateHandle& SRResources::Screen::car4() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::Screen::car4()
+{
+    return Table().At<::TemplateHandle>(8);
+}
 
-const ::TemplateHandle& SRResources::Screen::car5() { return Table().At<::TemplateHandle>(9); }
+const ::TemplateHandle& SRResources::Screen::car5()
+{
+    return Table().At<::TemplateHandle>(9);
+}
 
-const ::TemplateHandle& SRResources::Screen::car6() { return Table().At<::TemplateHandle>(10); }
+const ::TemplateHandle& SRResources::Screen::car6()
+{
+    return Table().At<::TemplateHandle>(10);
+}
 
-const ::TemplateHandle& SRResources::Screen::car7() { return Table().At<::TemplateHandle>(11); }
+const ::TemplateHandle& SRResources::Screen::car7()
+{
+    return Table().At<::TemplateHandle>(11);
+}
 
-const ::TemplateHandle& SRResources::Screen::car8() { return Table().At<::TemplateHandle>(12); }
+const ::TemplateHandle& SRResources::Screen::car8()
+{
+    return Table().At<::TemplateHandle>(12);
+}
 
 ::ResourceFolder& SRResources::ShowBus::Table()
 {
@@ -785,21 +1417,45 @@ const ::TemplateHandle& SRResources::Screen::car8() { return Table().At<::Templa
     return folder;
 }
 
-const ::TemplateHandle& SRResources::ShowBus::car1() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::ShowBus::car1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::car2() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::ShowBus::car2()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::car3() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::ShowBus::car3()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::car4() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::ShowBus::car4()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::car5() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::ShowBus::car5()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::car6() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::ShowBus::car6()
+{
+    return Table().At<::TemplateHandle>(5);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::car7() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::ShowBus::car7()
+{
+    return Table().At<::TemplateHandle>(6);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::car8() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::ShowBus::car8()
+{
+    return Table().At<::TemplateHandle>(7);
+}
 
 ::ResourceFolder& SRResources::ShowBus::OldBus::Table()
 {
@@ -819,17 +1475,35 @@ const ::TemplateHandle& SRResources::ShowBus::car8() { return Table().At<::Templ
     return folder;
 }
 
-const ::TemplateHandle& SRResources::ShowBus::OldBus::car1() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::OldBus::car2() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car2()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::OldBus::car3() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car3()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::OldBus::car4() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car4()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::OldBus::car5() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car5()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
-const ::TemplateHandle& SRResources::ShowBus::OldBus::car6() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::ShowBus::OldBus::car6()
+{
+    return Table().At<::TemplateHandle>(5);
+}
 
 ::ResourceFolder& SRResources::Car::Table()
 {
@@ -848,15 +1522,30 @@ const ::TemplateHandle& SRResources::ShowBus::OldBus::car6() { return Table().At
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Car::car1() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Car::car1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Car::car2() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Car::car2()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::Car::car3() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Car::car3()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::Car::car4() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Car::car4()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::Car::car5() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Car::car5()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
 ::ResourceFolder& SRResources::Car::OldCar::Table()
 {
@@ -871,7 +1560,10 @@ const ::TemplateHandle& SRResources::Car::car5() { return Table().At<::TemplateH
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Car::OldCar::car1() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Car::OldCar::car1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
 ::ResourceFolder& SRResources::UIPrefabs::Table()
 {
@@ -889,13 +1581,25 @@ const ::TemplateHandle& SRResources::Car::OldCar::car1() { return Table().At<::T
     return folder;
 }
 
-const ::TemplateHandle& SRResources::UIPrefabs::DailyPanel() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::UIPrefabs::DailyPanel()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::UIPrefabs::SceneSelectPanel() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::UIPrefabs::SceneSelectPanel()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::UIPrefabs::SettingPanel() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::UIPrefabs::SettingPanel()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::UIPrefabs::ShopPanel() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::UIPrefabs::ShopPanel()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
 ::ResourceFolder& SRResources::Tips::Table()
 {
@@ -914,15 +1618,30 @@ const ::TemplateHandle& SRResources::UIPrefabs::ShopPanel() { return Table().At<
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Tips::Tip2() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Tips::Tip2()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Tips::Tip3() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Tips::Tip3()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::Tips::Tip4() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Tips::Tip4()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::Tips::Tip5() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Tips::Tip5()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::Tips::Tip6() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Tips::Tip6()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
 ::ResourceFolder& SRResources::Anim::Table()
 {
@@ -938,9 +1657,15 @@ const ::TemplateHandle& SRResources::Tips::Tip6() { return Table().At<::Template
     return folder;
 }
 
-const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::HookAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(0); }
+const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::HookAnimator()
+{
+    return Table().At<::TypedHandle<engine::AnimatorController>>(0);
+}
 
-const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(1); }
+const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimator()
+{
+    return Table().At<::TypedHandle<engine::AnimatorController>>(1);
+}
 
 ::ResourceFolder& SRResources::Audio::Table()
 {
@@ -963,23 +1688,50 @@ const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimat
     return folder;
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Cheer() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Cheer()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(0);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Eat_Start() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Eat_Start()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(1);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo_Small() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo_Small()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(2);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Fire_Loop() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Fire_Loop()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(3);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Female1() { return Table().At<::TypedHandle<engine::AudioClip>>(4); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Female1()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(4);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male1() { return Table().At<::TypedHandle<engine::AudioClip>>(5); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male1()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(5);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male2() { return Table().At<::TypedHandle<engine::AudioClip>>(6); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male2()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(6);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Smash_Wood() { return Table().At<::TypedHandle<engine::AudioClip>>(7); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Smash_Wood()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(7);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete() { return Table().At<::TypedHandle<engine::AudioClip>>(8); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(8);
+}
 
 ::ResourceFolder& SRResources::Camera::Table()
 {
@@ -994,7 +1746,10 @@ const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete()
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Camera::ZorelCamera() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Camera::ZorelCamera()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
 ::ResourceFolder& SRResources::Effects::Table()
 {
@@ -1009,7 +1764,10 @@ const ::TemplateHandle& SRResources::Camera::ZorelCamera() { return Table().At<:
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Effects::StarEat() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Effects::StarEat()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
 ::ResourceFolder& SRResources::Goods::Table()
 {
@@ -1024,7 +1782,10 @@ const ::TemplateHandle& SRResources::Effects::StarEat() { return Table().At<::Te
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Goods::ReliefBox() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Goods::ReliefBox()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
 ::ResourceFolder& SRResources::HangObj::Table()
 {
@@ -1039,7 +1800,10 @@ const ::TemplateHandle& SRResources::Goods::ReliefBox() { return Table().At<::Te
     return folder;
 }
 
-const ::TemplateHandle& SRResources::HangObj::Crate() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::HangObj::Crate()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
 ::ResourceFolder& SRResources::MiniMap::Table()
 {
@@ -1056,11 +1820,20 @@ const ::TemplateHandle& SRResources::HangObj::Crate() { return Table().At<::Temp
     return folder;
 }
 
-const ::TemplateHandle& SRResources::MiniMap::MapTile() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::MiniMap::MapTile()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::MiniMap::MiniMapPanel() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::MiniMap::MiniMapPanel()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::MiniMap::TaskMarker()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
 ::ResourceFolder& SRResources::Node::Table()
 {
@@ -1092,41 +1865,95 @@ const ::TemplateHandle& SRResources::MiniMap::TaskMarker() { return Table().At<:
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Node::BusStopNode() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Node::BusStopNode()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Node::ChangeDriveNode() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Node::ChangeDriveNode()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::Node::ExitZone() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Node::ExitZone()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::Node::GuidePointNode() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Node::GuidePointNode()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::Node::NoUseNode() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Node::NoUseNode()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
-const ::TemplateHandle& SRResources::Node::ParkCarNode() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Node::ParkCarNode()
+{
+    return Table().At<::TemplateHandle>(5);
+}
 
-const ::TemplateHandle& SRResources::Node::ParkHelpNode1() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::Node::ParkHelpNode1()
+{
+    return Table().At<::TemplateHandle>(6);
+}
 
-const ::TemplateHandle& SRResources::Node::ParkPlaneNode() { return Table().At<::TemplateHandle>(7); }
+const ::TemplateHandle& SRResources::Node::ParkPlaneNode()
+{
+    return Table().At<::TemplateHandle>(7);
+}
 
-const ::TemplateHandle& SRResources::Node::PlaneHelpNode2() { return Table().At<::TemplateHandle>(8); }
+const ::TemplateHandle& SRResources::Node::PlaneHelpNode2()
+{
+    return Table().At<::TemplateHandle>(8);
+}
 
-const ::TemplateHandle& SRResources::Node::SetCarPositionNode() { return Table().At<::TemplateHandle>(9); }
+const ::TemplateHandle& SRResources::Node::SetCarPositionNode()
+{
+    return Table().At<::TemplateHandle>(9);
+}
 
-const ::TemplateHandle& SRResources::Node::SuccessNode() { return Table().At<::TemplateHandle>(10); }
+const ::TemplateHandle& SRResources::Node::SuccessNode()
+{
+    return Table().At<::TemplateHandle>(10);
+}
 
-const ::TemplateHandle& SRResources::Node::Task_LadderNode() { return Table().At<::TemplateHandle>(11); }
+const ::TemplateHandle& SRResources::Node::Task_LadderNode()
+{
+    return Table().At<::TemplateHandle>(11);
+}
 
-const ::TemplateHandle& SRResources::Node::Task_Land() { return Table().At<::TemplateHandle>(12); }
+const ::TemplateHandle& SRResources::Node::Task_Land()
+{
+    return Table().At<::TemplateHandle>(12);
+}
 
-const ::TemplateHandle& SRResources::Node::Task_MoveObjs() { return Table().At<::TemplateHandle>(13); }
+const ::TemplateHandle& SRResources::Node::Task_MoveObjs()
+{
+    return Table().At<::TemplateHandle>(13);
+}
 
-const ::TemplateHandle& SRResources::Node::Task_MoveObjsDrop() { return Table().At<::TemplateHandle>(14); }
+const ::TemplateHandle& SRResources::Node::Task_MoveObjsDrop()
+{
+    return Table().At<::TemplateHandle>(14);
+}
 
-const ::TemplateHandle& SRResources::Node::Task_PutOutFire() { return Table().At<::TemplateHandle>(15); }
+const ::TemplateHandle& SRResources::Node::Task_PutOutFire()
+{
+    return Table().At<::TemplateHandle>(15);
+}
 
-const ::TemplateHandle& SRResources::Node::Task_ThrowGoods() { return Table().At<::TemplateHandle>(16); }
+const ::TemplateHandle& SRResources::Node::Task_ThrowGoods()
+{
+    return Table().At<::TemplateHandle>(16);
+}
 
-const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::TemplateHandle>(17); }
+const ::TemplateHandle& SRResources::Node::TipNode()
+{
+    return Table().At<::TemplateHandle>(17);
+}
 
 ::ResourceFolder& SRResources::People::Table()
 {
@@ -1136,7 +1963,8 @@ const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::Templ
             rows.reserve(5);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Man1", "People/Man1"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Man2", "People/Man2"));
-            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("PersonAnimator", "People/PersonAnimator"));
+            rows.push_back(
+                ::ResourceFolder::Row<engine::AnimatorController>("PersonAnimator", "People/PersonAnimator"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Woman1", "People/Woman1"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Woman2", "People/Woman2"));
             return rows;
@@ -1145,15 +1973,30 @@ const ::TemplateHandle& SRResources::Node::TipNode() { return Table().At<::Templ
     return folder;
 }
 
-const ::TemplateHandle& SRResources::People::Man1() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::People::Man1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::People::Man2() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::People::Man2()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TypedHandle<engine::AnimatorController>& SRResources::People::PersonAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(2); }
+const ::TypedHandle<engine::AnimatorController>& SRResources::People::PersonAnimator()
+{
+    return Table().At<::TypedHandle<engine::AnimatorController>>(2);
+}
 
-const ::TemplateHandle& SRResources::People::Woman1() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::People::Woman1()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::People::Woman2() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::People::Woman2()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
 ::ResourceFolder& SRResources::PromotSystem::Table()
 {
@@ -1168,7 +2011,10 @@ const ::TemplateHandle& SRResources::People::Woman2() { return Table().At<::Temp
     return folder;
 }
 
-const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings() { return Table().At<::TypedHandle<::TextAsset>>(0); }
+const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
+{
+    return Table().At<::TypedHandle<::TextAsset>>(0);
+}
 
 ::ResourceFolder& SRResources::Rescue::Table()
 {
@@ -1176,17 +2022,25 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings() {
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
             rows.reserve(2);
-            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("FirstAiderAnimator", "Rescue/FirstAiderAnimator"));
-            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("PatientAnimator", "Rescue/PatientAnimator"));
+            rows.push_back(
+                ::ResourceFolder::Row<engine::AnimatorController>("FirstAiderAnimator", "Rescue/FirstAiderAnimator"));
+            rows.push_back(
+                ::ResourceFolder::Row<engine::AnimatorController>("PatientAnimator", "Rescue/PatientAnimator"));
             return rows;
         }(),
         {});
     return folder;
 }
 
-const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::FirstAiderAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(0); }
+const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::FirstAiderAnimator()
+{
+    return Table().At<::TypedHandle<engine::AnimatorController>>(0);
+}
 
-const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::PatientAnimator() { return Table().At<::TypedHandle<engine::AnimatorController>>(1); }
+const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::PatientAnimator()
+{
+    return Table().At<::TypedHandle<engine::AnimatorController>>(1);
+}
 
 ::ResourceFolder& SRResources::Scene::Table()
 {
@@ -1202,9 +2056,15 @@ const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::PatientAni
     return folder;
 }
 
-const ::TypedHandle<engine::Material>& SRResources::Scene::Sky() { return Table().At<::TypedHandle<engine::Material>>(0); }
+const ::TypedHandle<engine::Material>& SRResources::Scene::Sky()
+{
+    return Table().At<::TypedHandle<engine::Material>>(0);
+}
 
-const ::TypedHandle<engine::Material>& SRResources::Scene::Water() { return Table().At<::TypedHandle<engine::Material>>(1); }
+const ::TypedHandle<engine::Material>& SRResources::Scene::Water()
+{
+    return Table().At<::TypedHandle<engine::Material>>(1);
+}
 
 ::ResourceFolder& SRResources::Sounds::Table()
 {
@@ -1233,13 +2093,25 @@ const ::TypedHandle<engine::Material>& SRResources::Scene::Water() { return Tabl
     return folder;
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::Buy() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::Buy()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(0);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::Paint() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::Paint()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(1);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::WheelUpdate() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::WheelUpdate()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(2);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::upgrade() { return Table().At<::TypedHandle<engine::AudioClip>>(3); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::upgrade()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(3);
+}
 
 ::ResourceFolder& SRResources::Sounds::Menu::Table()
 {
@@ -1256,11 +2128,20 @@ const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Garage::upgrade() {
     return folder;
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::GetReward() { return Table().At<::TypedHandle<engine::AudioClip>>(0); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::GetReward()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(0);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::MenuMusic() { return Table().At<::TypedHandle<engine::AudioClip>>(1); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::MenuMusic()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(1);
+}
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::Menu_Click01() { return Table().At<::TypedHandle<engine::AudioClip>>(2); }
+const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::Menu_Click01()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(2);
+}
 
 ::ResourceFolder& SRResources::Stunt::Table()
 {
@@ -1281,19 +2162,40 @@ const ::TypedHandle<engine::AudioClip>& SRResources::Sounds::Menu::Menu_Click01(
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Stunt::CrushCar() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Stunt::CrushCar()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Stunt::RoadCone() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Stunt::RoadCone()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::Stunt::SlowRamp() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Stunt::SlowRamp()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::Stunt::Star() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Stunt::Star()
+{
+    return Table().At<::TemplateHandle>(3);
+}
 
-const ::TemplateHandle& SRResources::Stunt::StarEatEffect() { return Table().At<::TemplateHandle>(4); }
+const ::TemplateHandle& SRResources::Stunt::StarEatEffect()
+{
+    return Table().At<::TemplateHandle>(4);
+}
 
-const ::TemplateHandle& SRResources::Stunt::StuntRamp() { return Table().At<::TemplateHandle>(5); }
+const ::TemplateHandle& SRResources::Stunt::StuntRamp()
+{
+    return Table().At<::TemplateHandle>(5);
+}
 
-const ::TemplateHandle& SRResources::Stunt::StuntSet() { return Table().At<::TemplateHandle>(6); }
+const ::TemplateHandle& SRResources::Stunt::StuntSet()
+{
+    return Table().At<::TemplateHandle>(6);
+}
 
 ::ResourceFolder& SRResources::Stunt::Pictures::Table()
 {
@@ -1323,37 +2225,85 @@ const ::TemplateHandle& SRResources::Stunt::StuntSet() { return Table().At<::Tem
     return folder;
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture1() { return Table().At<::TypedHandle<engine::Sprite>>(0); }
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture1()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(0);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture2() { return Table().At<::TypedHandle<engine::Sprite>>(1); }
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture2()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(1);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture3() { return Table().At<::TypedHandle<engine::Sprite>>(2); }
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture3()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(2);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture4() { return Table().At<::TypedHandle<engine::Sprite>>(3); }
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture4()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(3);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture5() { return Table().At<::TypedHandle<engine::Sprite>>(4); }
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture5()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(4);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture6() { return Table().At<::TypedHandle<engine::Sprite>>(5); }
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture6()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(5);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture7() { return Table().At<::TypedHandle<engine::Sprite>>(6); }
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture7()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(6);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture8() { return Table().At<::TypedHandle<engine::Sprite>>(7); }
+const ::TypedHandle<engine::Sprite>& SRResources::Stunt::Pictures::stunt_picture8()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(7);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture1() { return Table().At<::TypedHandle<engine::Texture2D>>(8); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture1()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(8);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture2() { return Table().At<::TypedHandle<engine::Texture2D>>(9); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture2()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(9);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture3() { return Table().At<::TypedHandle<engine::Texture2D>>(10); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture3()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(10);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture4() { return Table().At<::TypedHandle<engine::Texture2D>>(11); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture4()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(11);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture5() { return Table().At<::TypedHandle<engine::Texture2D>>(12); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture5()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(12);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture6() { return Table().At<::TypedHandle<engine::Texture2D>>(13); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture6()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(13);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture7() { return Table().At<::TypedHandle<engine::Texture2D>>(14); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture7()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(14);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture8() { return Table().At<::TypedHandle<engine::Texture2D>>(15); }
+const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_texture8()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(15);
+}
 
 ::ResourceFolder& SRResources::Traffic::Table()
 {
@@ -1369,9 +2319,15 @@ const ::TypedHandle<engine::Texture2D>& SRResources::Stunt::Pictures::stunt_text
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Traffic::NpcCar1() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Traffic::NpcCar1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Traffic::NpcCar2() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Traffic::NpcCar2()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
 ::ResourceFolder& SRResources::UI::Table()
 {
@@ -1400,13 +2356,25 @@ const ::TemplateHandle& SRResources::Traffic::NpcCar2() { return Table().At<::Te
     return folder;
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::ActiveBg() { return Table().At<::TypedHandle<engine::Sprite>>(0); }
+const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::ActiveBg()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(0);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::ActiveText() { return Table().At<::TypedHandle<engine::Sprite>>(1); }
+const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::ActiveText()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(1);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::NoActiveBg() { return Table().At<::TypedHandle<engine::Sprite>>(2); }
+const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::NoActiveBg()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(2);
+}
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::NoActiveText() { return Table().At<::TypedHandle<engine::Sprite>>(3); }
+const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::NoActiveText()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(3);
+}
 
 ::ResourceFolder& SRResources::UI::GarageTab::Tex::Table()
 {
@@ -1424,13 +2392,25 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::GarageTab::NoActiveText() 
     return folder;
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::ActiveBg() { return Table().At<::TypedHandle<engine::Texture2D>>(0); }
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::ActiveBg()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::ActiveText() { return Table().At<::TypedHandle<engine::Texture2D>>(1); }
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::ActiveText()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiveBg() { return Table().At<::TypedHandle<engine::Texture2D>>(2); }
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiveBg()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiveText() { return Table().At<::TypedHandle<engine::Texture2D>>(3); }
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiveText()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
 
 ::ResourceFolder& SRResources::VehicleTest::Table()
 {
@@ -1445,7 +2425,10 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
     return folder;
 }
 
-const ::TemplateHandle& SRResources::VehicleTest::RoadLoop() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::VehicleTest::RoadLoop()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
 ::ResourceFolder& SRResources::Weather::Table()
 {
@@ -1461,9 +2444,15 @@ const ::TemplateHandle& SRResources::VehicleTest::RoadLoop() { return Table().At
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Weather::Rain() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Weather::Rain()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Weather::SnowEffects() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Weather::SnowEffects()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
 ::ResourceFolder& SRResources::Widget::Table()
 {
@@ -1481,10 +2470,22 @@ const ::TemplateHandle& SRResources::Weather::SnowEffects() { return Table().At<
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Widget::DailyPanel() { return Table().At<::TemplateHandle>(0); }
+const ::TemplateHandle& SRResources::Widget::DailyPanel()
+{
+    return Table().At<::TemplateHandle>(0);
+}
 
-const ::TemplateHandle& SRResources::Widget::ModesSelectPanel() { return Table().At<::TemplateHandle>(1); }
+const ::TemplateHandle& SRResources::Widget::ModesSelectPanel()
+{
+    return Table().At<::TemplateHandle>(1);
+}
 
-const ::TemplateHandle& SRResources::Widget::SettingPanel() { return Table().At<::TemplateHandle>(2); }
+const ::TemplateHandle& SRResources::Widget::SettingPanel()
+{
+    return Table().At<::TemplateHandle>(2);
+}
 
-const ::TemplateHandle& SRResources::Widget::ShopPanle() { return Table().At<::TemplateHandle>(3); }
+const ::TemplateHandle& SRResources::Widget::ShopPanle()
+{
+    return Table().At<::TemplateHandle>(3);
+}

@@ -404,7 +404,10 @@ public:
                 /// The folder's own handles, in row order; read-only.
                 static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
                 /// The own handles, then every subfolder's, at any depth; the same list on every call.
-                static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+                static const ::ResourceFolder::Contents& GetContentsRecursive()
+                {
+                    return Table().GetContentsRecursive();
+                }
                 /// A new list of the own handles whose kind is exactly T.
                 template <class T>
                 static std::vector<const ::HandleOf<T>*> GetContents()
@@ -1386,7 +1389,10 @@ public:
                 /// The folder's own handles, in row order; read-only.
                 static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
                 /// The own handles, then every subfolder's, at any depth; the same list on every call.
-                static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+                static const ::ResourceFolder::Contents& GetContentsRecursive()
+                {
+                    return Table().GetContentsRecursive();
+                }
                 /// A new list of the own handles whose kind is exactly T.
                 template <class T>
                 static std::vector<const ::HandleOf<T>*> GetContents()

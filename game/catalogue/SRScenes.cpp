@@ -20,26 +20,62 @@ const std::vector<SceneHandle>& SRScenes::All()
     return all;
 }
 
-const SceneHandle& SRScenes::Spalsh_BVL() { return All()[0]; }
+const SceneHandle& SRScenes::Spalsh_BVL()
+{
+    return All()[0];
+}
 
-const SceneHandle& SRScenes::Cover() { return All()[1]; }
+const SceneHandle& SRScenes::Cover()
+{
+    return All()[1];
+}
 
-const SceneHandle& SRScenes::Garage() { return All()[2]; }
+const SceneHandle& SRScenes::Garage()
+{
+    return All()[2];
+}
 
-const SceneHandle& SRScenes::ingame() { return All()[3]; }
+const SceneHandle& SRScenes::ingame()
+{
+    return All()[3];
+}
 
-const SceneHandle& SRScenes::Loading() { return All()[4]; }
+const SceneHandle& SRScenes::Loading()
+{
+    return All()[4];
+}
 
-const SceneHandle& SRScenes::VehicleTest() { return All()[5]; }
+const SceneHandle& SRScenes::VehicleTest()
+{
+    return All()[5];
+}
 
-const SceneHandle& SRScenes::AdsTestDemo() { return All()[6]; }
+const SceneHandle& SRScenes::AdsTestDemo()
+{
+    return All()[6];
+}
 
-const SceneHandle& SRScenes::SDKBannarTest() { return All()[7]; }
+const SceneHandle& SRScenes::SDKBannarTest()
+{
+    return All()[7];
+}
 
-const SceneHandle& SRScenes::SDKDemoScene() { return All()[8]; }
+const SceneHandle& SRScenes::SDKDemoScene()
+{
+    return All()[8];
+}
 
-const SceneHandle& SRScenes::MyAppStart() { return All()[9]; }
+const SceneHandle& SRScenes::MyAppStart()
+{
+    return All()[9];
+}
 
-const SceneHandle& SRScenes::PromotSystemDemo() { return All()[10]; }
+const SceneHandle& SRScenes::PromotSystemDemo()
+{
+    return All()[10];
+}
 
-const SceneHandle& SRScenes::MobileScreenshotDemo() { return All()[11]; }
+const SceneHandle& SRScenes::MobileScreenshotDemo()
+{
+    return All()[11];
+}

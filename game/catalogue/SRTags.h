@@ -29,27 +29,9 @@ public:
     static constexpr std::string_view AirWall = "AirWall";
     /// Every tag, in the settings' order; read-only.
     static constexpr std::array<std::string_view, 21> All{
-        Untagged,
-        Respawn,
-        Finish,
-        EditorOnly,
-        MainCamera,
-        Player,
-        GameController,
-        Hook,
-        Parent,
-        parkrevise,
-        Fire,
-        Water,
-        FxTemporaire,
-        MissionPoint,
-        FinalPoint,
-        AnimTag,
-        RoadItem,
-        HangObj,
-        ColliderItem,
-        ZorelCamera,
-        AirWall,
+        Untagged,   Respawn, Finish,     EditorOnly, MainCamera,   Player,       GameController,
+        Hook,       Parent,  parkrevise, Fire,       Water,        FxTemporaire, MissionPoint,
+        FinalPoint, AnimTag, RoadItem,   HangObj,    ColliderItem, ZorelCamera,  AirWall,
     };
 
 private:
