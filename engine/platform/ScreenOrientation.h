@@ -12,6 +12,25 @@ enum class ScreenOrientation {
     AutoRotation = 5
 };
 
+/// The orientation's name as logs write it ("Unknown" for any other value).
+inline const char* ScreenOrientationName(ScreenOrientation o)
+{
+    switch (o) {
+        case ScreenOrientation::Portrait:
+            return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown:
+            return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft:
+            return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight:
+            return "LandscapeRight";
+        case ScreenOrientation::AutoRotation:
+            return "AutoRotation";
+        default:
+            return "Unknown";
+    }
+}
+
 /// How the device is physically held.
 enum class DeviceOrientation {
     Unknown = 0,

@@ -19,24 +19,6 @@ engine::Device* TheDevice()
     return services ? &services->GetDevice() : nullptr;
 }
 
-const char* Name(engine::ScreenOrientation o)
-{
-    switch (o) {
-        case engine::ScreenOrientation::Portrait:
-            return "Portrait";
-        case engine::ScreenOrientation::PortraitUpsideDown:
-            return "PortraitUpsideDown";
-        case engine::ScreenOrientation::LandscapeLeft:
-            return "LandscapeLeft";
-        case engine::ScreenOrientation::LandscapeRight:
-            return "LandscapeRight";
-        case engine::ScreenOrientation::AutoRotation:
-            return "AutoRotation";
-        default:
-            return "Unknown";
-    }
-}
-
 }  // namespace
 
 engine::ScreenOrientation PromotCanvasOrientation::screenOrientation()
@@ -95,8 +77,9 @@ void PromotCanvasOrientation::CheckCanvasOrientation()
 void PromotCanvasOrientation::SetCanvasToOrientation(engine::ScreenOrientation target)
 {
     if (showDebugLog)
-        PromotDebug::Log(std::string(" target : ") + Name(target) + ", Canvas : " + Name(canvasOrientation()) +
-                         ", Device : " + Name(deviceOrientation()));
+        PromotDebug::Log(std::string(" target : ") + engine::ScreenOrientationName(target) +
+                         ", Canvas : " + engine::ScreenOrientationName(canvasOrientation()) +
+                         ", Device : " + engine::ScreenOrientationName(deviceOrientation()));
     StartCoroutine(ChangeCanvas(target));
 }
 
@@ -104,7 +87,7 @@ engine::Routine PromotCanvasOrientation::ChangeCanvas(engine::ScreenOrientation 
 {
     if (target == engine::ScreenOrientation::AutoRotation || target == engine::ScreenOrientation::Unknown) {
         _canvasOrientationChangeEvent.Invoke();
-        PromotDebug::Log(std::string(" Ignore SetCanvasOrientation : ") + Name(target));
+        PromotDebug::Log(std::string(" Ignore SetCanvasOrientation : ") + engine::ScreenOrientationName(target));
         co_return;
     }
     inChangeCanvasOrientation = true;
@@ -121,7 +104,8 @@ engine::Routine PromotCanvasOrientation::ChangeCanvas(engine::ScreenOrientation 
     _canvasOrientationChangeEvent.Invoke();
     co_await engine::EndOfFrame{};
     inChangeCanvasOrientation = false;
-    if (showDebugLog) PromotDebug::Log(std::string(" End SetCanvasOrientation : ") + Name(target));
+    if (showDebugLog)
+        PromotDebug::Log(std::string(" End SetCanvasOrientation : ") + engine::ScreenOrientationName(target));
 }
 
 void PromotCanvasOrientation::ShowStateItems(bool portrait)
@@ -151,9 +135,11 @@ void PromotCanvasOrientation::Update()
     if (detectCanvasOrientation && !inChangeCanvasOrientation && detectCanvasOrientationLeft <= 0) {
         CheckCanvasOrientation();
     } else if (showDebugLog) {
-        PromotDebug::Log(std::string(" target : ") + Name(screenOrientation()) + ", Canvas : " +
-                         (rootCanvasScaler() ? std::string(Name(canvasOrientation())) : std::string(" null Canvas")) +
-                         ", Device : " + Name(deviceOrientation()) + ", Delay Left" +
+        PromotDebug::Log(std::string(" target : ") + engine::ScreenOrientationName(screenOrientation()) +
+                         ", Canvas : " +
+                         (rootCanvasScaler() ? std::string(engine::ScreenOrientationName(canvasOrientation()))
+                                             : std::string(" null Canvas")) +
+                         ", Device : " + engine::ScreenOrientationName(deviceOrientation()) + ", Delay Left" +
                          std::to_string(detectCanvasOrientationLeft) + ", inchangeing " +
                          (inChangeCanvasOrientation ? "True" : "False"));
     }

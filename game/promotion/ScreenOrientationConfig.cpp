@@ -9,24 +9,6 @@ const char* TrueFalse(bool b)
     return b ? "True" : "False";
 }
 
-const char* Name(engine::ScreenOrientation o)
-{
-    switch (o) {
-        case engine::ScreenOrientation::Portrait:
-            return "Portrait";
-        case engine::ScreenOrientation::PortraitUpsideDown:
-            return "PortraitUpsideDown";
-        case engine::ScreenOrientation::LandscapeLeft:
-            return "LandscapeLeft";
-        case engine::ScreenOrientation::LandscapeRight:
-            return "LandscapeRight";
-        case engine::ScreenOrientation::AutoRotation:
-            return "AutoRotation";
-        default:
-            return "Unknown";
-    }
-}
-
 bool IsLandscape(engine::ScreenOrientation o)
 {
     return o == engine::ScreenOrientation::LandscapeLeft || o == engine::ScreenOrientation::LandscapeRight;
@@ -56,9 +38,9 @@ bool ScreenOrientationConfig::IsAvailableOrientation(engine::ScreenOrientation t
 
 std::string ScreenOrientationConfig::ToString() const
 {
-    return tempName + " Config " + Name(orientation) + ":" + TrueFalse(autorotateToLandscapeLeft) + "," +
-           TrueFalse(autorotateToLandscapeRight) + "," + TrueFalse(autorotateToPortrait) + "," +
-           TrueFalse(autorotateToPortraitUpsideDown);
+    return tempName + " Config " + engine::ScreenOrientationName(orientation) + ":" +
+           TrueFalse(autorotateToLandscapeLeft) + "," + TrueFalse(autorotateToLandscapeRight) + "," +
+           TrueFalse(autorotateToPortrait) + "," + TrueFalse(autorotateToPortraitUpsideDown);
 }
 
 void ScreenOrientationConfig::Reflect(engine::TypeBuilder<ScreenOrientationConfig>& t)
