@@ -79,7 +79,7 @@ private:
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
     int routineCount_ = 0;  // live routines owned, so stopping can skip behaviours without any
-    size_t listIndex_[4] = {SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX};  // slots in the engine's phase lists
+    uint32_t listIndex_[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};  // slots in the engine's phase lists
 };
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 
 namespace engine {
 
-/// A count of changes to objects' placement, hierarchy, activity and components, raised by every
-/// such change in any engine of the process. Caches derived from the hierarchy (the UI's laid-out
+/// A count of changes to UI rectangles' placement and to objects' hierarchy, activity and
+/// components, raised by every such change in any engine of the process (a plain transform's
+/// placement does not count: nothing built on the stamp reads it). Caches derived from the hierarchy (the UI's laid-out
 /// rectangles) keep the count they were built at and rebuild once it moves; a change in another
 /// engine only costs a rebuild. Main thread only.
 class ChangeStamp {

@@ -14,7 +14,7 @@ Engine* Engine::current_ = nullptr;
 
 void Engine::BehaviourList::Add(Behaviour* b)
 {
-    b->listIndex_[slot] = items.size();
+    b->listIndex_[slot] = uint32_t(items.size());
     items.push_back(b);
 }
 
@@ -25,7 +25,7 @@ void Engine::BehaviourList::Remove(Behaviour* b)
         items[i] = nullptr;
         dirty = true;
     }
-    b->listIndex_[slot] = SIZE_MAX;
+    b->listIndex_[slot] = UINT32_MAX;
 }
 
 void Engine::BehaviourList::Compact()
@@ -34,7 +34,7 @@ void Engine::BehaviourList::Compact()
     size_t out = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i]) continue;
-        items[i]->listIndex_[slot] = out;
+        items[i]->listIndex_[slot] = uint32_t(out);
         items[out++] = items[i];
     }
     items.resize(out);

@@ -1,20 +1,8 @@
 #include "engine/core/Object.h"
 
-#include <vector>
-
 namespace engine {
 
 namespace {
-// Slot table for weak handles. A handle is (generation << 32) | index; a slot's generation moves on
-// when its object dies, so stale handles never match a newer occupant.
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    bool alive = false;
-};
-std::vector<Slot> gSlots(1);  // slot 0 is never used, so handle 0 means none
-std::vector<uint32_t> gFree;
-
 uint32_t IndexOf(uint64_t h)
 {
     return uint32_t(h & 0xffffffffu);
@@ -27,15 +15,16 @@ uint32_t GenerationOf(uint64_t h)
 
 Object::Object()
 {
+    if (slots_.empty()) slots_.emplace_back();  // slot 0: the empty handle
     uint32_t index;
-    if (!gFree.empty()) {
-        index = gFree.back();
-        gFree.pop_back();
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
     } else {
-        index = uint32_t(gSlots.size());
-        gSlots.push_back({});
+        index = uint32_t(slots_.size());
+        slots_.emplace_back();
     }
-    Slot& s = gSlots[index];
+    Slot& s = slots_[index];
     s.object = this;
     s.alive = true;
     handle_ = (uint64_t(s.generation) << 32) | index;
@@ -44,33 +33,24 @@ Object::Object()
 Object::~Object()
 {
     uint32_t index = IndexOf(handle_);
-    Slot& s = gSlots[index];
+    Slot& s = slots_[index];
     s.object = nullptr;
     s.alive = false;
     ++s.generation;
-    gFree.push_back(index);
+    free_.push_back(index);
 }
 
 void Object::MarkDestroyed()
 {
     destroyed_ = true;
-    gSlots[IndexOf(handle_)].alive = false;
-}
-
-Object* Object::Resolve(uint64_t handle)
-{
-    uint32_t index = IndexOf(handle);
-    if (index == 0 || index >= gSlots.size()) return nullptr;
-    const Slot& s = gSlots[index];
-    if (!s.alive || s.generation != GenerationOf(handle)) return nullptr;
-    return s.object;
+    slots_[IndexOf(handle_)].alive = false;
 }
 
 Object* Object::ResolveUntilFreed(uint64_t handle)
 {
     uint32_t index = IndexOf(handle);
-    if (index == 0 || index >= gSlots.size()) return nullptr;
-    const Slot& s = gSlots[index];
+    if (index == 0 || index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[index];
     if (s.generation != GenerationOf(handle)) return nullptr;
     return s.object;
 }

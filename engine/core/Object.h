@@ -1,12 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/core/SlabPool.h"
 
 namespace engine {
 
 /// Common base of game objects and components: a name that logs can point at, and a weak handle
-/// (index plus generation) through which `Ref<T>` finds it while it lives.
-class Object {
+/// (index plus generation) through which `Ref<T>` finds it while it lives. Objects are allocated
+/// from size-class pools, so the components a frame walks lie close together.
+class Object : public SlabPooled {
 public:
     Object();
     virtual ~Object();
@@ -21,7 +25,14 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     /// The live object behind a handle, or null when it is destroyed or never existed.
-    static Object* Resolve(uint64_t handle);
+    static Object* Resolve(uint64_t handle)
+    {
+        // Inline: every Ref read and every tween's target check comes through here.
+        const uint32_t index = uint32_t(handle & 0xffffffffu);
+        if (index == 0 || index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[index];
+        return s.alive && s.generation == uint32_t(handle >> 32) ? s.object : nullptr;
+    }
     /// As Resolve, but also after destroy was asked for, until the object's memory goes at teardown:
     /// for systems finishing their records of a dying object. Everything else uses Resolve.
     static Object* ResolveUntilFreed(uint64_t handle);
@@ -32,6 +43,17 @@ protected:
     void MarkDestroyed();
 
 private:
+    // Slot table for weak handles. A handle is (generation << 32) | index; a slot's generation moves
+    // on when its object dies, so stale handles never match a newer occupant. Slot 0 is never used,
+    // so handle 0 means none. Main thread only.
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+        bool alive = false;
+    };
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> free_;
+
     uint64_t handle_ = 0;
     bool destroyed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SlabPool.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -39,6 +40,9 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;  // the chain this frame runs in; set when started or awaited
         Handle parent;                  // the frame awaiting this one, if any
+        // Frames come from the size-class pools, so the frames a pass resumes lie close together.
+        static void* operator new(size_t size) { return SlabPool::Allocate(size); }
+        static void operator delete(void* frame, size_t size) noexcept { SlabPool::Free(frame, size); }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -86,46 +90,59 @@ private:
 };
 
 /// What a suspended routine waits for.
-enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until, While, Operation, OtherRoutine };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    EndOfFrame,
+    Until,
+    While,
+    Operation,
+    OtherRoutine
+};
 
-/// The scheduler's record of one started routine and the chain of frames it runs.
-struct RoutineState {
-    uint64_t id = 0;
-    Ref<Behaviour> owner;
-    Routine top;           // owns the outermost frame (and through it every child)
+/// The scheduler's record of one started routine and the chain of frames it runs. Records come
+/// from the size-class pools; what every pass reads sits in the first bytes.
+struct RoutineState : SlabPooled {
     Routine::Handle leaf;  // the innermost frame, the one to resume
+    // Point of the frame (RoutineScheduler::WaitStamp) at which the wait began; never resumed at
+    // that same point. Set by the scheduler before each resume: every wait begins inside one.
+    int64_t waitFrame = 0;
     WaitKind wait = WaitKind::None;
-    double until = 0;       // for timed waits
-    int64_t waitFrame = 0;  // frame in which the wait began; never resumed in that same frame
-    std::function<bool()> predicate;
-    std::shared_ptr<AsyncOperation> operation;
-    const AsyncOperation* operationRef = nullptr;
-    uint64_t otherRoutine = 0;
     bool done = false;
     bool stopRequested = false;
     bool running = false;
-    const TimeState* clock = nullptr;      // the scheduler's clocks, for the wait stamp
-    const bool* endOfFramePass = nullptr;  // true while the scheduler resumes end-of-frame waits
+    uint64_t id = 0;
+    Ref<Behaviour> owner;
+    Routine top;                                // owns the outermost frame (and through it every child)
+    double until = 0;                           // for timed waits
+    std::function<bool()> predicate;            // for WaitUntil/WaitWhile; dropped when the wait ends
+    std::shared_ptr<AsyncOperation> operation;  // for WaitForOperation; dropped when the wait ends
+    uint64_t otherRoutine = 0;
 
-    /// The point of the frame at which a wait begins now (see RoutineScheduler::WaitStamp).
-    int64_t Stamp() const { return clock->frameCount * 2 + (*endOfFramePass ? 1 : 0); }
-    /// Records a wait of `kind` by frame `h`; drops what an earlier wait held only when it held some.
+    /// Records a wait of `kind` by frame `h`.
     void Begin(Routine::Handle h, WaitKind kind)
     {
         leaf = h;
         wait = kind;
-        if (predicate) predicate = nullptr;
-        if (operation) operation.reset();
-        operationRef = nullptr;
-        waitFrame = Stamp();
+    }
+    /// True when the routine waits for the next frame and has neither ended, been stopped nor is
+    /// running: the wait and its three flags read and compared as one word.
+    bool WaitsForNextFrameOnly() const
+    {
+        // Adjacent bytes: the compiler merges the four reads into one.
+        const uint32_t word =
+            uint32_t(wait) | uint32_t(done) << 8 | uint32_t(stopRequested) << 16 | uint32_t(running) << 24;
+        return word == uint32_t(WaitKind::NextFrame);
     }
 };
 
 /// Resume on the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    // Inline: the commonest wait of all, resumed by the thousand every frame.
-    void await_suspend(Routine::Handle h) const
+    // Inline and two stores: the commonest wait of all, resumed by the thousand every frame.
+    void await_suspend(Routine::Handle h) const noexcept
     {
         if (RoutineState* s = h.promise().state) s->Begin(h, WaitKind::NextFrame);
     }

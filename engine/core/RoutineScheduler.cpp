@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler()
 {
     Clear();
@@ -41,8 +45,6 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine)
     auto state = std::make_unique<RoutineState>();
     RoutineState* s = state.get();
     s->id = nextId_++;
-    s->clock = &time_;
-    s->endOfFramePass = &inEndOfFramePass_;
     s->owner = owner;
     ++owner->routineCount_;
     s->leaf = routine.GetHandle();
@@ -51,13 +53,14 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine)
     routines_.push_back(std::move(state));
     byId_[s->id] = s;
     uint64_t id = s->id;
-    Resume(*s);
+    Resume(*s, WaitStamp());
     return RoutineHandle(id);
 }
 
-void RoutineScheduler::Resume(RoutineState& s)
+void RoutineScheduler::Resume(RoutineState& s, int64_t stamp)
 {
     s.wait = WaitKind::None;
+    s.waitFrame = stamp;  // whatever the routine waits for next, it begins to wait now
     s.running = true;
     s.leaf.resume();
     s.running = false;
@@ -98,21 +101,29 @@ void RoutineScheduler::ResumeDue(bool endOfFrame)
         if (!endOfFrameWaits_) return;
         endOfFrameWaits_ = false;
     }
-    const int64_t frame = time_.frameCount;
     inEndOfFramePass_ = endOfFrame;
+    const int64_t stamp = WaitStamp();
     for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+        // Records and frames lie apart from the list: ask for the record a few steps ahead, and for
+        // the frame of one whose record was asked for earlier.
+        if (i + 2 * kPrefetchAhead < n) __builtin_prefetch(routines_[i + 2 * kPrefetchAhead].get());
+        if (i + kPrefetchAhead < n) __builtin_prefetch(routines_[i + kPrefetchAhead]->leaf.address());
         RoutineState* s = routines_[i].get();
+        // The commonest case in one compare: waiting for the next frame, neither ended, stopped
+        // nor running.
+        if (!endOfFrame && s->WaitsForNextFrameOnly()) {
+            if (s->waitFrame < stamp) Resume(*s, stamp);
+            continue;
+        }
         // Owners stop their routines when destroyed or deactivated, so no owner lookup is needed here.
         if (s->done || s->stopRequested || s->running) continue;
+        // A wait is over only at a later point of the frame than the one it began at.
+        if (s->waitFrame >= stamp) continue;
         bool ready = false;
         if (endOfFrame) {
-            ready = s->wait == WaitKind::EndOfFrame && s->waitFrame < frame * 2 + 1;
+            ready = s->wait == WaitKind::EndOfFrame;
         } else {
-            if (s->waitFrame >= frame * 2) continue;
             switch (s->wait) {
-                case WaitKind::NextFrame:
-                    ready = true;
-                    break;
                 case WaitKind::Seconds:
                     ready = time_.time >= s->until;
                     break;
@@ -121,15 +132,16 @@ void RoutineScheduler::ResumeDue(bool endOfFrame)
                     break;
                 case WaitKind::Until:
                     ready = !s->predicate || s->predicate();
+                    if (ready) s->predicate = nullptr;
                     break;
                 case WaitKind::While:
                     ready = !s->predicate || !s->predicate();
+                    if (ready) s->predicate = nullptr;
                     break;
-                case WaitKind::Operation: {
-                    const AsyncOperation* op = s->operation ? s->operation.get() : s->operationRef;
-                    ready = !op || op->IsDone();
+                case WaitKind::Operation:
+                    ready = !s->operation || s->operation->IsDone();
+                    if (ready) s->operation.reset();
                     break;
-                }
                 case WaitKind::OtherRoutine:
                     ready = !IsRunning(s->otherRoutine);
                     break;
@@ -137,7 +149,7 @@ void RoutineScheduler::ResumeDue(bool endOfFrame)
                     break;
             }
         }
-        if (ready && !s->stopRequested) Resume(*s);
+        if (ready && !s->stopRequested) Resume(*s, stamp);
     }
     inEndOfFramePass_ = false;
 }

@@ -50,7 +50,7 @@ public:
     void NoteRoutineEnded() { dirty_ = true; }
 
 private:
-    void Resume(RoutineState& state);
+    void Resume(RoutineState& state, int64_t stamp);
 
     const TimeState& time_;
     std::vector<std::unique_ptr<RoutineState>> routines_;

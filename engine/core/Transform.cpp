@@ -200,6 +200,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         }
     }
     MarkChanged();
+    ChangeStamp::Raise();  // a new parent changes the hierarchy whatever the transform's kind
     OnTransformParentChanged();
     if (Engine* e = Engine::Current()) e->OnActiveChanged(go, wasActive);
 }

@@ -105,6 +105,8 @@ public:
 
 protected:
     virtual void OnTransformParentChanged() {}
+    /// True for the UI's rectangles, whose placement changes raise the change stamp.
+    bool placesUi_ = false;
 
 private:
     friend class GameObject;
@@ -112,7 +114,9 @@ private:
     void MarkChanged()
     {
         hasChanged = true;
-        ChangeStamp::Raise();
+        // Only a rectangle's placement feeds the caches built on the stamp; a car moving every
+        // step would otherwise make the UI walk again on each pointer ray.
+        if (placesUi_) ChangeStamp::Raise();
     }
     void RemoveChild(Transform* child);
 

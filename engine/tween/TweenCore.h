@@ -15,8 +15,11 @@ class SequenceCore;
 
 /// One tween's settings, state and clock. The base itself is the valueless tween behind delayed
 /// calls; value tweens and sequences override Capture/Apply/Rewind.
-class TweenCore {
+class TweenCore : public SlabPooled {
 public:
+    /// The value tweens the frame walk applies without a virtual call (see TweenSystem::Tick).
+    enum class Kind : uint8_t { Other, Float, Vector2, Vector3, Color };
+
     /// Frame deltas are floats summed in doubles; a pass that ends within this many seconds counts as
     /// ended, so four frames of 0.25 s finish a one-second tween exactly.
     static constexpr double kPassEpsilon = 1e-6;
@@ -73,6 +76,22 @@ public:
         }
         Goto(time, false);
     }
+    /// Advance for a final class `Self` whose Apply the fast path calls directly.
+    template <class Self>
+    void AdvanceAs(double delta)
+    {
+        const double time = position + delta;
+        if (started && duration > 0.0f && !killed) {
+            const double play = time - double(delay);
+            if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
+                position = time;
+                static_cast<Self*>(this)->Self::Apply(passIndex, play - passStart);
+                if (!killed && extras) Fire(&Extras::onUpdate);
+                return;
+            }
+        }
+        Goto(time, false);
+    }
     /// Runs `callback` when set, logging instead of letting an exception out.
     void Fire(const std::function<void()>& callback);
 
@@ -104,6 +123,7 @@ public:
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;  // Unset: the system's default, resolved when the tween is added
     UpdateType updateType = UpdateType::Normal;
+    Kind kind = Kind::Other;
     bool ignoreTimeScale = false;
     bool killed = false;
     bool playing = true;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/ValueTweener.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ namespace {
 // Serials are never reused, not even by a later engine, so a handle kept across a relaunch can never
 // reach a newer tween that took its slot.
 uint64_t gNextSerial = 1;
-constexpr size_t kPrefetchAhead = 6;
+constexpr size_t kPrefetchAhead = 10;
 
 void MarkKilled(detail::TweenCore& core)
 {
@@ -63,7 +64,24 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
     if (!core.playing || core.completed) return;
     const float delta = core.ignoreTimeScale ? unscaledDelta : scaledDelta;
     core.inUpdate = true;
-    core.Advance(double(delta));
+    // The common value kinds skip the virtual Apply.
+    switch (core.kind) {
+        case detail::TweenCore::Kind::Float:
+            core.AdvanceAs<detail::ValueTweener<float>>(double(delta));
+            break;
+        case detail::TweenCore::Kind::Vector2:
+            core.AdvanceAs<detail::ValueTweener<Vector2>>(double(delta));
+            break;
+        case detail::TweenCore::Kind::Vector3:
+            core.AdvanceAs<detail::ValueTweener<Vector3>>(double(delta));
+            break;
+        case detail::TweenCore::Kind::Color:
+            core.AdvanceAs<detail::ValueTweener<Color>>(double(delta));
+            break;
+        default:
+            core.Advance(double(delta));
+            break;
+    }
     core.inUpdate = false;
     if (core.completed || core.completeRequested || core.restartRequested || core.killed) Settle(core);
 }
@@ -79,12 +97,14 @@ void TweenSystem::Walk(UpdateType type)
     // null when its tween moves into a sequence.
     auto& list = active_[size_t(type)];
     for (size_t i = 0, n = list.size(); i < n; ++i) {
-        // Tweens live apart on the heap; ask for the ones a few steps ahead while this one runs.
+        // Ask for the tweens a few steps ahead (every line a value tween's walk reads) while this one
+        // runs, so the pool's lines arrive before the walk reaches them.
         if (i + kPrefetchAhead < n) {
             if (const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].get())) {
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 64);
                 __builtin_prefetch(ahead + 128);
+                __builtin_prefetch(ahead + 192);
             }
         }
         detail::TweenCore* core = list[i].get();

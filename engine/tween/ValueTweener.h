@@ -2,6 +2,7 @@
 // Internal to engine/tween: the tween of one value read and written through a getter and a setter.
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -81,11 +82,15 @@ struct TweenMath<Quaternion> {
 /// A tween of a value of type T. `endInput` is the end value given (an offset when relative, the
 /// from value for a from-tween).
 template <class T>
-class ValueTweener : public TweenCore {
+class ValueTweener final : public TweenCore {
 public:
     ValueTweener(std::function<T()> get, std::function<void(T)> set, T endInput)
         : setter(std::move(set)), getter(std::move(get)), input(endInput)
     {
+        if constexpr (std::is_same_v<T, float>) kind = Kind::Float;
+        if constexpr (std::is_same_v<T, Vector2>) kind = Kind::Vector2;
+        if constexpr (std::is_same_v<T, Vector3>) kind = Kind::Vector3;
+        if constexpr (std::is_same_v<T, Color>) kind = Kind::Color;
     }
 
     void Capture() override
@@ -96,7 +101,7 @@ public:
         change = TweenMath<T>::Change(start, end);
     }
 
-    void Apply(int loopIndex, double loopPosition) override
+    void Apply(int loopIndex, double loopPosition) final
     {
         const int increments = loopType == LoopType::Incremental ? loopIndex : 0;
         T v = TweenMath<T>::At(start, change, increments, Fraction(loopIndex, loopPosition));

@@ -37,7 +37,7 @@ enum class RectEdge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 /// new anchored position. A root canvas drives its own rectangle (screen size over scale factor).
 class RectTransform : public Transform {
 public:
-    RectTransform() = default;
+    RectTransform() { placesUi_ = true; }
     ~RectTransform() override = default;
     /// Lists the fields and methods reachable by name.
     static void Reflect(TypeBuilder<RectTransform>& t);

@@ -56,16 +56,13 @@ std::vector<Selectable*> UiSystem::Selectables() const
 
 namespace {
 // Scene order, then sibling indices from the root: the order in which a hierarchy is drawn.
-std::vector<int> HierarchyKey(const GameObject* go)
+std::vector<int> HierarchyKey(const GameObject* go, const std::vector<SceneRecord*>& scenes)
 {
     std::vector<int> key;
     for (Transform* t = go->GetTransform(); t; t = t->GetParent()) key.push_back(t->GetSiblingIndex());
     int sceneIndex = 0;
-    if (Engine* e = Engine::Current()) {
-        auto scenes = e->LoadedScenes();
-        for (size_t i = 0; i < scenes.size(); ++i)
-            if (scenes[i]->handle == go->GetSceneHandle()) sceneIndex = int(i);
-    }
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i]->handle == go->GetSceneHandle()) sceneIndex = int(i);
     key.push_back(sceneIndex);
     std::reverse(key.begin(), key.end());
     return key;
@@ -75,10 +72,12 @@ std::vector<int> HierarchyKey(const GameObject* go)
 std::vector<Canvas*> UiSystem::RootCanvases() const
 {
     std::vector<std::pair<Canvas*, std::vector<int>>> roots;
+    Engine* e = Engine::Current();
+    const std::vector<SceneRecord*> scenes = e ? e->LoadedScenes() : std::vector<SceneRecord*>();
     for (auto& ref : canvases_) {
         Canvas* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas() || !c->GetRectTransform()) continue;
-        roots.emplace_back(c, HierarchyKey(c->GetGameObject()));
+        roots.emplace_back(c, HierarchyKey(c->GetGameObject(), scenes));
     }
     std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
         if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;

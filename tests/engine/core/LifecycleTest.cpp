@@ -169,6 +169,59 @@ TEST_F(LifecycleTest, DestroyInsideUpdateWalkIsSafe)
     Step(2, 0.0);
 }
 
+// Components live in pooled blocks, so one made right after another was destroyed may take its
+// block: it must never inherit the old one's place in the frame, and handles to the old one stay
+// empty.
+TEST_F(LifecycleTest, AComponentMadeWhereADestroyedOneLivedStartsAfresh)
+{
+    struct Case {
+        const char* name;
+        bool immediate;                  // DestroyImmediate instead of the deferred Destroy
+        std::vector<std::string> frame;  // the frame of the destroy
+    };
+    // The old one ran before the killer; the fresh one wakes at once and starts next frame. A
+    // deferred destroy lets the old one finish its frame.
+    const Case cases[] = {
+        {"deferred destroy",
+         false,
+         {"old.Update", "killer.Update", "fresh.Awake", "fresh.OnEnable", "old.LateUpdate", "killer.LateUpdate",
+          "old.OnDisable", "old.OnDestroy"}},
+        {"immediate destroy",
+         true,
+         {"old.Update", "killer.Update", "old.OnDisable", "old.OnDestroy", "fresh.Awake", "fresh.OnEnable",
+          "killer.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe* old = Make("old");
+        Probe* killer = Make("killer");
+        Step(1, 0.0);
+        Take();
+        Ref<Probe> oldRef(old);
+        Probe* fresh = nullptr;
+        killer->onUpdate = [&](Probe*) {
+            if (fresh) return;
+            if (c.immediate)
+                DestroyImmediate(old->GetGameObject());
+            else
+                Destroy(old->GetGameObject());
+            fresh = Make("fresh");
+        };
+        Step(1, 0.0);
+        EXPECT_EQ(Take(), c.frame);
+        EXPECT_TRUE(oldRef.IsEmpty());
+        Step(1, 0.0);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"fresh.Start", "killer.Update", "fresh.Update", "killer.LateUpdate",
+                                                    "fresh.LateUpdate"}));
+        EXPECT_TRUE(oldRef.IsEmpty());
+        EXPECT_EQ(Ref<Probe>(fresh).Get(), fresh);
+        Destroy(fresh->GetGameObject());
+        Destroy(killer->GetGameObject());
+        Step(1, 0.0);
+        Take();
+    }
+}
+
 TEST_F(LifecycleTest, LongLivedObjectsSurviveAndFindsReachThem)
 {
     Probe* p = Make("keeper");

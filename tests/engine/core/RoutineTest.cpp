@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -173,6 +174,76 @@ TEST_F(RoutineTest, DeactivationDestructionAndStopEndRoutinesWithoutContinuing)
     Step(2);
     EXPECT_EQ(c, 1);
     EXPECT_TRUE(dc);
+}
+
+Routine CountFrames(int& n)
+{
+    for (;;) {
+        ++n;
+        co_await NextFrame{};
+    }
+}
+
+// Acts once, on its second run (the first frame after it started).
+Routine ActOnce(int& n, const std::function<void()>& act)
+{
+    for (;;) {
+        if (++n == 2) act();
+        co_await NextFrame{};
+    }
+}
+
+// Routines started or stopped by a routine while the frame resumes them: the pass neither runs a
+// new one twice nor continues a stopped one, wherever it sits in the list.
+TEST_F(RoutineTest, RoutinesStartedOrStoppedWhileRoutinesRun)
+{
+    enum class Act { StartNew, StopLater, StopEarlier, StopSelf };
+    struct Case {
+        const char* name;
+        Act act;
+        int early, self, late, fresh;  // runs after three frames
+        size_t left;                   // routines still kept
+    };
+    const Case cases[] = {
+        {"start a new one", Act::StartNew, 4, 4, 4, 3, 4},
+        {"stop one later in the pass", Act::StopLater, 4, 4, 1, 0, 2},
+        {"stop one already run", Act::StopEarlier, 2, 4, 4, 0, 2},
+        {"stop itself", Act::StopSelf, 4, 2, 4, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Eng().RoutineCount();
+        int early = 0, self = 0, late = 0, fresh = 0;
+        RoutineHandle hEarly, hSelf, hLate;
+        std::function<void()> act = [&] {
+            switch (c.act) {
+                case Act::StartNew:
+                    host->StartCoroutine(CountFrames(fresh));
+                    EXPECT_EQ(fresh, 1) << "a routine runs to its first wait at once";
+                    break;
+                case Act::StopLater:
+                    host->StopCoroutine(hLate);
+                    break;
+                case Act::StopEarlier:
+                    host->StopCoroutine(hEarly);
+                    break;
+                case Act::StopSelf:
+                    host->StopCoroutine(hSelf);
+                    break;
+            }
+        };
+        hEarly = host->StartCoroutine(CountFrames(early));
+        hSelf = host->StartCoroutine(ActOnce(self, act));
+        hLate = host->StartCoroutine(CountFrames(late));
+        Step(3);
+        EXPECT_EQ(early, c.early);
+        EXPECT_EQ(self, c.self);
+        EXPECT_EQ(late, c.late);
+        EXPECT_EQ(fresh, c.fresh);
+        EXPECT_EQ(Eng().RoutineCount() - before, c.left);
+        host->StopAllCoroutines();
+        Step();
+    }
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsAnError)

@@ -374,6 +374,62 @@ TEST_F(TweenTest, CallbacksMayKillCompleteRestartAndCreateTweensDuringTheWalk)
     EXPECT_FALSE(self.IsActive());
 }
 
+// Tweens live in pooled blocks: one killed from its own callback, with a new one made in the same
+// callback (which may take its block once it is freed), never writes again, and the new one runs
+// from its own start. Float and Vector3 tweens take the walk's direct path, sequences the virtual one.
+TEST_F(TweenTest, ATweenKilledFromItsOwnCallbackMakesWayForANewOne)
+{
+    enum class Hook { Update, StepComplete, Complete };
+    struct Case {
+        const char* name;
+        Hook hook;
+        float killedAt;  // the killed tween's value after the kill
+    };
+    const Case cases[] = {
+        {"from OnUpdate", Hook::Update, 0.25f},
+        {"from OnStepComplete", Hook::StepComplete, 1.0f},
+        {"from OnComplete", Hook::Complete, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float old = 0.0f, fresh = 0.0f;
+        int oldWrites = 0;
+        Tween self, next;
+        self = Tween::To(
+                   nullptr, [&] { return old; },
+                   [&](float v) {
+                       old = v;
+                       ++oldWrites;
+                   },
+                   1.0f, c.hook == Hook::Update ? 1.0f : 0.25f)
+                   .SetEase(Ease::Linear);
+        auto killAndReplace = [&] {
+            if (next.IsActive()) return;
+            self.Kill();
+            next = FloatTo(nullptr, fresh, 1.0f, 1.0f);
+        };
+        if (c.hook == Hook::Update) self.OnUpdate(killAndReplace);
+        if (c.hook == Hook::StepComplete) self.OnStepComplete(killAndReplace);
+        if (c.hook == Hook::Complete) self.OnComplete(killAndReplace);
+        Vector3 moved;
+        Tween vector = Tween::To(
+                           nullptr, [&] { return moved; }, [&](Vector3 v) { moved = v; }, Vector3(4, 0, 0), 1.0f)
+                           .SetEase(Ease::Linear);
+        Step(1, kDt);
+        EXPECT_FALSE(self.IsActive());
+        EXPECT_TRUE(next.IsActive());
+        EXPECT_FLOAT_EQ(old, c.killedAt);
+        const int writes = oldWrites;
+        Step(2, kDt);
+        EXPECT_EQ(oldWrites, writes) << "a killed tween never writes again";
+        EXPECT_FLOAT_EQ(fresh, 0.5f) << "the new tween ran from its own start";
+        EXPECT_FLOAT_EQ(moved.x, 3.0f);
+        next.Kill();
+        vector.Kill();
+        Step(1, kDt);
+    }
+}
+
 TEST_F(TweenTest, StartValuesRelativeAndFromTweens)
 {
     // The start value is read when the delay is over, not when the tween is made.

@@ -1,0 +1,86 @@
+#include "engine/core/SlabPool.h"
+
+#include <cstdint>
+#include <new>
+
+// Address sanitizer builds use the global heap, so every block keeps its own red zones and a use
+// after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_SLAB_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_SLAB_POOL_OFF 1
+#endif
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kGranule = 16;
+constexpr size_t kClasses = SlabPool::kLargest / kGranule;
+constexpr size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// One size class: freed blocks first, then the untouched rest of the newest chunk.
+struct SizeClass {
+    FreeBlock* free;
+    char* bump;
+    char* end;
+};
+
+// Plain zero-initialised data, so pools work from the first allocation on and need no teardown.
+thread_local SizeClass tClasses[kClasses];
+
+[[maybe_unused]] size_t ClassOf(size_t size)
+{
+    return size == 0 ? 0 : (size - 1) / kGranule;
+}
+
+}  // namespace
+
+void* SlabPool::Allocate(size_t size)
+{
+#ifdef ENGINE_SLAB_POOL_OFF
+    return ::operator new(size);
+#else
+    if (size > kLargest) return ::operator new(size);
+    SizeClass& c = tClasses[ClassOf(size)];
+    if (FreeBlock* b = c.free) {
+        c.free = b->next;
+        return b;
+    }
+    const size_t block = (ClassOf(size) + 1) * kGranule;
+    if (size_t(c.end - c.bump) < block) {
+        // Chunks are never handed back: components and tweens come and go by the thousand, and
+        // the next scene reuses the same blocks.
+        c.bump = static_cast<char*>(::operator new(kChunkBytes));
+        c.end = c.bump + (kChunkBytes / block) * block;
+    }
+    void* out = c.bump;
+    c.bump += block;
+    return out;
+#endif
+}
+
+void SlabPool::Free(void* block, size_t size) noexcept
+{
+    if (!block) return;
+#ifdef ENGINE_SLAB_POOL_OFF
+    ::operator delete(block, size);
+#else
+    if (size > kLargest) {
+        ::operator delete(block, size);
+        return;
+    }
+    SizeClass& c = tClasses[ClassOf(size)];
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = c.free;
+    c.free = b;
+#endif
+}
+
+}  // namespace engine
