@@ -25,20 +25,25 @@ public:
     Vector3 GetLocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p)
     {
+        bool same = Same(p, localPosition_);
         localPosition_ = p;
-        MarkChanged();
+        MarkChanged(same);
     }
     Quaternion GetLocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q)
     {
-        localRotation_ = q.Normalized();
-        MarkChanged();
+        Quaternion n = q.Normalized();
+        bool same =
+            n.x == localRotation_.x && n.y == localRotation_.y && n.z == localRotation_.z && n.w == localRotation_.w;
+        localRotation_ = n;
+        MarkChanged(same);
     }
     Vector3 GetLocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s)
     {
+        bool same = Same(s, localScale_);
         localScale_ = s;
-        MarkChanged();
+        MarkChanged(same);
     }
     /// Local Euler angles in degrees, each read back in 0..360.
     Vector3 GetLocalEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -102,6 +107,8 @@ public:
 
     /// Set whenever position, rotation or scale changes; cleared by whoever reads it.
     bool hasChanged = false;
+    /// True for the UI's rectangle transforms.
+    bool PlacesUi() const { return placesUi_; }
 
 protected:
     virtual void OnTransformParentChanged() {}
@@ -111,13 +118,15 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
-    void MarkChanged()
+    // `same`: the setter wrote the value already held, which moves nothing the stamp's caches read.
+    void MarkChanged(bool same = false)
     {
         hasChanged = true;
         // Only a rectangle's placement feeds the caches built on the stamp; a car moving every
         // step would otherwise make the UI walk again on each pointer ray.
-        if (placesUi_) ChangeStamp::Raise();
+        if (placesUi_ && !same) ChangeStamp::Raise();
     }
+    static bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
     void RemoveChild(Transform* child);
 
     Vector3 localPosition_ = Vector3::Zero();

@@ -34,7 +34,7 @@ RectTransform* Canvas::GetRectTransform() const
 bool Canvas::IsRootCanvas() const
 {
     for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = RectTransform::Cast(t);
         Canvas* c = rt ? rt->UiParts().canvas : nullptr;
         if (c && c->IsActiveAndEnabled()) return false;
     }
@@ -45,7 +45,7 @@ Canvas* Canvas::GetRootCanvas() const
 {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = RectTransform::Cast(t);
         Canvas* c = rt ? rt->UiParts().canvas : nullptr;
         if (c && c->IsActiveAndEnabled()) root = c;
     }

@@ -38,7 +38,7 @@ void WalkGroups(const GameObject* object, F visit)
     if (!object) return;
     for (Transform* t = object->GetTransform(); t; t = t->GetParent()) {
         CanvasGroup* g = nullptr;
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) g = rt->UiParts().group;
+        if (auto* rt = RectTransform::Cast(t)) g = rt->UiParts().group;
         if (!g || !g->IsActiveAndEnabled()) continue;
         if (!visit(*g)) return;
         if (g->ignoreParentGroups) return;

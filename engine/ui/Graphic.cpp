@@ -24,7 +24,7 @@ RectTransform* Graphic::GetRectTransform() const
 Canvas* Graphic::GetCanvas() const
 {
     for (Transform* t = GetTransform(); t; t = t->GetParent()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = RectTransform::Cast(t);
         Canvas* c = rt ? rt->UiParts().canvas : nullptr;
         if (c && c->IsActiveAndEnabled()) return c;
     }

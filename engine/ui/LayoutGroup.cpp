@@ -41,7 +41,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
     RectTransform* rt = GetRectTransform();
     if (!rt) return;
     for (Transform* t : rt->Children()) {
-        auto* child = dynamic_cast<RectTransform*>(t);
+        auto* child = RectTransform::Cast(t);
         if (!child || !child->GetGameObject()->ActiveSelf() || child->GetGameObject()->IsDestroyed()) continue;
         if (LayoutUtility::IgnoresLayout(child)) continue;
         rectChildren_.push_back(child);

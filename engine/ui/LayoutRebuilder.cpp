@@ -16,7 +16,7 @@ void PostOrder(RectTransform* rt, F fn)
     GameObject* go = rt->GetGameObject();
     if (!go->ActiveSelf() || go->IsDestroyed()) return;
     for (Transform* c : rt->Children())
-        if (auto* crt = dynamic_cast<RectTransform*>(c)) PostOrder(crt, fn);
+        if (auto* crt = RectTransform::Cast(c)) PostOrder(crt, fn);
     fn(rt);
 }
 
@@ -27,7 +27,7 @@ void PreOrder(RectTransform* rt, F fn)
     if (!go->ActiveSelf() || go->IsDestroyed()) return;
     fn(rt);
     for (Transform* c : rt->Children())
-        if (auto* crt = dynamic_cast<RectTransform*>(c)) PreOrder(crt, fn);
+        if (auto* crt = RectTransform::Cast(c)) PreOrder(crt, fn);
 }
 
 bool HasLayoutWork(RectTransform* rt)

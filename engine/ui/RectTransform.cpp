@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -28,12 +29,12 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t)
 
 RectTransform* RectTransform::Of(const Component* c)
 {
-    return c ? dynamic_cast<RectTransform*>(c->GetTransform()) : nullptr;
+    return c ? Cast(c->GetTransform()) : nullptr;
 }
 
 RectTransform* RectTransform::GetParentRect() const
 {
-    return dynamic_cast<RectTransform*>(GetParent());
+    return Cast(GetParent());
 }
 
 // ---------------------------------------------------------------- placement
@@ -78,12 +79,27 @@ void RectTransform::Place(Vector2 parentRef) const
         DriveFromCanvas();
         return;
     }
-    ChangeStamp::Raise();  // the rectangle may have changed even where its position did not
+    RaiseIfReshaped(parentRef);
     Vector2 want = parentRef + anchoredPosition_;
     Vector3 lp = GetLocalPosition();
     if (Moved(lp, want)) const_cast<RectTransform*>(this)->SetLocalPosition(Vector3(want.x, want.y, lp.z));
     placedRef_ = parentRef;
     placedLocal_ = want;
+}
+
+void RectTransform::RaiseIfReshaped(Vector2 parentRef) const
+{
+    // The rectangle may have changed even where its position did not; layout groups and HUD code
+    // write the same values every frame, and those must leave the walk of the frame reusable.
+    const float now[kShapeValues] = {anchorMin_.x, anchorMin_.y, anchorMax_.x,        anchorMax_.y,
+                                     pivot_.x,     pivot_.y,     sizeDelta_.x,        sizeDelta_.y,
+                                     parentRef.x,  parentRef.y,  anchoredPosition_.x, anchoredPosition_.y};
+    bool same = shaped_;
+    for (int i = 0; same && i < kShapeValues; ++i) same = now[i] == shape_[i];
+    if (same) return;
+    std::copy(now, now + kShapeValues, shape_);
+    shaped_ = true;
+    ChangeStamp::Raise();
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const

@@ -122,6 +122,8 @@ public:
     const Parts& UiParts() const { return parts_; }
     /// The rectangle transform of `c`'s object, or null when that object has a plain transform.
     static RectTransform* Of(const Component* c);
+    /// `t` as a rectangle transform, or null when it is a plain one (no cast on the layout's walks).
+    static RectTransform* Cast(Transform* t) { return t && t->PlacesUi() ? static_cast<RectTransform*>(t) : nullptr; }
 
 protected:
     void OnTransformParentChanged() override;
@@ -130,6 +132,7 @@ private:
     friend class Canvas;
     void Absorb() const;
     void Place(Vector2 parentRef) const;
+    void RaiseIfReshaped(Vector2 parentRef) const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRect() const;
     bool DrivenByCanvas() const;
@@ -143,6 +146,11 @@ private:
     // What the last placement used and wrote; a local position that differs was set from outside.
     mutable Vector2 placedRef_;
     mutable Vector2 placedLocal_;
+    // Anchors, pivot, size, parent reference and anchored position at the last placement that raised
+    // the change stamp.
+    static constexpr int kShapeValues = 12;
+    mutable float shape_[kShapeValues] = {};
+    mutable bool shaped_ = false;
     Parts parts_;
 };
 

@@ -286,7 +286,7 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
                 elements_.push_back(e);
             }
     }
-    // Placing during the walk raises the stamp itself; what counts is a change after it.
+    // A walk that placed something anew raised the stamp itself; what counts is a change after it.
     walkStamp_ = ChangeStamp::Now();
     walkScreen_ = Canvas::ScreenSize();
     walked_ = true;
@@ -340,7 +340,8 @@ void UiSystem::OnUpdate()
 void UiSystem::OnLateUpdate()
 {
     UpdateLayout();
-    Walk();
+    // A frame that changed nothing keeps the walk the pointer rays already used.
+    CurrentWalk();
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -14,6 +16,7 @@ namespace {
 
 using engine::Canvas;
 using engine::CanvasGroup;
+using engine::ChangeStamp;
 using engine::GameObject;
 using engine::Image;
 using engine::RectMask2D;
@@ -94,7 +97,7 @@ const std::vector<Change>& Changes()
     return table;
 }
 
-class UiSystemRayTest : public UiTest, public testing::WithParamInterface<size_t> {
+class UiSceneTest : public UiTest {
 protected:
     Scene Build()
     {
@@ -117,6 +120,8 @@ protected:
     }
 };
 
+class UiSystemRayTest : public UiSceneTest, public testing::WithParamInterface<size_t> {};
+
 TEST_P(UiSystemRayTest, ChangeBetweenTwoRaysIsSeen)
 {
     const Change& c = Changes()[GetParam()];
@@ -135,6 +140,94 @@ INSTANTIATE_TEST_SUITE_P(Changes, UiSystemRayTest, testing::Range(size_t(0), Cha
                                  if (ch == ' ') ch = '_';
                              return n;
                          });
+
+// Each setter first writes back the value the element already holds, which must leave the stamp (and
+// so the last walk) alone, then writes a new value, which must raise it.
+struct Write {
+    const char* name;
+    void (*same)(RectTransform*);
+    void (*changed)(RectTransform*);
+};
+
+const std::vector<Write>& Writes()
+{
+    static const std::vector<Write> table = {
+        {"anchored position", [](RectTransform* r) { r->SetAnchoredPosition(r->GetAnchoredPosition()); },
+         [](RectTransform* r) {
+             r->SetAnchoredPosition({1, 0});
+         }},
+        {"size delta", [](RectTransform* r) { r->SetSizeDelta(r->GetSizeDelta()); },
+         [](RectTransform* r) {
+             r->SetSizeDelta({201, 200});
+         }},
+        {"anchor min", [](RectTransform* r) { r->SetAnchorMin(r->GetAnchorMin()); },
+         [](RectTransform* r) {
+             r->SetAnchorMin({0.4f, 0.5f});
+         }},
+        {"anchor max", [](RectTransform* r) { r->SetAnchorMax(r->GetAnchorMax()); },
+         [](RectTransform* r) {
+             r->SetAnchorMax({0.6f, 0.5f});
+         }},
+        {"pivot", [](RectTransform* r) { r->SetPivot(r->GetPivot()); },
+         [](RectTransform* r) {
+             r->SetPivot({0, 0});
+         }},
+        {"offset min", [](RectTransform* r) { r->SetOffsetMin(r->GetOffsetMin()); },
+         [](RectTransform* r) {
+             r->SetOffsetMin({-101, -100});
+         }},
+        {"offset max", [](RectTransform* r) { r->SetOffsetMax(r->GetOffsetMax()); },
+         [](RectTransform* r) {
+             r->SetOffsetMax({101, 100});
+         }},
+        {"size with anchors", [](RectTransform* r) { r->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, 200); },
+         [](RectTransform* r) { r->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, 150); }},
+        {"local position", [](RectTransform* r) { r->SetLocalPosition(r->GetLocalPosition()); },
+         [](RectTransform* r) { r->SetLocalPosition(r->GetLocalPosition() + engine::Vector3(0, 0, 1)); }},
+        {"local scale", [](RectTransform* r) { r->SetLocalScale(r->GetLocalScale()); },
+         [](RectTransform* r) {
+             r->SetLocalScale({2, 2, 1});
+         }},
+        {"local rotation", [](RectTransform* r) { r->SetLocalRotation(r->GetLocalRotation()); },
+         [](RectTransform* r) {
+             r->SetLocalEulerAngles({0, 0, 90});
+         }},
+    };
+    return table;
+}
+
+TEST_F(UiSceneTest, SameValueWritesLeaveTheStampAndRealChangesRaiseIt)
+{
+    for (const Write& w : Writes()) {
+        Scene s = Build();
+        RectTransform* r = s.front->GetRectTransform();
+        Step();
+        ASSERT_EQ(Top(kCentre), "Front");
+        uint64_t before = ChangeStamp::Now();
+        w.same(r);
+        EXPECT_EQ(ChangeStamp::Now(), before) << w.name;
+        w.changed(r);
+        EXPECT_NE(ChangeStamp::Now(), before) << w.name;
+        engine::Destroy(s.canvas->GetGameObject());
+        engine::Destroy(s.other->GetGameObject());
+        Step();
+    }
+}
+
+// A layout group re-laying out children that did not change, in both passes of a frame, keeps the
+// frame's walk for the next frame's rays.
+TEST_F(UiSceneTest, UnchangedLayoutKeepsTheWalk)
+{
+    Scene s = Build();
+    s.holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    Step();
+    Step();
+    uint64_t before = ChangeStamp::Now();
+    Step();
+    EXPECT_EQ(ChangeStamp::Now(), before);
+    s.front->GetRectTransform()->SetSizeDelta({300, 300});
+    EXPECT_NE(ChangeStamp::Now(), before);
+}
 
 }  // namespace
 }  // namespace ui_test
