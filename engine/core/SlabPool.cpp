@@ -33,7 +33,7 @@ struct SizeClass {
 };
 
 // Plain zero-initialised data, so pools work from the first allocation on and need no teardown.
-thread_local SizeClass tClasses[kClasses];
+[[maybe_unused]] thread_local SizeClass tClasses[kClasses];
 
 [[maybe_unused]] size_t ClassOf(size_t size)
 {
