@@ -107,6 +107,20 @@ public:
 
     /// Set whenever position, rotation or scale changes; cleared by whoever reads it.
     bool hasChanged = false;
+    /// When this transform's local placement or parent last changed, on a process-wide count that
+    /// only grows (0: never since creation). A world pose worked out at count N is still right while
+    /// no transform from this one up to the root has a later stamp.
+    uint64_t PlacementStamp() const { return placementStamp_; }
+    /// The latest placement stamp of this transform and its ancestors.
+    uint64_t LatestPlacementStampUp() const
+    {
+        uint64_t latest = 0;
+        for (const Transform* t = this; t; t = t->parent_)
+            latest = t->placementStamp_ > latest ? t->placementStamp_ : latest;
+        return latest;
+    }
+    /// The current value of the count placement stamps are taken from. Main thread only.
+    static uint64_t PlacementCount() { return placementCount_; }
     /// True for the UI's rectangle transforms.
     bool PlacesUi() const { return placesUi_; }
 
@@ -122,6 +136,7 @@ private:
     void MarkChanged(bool same = false)
     {
         hasChanged = true;
+        if (!same) placementStamp_ = ++placementCount_;
         // Only a rectangle's placement feeds the caches built on the stamp; a car moving every
         // step would otherwise make the UI walk again on each pointer ray.
         if (placesUi_ && !same) ChangeStamp::Raise();
@@ -133,6 +148,8 @@ private:
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
+    uint64_t placementStamp_ = 0;
+    static inline uint64_t placementCount_ = 0;
     std::vector<Transform*> children_;
 };
 

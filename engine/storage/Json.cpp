@@ -326,8 +326,19 @@ const std::vector<Json>& Json::Elements() const
 const Json* Json::Find(std::string_view key) const
 {
     if (kind_ != JsonKind::Object) return nullptr;
+    std::size_t at = Position(key);
+    return at == items_.size() ? nullptr : &items_[at].second;
+}
+
+std::size_t Json::Position(std::string_view key) const
+{
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].first == key) return i;
+        return items_.size();
+    }
     auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &items_[it->second].second;
+    return it == index_.end() ? items_.size() : it->second;
 }
 
 bool Json::Has(std::string_view key) const
@@ -348,21 +359,24 @@ void Json::Set(std::string_view key, Json value)
         Log::Warning("Json::Set on a value that is not an object; ignored");
         return;
     }
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        items_[it->second].second = std::move(value);
+    std::size_t at = Position(key);
+    if (at != items_.size()) {
+        items_[at].second = std::move(value);
         return;
     }
-    index_.emplace(std::string(key), items_.size());
     items_.emplace_back(std::string(key), std::move(value));
+    if (!index_.empty())
+        index_.emplace(items_.back().first, at);
+    else if (items_.size() > kIndexFrom)
+        Reindex();
 }
 
 bool Json::Erase(std::string_view key)
 {
     if (kind_ != JsonKind::Object) return false;
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    std::size_t at = Position(key);
+    if (at == items_.size()) return false;
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     Reindex();
     return true;
 }
@@ -370,6 +384,7 @@ bool Json::Erase(std::string_view key)
 void Json::Reindex()
 {
     index_.clear();
+    if (items_.size() <= kIndexFrom) return;
     for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
 }
 

@@ -139,6 +139,11 @@ public:
 private:
     void DumpTo(std::string& out, int indent, int depth) const;
     void Reindex();
+    // Position of `key` in items_, or items_.size() when absent.
+    std::size_t Position(std::string_view key) const;
+    // Small objects (most of them: a component's fields) are searched in order; larger ones keep a
+    // key index so building or reading one with many keys stays near linear.
+    static constexpr std::size_t kIndexFrom = 16;
 
     JsonKind kind_ = JsonKind::Null;
     bool bool_ = false;
@@ -147,7 +152,7 @@ private:
     std::string string_;
     std::vector<Json> elements_;
     std::vector<std::pair<std::string, Json>> items_;
-    std::map<std::string, std::size_t, std::less<>> index_;  // key -> position in items_
+    std::map<std::string, std::size_t, std::less<>> index_;  // key -> position in items_, once large
 };
 
 }  // namespace engine

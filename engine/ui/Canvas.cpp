@@ -52,18 +52,30 @@ Canvas* Canvas::GetRootCanvas() const
     return root;
 }
 
+CanvasScaler* Canvas::Scaler() const
+{
+    const uint64_t version = GetGameObject()->ComponentsVersion();
+    CanvasScaler* scaler = scaler_.Get();
+    // A scaler that was destroyed reads null before it is freed: look again then too.
+    if (!scalerKnown_ || scalerVersion_ != version || (!scaler && scaler_.GetHandle() != 0)) {
+        scaler = GetComponent<CanvasScaler>();
+        scaler_ = scaler;
+        scalerVersion_ = version;
+        scalerKnown_ = true;
+    }
+    return scaler;
+}
+
 float Canvas::GetScaleFactor() const
 {
     float s = scaleFactor;
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
-        s = scaler->ComputeScaleFactor(ScreenSize());
+    if (auto* scaler = Scaler(); scaler && scaler->IsEnabled()) s = scaler->ComputeScaleFactor(ScreenSize());
     return s > 0 ? s : 1.0f;
 }
 
 float Canvas::GetReferencePixelsPerUnit() const
 {
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
-        return scaler->referencePixelsPerUnit;
+    if (auto* scaler = Scaler(); scaler && scaler->IsEnabled()) return scaler->referencePixelsPerUnit;
     return referencePixelsPerUnit;
 }
 

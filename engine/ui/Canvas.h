@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -7,6 +10,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 class RectTransform;
+class CanvasScaler;
 
 /// How a canvas is shown: over the screen, in front of a camera (placed like an overlay on this
 /// platform, which has no UI camera), or as a rectangle in the world (not reached by the pointer).
@@ -57,6 +61,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    // The scaler on the object, looked up again only when its components change: the scale factor
+    // is read by every layout pass and every check of the pointer walk.
+    CanvasScaler* Scaler() const;
+    mutable Ref<CanvasScaler> scaler_;
+    mutable uint64_t scalerVersion_ = 0;
+    mutable bool scalerKnown_ = false;
 };
 
 }  // namespace engine

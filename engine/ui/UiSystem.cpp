@@ -27,11 +27,13 @@ void UiSystem::AddCanvas(Canvas* canvas)
     for (auto& c : canvases_)
         if (c.Get() == canvas) return;
     canvases_.emplace_back(canvas);
+    rootsKept_ = false;
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas)
 {
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+    rootsKept_ = false;
 }
 
 void UiSystem::AddSelectable(Selectable* selectable)
@@ -71,6 +73,21 @@ std::vector<int> HierarchyKey(const GameObject* go, const std::vector<SceneRecor
 
 std::vector<Canvas*> UiSystem::RootCanvases() const
 {
+    if (rootsKept_ && rootsStamp_ == ChangeStamp::Now() && rootsSeen_.size() == canvases_.size()) {
+        bool same = true;
+        for (size_t i = 0; i < canvases_.size() && same; ++i) {
+            const Canvas* c = canvases_[i].Get();
+            const CanvasSeen& seen = rootsSeen_[i];
+            same = c == seen.canvas && c && c->IsEnabled() == seen.enabled && c->sortingOrder == seen.sortingOrder;
+        }
+        if (same) return roots_;
+    }
+    rootsSeen_.clear();
+    for (auto& ref : canvases_) {
+        Canvas* c = ref.Get();
+        rootsSeen_.push_back({c, c && c->IsEnabled(), c ? c->sortingOrder : 0});
+    }
+    rootsStamp_ = ChangeStamp::Now();
     std::vector<std::pair<Canvas*, std::vector<int>>> roots;
     Engine* e = Engine::Current();
     const std::vector<SceneRecord*> scenes = e ? e->LoadedScenes() : std::vector<SceneRecord*>();
@@ -83,9 +100,10 @@ std::vector<Canvas*> UiSystem::RootCanvases() const
         if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
         return a.second < b.second;
     });
-    std::vector<Canvas*> out;
-    for (auto& r : roots) out.push_back(r.first);
-    return out;
+    roots_.clear();
+    for (auto& r : roots) roots_.push_back(r.first);
+    rootsKept_ = true;
+    return roots_;
 }
 
 void UiSystem::UpdateLayout()
@@ -167,30 +185,42 @@ Rect Intersect(const Rect& a, const Rect& b)
 }
 }  // namespace
 
-UiSystem::Setting UiSystem::ReadSetting(const Component* owner)
+UiSystem::Setting UiSystem::ReadSetting(const Behaviour* owner, SettingKind kind)
 {
-    Setting s{owner, {0, 0, 0, 0, 0, 0}};
-    if (auto* c = dynamic_cast<const Canvas*>(owner)) {
-        s.values[0] = float(c->renderMode);
-        s.values[1] = float(c->sortingOrder);
-        s.values[2] = c->overrideSorting ? 1.0f : 0.0f;
-        s.values[3] = c->GetScaleFactor();
-    } else if (auto* g = dynamic_cast<const CanvasGroup*>(owner)) {
-        s.values[0] = g->blocksRaycasts ? 1.0f : 0.0f;
-        s.values[1] = g->ignoreParentGroups ? 1.0f : 0.0f;
-    } else if (auto* m = dynamic_cast<const RectMask2D*>(owner)) {
-        s.values[0] = m->padding.x;
-        s.values[1] = m->padding.y;
-        s.values[2] = m->padding.z;
-        s.values[3] = m->padding.w;
+    Setting s{owner, kind, {0, 0, 0, 0, 0, 0}};
+    switch (kind) {
+        case SettingKind::Canvas: {
+            auto* c = static_cast<const Canvas*>(owner);
+            s.values[0] = float(c->renderMode);
+            s.values[1] = float(c->sortingOrder);
+            s.values[2] = c->overrideSorting ? 1.0f : 0.0f;
+            s.values[3] = c->GetScaleFactor();
+            break;
+        }
+        case SettingKind::Group: {
+            auto* g = static_cast<const CanvasGroup*>(owner);
+            s.values[0] = g->blocksRaycasts ? 1.0f : 0.0f;
+            s.values[1] = g->ignoreParentGroups ? 1.0f : 0.0f;
+            break;
+        }
+        case SettingKind::RectMask: {
+            auto* m = static_cast<const RectMask2D*>(owner);
+            s.values[0] = m->padding.x;
+            s.values[1] = m->padding.y;
+            s.values[2] = m->padding.z;
+            s.values[3] = m->padding.w;
+            break;
+        }
+        case SettingKind::Mask:
+            break;
     }
-    if (auto* b = dynamic_cast<const Behaviour*>(owner)) s.values[5] = b->IsEnabled() ? 1.0f : 0.0f;
+    s.values[5] = owner->IsEnabled() ? 1.0f : 0.0f;
     return s;
 }
 
-void UiSystem::Record(const Component* owner)
+void UiSystem::Record(const Behaviour* owner, SettingKind kind)
 {
-    if (owner) settings_.push_back(ReadSetting(owner));
+    if (owner) settings_.push_back(ReadSetting(owner, kind));
 }
 
 bool UiSystem::WalkIsCurrent() const
@@ -198,7 +228,7 @@ bool UiSystem::WalkIsCurrent() const
     if (!walked_ || walkStamp_ != ChangeStamp::Now() || !(walkScreen_ == Canvas::ScreenSize())) return false;
     // Nothing was destroyed since the walk (that moves the stamp), so the owners are still alive.
     for (const Setting& s : settings_) {
-        Setting now = ReadSetting(s.owner);
+        Setting now = ReadSetting(s.owner, s.kind);
         if (!std::equal(s.values, s.values + 6, now.values)) return false;
     }
     return true;
@@ -209,10 +239,10 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
     GameObject* go = rt->GetGameObject();
     if (!go->ActiveSelf() || go->IsDestroyed()) return;
     const RectTransform::Parts& parts = rt->UiParts();
-    Record(parts.canvas);
-    Record(parts.group);
-    Record(parts.rectMask);
-    Record(parts.mask);
+    Record(parts.canvas, SettingKind::Canvas);
+    Record(parts.group, SettingKind::Group);
+    Record(parts.rectMask, SettingKind::RectMask);
+    Record(parts.mask, SettingKind::Mask);
     WalkState s = parent;
     if (parts.canvas && parts.canvas->IsEnabled() && parts.canvas->overrideSorting && !parts.canvas->DrivesItsRect()) {
         groups.push_back({parts.canvas->sortingOrder, int(groups.size()), {}});
@@ -265,7 +295,7 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
     settings_.clear();
     for (Canvas* c : RootCanvases()) {
         if (c->renderMode == RenderMode::WorldSpace) {
-            Record(c);
+            Record(c, SettingKind::Canvas);
             continue;
         }
         groups.push_back({c->sortingOrder, int(groups.size()), {}});

@@ -86,18 +86,32 @@ private:
     };
     // Public settings of the canvases, groups and masks a walk read, which change without a setter;
     // compared with the live values before a walk is reused.
+    enum class SettingKind : uint8_t { Canvas, Group, RectMask, Mask };
     struct Setting {
-        const Component* owner;
+        const Behaviour* owner;
+        SettingKind kind;
         float values[6];
     };
-    static Setting ReadSetting(const Component* owner);
-    void Record(const Component* owner);
+    // The kind is known where a setting is recorded, so reading it back needs no casts.
+    static Setting ReadSetting(const Behaviour* owner, SettingKind kind);
+    void Record(const Behaviour* owner, SettingKind kind);
     bool WalkIsCurrent() const;
 
     void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>& groups);
     void LayoutTree(RectTransform* root);
 
     std::vector<Ref<Canvas>> canvases_;
+    // The sorted root canvases, kept while the change stamp, the canvas list and every canvas's
+    // enabled flag and sorting order stay as they were (both layout passes and the walk ask).
+    struct CanvasSeen {
+        Canvas* canvas;
+        bool enabled;
+        int sortingOrder;
+    };
+    mutable std::vector<Canvas*> roots_;
+    mutable std::vector<CanvasSeen> rootsSeen_;
+    mutable uint64_t rootsStamp_ = 0;
+    mutable bool rootsKept_ = false;
     std::vector<Ref<Selectable>> selectables_;
     std::vector<Element> elements_;
     std::vector<Setting> settings_;

@@ -117,6 +117,7 @@ void PhysicsWorld::RebuildSingle(PhysicsBody& b)
     obj->setFriction(s.collider->GetFriction());
     obj->setRestitution(s.collider->GetBounciness());
     b.last = ShapePose(s);
+    b.syncedAt = 0;
     obj->setWorldTransform(ToBt(b.last));
     obj->setInterpolationWorldTransform(obj->getWorldTransform());
     b.object = std::move(obj);
@@ -352,6 +353,9 @@ void PhysicsWorld::Refresh(bool full)
                 if (s.body && s.body->kind == PhysicsBody::Kind::Rigid) MarkDirty(s.body);
                 continue;
             }
+            // Scenery never moves: its scale is compared again only after a placement on its way up.
+            if (s.scaleCheckedAt && s.collider->GetTransform()->LatestPlacementStampUp() <= s.scaleCheckedAt) continue;
+            s.scaleCheckedAt = Transform::PlacementCount();
             Vector3 scale = s.collider->GetTransform()->GetLossyScale();
             if (!Same(scale, s.scale)) {
                 s.scale = scale;
@@ -386,7 +390,15 @@ void PhysicsWorld::Push()
 
 void PhysicsWorld::PushSingle(PhysicsBody& b)
 {
-    Pose p = ShapePose(*b.single);
+    const ColliderState& s = *b.single;
+    const Vector3 center = s.collider->GetCenter();
+    if (b.syncedAt && s.collider->GetTransform()->LatestPlacementStampUp() <= b.syncedAt &&
+        Same(center, b.syncedCenter) && Same(s.scale, b.syncedScale))
+        return;
+    b.syncedAt = Transform::PlacementCount();
+    b.syncedCenter = center;
+    b.syncedScale = s.scale;
+    Pose p = ShapePose(s);
     if (Same(p, b.last)) return;
     b.last = p;
     b.object->setWorldTransform(ToBt(p));

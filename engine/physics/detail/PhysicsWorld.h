@@ -55,6 +55,7 @@ struct ColliderState {
     Rigidbody* owner = nullptr;          // the attached body
     std::vector<const Transform*> path;  // ancestors when placed; compared, never dereferenced
     Vector3 scale = Vector3::One();      // lossy scale the shape was built at
+    uint64_t scaleCheckedAt = 0;         // placement count when the lossy scale was last compared
     std::unique_ptr<btCollisionShape> shape;
     bool shapeDirty = true;
     bool removing = false;  // being taken out; callbacks may be running
@@ -80,6 +81,11 @@ struct PhysicsBody {
     std::unique_ptr<btEmptyShape> empty;
     btVector3 com{0, 0, 0};  // body frame origin in the transform's unscaled axes
     Pose last;               // transform pose when last synced
+    // Static, trigger and controller bodies: placement count, collider centre and scale at the last
+    // sync, so a body whose transforms did not move since is not worked out again (0: sync next step).
+    uint64_t syncedAt = 0;
+    Vector3 syncedCenter;
+    Vector3 syncedScale;
     int layer = 0;
     bool dirty = true;
     bool inWorld = false;

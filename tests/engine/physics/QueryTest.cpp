@@ -142,3 +142,70 @@ TEST_F(PhysicsTest, RaysNameTheChildColliderOfABody)
     ASSERT_TRUE(Physics::Raycast({0, 2, -50000}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 50009.5f, 0.02f);
 }
+
+// Scenery that sat still for many steps is not placed again each step; any change on its way up
+// the hierarchy, or to its own centre, must still reach the world before the next query.
+TEST_F(PhysicsTest, StillSceneryFollowsEveryLaterChangeAboveIt)
+{
+    struct Case {
+        const char* name;
+        void (*apply)(GameObject* grand, GameObject* parent, GameObject* box, GameObject* other);
+        float distance;  // of the ray from (0, 10, 0) straight down; < 0 for no hit
+    } cases[] = {
+        {"nothing", [](GameObject*, GameObject*, GameObject*, GameObject*) {}, 9.5f},
+        {"same value written",
+         [](GameObject*, GameObject*, GameObject* box, GameObject*) {
+             box->GetTransform()->SetLocalPosition(box->GetTransform()->GetLocalPosition());
+         },
+         9.5f},
+        {"parent raised",
+         [](GameObject*, GameObject* p, GameObject*, GameObject*) {
+             p->GetTransform()->SetLocalPosition({0, 2, 0});
+         },
+         7.5f},
+        {"grandparent moved aside",
+         [](GameObject* g, GameObject*, GameObject*, GameObject*) {
+             g->GetTransform()->SetLocalPosition({5, 0, 0});
+         },
+         -1.0f},
+        {"parent scaled",
+         [](GameObject*, GameObject* p, GameObject*, GameObject*) {
+             p->GetTransform()->SetLocalScale({2, 2, 2});
+         },
+         9.0f},
+        {"centre raised",
+         [](GameObject*, GameObject*, GameObject* box, GameObject*) {
+             box->GetComponent<BoxCollider>()->SetCenter({0, 1, 0});
+         },
+         8.5f},
+        {"moved to another parent",
+         [](GameObject*, GameObject*, GameObject* box, GameObject* other) {
+             box->GetTransform()->SetParent(other->GetTransform(), false);
+         },
+         6.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* grand = GameObject::Create("Grand");
+        GameObject* parent = GameObject::Create("Parent");
+        parent->GetTransform()->SetParent(grand->GetTransform(), false);
+        GameObject* other = GameObject::Create("Other");
+        other->GetTransform()->SetPosition({0, 3, 0});
+        GameObject* box = Box("Box", {0, 0, 0}, {1, 1, 1});
+        box->GetTransform()->SetParent(parent->GetTransform(), false);
+        StepSeconds(0.2);
+        c.apply(grand, parent, box, other);
+        StepSeconds(0.04);
+        RaycastHit hit;
+        bool found = Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100.0f);
+        if (c.distance < 0) {
+            EXPECT_FALSE(found);
+        } else {
+            ASSERT_TRUE(found);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+        DestroyImmediate(grand);
+        DestroyImmediate(other);
+        StepSeconds(0.02);
+    }
+}

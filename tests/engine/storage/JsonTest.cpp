@@ -188,6 +188,45 @@ TEST(JsonTest, EditingAndAccessOutsideTheValue)
     EXPECT_EQ(Json::Parse(R"({"a":1,"b":2})").value(), Json::Parse(R"({"b":2,"a":1})").value());
 }
 
+// Small objects are searched in order and large ones through a key index: every size on both
+// sides of the switch finds each key, replaces a repeated key in place and survives erases and copies.
+TEST(JsonTest, ObjectsOfEverySizeFindReplaceAndEraseTheirKeys)
+{
+    for (int count : {1, 2, 15, 16, 17, 18, 40}) {
+        SCOPED_TRACE(count);
+        std::string text = "{";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + ("\"k" + std::to_string(i) + "\":" + std::to_string(i));
+        text += ",\"k0\":-1}";  // a repeated key keeps its first position
+        auto parsed = Json::Parse(text);
+        ASSERT_TRUE(parsed.ok()) << parsed.error();
+        Json o = parsed.value();
+        ASSERT_EQ(o.Size(), size_t(count));
+        EXPECT_EQ(o.Keys().front(), "k0");
+        EXPECT_EQ(o.Get("k0").AsInt(), -1);
+        for (int i = 1; i < count; ++i) EXPECT_EQ(o.Get("k" + std::to_string(i)).AsInt(), i);
+        EXPECT_EQ(o.Find("k" + std::to_string(count)), nullptr);
+
+        // Erase from the front down past the switch; the rest are still found at their new places.
+        Json copy = o;
+        for (int i = 0; i < count; i += 2) EXPECT_TRUE(copy.Erase("k" + std::to_string(i)));
+        for (int i = 0; i < count; ++i) {
+            const Json* found = copy.Find("k" + std::to_string(i));
+            if (i % 2 == 0) {
+                EXPECT_EQ(found, nullptr) << i;
+            } else {
+                ASSERT_NE(found, nullptr) << i;
+                EXPECT_EQ(found->AsInt(), i);
+            }
+        }
+        copy.Set("new", 7);
+        EXPECT_EQ(copy.Keys().back(), "new");
+        EXPECT_EQ(copy.Get("new").AsInt(), 7);
+        EXPECT_EQ(o.Size(), size_t(count));  // the copy's edits leave the original alone
+        EXPECT_EQ(o.Find("new"), nullptr);
+    }
+}
+
 TEST(JsonTest, ParseFileNamesTheFile)
 {
     TempDir temp;

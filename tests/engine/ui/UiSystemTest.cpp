@@ -93,6 +93,31 @@ const std::vector<Change>& Changes()
          }},
         {"canvas order", kCentre, "Front", "Below", [](Scene& s) { s.other->sortingOrder = 5; }},
         {"screen resized", kCentre, "Front", "Below", [](Scene&) { engine::Screen::SetResolution(3840, 2160); }},
+        {"canvas disabled", kCentre, "Front", "Below", [](Scene& s) { s.canvas->SetEnabled(false); }},
+        {"new canvas on top", kCentre, "Front", "Top",
+         [](Scene&) {
+             GameObject* go = GameObject::CreateWithTransform("Top", "RectTransform");
+             go->AddComponent<Canvas>()->sortingOrder = 10;
+             go->AddComponent<Image>();
+         }},
+        // Twice the scale makes Front 400 pixels wide, reaching the probe.
+        {"scaler reference changed",
+         {1150, 540},
+         "Back",
+         "Front",
+         [](Scene& s) {
+             s.canvas->GetComponent<engine::CanvasScaler>()->referenceResolution = {960, 540};
+         }},
+        {"scaler replaced",
+         {1150, 540},
+         "Back",
+         "Front",
+         [](Scene& s) {
+             engine::DestroyImmediate(s.canvas->GetComponent<engine::CanvasScaler>());
+             auto* scaler = s.canvas->GetGameObject()->AddComponent<engine::CanvasScaler>();
+             scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+             scaler->referenceResolution = {960, 540};
+         }},
     };
     return table;
 }
