@@ -33,8 +33,7 @@ public:
     void SetLocalRotation(const Quaternion& q)
     {
         Quaternion n = q.Normalized();
-        bool same =
-            n.x == localRotation_.x && n.y == localRotation_.y && n.z == localRotation_.z && n.w == localRotation_.w;
+        bool same = Same(n, localRotation_);
         localRotation_ = n;
         MarkChanged(same);
     }
@@ -107,19 +106,18 @@ public:
 
     /// Set whenever position, rotation or scale changes; cleared by whoever reads it.
     bool hasChanged = false;
-    /// When this transform's local placement or parent last changed, on a process-wide count that
-    /// only grows (0: never since creation). A world pose worked out at count N is still right while
-    /// no transform from this one up to the root has a later stamp.
-    uint64_t PlacementStamp() const { return placementStamp_; }
-    /// The latest placement stamp of this transform and its ancestors.
-    uint64_t LatestPlacementStampUp() const
+    /// Every real change of a transform's local placement or parent takes a stamp from a process-wide
+    /// count that only grows. True when this transform or one of its ancestors changed after the count
+    /// read `count` (PlacementCount() then), so a world pose worked out at that count may be stale;
+    /// always true for 0.
+    bool PlacedSince(uint64_t count) const
     {
-        uint64_t latest = 0;
+        if (count == 0) return true;
         for (const Transform* t = this; t; t = t->parent_)
-            latest = t->placementStamp_ > latest ? t->placementStamp_ : latest;
-        return latest;
+            if (t->placementStamp_ > count) return true;
+        return false;
     }
-    /// The current value of the count placement stamps are taken from. Main thread only.
+    /// The current value of the placement count. Main thread only.
     static uint64_t PlacementCount() { return placementCount_; }
     /// True for the UI's rectangle transforms.
     bool PlacesUi() const { return placesUi_; }
@@ -142,6 +140,10 @@ private:
         if (placesUi_ && !same) ChangeStamp::Raise();
     }
     static bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    static bool Same(const Quaternion& a, const Quaternion& b)
+    {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    }
     void RemoveChild(Transform* child);
 
     Vector3 localPosition_ = Vector3::Zero();

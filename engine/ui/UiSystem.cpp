@@ -27,13 +27,11 @@ void UiSystem::AddCanvas(Canvas* canvas)
     for (auto& c : canvases_)
         if (c.Get() == canvas) return;
     canvases_.emplace_back(canvas);
-    rootsKept_ = false;
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas)
 {
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
-    rootsKept_ = false;
 }
 
 void UiSystem::AddSelectable(Selectable* selectable)
@@ -73,7 +71,8 @@ std::vector<int> HierarchyKey(const GameObject* go, const std::vector<SceneRecor
 
 std::vector<Canvas*> UiSystem::RootCanvases() const
 {
-    if (rootsKept_ && rootsStamp_ == ChangeStamp::Now() && rootsSeen_.size() == canvases_.size()) {
+    // A canvas added, removed or destroyed no longer matches its place in rootsSeen_.
+    if (rootsStamp_ == ChangeStamp::Now() && rootsSeen_.size() == canvases_.size()) {
         bool same = true;
         for (size_t i = 0; i < canvases_.size() && same; ++i) {
             const Canvas* c = canvases_[i].Get();
@@ -102,7 +101,6 @@ std::vector<Canvas*> UiSystem::RootCanvases() const
     });
     roots_.clear();
     for (auto& r : roots) roots_.push_back(r.first);
-    rootsKept_ = true;
     return roots_;
 }
 
@@ -280,17 +278,12 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
     }
     s.parentRect = rect;
     for (Transform* child : rt->Children()) {
-        // A type check by registry entry is much cheaper than a cast on every node of every walk.
-        RectTransform* crt =
-            child->GetType() == rectType_ ? static_cast<RectTransform*>(child) : dynamic_cast<RectTransform*>(child);
-        if (crt) WalkNode(crt, s, groups);
+        if (RectTransform* crt = RectTransform::Cast(child)) WalkNode(crt, s, groups);
     }
 }
 
 const std::vector<UiSystem::Element>& UiSystem::Walk()
 {
-    if (!rectType_)
-        if (Engine* e = Engine::Current()) rectType_ = e->Types().Get<RectTransform>();
     std::vector<Group> groups;
     settings_.clear();
     for (Canvas* c : RootCanvases()) {

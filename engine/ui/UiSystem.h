@@ -111,14 +111,12 @@ private:
     mutable std::vector<Canvas*> roots_;
     mutable std::vector<CanvasSeen> rootsSeen_;
     mutable uint64_t rootsStamp_ = 0;
-    mutable bool rootsKept_ = false;
     std::vector<Ref<Selectable>> selectables_;
     std::vector<Element> elements_;
     std::vector<Setting> settings_;
     uint64_t walkStamp_ = 0;
     bool walked_ = false;
     Vector2 walkScreen_;
-    const TypeInfo* rectType_ = nullptr;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ struct VehicleScene {
         engine::Log::SetConsole(false);
         data = (std::filesystem::temp_directory_path() / ("vehicle-bench-" + std::to_string(::getpid()))).string();
         engine::RuntimeOptions options;
-        options.contentDirectory = GAME_CONTENT_DIR;
+        options.contentDirectory = std::string(GAME_SOURCE_DIR) + "/content";
         options.dataDirectory = data;
         runtime = std::make_unique<engine::Runtime>(options);
         game::RegisterTypes(runtime->GetEngine().Types());

@@ -354,7 +354,7 @@ void PhysicsWorld::Refresh(bool full)
                 continue;
             }
             // Scenery never moves: its scale is compared again only after a placement on its way up.
-            if (s.scaleCheckedAt && s.collider->GetTransform()->LatestPlacementStampUp() <= s.scaleCheckedAt) continue;
+            if (!s.collider->GetTransform()->PlacedSince(s.scaleCheckedAt)) continue;
             s.scaleCheckedAt = Transform::PlacementCount();
             Vector3 scale = s.collider->GetTransform()->GetLossyScale();
             if (!Same(scale, s.scale)) {
@@ -392,8 +392,8 @@ void PhysicsWorld::PushSingle(PhysicsBody& b)
 {
     const ColliderState& s = *b.single;
     const Vector3 center = s.collider->GetCenter();
-    if (b.syncedAt && s.collider->GetTransform()->LatestPlacementStampUp() <= b.syncedAt &&
-        Same(center, b.syncedCenter) && Same(s.scale, b.syncedScale))
+    if (!s.collider->GetTransform()->PlacedSince(b.syncedAt) && Same(center, b.syncedCenter) &&
+        Same(s.scale, b.syncedScale))
         return;
     b.syncedAt = Transform::PlacementCount();
     b.syncedCenter = center;
