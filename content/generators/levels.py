@@ -2,8 +2,7 @@
 """Writes the level content: the mission node templates Node/*, the bay bars ParkInfo and
 ParkCarInfo, the level templates Level/Level1..Level40 and Level/LevelFree, and the scene ingame.
 
-Every career level comes from one row of LEVELS: what it asks of the player. The distances grow with
-the level number, as the level records' times and star thresholds do (gde_data.py).
+Each level template is the node list of one row of the level table (level_table.py).
 
 Usage: levels.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -15,24 +14,10 @@ CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import outputs  # noqa: E402  (the shared write-or-check step)
 import vehicles  # noqa: E402  (the helicopter control set is shared with the vehicle test scene)
-import level_tasks_pp  # noqa: E402  (bus levels with passengers)
-import level_tasks_ta  # noqa: E402  (rescue and stunt levels, weather presets)
-import level_tasks_hb  # noqa: E402  (helicopter task levels)
-
-# What each level asks, in order:
-#   park   - drive into one bay and hold still
-#   park2  - two bays, one after the other
-#   guide  - pass a waypoint first, then park
-#   tip    - a tip comes up after the start and freezes the game until tapped; then park
-#   heli   - park the car, change to the helicopter and land it on a pad
-# The rescue, bus and helicopter-task levels of later work keep plain parking rows for now.
-LEVELS = (["park", "park", "guide", "tip", "park2", "guide", "heli"] * 6)[:40]
-LEVELS = level_tasks_pp.override(LEVELS)
-for _n, _kind in level_tasks_ta.LEVEL_KINDS.items():
-    LEVELS[_n - 1] = _kind
-LEVELS = level_tasks_hb.override(LEVELS)
-
-ROAD_X = 0.0
+import level_table  # noqa: E402  (one row per level)
+import bus_levels  # noqa: E402  (people and bus stops)
+import rescue_levels  # noqa: E402  (rescue and stunt templates, weather presets)
+import helicopter_levels  # noqa: E402  (helicopter task templates)
 
 
 def entry(template, depth, position=(0, 0, 0), data=(), first=False):
@@ -45,39 +30,21 @@ def named(name, *more):
     return [("nodeName", "System.String", name)] + list(more)
 
 
-def bay_distance(n):
-    return 25.0 + 2.0 * (n - 1)  # 25 units for level 1 up to 103 for level 40
-
-
-def level_nodes(n, kind):
-    if kind in level_tasks_ta.LEVEL_KINDS.values():
-        return level_tasks_ta.task_nodes(n, kind, entry, named)
-    d = bay_distance(n)
-    if kind in level_tasks_pp.KINDS:
-        return level_tasks_pp.level_nodes(n, kind, d, entry, named, ROAD_X)
-    if kind in level_tasks_hb.KINDS:
-        return level_tasks_hb.level_nodes(n, kind, entry, named)
-    nodes = []
-    if kind == "heli":
-        # The helicopter is made first, out of the way; its node stops its own chain (a negative jump).
-        nodes.append(entry("Node/SetCarPositionNode", 0, (30, 0.2, d),
-                           named("Helicopter", ("isCar", "System.Boolean", "False"),
-                                 ("jumpType", "MissionNode+JumpType", "JUMP"), ("JumpTo", "System.Int32", "-1")),
-                           first=True))
-    nodes.append(entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=not nodes))
-    nodes.append(entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car"))))
-    if kind == "tip":
-        nodes.append(entry("Node/TipNode", 0, data=named("Tip", ("delayTime", "System.Single", "1"))))
-    if kind == "guide":
-        nodes.append(entry("Node/GuidePointNode", 0, (ROAD_X, 0, d * 0.5), named("Waypoint")))
-    nodes.append(entry("Node/ParkCarNode", 0, (ROAD_X, 0, d), named("Park")))
-    if kind == "park2":
-        nodes.append(entry("Node/ParkCarNode", 0, (ROAD_X, 0, d + 20), named("Park2")))
-    if kind == "heli":
-        nodes.append(entry("Node/ChangeDriveNode", 0, data=named("Fly", ("changeDriveType", "DriveType", "plane"))))
-        nodes.append(entry("Node/ParkPlaneNode", 0, (30, 0, d + 40), named("Land")))
-    nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
+def level_nodes(row):
+    """The node list of a row of the level table."""
+    nodes = [entry(t.template, 0, t.at or (0, 0, 0), named(t.name, *t.data) if t.name else t.data, t.first)
+             for t in row.tasks]
+    if row.snow:
+        # After the last node, out of the mission chain: the snow effects the level's builder switches.
+        nodes.append(entry("Weather/SnowEffects", 0))
     return nodes
+
+
+def dress_level(row, doc):
+    """The level template with its snow builder, for the snowy levels."""
+    if row.snow:
+        doc["components"].append({"type": "LevelCreater_Helicopter", "fields": {"SnowType": row.snow}})
+    return doc
 
 
 def level(name, nodes):
@@ -132,8 +99,8 @@ def node_templates():
     # Free ride ends by driving into this zone (a career level would count it as an accident).
     t["ExitZone"] = node_template("ExitZone", [box((16, 6, 16), (0, 3, 0), True), {"type": "DeadZone"}],
                                   [{"name": "View"}])
-    t.update(level_tasks_pp.node_templates(box))
-    t.update(level_tasks_hb.node_templates())
+    t.update(bus_levels.node_templates(box))
+    t.update(helicopter_levels.node_templates())
     return t
 
 
@@ -311,7 +278,7 @@ def ingame_scene():
          "components": [{"type": "Canvas"}, {"type": "CarParkUICtrl", "fields": ui_fields}],
          "children": hud_children},
         {"name": "Rules", "components": [{"type": "CarParkGameRule", "fields": rules_fields}]},
-    ] + level_tasks_hb.scene_objects()}
+    ] + helicopter_levels.scene_objects()}
 
 
 TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it wants you nearly stopped.",
@@ -342,23 +309,20 @@ def documents():
         docs["resources/%s.json" % name] = rect(name, (0, -200), (300, 30), [
             {"type": "Canvas"}, {"type": "ParkInfo", "fields": {"bar": {"ref": name + "/Fill", "component": "Image"}}}],
             [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {"type": "Filled", "fillAmount": 0}}])])
-    for n, kind in enumerate(LEVELS, start=1):
-        doc = level("Level%d" % n, level_nodes(n, kind))
-        docs["resources/Level/Level%d.json" % n] = level_tasks_hb.dress_level(n, doc)
-    docs["resources/Level/LevelFree.json"] = level("LevelFree", [
-        entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=True),
-        entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car"))),
-        entry("Node/ExitZone", 0, (ROAD_X, 0, -60))])
+    for row in level_table.CAREER:
+        doc = level("Level%d" % row.number, level_nodes(row))
+        docs["resources/Level/Level%d.json" % row.number] = dress_level(row, doc)
+    docs["resources/Level/LevelFree.json"] = level("LevelFree", level_nodes(level_table.FREE))
     for i, tip in enumerate(TIPS, start=2):
         docs["resources/Tips/Tip%d.json" % i] = tip_template("Tip%d" % i, tip)
     docs["resources/FreeModeEnterTip.json"] = free_ride_tip()
     docs["resources/Mission.json"] = rect("Mission", size=(400, 80), components=[{"type": "Canvas"}],
                                           children=[text("Text")])
     docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}
-    docs["scenes/ingame.json"] = level_tasks_ta.dress_ingame(ingame_scene())
-    docs.update(level_tasks_pp.documents())
-    docs.update(level_tasks_ta.task_documents())
-    docs.update(level_tasks_hb.documents())
+    docs["scenes/ingame.json"] = rescue_levels.dress_ingame(ingame_scene())
+    docs.update(bus_levels.documents())
+    docs.update(rescue_levels.task_documents())
+    docs.update(helicopter_levels.documents())
     return docs
 
 

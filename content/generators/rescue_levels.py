@@ -1,19 +1,10 @@
-"""Rescue and stunt levels, the level scene's weather presets and the sound groups they play.
+"""The rescue and stunt templates and the level scene's weather presets.
 
-levels.py imports this module: LEVEL_KINDS overrides rows of its level table, task_nodes() builds the
-node list of those rows, task_documents() adds the templates and assets, dress_ingame() adds the
-scene presentation to the "ingame" scene.
+levels.py imports this module: task_documents() adds the templates and assets of the rescue and stunt
+levels (which levels they are is in level_table.py), dress_ingame() adds the scene presentation to
+the "ingame" scene.
 """
 
-RESCUE_CAR, RESCUE_PLANE, STUNT = "rescue_car", "rescue_plane", "stunt"
-LEVEL_KINDS = {9: RESCUE_CAR, 23: RESCUE_CAR, 16: RESCUE_PLANE, 11: STUNT, 25: STUNT, 38: STUNT}
-
-# The ambulance picks the patient up in the first bay and takes it to the hospital bay 20 units on.
-RESCUE_BAY, HOSPITAL_BAY = 33.0, 53.0
-# The helicopter rescue: the car's bay, and the patient's pad 40 units ahead of the helicopter.
-HELI_CAR_BAY = 37.0
-# The stunt road: ramps and stars on the way to the finish bay.
-STUNT_BAY = 33.0
 STUNT_PICTURES = 8
 
 # The four weather presets of the level scene: clear, dusk, rain, night. A level record's weather
@@ -149,39 +140,6 @@ def task_templates():
 
 def task_documents():
     return {"resources/%s.json" % path: doc for path, doc in task_templates().items()}
-
-
-def task_nodes(n, kind, entry, named):
-    """The node list of level `n` of one of this module's kinds; `entry` and `named` are levels.py's."""
-    nodes = [entry("Node/SetCarPositionNode", 0, (0, 0.2, 0), named("Start"), first=True),
-             entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car")))]
-    if kind == RESCUE_CAR:
-        nodes.append(entry("Node/ParkHelpNode1", 0, (0, 0, RESCUE_BAY), named("Patient")))
-        nodes.append(entry("Node/ParkCarNode", 0, (0, 0, HOSPITAL_BAY), named("Hospital")))
-        nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
-    elif kind == STUNT:
-        nodes.append(entry("Node/ParkCarNode", 0, (0, 0, STUNT_BAY), named("Finish")))
-        nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
-        # Props after the last node: the mission chain never reaches them.
-        nodes.append(entry("Stunt/StuntSet", 0))
-        nodes.append(entry("Stunt/StuntRamp", 0, (0, 0, 10)))
-        for z in (14, 17, 20):
-            nodes.append(entry("Stunt/Star", 0, (0, 0, z)))
-        nodes.append(entry("Stunt/CrushCar", 0, (8, 0, 12)))
-        nodes.append(entry("Stunt/RoadCone", 0, (-6, 0, 15)))
-    elif kind == RESCUE_PLANE:
-        # Park the car, change to the helicopter (made first, out of the way; its node stops its own
-        # chain) and set it down by the patient.
-        nodes.insert(0, entry("Node/SetCarPositionNode", 0, (30, 0.2, HELI_CAR_BAY),
-                              named("Helicopter", ("isCar", "System.Boolean", "False"),
-                                    ("jumpType", "MissionNode+JumpType", "JUMP"), ("JumpTo", "System.Int32", "-1")),
-                              first=True))
-        nodes[1]["isFirsrOfChild"] = False
-        nodes.append(entry("Node/ParkCarNode", 0, (0, 0, HELI_CAR_BAY), named("Park")))
-        nodes.append(entry("Node/ChangeDriveNode", 0, data=named("Fly", ("changeDriveType", "DriveType", "plane"))))
-        nodes.append(entry("Node/PlaneHelpNode2", 0, (30, 0, HELI_CAR_BAY + 40), named("Patient")))
-        nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
-    return nodes
 
 
 def dress_ingame(scene):

@@ -1,17 +1,9 @@
 """The helicopter task content levels.py writes: the task node templates Node/Task_*, the prop
 templates (FirePoint, FireAim, NoGoods, SellGoodsButton, the load HangObj/Crate, the goods
-Goods/ReliefBox, the star's eat effect Effects/StarEat), the ladder and hook animators, and the
-helicopter task levels: ladder rescue 13, landing 20, cargo on the hook 27, fire fighting 34 and
-goods drop 39.
-
-Every task level starts with the helicopter on the ground and its tasks straight ahead, 40 units apart.
+Goods/ReliefBox, the star's eat effect Effects/StarEat), the ladder and hook animators and the task
+levels' sound groups. Which levels use them is in level_table.py.
 """
 
-TASK_LEVELS = {13: "ladder", 20: "land", 27: "cargo", 34: "fire", 39: "goods"}
-# Snowy task levels and their snow type for the level's builder: 1 fluffy, 2 fast, 3 blizzard.
-SNOW_LEVELS = {13: 1, 20: 2, 39: 3}
-KINDS = tuple(sorted(set(TASK_LEVELS.values())))
-GAP = 40.0  # from the start to the first task, and from one task to the next
 STOP_HEIGHT = 6.0  # where a task holds the helicopter over its bay
 # Standing spots of the waiting people, in the node's own axes: beside the foot of the ladder, which
 # hangs on the helicopter's right.
@@ -22,14 +14,6 @@ SPOTS = [(2.8, 0, 0.8), (2.8, 0, -0.8), (3.3, 0, 0.0)]
 SOUND_GROUPS = [("Cheer", 2.0, False), ("Eat_Start", 0.5, False), ("Explo_Small", 1.0, False),
                 ("Smash_Wood", 0.6, False), ("Help_Male1", 1.2, False), ("Help_Male2", 1.2, False),
                 ("Help_Female1", 1.2, False), ("Fire_Loop", 3.0, True), ("missioncomcomplete", 1.5, False)]
-
-
-def override(levels):
-    """The level rows with the helicopter task levels put in."""
-    rows = list(levels)
-    for n, kind in TASK_LEVELS.items():
-        rows[n - 1] = kind
-    return rows
 
 
 def ref(path, component=None):
@@ -120,31 +104,6 @@ def node_templates():
                                           "goodPrefab": ["Goods/ReliefBox"], "goodNumber": 3}}],
                 [bay(r, False), spots(r), area(r, r, True)])
     return t
-
-
-def level_nodes(n, kind, entry, named):
-    nodes = [entry("Node/SetCarPositionNode", 0, (0, 0.2, 0),
-                   named("Helicopter", ("isCar", "System.Boolean", "False"), ("isLand", "System.Boolean", "True")),
-                   first=True),
-             entry("Node/ChangeDriveNode", 0, data=named("Fly", ("changeDriveType", "DriveType", "plane")))]
-    tasks = {"land": ["Task_Land"], "fire": ["Task_PutOutFire"], "cargo": ["Task_MoveObjs", "Task_MoveObjsDrop"],
-             "ladder": ["Task_LadderNode"], "goods": ["Task_ThrowGoods"]}[kind]
-    for i, task in enumerate(tasks):
-        nodes.append(entry("Node/" + task, 0, (0, 0, GAP * (i + 1)), named(task)))
-    # A fire level is won by landing on the pad that its controller shows; the others by their last task.
-    if kind != "fire":
-        nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
-    # After the last node, out of the mission chain: the snow effects the level's builder switches.
-    if n in SNOW_LEVELS:
-        nodes.append(entry("Weather/SnowEffects", 0))
-    return nodes
-
-
-def dress_level(n, doc):
-    """The level template with its snow builder, for the snowy task levels."""
-    if n in SNOW_LEVELS:
-        doc["components"].append({"type": "LevelCreater_Helicopter", "fields": {"SnowType": SNOW_LEVELS[n]}})
-    return doc
 
 
 def animator(states):
