@@ -4,6 +4,7 @@ template loader PeoplePrefabLoader and the bus stop node Node/BusStopNode.
 At each stop of a bus level (level_table.py) the waiting people walk to the bus's door and get in
 before the stop completes.
 """
+from content_parts import animator, animator_controller, box
 
 # Animator states a person plays; "walk" is the cart-pushing walk of the doctor.
 PERSON_STATES = [("IdleStand", 2.0, True), ("run", 0.8, True), ("ClimbUp", 1.2, True),
@@ -17,16 +18,10 @@ PEOPLE = [("Man1", True), ("Man2", True), ("Woman1", False), ("Woman2", False)]
 SPOTS = [(2.6, 0, 0.0), (2.6, 0, 1.2), (2.6, 0, -1.2)]
 
 
-def animator():
-    return {"asset": "AnimatorController", "fields": {"layers": [{
-        "name": "Base Layer", "defaultState": "IdleStand",
-        "states": [{"name": n, "length": length, "loop": loop} for (n, length, loop) in PERSON_STATES]}]}}
-
-
 def person(name, male):
     return {"name": name, "components": [
         {"type": "DancePeople", "fields": {"isMale": male}},
-        {"type": "Animator", "fields": {"controller": "People/PersonAnimator"}},
+        animator("People/PersonAnimator"),
         {"type": "LookAtCamera"}],
         "children": [{"name": "Body", "transform": {"localPosition": [0, 0.9, 0]},
                       "components": [{"type": "MeshRenderer"}]}]}
@@ -37,7 +32,7 @@ def loader():
         "dancePeoplePrefabList": ["People/" + n for (n, _) in PEOPLE]}}]}
 
 
-def bus_stop_template(box):
+def bus_stop_template():
     root = "BusStopNode"
     spots = [{"name": "Spot%d" % (i + 1), "transform": {"localPosition": list(p), "localEulerAngles": [0, -90, 0]}}
              for i, p in enumerate(SPOTS)]
@@ -58,12 +53,12 @@ def bus_stop_template(box):
              "children": spots}]}
 
 
-def node_templates(box):
-    return {"BusStopNode": bus_stop_template(box)}
+def node_templates():
+    return {"BusStopNode": bus_stop_template()}
 
 
 def documents():
-    docs = {"resources/People/PersonAnimator.json": animator(),
+    docs = {"resources/People/PersonAnimator.json": animator_controller(PERSON_STATES),
             "resources/PeoplePrefabLoader.json": loader()}
     for name, male in PEOPLE:
         docs["resources/People/%s.json" % name] = person(name, male)

@@ -13,10 +13,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import outputs  # noqa: E402  (the shared write-or-check step)
+import content_parts as parts  # noqa: E402  (the shared document builders)
+from content_parts import box, rect, ref  # noqa: E402
 import vehicles  # noqa: E402  (the helicopter control set is shared with the vehicle test scene)
 import level_table  # noqa: E402  (one row per level)
 import bus_levels  # noqa: E402  (people and bus stops)
-import rescue_levels  # noqa: E402  (rescue and stunt templates, weather presets)
+import rescue_levels  # noqa: E402  (the patients' bays and animators)
+import stunt_levels  # noqa: E402  (ramps, stars and the stunt counter)
+import level_weather  # noqa: E402  (the weather presets, sky and water)
 import helicopter_levels  # noqa: E402  (helicopter task templates)
 
 
@@ -60,13 +64,6 @@ def node_template(kind, components, children=None, self_made=False):
     return doc
 
 
-def box(size, center=(0, 0, 0), trigger=False):
-    fields = {"size": list(size), "center": list(center)}
-    if trigger:
-        fields["isTrigger"] = True
-    return {"type": "BoxCollider", "fields": fields}
-
-
 def bay_children(root, area, fields):
     return [{"name": "Bay", "components": [
         {"type": area, "fields": dict(fields, center={"ref": root + "/Bay/Center", "component": "ParkTriger"})}],
@@ -99,23 +96,13 @@ def node_templates():
     # Free ride ends by driving into this zone (a career level would count it as an accident).
     t["ExitZone"] = node_template("ExitZone", [box((16, 6, 16), (0, 3, 0), True), {"type": "DeadZone"}],
                                   [{"name": "View"}])
-    t.update(bus_levels.node_templates(box))
+    t.update(bus_levels.node_templates())
     t.update(helicopter_levels.node_templates())
     return t
 
 
-def rect(name, pos=(0, 0), size=(200, 60), components=(), children=None, active=True):
-    o = {"name": name, "transform": {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)},
-         "components": list(components)}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = children
-    return o
-
-
 def text(name, pos=(0, 0), value=""):
-    return rect(name, pos, components=[{"type": "Text", "fields": {"text": value}}])
+    return rect(name, pos, components=[parts.text(value)])
 
 
 def tween(name, tween_name, children=None, active=True):
@@ -128,8 +115,7 @@ def tween(name, tween_name, children=None, active=True):
 
 
 def button(name, method, pos=(0, 0)):
-    return rect(name, pos, (160, 60), [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
-        {"target": {"ref": "Rules", "component": "CarParkGameRule"}, "method": method}]}}])
+    return parts.button(name, parts.rect_transform((160, 60), pos), [parts.call("Rules", "CarParkGameRule", method)])
 
 
 def counter(name, pos=(0, 0), value=""):
@@ -155,9 +141,8 @@ def extra_reward_button(panel, pos=(0, -180)):
         {"type": "WatchADsGetRewardNoWait", "fields": {
             "watchAdButton": {"ref": me + "/Watch", "component": "Button"},
             "OnReward": [{"target": {"ref": me, "component": "RewardMoneyScript"}, "method": "LevelRewardMultiply"}]}}],
-        [rect("Watch", size=(240, 60), components=[{"type": "Image"}, {"type": "Button"}], children=[
-            rect("Label", components=[{"type": "Text", "fields": {"text": "+%d VIDEO" % EXTRA_REWARD,
-                                                                  "raycastTarget": False}}])])])
+        [parts.button("Watch", parts.rect_transform((240, 60)), children=[
+            rect("Label", components=[parts.text("+%d VIDEO" % EXTRA_REWARD, raycast=False)])])])
 
 
 def skip_button(path, pos=(0, -320)):
@@ -174,7 +159,6 @@ HUD_TWEENS = ["ShowInfo", "OverHide", "Pause", "OilShow", "FristView", "ArrowTar
 
 
 def ingame_scene():
-    ref = lambda path, comp=None: {"ref": path, "component": comp} if comp else {"ref": path}  # noqa: E731
     hud = "HUD"
     rules_fields = {
         "followCamera": ref("ZorelCamera", "SmoothFollow"),
@@ -319,9 +303,11 @@ def documents():
     docs["resources/Mission.json"] = rect("Mission", size=(400, 80), components=[{"type": "Canvas"}],
                                           children=[text("Text")])
     docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}
-    docs["scenes/ingame.json"] = rescue_levels.dress_ingame(ingame_scene())
+    docs["scenes/ingame.json"] = level_weather.dress_ingame(rescue_levels.dress_ingame(ingame_scene()))
     docs.update(bus_levels.documents())
-    docs.update(rescue_levels.task_documents())
+    docs.update(rescue_levels.documents())
+    docs.update(stunt_levels.documents())
+    docs.update(level_weather.documents())
     docs.update(helicopter_levels.documents())
     return docs
 
