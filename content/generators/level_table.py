@@ -11,8 +11,9 @@ Places, for anyone laying out a level's world (`import level_table`):
                last bay, then the flight (to the pads and the helicopter tasks)
 A Site is (kind, name, position, size, route):
     position   (x, y, z) in metres in the level's world; the course starts at the origin and runs
-               along +z; y is 0 on the ground (0.2 where a vehicle is put down)
-    size       (width along x, length along z) of the site's marked area, or None
+               along +z; y is 0 on the ground (0.2 where a vehicle is put down); no site is turned
+    size       (width along x, length along z) of the site's marked area (its trigger, as levels.py
+               checks against the node templates), or None
     route      "road" when the car reaches it, "air" when the helicopter does, None for a prop that
                stands beside or on the course
 Site kinds:
@@ -31,16 +32,16 @@ from collections import namedtuple
 Site = namedtuple("Site", "kind name position size route")
 
 # A node of a level's mission list: its template under resources/, its node name (None for a prop
-# outside the mission chain), where it stands
-# ((x, y, z), or None for a node without a place), the extra node parameters as (name, type, value)
-# strings, whether it starts a chain, and the sites it marks: (kind, offset from the node, size, route).
+# outside the mission chain), where it stands ((x, y, z), or None for a node without a place), the
+# extra node parameters as (name, type, value) strings, whether it starts a chain, and the sites it
+# marks: (kind, offset from the node, size, route).
 Task = namedtuple("Task", "template name at data first sites")
 
 # What the level asks, as levels.py and the level scripts read it.
 Course = namedtuple("Course", "kind tasks text")
 
-# A row of the table. time: the level's time limit in seconds; stars: the times for three, two and
-# one star; coins: the reward per star; item: the time bonus per second left; scene: the scene record
+# A row of the table. time: the level's time limit in seconds; stars: the three-, two- and one-star
+# times (g3st, g2st, g1st of the level record); coins: the reward per star; item: the time bonus per second left; scene: the scene record
 # the level belongs to; weather: 0 picks one of the first two presets, w > 0 preset w - 1; snow: 0
 # none, 1 fluffy, 2 fast, 3 blizzard.
 Level = namedtuple("Level", "number kind tasks time stars coins item scene weather snow text")
@@ -48,7 +49,7 @@ Level = namedtuple("Level", "number kind tasks time stars coins item scene weath
 BAY = (5.0, 8.0)           # a car bay's marked area
 LANDING = (6.0, 8.0)       # a task pad the helicopter lands on
 HOVER = (10.0, 10.0)       # a task bay the helicopter hovers over
-PAD = (8.0, 8.0)           # a landing pad (the car levels' pad, the fire level's pad)
+PAD = (8.0, 8.0)           # the landing pad the fire level shows once the fire is out
 PATIENT_PAD = (12.0, 14.0)  # the helicopter's landing spot beside a patient
 
 
@@ -114,7 +115,7 @@ def heli(bay, helicopter, pad):
     start[0] = start[0]._replace(first=False)
     return Course("heli", [_parked_helicopter(*helicopter)] + start + [
         _bay("Park", bay), _fly(),
-        task("Node/ParkPlaneNode", "Land", (pad[0], 0, pad[1]), sites=[here("pad", PAD, "air")]), _success()],
+        task("Node/ParkPlaneNode", "Land", (pad[0], 0, pad[1]), sites=[here("pad", BAY, "air")]), _success()],
         "Park the car in the bay, then fly the helicopter to the landing pad.")
 
 
@@ -259,6 +260,9 @@ CAREER = [
 # Free ride: no time, stars or reward; it ends in the exit zone behind the start.
 FREE = Level("free", "free", free_ride(-60).tasks, None, None, None, None, None, None, 0,
              free_ride(-60).text)
+
+
+NUMBERS = [row_.number for row_ in CAREER] + ["free"]  # every level, for level(), sites() and course()
 
 
 def level(n):

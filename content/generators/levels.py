@@ -284,9 +284,40 @@ def free_ride_tip():
     return tip
 
 
+def trigger_area(doc, offset):
+    """(width, length) of the trigger box that marks a site `offset` from a node template's origin:
+    its bay's, or its own at the origin; a child's placed at the offset otherwise."""
+    children = {c["name"]: c for c in doc.get("children", [])}
+    if tuple(offset) == (0, 0, 0):
+        bay = children.get("Bay", {})
+        objects = [next((c for c in bay.get("children", []) if c["name"] == "Center"), None), doc]
+    else:
+        objects = [c for c in children.values() if c.get("transform", {}).get("localPosition") == list(offset)]
+    for o in objects:
+        for c in (o or {}).get("components", []):
+            if c["type"] == "BoxCollider" and c["fields"].get("isTrigger"):
+                size = c["fields"]["size"]
+                return (float(size[0]), float(size[2]))
+    return None
+
+
+def check_sites(templates):
+    """The table's site areas, which a level's world is laid out by, are its node templates' triggers.
+    templates: {template path: document}."""
+    for n in level_table.NUMBERS:
+        for t in level_table.level(n).tasks:
+            for kind, offset, size, _ in t.sites:
+                area = trigger_area(templates[t.template], offset) if size is not None else None
+                if area != size:
+                    raise SystemExit("level %s: the %s of %s is %s in the table but %s in its template"
+                                     % (n, kind, t.template, size, area))
+
+
 def documents():
     docs = {}
-    for kind, doc in node_templates().items():
+    templates = node_templates()
+    check_sites(dict({"Node/" + kind: doc for kind, doc in templates.items()}, **rescue_levels.templates()))
+    for kind, doc in templates.items():
         docs["resources/Node/%s.json" % kind] = doc
     for name in ("ParkInfo", "ParkCarInfo"):
         # A filled image over the screen's lower middle shows the hold's progress.
