@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/resources/gde_data.json, the game-data file, from the tables below and the
-schemas in game/core/generator/gde_schema.py.
+"""Writes content/resources/gde_data.json, the game-data file, from the tables below, the level table
+(level_table.py: one level record per row) and the schemas in game/core/generator/gde_schema.py.
 
 Usage: gde_data.py [--check]   (--check: write nothing; exit 1 when the committed file differs)
 
