@@ -10,7 +10,8 @@ from the repository's root), the files it writes with the SHA-256 of their bytes
 manifest is generated: edit its generator, not the file. A content file that is not in it is edited by
 hand. `python3 content/generators/outputs.py --verify GENERATOR...` (run by scripts/check-generated
 with every generator it found) fails, naming the files, when a listed file was edited or removed,
-when a listed generator is gone, or when two generators list one file.
+when a listed generator is gone, or when two generators list one file; `--prune GENERATOR...` takes
+the generators not named out of the manifest, with their files that are still as written.
 """
 import fcntl
 import hashlib
@@ -78,32 +79,56 @@ def _encode_manifest(manifest):
     return (json.dumps(manifest, indent=1, sort_keys=True) + "\n").encode("utf-8")
 
 
-def _record(generator, files, name):
-    """Puts `files` ({repository path: bytes}) in the manifest as everything `generator` writes.
-    A file it wrote before and writes no more is removed when it is still as written and no other
-    generator lists it; otherwise it stays, and a line says so."""
+def _update_manifest(change):
+    """Runs change(manifest) on the manifest under a lock (generators run side by side share the file)
+    and stores the result."""
     os.makedirs(os.path.dirname(MANIFEST), exist_ok=True)
     with open(MANIFEST, "a+b") as f:
-        fcntl.flock(f, fcntl.LOCK_EX)  # generators run side by side share the file
+        fcntl.flock(f, fcntl.LOCK_EX)
         f.seek(0)
         manifest = _parse_manifest(f.read())
-        before = manifest.get(generator, {})
-        manifest[generator] = {rel: _digest(data) for rel, data in sorted(files.items())}
-        others = {rel for g, listed in manifest.items() if g != generator for rel in listed}
-        for rel in sorted(set(before) - set(files)):
-            path = os.path.join(REPO, rel)
-            data = _read(path)
-            if data is not None and rel not in others and _digest(data) == before[rel]:
-                os.remove(path)
-                print("%s: removed %s (no longer generated)" % (name, rel))
-            elif data is not None and rel not in others:
-                print("%s: %s is no longer generated and was edited; kept as a hand-edited file" % (name, rel))
+        change(manifest)
         data = _encode_manifest(manifest)
         f.seek(0)
         if f.read() != data:
             f.seek(0)
             f.truncate()
             f.write(data)
+
+
+def _drop(manifest, generator, before, keep, name):
+    """Removes the files in `before` ({file: digest}, what `generator` listed) that are not in `keep`:
+    each one still as written and listed by no other generator goes; an edited one stays, with a line."""
+    others = {rel for g, listed in manifest.items() if g != generator for rel in listed}
+    for rel in sorted(set(before) - set(keep) - others):
+        path = os.path.join(REPO, rel)
+        data = _read(path)
+        if data is not None and _digest(data) == before[rel]:
+            os.remove(path)
+            print("%s: removed %s (no longer generated)" % (name, rel))
+        elif data is not None:
+            print("%s: %s is no longer generated and was edited; kept as a hand-edited file" % (name, rel))
+
+
+def _record(generator, files, name):
+    """Puts `files` ({repository path: bytes}) in the manifest as everything `generator` writes, and
+    drops the files it wrote before and writes no more."""
+    def change(manifest):
+        before = manifest.get(generator, {})
+        manifest[generator] = {rel: _digest(data) for rel, data in sorted(files.items())}
+        _drop(manifest, generator, before, files, name)
+    _update_manifest(change)
+
+
+def prune(generators):
+    """Takes the generators that are not in `generators` out of the manifest, with their files."""
+    known = {os.path.normpath(g) for g in generators}
+
+    def change(manifest):
+        for generator in sorted(set(manifest) - known):
+            before = manifest.pop(generator)
+            _drop(manifest, generator, before, {}, "outputs")
+    _update_manifest(change)
 
 
 def _manifest_drift(generator, files):
@@ -186,8 +211,11 @@ def verify(generators):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:2] == ["--prune"]:
+        prune(sys.argv[2:])
+        sys.exit(0)
     if sys.argv[1:2] != ["--verify"]:
-        print("usage: outputs.py --verify GENERATOR...", file=sys.stderr)
+        print("usage: outputs.py --verify GENERATOR... | --prune GENERATOR...", file=sys.stderr)
         sys.exit(2)
     faults = verify(sys.argv[2:])
     for fault in faults:

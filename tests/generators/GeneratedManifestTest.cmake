@@ -3,7 +3,7 @@
 #   cmake -DROOT=<repo> -DWORK=<scratch folder> -DPYTHON=<python3> -P GeneratedManifestTest.cmake
 # A generated file edited by hand fails the check, named; so does a listed file that its generator no
 # longer writes, a listed generator that is gone, a file two generators write and a damaged manifest.
-# A hand-edited file that no generator lists passes.
+# A hand-edited file that no generator lists passes. `check-generated --write` brings it all back.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -86,7 +86,12 @@ run("one file, two generators" 1 "content/resources/a.json: written by more than
 generator(sounds "[('resources/c.txt', 'c\\n')]")
 run("one writer again" 0 "-" ${gens}/sounds.py)
 
-# A generator that is gone leaves its files listed under its name: they fail until it is taken out.
+# A generator that is gone leaves its files listed under its name: they fail until a write of every
+# generator takes it out, with its untouched files.
 file(REMOVE ${gens}/panels.py)
 run("generator gone" 1 "content/resources/a.json: listed as written by content/generators/panels.py, which is no generator any more"
     ${check})
+run("write after the generator went" 0 "-" ${check} --write)
+if(EXISTS ${tree}/content/resources/a.json OR NOT EXISTS ${tree}/content/resources/c.txt)
+  message(SEND_ERROR "write after the generator went: a.json should be gone and c.txt kept")
+endif()
