@@ -63,6 +63,7 @@ def here(kind, size=None, route="road"):
 
 
 def _start(x=0.0):
+    # The rescue and stunt levels have always written this x as 0, the others as 0.0: the same place.
     return [task("Node/SetCarPositionNode", "Start", (x, 0.2, 0), first=True, sites=[here("start")]),
             task("Node/ChangeDriveNode", "Drive", data=[("changeDriveType", "DriveType", "car")])]
 
@@ -258,8 +259,8 @@ CAREER = [
 ]
 
 # Free ride: no time, stars or reward; it ends in the exit zone behind the start.
-FREE = Level("free", "free", free_ride(-60).tasks, None, None, None, None, None, None, 0,
-             free_ride(-60).text)
+_FREE_RIDE = free_ride(-60)
+FREE = Level("free", _FREE_RIDE.kind, _FREE_RIDE.tasks, None, None, None, None, None, None, 0, _FREE_RIDE.text)
 
 
 NUMBERS = [row_.number for row_ in CAREER] + ["free"]  # every level, for level(), sites() and course()
