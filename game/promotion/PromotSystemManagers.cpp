@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
+#include "game/core/RunOnceFlags.h"
 #include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotCache.h"
 #include "game/promotion/PromotDebug.h"
@@ -19,7 +20,6 @@
 #include "game/promotion/PromotMoregames.h"
 #include "game/promotion/PromotPlatForm.h"
 #include "game/promotion/ServerConnector.h"
-#include "game/services/ads/RunOnceFlags.h"
 
 namespace PromotSystem {
 

@@ -1,4 +1,4 @@
-#include "game/services/ads/RunOnceFlags.h"
+#include "game/core/RunOnceFlags.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
