@@ -3,45 +3,13 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformEventQueue.h"
 
 namespace engine {
 
 namespace {
-
-std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char code[8];
-                    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    out += code;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
 
 std::string Number(double value)
 {
@@ -73,7 +41,7 @@ void LocalAnalyticsClient::Append(const std::string& fields)
     // Called with mutex_ held. One flushed line per call, so a crash loses at most the line being written.
     if (!file_.is_open()) return;
     const std::string time = timeStamp_ ? timeStamp_() : std::string();
-    file_ << "{\"time\":" << Quoted(time) << "," << fields << "}\n";
+    file_ << "{\"time\":" << JsonString(time) << "," << fields << "}\n";
     file_.flush();
 }
 
@@ -101,7 +69,7 @@ void LocalAnalyticsClient::LogEvent(const std::string& name)
     record.time = timeStamp_ ? timeStamp_() : std::string();
     record.name = name;
     events_.push_back(record);
-    Append("\"kind\":\"event\",\"name\":" + Quoted(name));
+    Append("\"kind\":\"event\",\"name\":" + JsonString(name));
 }
 
 void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& parameterName,
@@ -116,7 +84,7 @@ void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& 
     record.parameterName = parameterName;
     record.parameterValue = parameterValue;
     events_.push_back(record);
-    Append("\"kind\":\"event\",\"name\":" + Quoted(name) + ",\"parameter\":" + Quoted(parameterName) +
+    Append("\"kind\":\"event\",\"name\":" + JsonString(name) + ",\"parameter\":" + JsonString(parameterName) +
            ",\"value\":" + std::to_string(parameterValue));
 }
 
@@ -124,14 +92,14 @@ void LocalAnalyticsClient::SetUserId(const std::string& userId)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     userId_ = userId;
-    Append("\"kind\":\"userId\",\"value\":" + Quoted(userId));
+    Append("\"kind\":\"userId\",\"value\":" + JsonString(userId));
 }
 
 void LocalAnalyticsClient::SetUserProperty(const std::string& name, const std::string& value)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     properties_[name] = value;
-    Append("\"kind\":\"userProperty\",\"name\":" + Quoted(name) + ",\"value\":" + Quoted(value));
+    Append("\"kind\":\"userProperty\",\"name\":" + JsonString(name) + ",\"value\":" + JsonString(value));
 }
 
 void LocalAnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled)
