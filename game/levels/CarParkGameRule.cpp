@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <random>
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/FieldCodec.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/VirtualAxisRegistry.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -513,8 +513,7 @@ void CarParkGameRule::HidePause()
 void CarParkGameRule::FreshTask()
 {
     if (nowLevelRoot) engine::Destroy(nowLevelRoot.Get());
-    static std::mt19937 rng{std::random_device{}()};
-    const int n = std::uniform_int_distribution<int>(3, 19)(rng);
+    const int n = engine::Random::Global().Range(3, 20);  // a level template 3 to 19
     nowLevelRoot = engine::Resources::Instantiate("Level/Level" + std::to_string(n));
     auto record = Main::Sington()->GetNowLevelData(n);
     if (freeModeTaskText) freeModeTaskText->SetText(record->mission1());
