@@ -108,7 +108,7 @@ def describe(row, course):
 
 
 def script(row):
-    """The script of a parking row, or None for a row of another kind."""
+    """The script of a road row, or None for a row of another kind."""
     if row.kind not in ("park", "guide", "tip", "park2", "heli", "rescue_car", "stunt"):
         return None
     course = bays(row)
