@@ -25,6 +25,7 @@
 #include "game/vehicles/SmokePar.h"
 #include "game/vehicles/ThrottleCtrl1.h"
 #include "game/vehicles/TruckUi.h"
+#include "game/vehicles/WheelModels.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ void RegisterVehicleTypes(engine::TypeRegistry& registry)
     registry.Register<ThrottleCtrl1, engine::Behaviour>("ThrottleCtrl1");
     registry.Register<CtrlChoose, engine::Behaviour>("CtrlChoose");
     registry.Register<CarControlUI, engine::Behaviour>("CarControlUI");
+    registry.Register<WheelModels, engine::Behaviour>("WheelModels");
     RegisterRideableVehicleTypes(registry);
 }
 
