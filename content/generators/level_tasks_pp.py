@@ -5,6 +5,7 @@ passengers (10, 24 and 31).
 A bus level drives to two stops; at each, the waiting people walk to the bus's door and get in before
 the stop completes.
 """
+import vehicle_art
 
 # Animator states a person plays; "walk" is the cart-pushing walk of the doctor.
 PERSON_STATES = [("IdleStand", 2.0, True), ("run", 0.8, True), ("ClimbUp", 1.2, True),
@@ -41,9 +42,10 @@ def person(name, male):
     return {"name": name, "components": [
         {"type": "DancePeople", "fields": {"isMale": male}},
         {"type": "Animator", "fields": {"controller": "People/PersonAnimator"}},
-        {"type": "LookAtCamera"}],
+        {"type": "LookAtCamera"}, vehicle_art.figure_pose()],
         "children": [{"name": "Body", "transform": {"localPosition": [0, 0.9, 0]},
-                      "components": [{"type": "MeshRenderer"}]}]}
+                      "components": [{"type": "MeshRenderer"}]},
+                     vehicle_art.figure(vehicle_art.MAT + "Shirt" + name, height=1.0 if male else 0.94)]}
 
 
 def loader():

@@ -4,6 +4,7 @@ levels.py imports this module: LEVEL_KINDS overrides rows of its level table, ta
 node list of those rows, task_documents() adds the templates and assets, dress_ingame() adds the
 scene presentation to the "ingame" scene.
 """
+import vehicle_art
 
 RESCUE_CAR, RESCUE_PLANE, STUNT = "rescue_car", "rescue_plane", "stunt"
 LEVEL_KINDS = {9: RESCUE_CAR, 23: RESCUE_CAR, 16: RESCUE_PLANE, 11: STUNT, 25: STUNT, 38: STUNT}
@@ -69,9 +70,13 @@ def _help_node(kind, area, area_fields, node_type, bay_size=(5, 4, 8)):
                                                        {"type": "ParkTriger"}]}]}
     people = {"name": "HelpPeople", "transform": {"localPosition": [bay_size[0] / 2 + 1.5, 0, 0]}, "children": [
         {"name": "FirstAider", "transform": {"localPosition": [0.8, 0, 0]},
-         "components": [_animator("Rescue/FirstAiderAnimator")]},
+         "components": [_animator("Rescue/FirstAiderAnimator"),
+                        vehicle_art.figure_pose(root + "/HelpPeople/FirstAider/")],
+         "children": [vehicle_art.figure(vehicle_art.MAT + "Medic")]},
         {"name": "PatientPos", "transform": {"localPosition": [0, 0.1, 0]}},
-        {"name": "Placeholder", "components": [_animator("Rescue/PatientAnimator")]},
+        {"name": "Placeholder", "components": [_animator("Rescue/PatientAnimator"),
+                                               vehicle_art.figure_pose(root + "/HelpPeople/Placeholder/")],
+         "children": [vehicle_art.figure(vehicle_art.MAT + "Gown")]},
     ]}
     fields = {"parckAre": _ref(root + "/Bay", area), "helpPeople": _ref(root + "/HelpPeople"),
               "patientpos": _ref(root + "/HelpPeople/PatientPos"),

@@ -178,9 +178,14 @@ def plane(index):
                     {"type": "HookAnimation", "fields": {"hookAnimator": ref("Body/Hook", "Animator"),
                                                          "connectPoint": ref("Body/Hook/ConnectPoint")}}],
                  "children": [{"name": "ConnectPoint", "transform": {"localPosition": [0, -3, 0]}}]},
-                {"name": "Doctor", "active": False},
-                {"name": "Patients", "children": [{"name": "Patient1", "active": False},
-                                                  {"name": "Patient2", "active": False}]},
+                # Standing in the open door while the ladder is down.
+                {"name": "Doctor", "active": False, "transform": {"localPosition": [1.0, 0.1, 0.6]},
+                 "children": [va.figure(va.MAT + "Medic")]},
+                {"name": "Patients", "children": [
+                    {"name": "Patient1", "active": False, "transform": {"localPosition": [1.0, 0.1, -0.2]},
+                     "children": [va.figure(va.MAT + "Gown")]},
+                    {"name": "Patient2", "active": False, "transform": {"localPosition": [1.0, 0.1, -0.2]},
+                     "children": [va.figure(va.MAT + "Gown", height=0.94)]}]},
             ]},
             {"name": "Ray", "transform": {"localEulerAngles": [90, 0, 0]}},
             {"name": "Dust", "children": [{"name": "DustParticles", "components": [{"type": "ParticleSystem"}]}]},
