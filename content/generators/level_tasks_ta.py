@@ -97,23 +97,30 @@ def _prop(kind, components, children=None):
 def stunt_templates():
     t = {}
     t["Stunt/StuntRamp"] = _prop("StuntRamp", [_box((6, 3, 2), (0, 1.5, 0), True),
-                                               {"type": "StuntTrigger", "fields": {"stuntName": "Jump", "keepTime": 1}}])
+                                               {"type": "StuntTrigger", "fields": {"stuntName": "Jump", "keepTime": 1}}],
+                                 vehicle_art.ramp(0.9))
     t["Stunt/SlowRamp"] = _prop("SlowRamp", [_box((6, 3, 2), (0, 1.5, 0), True),
-                                             {"type": "StuntTrigger", "fields": {"stuntName": "Ramp", "slowMode": True}}])
+                                             {"type": "StuntTrigger", "fields": {"stuntName": "Ramp", "slowMode": True}}],
+                                vehicle_art.ramp(0.5))
     t["Stunt/Star"] = _prop("Star", [_box((2, 2, 2), (0, 1, 0), True),
-                                     {"type": "StarItem", "fields": {"eatEffect": "Stunt/StarEatEffect"}}])
+                                     {"type": "StarItem", "fields": {"eatEffect": "Stunt/StarEatEffect"}}],
+                            vehicle_art.star())
     t["Stunt/StarEatEffect"] = {"name": "StarEatEffect", "components": [{"type": "ParticleSystem"}]}
     t["Stunt/CrushCar"] = _prop("CrushCar", [_box((1.8, 1.2, 4), (0, 0.6, 0)),
                                              {"type": "CarItem", "fields": {
                                                  "normalState": _ref("CrushCar/Normal"),
                                                  "breakState": _ref("CrushCar/Broken"),
                                                  "par": _ref("CrushCar/Smoke", "ParticleSystem")}}],
-                                [{"name": "Normal", "components": [{"type": "MeshRenderer"}]},
-                                 {"name": "Broken", "components": [{"type": "MeshRenderer"}]},
+                                [{"name": "Normal", "children": vehicle_art.car_shell(vehicle_art.CAR_SHAPES[0],
+                                                                                      vehicle_art.MAT + "NpcGreen")},
+                                 {"name": "Broken", "transform": {"localScale": [1.05, 0.45, 1.0]},
+                                  "children": vehicle_art.car_shell(vehicle_art.CAR_SHAPES[0],
+                                                                    vehicle_art.MAT + "NpcGreen")},
                                  {"name": "Smoke", "components": [{"type": "ParticleSystem"}]}])
     t["Stunt/RoadCone"] = _prop("RoadCone", [_box((0.5, 0.8, 0.5), (0, 0.4, 0)),
                                              {"type": "Rigidbody", "fields": {"mass": 5}},
-                                             {"type": "RoadDyItem", "fields": {"itemName": "Cone", "destoryTime": 5}}])
+                                             {"type": "RoadDyItem", "fields": {"itemName": "Cone", "destoryTime": 5}}],
+                                vehicle_art.cone())
     # The level's stunt counter, the picture of the level and the pop-up list of completed stunts.
     t["Stunt/StuntSet"] = _prop("StuntSet", [{"type": "StuntDetector"}], [
         _rect("StuntCanvas", components=[{"type": "Canvas"}], children=[

@@ -9,6 +9,7 @@ renderer there gets the paint texture), the wheels under "Wheels" (the wheel tex
 and the like sit under "Trim", which nothing repaints.
 """
 import json
+import math
 import os
 
 import art
@@ -250,6 +251,25 @@ def stretcher():
             for i, (x, z) in enumerate(((-0.28, 0.8), (0.28, 0.8), (-0.28, -0.8), (0.28, -0.8)))]
     return legs + [part("Frame", "Cube", (0, 0.72, 0), (0.62, 0.06, 2.0), MAT + "Stretcher"),
                    part("Mattress", "Cube", (0, 0.78, 0), (0.56, 0.08, 1.9), MAT + "Mattress")]
+
+
+def ramp(height):
+    """A striped ramp rising to `height` over the stunt trigger's depth, the car driving up +z."""
+    pitch = -math.degrees(math.atan2(height, 2.0))
+    return [part("Deck", "Cube", (0, height / 2, 0), (5.6, 0.12, math.hypot(2.0, height)), MAT + "RampWood",
+                 rot=(pitch, 0, 0)),
+            part("Stripe", "Cube", (0, height / 2 + 0.07, 0), (5.6, 0.02, 0.3), MAT + "RampStripe", rot=(pitch, 0, 0))]
+
+
+def star():
+    return [part("Star", "Cube", (0, 1, 0), (0.9, 0.9, 0.2), MAT + "StarGold", rot=(0, 0, 45)),
+            part("StarCross", "Cube", (0, 1, 0), (0.9, 0.9, 0.2), MAT + "StarGold")]
+
+
+def cone():
+    return [part("Base", "Cube", (0, 0.03, 0), (0.5, 0.06, 0.5), MAT + "ConeOrange"),
+            part("Cone", "Capsule", (0, 0.4, 0), (0.3, 0.38, 0.3), MAT + "ConeOrange"),
+            part("Band", "Cylinder", (0, 0.45, 0), (0.27, 0.05, 0.27), MAT + "White")]
 
 
 # ---------------------------------------------------------------- helicopters
