@@ -239,6 +239,21 @@ def car_lamps(shape):
     ]
 
 
+def roof_spot(shape):
+    """Just above the middle of a car's roof."""
+    _, _, height, _, cz, ch = shape
+    return r3((0, 0.36 + height + ch + 0.16, cz))
+
+
+def beacon():
+    """The siren's two lamps on the roof (the object sits just above it), each with a glow on the road."""
+    def lamp(name, x, material, rgb):
+        return part(name, "Cube", (x, 0, 0), (0.5, 0.16, 0.24), material, active=False,
+                    children=[{"name": "Glow", "components": [{"type": "Light", "fields": {
+                        "type": "Point", "color": list(rgb) + [1], "intensity": 1.0, "range": 6}}]}])
+    return [lamp("Red", -0.28, MAT + "SirenRed", (1, 0.1, 0.1)), lamp("Blue", 0.28, MAT + "SirenBlue", (0.2, 0.4, 1))]
+
+
 def dashboard():
     """The inside the first-person camera sees with the body hidden: a dash and a steering wheel."""
     return [part("Dash", "Cube", (0, 0.95, 0.95), (1.5, 0.22, 0.35), MAT + "Dash"),

@@ -106,9 +106,12 @@ def car(index):
                           {"name": "Seat", "transform": {"localPosition": [0.4, 1.0, 1.0]}}]},
             {"name": "CarMainTrigger", "tag": "Player", "components": [box((2.0, 1.5, 4.4), (0, 0.8, 0), True)]},
             {"name": "Lamps", "children": va.car_lamps(shape)},
-            {"name": "RoofLight", "transform": {"localPosition": [0, 1.5, 0]},
+            # The siren's beacon flashes red and blue with the pulsing flare; dark without the siren.
+            {"name": "RoofLight", "transform": {"localPosition": va.roof_spot(shape)},
              "components": [{"type": "LensFlare"},
-                            {"type": "AmbulanceLight", "fields": {"speed": 4, "carcomponent": ref("", "CarComponent")}}]},
+                            {"type": "AmbulanceLight", "fields": {"speed": 4, "carcomponent": ref("", "CarComponent")}},
+                            {"type": "FlareLamps", "fields": {"lamps": [ref("RoofLight/Red"), ref("RoofLight/Blue")]}}],
+             "children": va.beacon()},
             {"name": "DoctorAndDanjia", "active": False, "children": [
                 # The stretcher rolls out of the back with the patient on it, the doctor pushing.
                 {"name": "Danjia", "transform": {"localPosition": [0, 0, -3.0]}, "components": [

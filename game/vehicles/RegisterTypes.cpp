@@ -14,6 +14,7 @@
 #include "game/vehicles/DirCtrl.h"
 #include "game/vehicles/DriveCarChange.h"
 #include "game/vehicles/DriverMan.h"
+#include "game/vehicles/FlareLamps.h"
 #include "game/vehicles/Helicopter.h"
 #include "game/vehicles/HelicopterAudioCtrl.h"
 #include "game/vehicles/HelicopterComponent.h"
@@ -58,6 +59,7 @@ void RegisterVehicleTypes(engine::TypeRegistry& registry)
     registry.Register<CtrlChoose, engine::Behaviour>("CtrlChoose");
     registry.Register<CarControlUI, engine::Behaviour>("CarControlUI");
     registry.Register<WheelModels, engine::Behaviour>("WheelModels");
+    registry.Register<FlareLamps, engine::Behaviour>("FlareLamps");
     RegisterRideableVehicleTypes(registry);
 }
 

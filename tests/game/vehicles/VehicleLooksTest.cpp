@@ -14,6 +14,7 @@
 #include "engine/vehicles/CarController.h"
 #include "game/cameras/SmoothFollow.h"
 #include "game/vehicles/CarComponent.h"
+#include "game/vehicles/FlareLamps.h"
 #include "game/vehicles/Helicopter.h"
 #include "game/vehicles/WheelModels.h"
 #include "tests/game/vehicles/VehicleFixture.h"
@@ -127,6 +128,36 @@ TEST_F(VehicleLooksTest, EveryFollowPresetFramesItsVehicleFromOutside)
     parts->fristBody->SetActive(true);
     check(car, "CameraCar3", parts->fristTarget.Get(), true);
     check(heli, "FristView", copter->body.Get(), true);
+}
+
+TEST_F(VehicleLooksTest, TheSirenBeaconFlashesRedAndBlueInTurnWhileTheSirenIsOn)
+{
+    engine::GameObject* car = engine::Resources::Instantiate("Car/car1", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(car, nullptr);
+    FlareLamps* beacon = car->GetComponentInChildren<FlareLamps>();
+    ASSERT_NE(beacon, nullptr);
+    ASSERT_EQ(beacon->lamps.size(), 2u);
+    engine::GameObject* red = beacon->lamps[0].Get();
+    engine::GameObject* blue = beacon->lamps[1].Get();
+    ASSERT_TRUE(red && blue);
+    CarComponent* parts = car->GetComponent<CarComponent>();
+    parts->isPlayLight = true;
+    StepSeconds(0.5);
+    EXPECT_FALSE(red->ActiveSelf() || blue->ActiveSelf());  // headless: left dark
+
+    ASSERT_TRUE(engine::RenderSystem::Current()->EnsureRenderer());
+    int redFrames = 0, blueFrames = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Step(1, 0.02);
+        EXPECT_FALSE(red->ActiveSelf() && blue->ActiveSelf());
+        redFrames += red->ActiveSelf();
+        blueFrames += blue->ActiveSelf();
+    }
+    EXPECT_GT(redFrames, 5);
+    EXPECT_GT(blueFrames, 5);
+    parts->isPlayLight = false;
+    StepSeconds(0.1);
+    EXPECT_FALSE(red->ActiveSelf() || blue->ActiveSelf());
 }
 
 }  // namespace
