@@ -21,10 +21,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(ROOT, "content", "resources")
 DATA = os.path.join(RES, "gde_data.json")
 
-CAR_COLOURS = [
-    (0.85, 0.2, 0.2), (0.2, 0.55, 0.85), (0.95, 0.75, 0.2), (0.3, 0.7, 0.35),
-    (0.6, 0.35, 0.75), (0.95, 0.5, 0.15), (0.2, 0.75, 0.7), (0.55, 0.55, 0.6),
-]
+from vehicle_art import CAR_COLOURS  # noqa: E402  (one list for the icons and the cars)
 # The garage tabs' looks: sprite name, texture size, colour.
 TAB_LOOKS = [("ActiveBg", (200, 80), (0.35, 0.5, 0.8)), ("NoActiveBg", (200, 80), (0.2, 0.25, 0.35)),
              ("ActiveText", (160, 8), (1.0, 0.85, 0.3)), ("NoActiveText", (160, 8), (0.55, 0.6, 0.7))]

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the vehicle content: the car templates Car/car1..car5, the helicopter templates
 Plane/car1..car8, the car control panel MobileCarControl, CarTriggerPoint, the follow camera rig
-Camera/ZorelCamera, the car textures CarTex/*, the tag and layer tables and the scene VehicleTest.
+Camera/ZorelCamera, the car paint and wheel pictures CarTex/* and the shared materials VehicleArt/*
+(their looks from vehicle_art.py), the tag and layer tables and the scene VehicleTest.
 
 Usage: vehicles.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -10,6 +11,7 @@ import sys
 
 import content_parts as parts
 import outputs
+import vehicle_art as va
 from content_parts import box, ref
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -45,12 +47,8 @@ def rect(pos, size, anchor=(0.5, 0.5)):
     return parts.rect_transform(size, pos, anchor)
 
 
-def lamp(name, pos):
-    return {"name": name, "active": False, "transform": {"localPosition": list(pos)},
-            "components": [{"type": "SpriteRenderer"}]}
-
-
 def car(index):
+    shape = va.CAR_SHAPES[index - 1]
     wheels = []
     for name, x, z in (("WheelFL", -0.8, 1.3), ("WheelFR", 0.8, 1.3), ("WheelRL", -0.8, -1.3), ("WheelRR", 0.8, -1.3)):
         wheels.append({"name": name, "tag": "Player", "transform": {"localPosition": [x, 0.35, z]},
@@ -76,11 +74,16 @@ def car(index):
                 "speedRate": 1.5, "EngineRPMs": -0.016, "EngineRPMs_2": -1.375, "SpeedRPMs": -1.17857}},
         ],
         "children": wheels + [
-            {"name": "Body", "components": [{"type": "MeshRenderer"}]},
-            {"name": "Wheels", "components": [{"type": "MeshRenderer"}]},
+            # The paint goes on every renderer under Body, the wheel set on those under Wheels.
+            {"name": "Body", "children": va.car_shell(shape, va.MAT + "CarBody")},
+            {"name": "Trim", "children": va.car_trim(shape)},
+            {"name": "Wheels", "components": [{"type": "WheelModels", "fields": {
+                "wheels": [ref(n, "WheelCollider") for n in ("WheelFL", "WheelFR", "WheelRL", "WheelRR")],
+                "models": [ref("Wheels/Wheel" + n, "Transform") for n in ("FL", "FR", "RL", "RR")]}}],
+             "children": va.car_wheels(va.MAT + "CarWheel")},
             {"name": "FristBody", "active": False, "children": [
                 {"name": "SwperRight"}, {"name": "SwperLeft"}, {"name": "SteeringWheel"},
-                {"name": "SpeedArrow"}, {"name": "RpmArrow"}, {"name": "WaterArrow"}]},
+                {"name": "SpeedArrow"}, {"name": "RpmArrow"}, {"name": "WaterArrow"}] + va.dashboard()},
             {"name": "FristTarget", "transform": {"localPosition": [-0.35, 1.1, 0.2]}},
             {"name": "ParkCube", "tag": "Player",
              "components": [box((1.8, 1.2, 4.0), (0, 0.8, 0), True),
@@ -89,13 +92,13 @@ def car(index):
              "children": [{"name": "Door", "transform": {"localPosition": [1.3, 0, 1.0]}},
                           {"name": "Seat", "transform": {"localPosition": [0.4, 1.0, 1.0]}}]},
             {"name": "CarMainTrigger", "tag": "Player", "components": [box((2.0, 1.5, 4.4), (0, 0.8, 0), True)]},
-            {"name": "Lamps", "children": [
-                lamp("LeftBackLight", (-0.7, 0.7, -2.0)), lamp("RightBackLight", (0.7, 0.7, -2.0)),
-                lamp("BackRunLight", (0, 0.7, -2.0)), lamp("BreakLight", (0, 0.9, -2.0)),
-                lamp("NearLight", (0, 0.6, 2.0)), lamp("FarLight", (0, 0.6, 2.0))]},
-            {"name": "RoofLight", "transform": {"localPosition": [0, 1.5, 0]},
+            {"name": "Lamps", "children": va.car_lamps(shape)},
+            # The siren's beacon flashes red and blue with the pulsing flare; dark without the siren.
+            {"name": "RoofLight", "transform": {"localPosition": va.roof_spot(shape)},
              "components": [{"type": "LensFlare"},
-                            {"type": "AmbulanceLight", "fields": {"speed": 4, "carcomponent": ref("", "CarComponent")}}]},
+                            {"type": "AmbulanceLight", "fields": {"speed": 4, "carcomponent": ref("", "CarComponent")}},
+                            {"type": "FlareLamps", "fields": {"lamps": [ref("RoofLight/Red"), ref("RoofLight/Blue")]}}],
+             "children": va.beacon()},
             {"name": "DoctorAndDanjia", "active": False, "children": [
                 # The stretcher rolls out of the back with the patient on it, the doctor pushing.
                 {"name": "Danjia", "transform": {"localPosition": [0, 0, -3.0]}, "components": [
@@ -103,7 +106,7 @@ def car(index):
                                                    "isTransfromPosition": True, "showTime": 2,
                                                    "showStartPosition": [0, 0, -2.5],
                                                    "showTargetPosition": [0, 0, -4.5]}}],
-                 "children": [{"name": "PatientPos", "transform": {"localPosition": [0, 0.8, 0]}},
+                 "children": va.stretcher() + [{"name": "PatientPos", "transform": {"localPosition": [0, 0.8, 0]}},
                               {"name": "LeftHandle", "transform": {"localPosition": [-0.3, 0.9, -1.1]}},
                               {"name": "RightHandle", "transform": {"localPosition": [0.3, 0.9, -1.1]}}]},
                 {"name": "Doctor", "transform": {"localPosition": [0, 0, -5.0]}, "components": [
@@ -111,7 +114,9 @@ def car(index):
                     {"type": "DoctorShoveCar", "fields": {
                         "animator": ref("DoctorAndDanjia/Doctor", "Animator"),
                         "leftpos": ref("DoctorAndDanjia/Danjia/LeftHandle"),
-                        "rightpos": ref("DoctorAndDanjia/Danjia/RightHandle")}}]}]},
+                        "rightpos": ref("DoctorAndDanjia/Danjia/RightHandle")}},
+                    va.figure_pose("DoctorAndDanjia/Doctor/")],
+                 "children": [va.figure(va.MAT + "Medic")]}]},
         ],
     }
 
@@ -138,11 +143,14 @@ def plane(index):
                 "Ladderanim": ref("Body/Ladder", "Animator"), "doctor": ref("Body/Doctor"),
                 "patients": [ref("Body/Patients/Patient1"), ref("Body/Patients/Patient2")]}},
             {"type": "HelicopterAudioCtrl", "fields": {"effect3D": 0.1}},
-            {"type": "HelicopterDataLoad", "fields": {"id": "car%d" % index, "isReadData": True}},
+            {"type": "HelicopterDataLoad", "fields": {"id": "car%d" % index, "isReadData": True,
+                                                      "bodyMat": va.MAT + "HeliBody_car%d" % index}},
             {"type": "ReachLand", "fields": {"ray": ref("Ray"), "rayDistance": 0.5, "particleSystem": ref("Dust")}},
         ],
         "children": [
             {"name": "Body", "children": [
+                {"name": "Shell", "children": va.helicopter_shell(va.MAT + "HeliBody_car%d" % index)},
+                {"name": "Trim", "children": va.helicopter_trim()},
                 {"name": "Center", "transform": {"localPosition": [0, 1, 0]}},
                 {"name": "Up", "children": [
                     {"name": "Hull", "components": [box((2.2, 1.8, 6.2), (0, 0.9, 0))]}]},
@@ -150,7 +158,8 @@ def plane(index):
                  "components": [{"type": "Airscrew", "fields": {
                      "maxSpeed": 1000, "changeSpeed": 500, "wingObj": ref("Body/MainRotor/Blades"),
                      "wingShadow": ref("Body/MainRotor/Disc")}}],
-                 "children": [{"name": "Blades"}, {"name": "Disc", "active": False}]},
+                 "children": [{"name": "Blades", "children": va.rotor_blades()},
+                              {"name": "Disc", "active": False, "children": va.rotor_disc()}]},
                 {"name": "Ladder", "components": [
                     {"type": "Animator", "fields": {"controller": "Anim/LadderAnimator"}},
                     {"type": "LadderContro", "fields": {"ladderAnimator": ref("Body/Ladder", "Animator")}}]},
@@ -159,9 +168,14 @@ def plane(index):
                     {"type": "HookAnimation", "fields": {"hookAnimator": ref("Body/Hook", "Animator"),
                                                          "connectPoint": ref("Body/Hook/ConnectPoint")}}],
                  "children": [{"name": "ConnectPoint", "transform": {"localPosition": [0, -3, 0]}}]},
-                {"name": "Doctor", "active": False},
-                {"name": "Patients", "children": [{"name": "Patient1", "active": False},
-                                                  {"name": "Patient2", "active": False}]},
+                # Standing in the open door while the ladder is down.
+                {"name": "Doctor", "active": False, "transform": {"localPosition": [1.0, 0.1, 0.6]},
+                 "children": [va.figure(va.MAT + "Medic")]},
+                {"name": "Patients", "children": [
+                    {"name": "Patient1", "active": False, "transform": {"localPosition": [1.0, 0.1, -0.2]},
+                     "children": [va.figure(va.MAT + "Gown")]},
+                    {"name": "Patient2", "active": False, "transform": {"localPosition": [1.0, 0.1, -0.2]},
+                     "children": [va.figure(va.MAT + "Gown", height=0.94)]}]},
             ]},
             {"name": "Ray", "transform": {"localEulerAngles": [90, 0, 0]}},
             {"name": "Dust", "children": [{"name": "DustParticles", "components": [{"type": "ParticleSystem"}]}]},
@@ -255,28 +269,23 @@ def car_trigger_point():
 def camera_rig():
     presets = []
     for name, distance, damping in PRESETS:
+        offset, pitch = [0, 0, 0], 0
+        if distance > 1:
+            # The anchor hangs under the pitched rig, so the pitch lifts the camera and looks down on
+            # the vehicle while the offset alone sets where it sits: a little below the middle.
+            offset[1] = round(0.8 + 0.08 * distance, 2)
+            pitch = 14
+        elif name == "FristView":
+            # The helicopter's own view: just in front of the nose, clear of the cabin.
+            offset = [0, 1.3, 3.1]
         presets.append({"name": name, "distance": distance, "distanceDamping": 5,
-                        "rotationVec3Damping": list(damping), "positionOffset": [0, 3 if distance > 1 else 0, 0],
-                        "angleOffset": [12 if distance > 1 else 0, 0, 0], "useShake": True})
+                        "rotationVec3Damping": list(damping), "positionOffset": offset,
+                        "angleOffset": [pitch, 0, 0], "useShake": True})
     return {"name": "ZorelCamera", "tag": "ZorelCamera",
             "components": [{"type": "SmoothFollow", "fields": {
                 "updateType": "LateUpdate", "cameraList": presets, "nowFollowData": presets[0]}}],
             "children": [{"name": "AnchorPoint", "transform": {"localPosition": [0, 3, -10]},
                           "children": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]}]}
-
-
-def texture(r, g, b):
-    return {"asset": "Texture2D", "fields": {"width": 4, "height": 4, "fill": [round(r, 3), round(g, 3), round(b, 3), 1]}}
-
-
-def textures():
-    out = {}
-    for car_i in range(1, 9):
-        for paint in range(1, PAINTS + 1):
-            out["CarTex/texture%02d_%02d" % (car_i, paint)] = texture(car_i / 8.0, paint / 5.0, 0.5)
-    for wheel in range(1, WHEELS + 1):
-        out["CarTex/wheel%02d" % wheel] = texture(0.1 * wheel, 0.1 * wheel, 0.1 * wheel)
-    return out
 
 
 def vehicle_test_scene():
@@ -324,8 +333,8 @@ def documents():
     docs["resources/MobileCarControl.json"] = mobile_car_control()
     docs["resources/CarTriggerPoint.json"] = car_trigger_point()
     docs["resources/Camera/ZorelCamera.json"] = camera_rig()
-    for path, doc in textures().items():
-        docs["resources/%s.json" % path] = doc
+    for path, doc in va.assets().items():
+        docs["resources/" + path] = doc
     docs["scenes/VehicleTest.json"] = vehicle_test_scene()
     # The game's tags in the project's order, then the two the cameras and the helicopter use.
     docs["tags.json"] = {"tags": ["Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",

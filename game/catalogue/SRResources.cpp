@@ -68,16 +68,16 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table,        &SRResources::CarTex::Table,      &SRResources::Plane::Table,
-         &SRResources::Icon::Table,         &SRResources::Screen::Table,      &SRResources::ShowBus::Table,
-         &SRResources::Car::Table,          &SRResources::UIPrefabs::Table,   &SRResources::Tips::Table,
-         &SRResources::Anim::Table,         &SRResources::Audio::Table,       &SRResources::Camera::Table,
-         &SRResources::Effects::Table,      &SRResources::Goods::Table,       &SRResources::HangObj::Table,
-         &SRResources::MiniMap::Table,      &SRResources::Node::Table,        &SRResources::People::Table,
-         &SRResources::PromotSystem::Table, &SRResources::Rescue::Table,      &SRResources::Scene::Table,
-         &SRResources::Sounds::Table,       &SRResources::Stunt::Table,       &SRResources::Traffic::Table,
-         &SRResources::UI::Table,           &SRResources::VehicleTest::Table, &SRResources::Weather::Table,
-         &SRResources::Widget::Table});
+        {&SRResources::Level::Table,        &SRResources::CarTex::Table,     &SRResources::Plane::Table,
+         &SRResources::Icon::Table,         &SRResources::Screen::Table,     &SRResources::ShowBus::Table,
+         &SRResources::Car::Table,          &SRResources::UIPrefabs::Table,  &SRResources::Tips::Table,
+         &SRResources::Anim::Table,         &SRResources::Audio::Table,      &SRResources::Camera::Table,
+         &SRResources::Effects::Table,      &SRResources::Goods::Table,      &SRResources::HangObj::Table,
+         &SRResources::MiniMap::Table,      &SRResources::Node::Table,       &SRResources::People::Table,
+         &SRResources::PromotSystem::Table, &SRResources::Rescue::Table,     &SRResources::Scene::Table,
+         &SRResources::Sounds::Table,       &SRResources::Stunt::Table,      &SRResources::Traffic::Table,
+         &SRResources::UI::Table,           &SRResources::VehicleArt::Table, &SRResources::VehicleTest::Table,
+         &SRResources::Weather::Table,      &SRResources::Widget::Table});
     return folder;
 }
 
@@ -2410,6 +2410,396 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
 const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiveText()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
+
+::ResourceFolder& SRResources::VehicleArt::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(63);
+            rows.push_back(::ResourceFolder::Row<engine::Material>("AmbulanceStripe", "VehicleArt/AmbulanceStripe"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("AmbulanceWhite", "VehicleArt/AmbulanceWhite"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("BrakeOn", "VehicleArt/BrakeOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("BusYellow", "VehicleArt/BusYellow"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("CarBody", "VehicleArt/CarBody"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("CarWheel", "VehicleArt/CarWheel"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Chrome", "VehicleArt/Chrome"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ConeOrange", "VehicleArt/ConeOrange"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Crate", "VehicleArt/Crate"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Dash", "VehicleArt/Dash"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Glass", "VehicleArt/Glass"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Gown", "VehicleArt/Gown"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Hair", "VehicleArt/Hair"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeadLamp", "VehicleArt/HeadLamp"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car1", "VehicleArt/HeliBody_car1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car2", "VehicleArt/HeliBody_car2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car3", "VehicleArt/HeliBody_car3"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car4", "VehicleArt/HeliBody_car4"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car5", "VehicleArt/HeliBody_car5"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car6", "VehicleArt/HeliBody_car6"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car7", "VehicleArt/HeliBody_car7"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car8", "VehicleArt/HeliBody_car8"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("LampOn", "VehicleArt/LampOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Mattress", "VehicleArt/Mattress"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Medic", "VehicleArt/Medic"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("NpcBlue", "VehicleArt/NpcBlue"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("NpcGreen", "VehicleArt/NpcGreen"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("RampStripe", "VehicleArt/RampStripe"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("RampWood", "VehicleArt/RampWood"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ReverseOn", "VehicleArt/ReverseOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("RotorBlur", "VehicleArt/RotorBlur"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShirtMan1", "VehicleArt/ShirtMan1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShirtMan2", "VehicleArt/ShirtMan2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShirtWoman1", "VehicleArt/ShirtWoman1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShirtWoman2", "VehicleArt/ShirtWoman2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Shoes", "VehicleArt/Shoes"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car1", "VehicleArt/ShowBody_car1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car2", "VehicleArt/ShowBody_car2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car3", "VehicleArt/ShowBody_car3"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car4", "VehicleArt/ShowBody_car4"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car5", "VehicleArt/ShowBody_car5"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car6", "VehicleArt/ShowBody_car6"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car7", "VehicleArt/ShowBody_car7"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car8", "VehicleArt/ShowBody_car8"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car1", "VehicleArt/ShowWheel_car1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car2", "VehicleArt/ShowWheel_car2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car3", "VehicleArt/ShowWheel_car3"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car4", "VehicleArt/ShowWheel_car4"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car5", "VehicleArt/ShowWheel_car5"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car6", "VehicleArt/ShowWheel_car6"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car7", "VehicleArt/ShowWheel_car7"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car8", "VehicleArt/ShowWheel_car8"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("SignalOn", "VehicleArt/SignalOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("SirenBlue", "VehicleArt/SirenBlue"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("SirenRed", "VehicleArt/SirenRed"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Skin", "VehicleArt/Skin"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("StarGold", "VehicleArt/StarGold"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Stretcher", "VehicleArt/Stretcher"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("TailLamp", "VehicleArt/TailLamp"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Trim", "VehicleArt/Trim"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Trousers", "VehicleArt/Trousers"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Tyre", "VehicleArt/Tyre"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("White", "VehicleArt/White"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::AmbulanceStripe()
+{
+    return Table().At<::TypedHandle<engine::Material>>(0);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::AmbulanceWhite()
+{
+    return Table().At<::TypedHandle<engine::Material>>(1);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::BrakeOn()
+{
+    return Table().At<::TypedHandle<engine::Material>>(2);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::BusYellow()
+{
+    return Table().At<::TypedHandle<engine::Material>>(3);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::CarBody()
+{
+    return Table().At<::TypedHandle<engine::Material>>(4);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::CarWheel()
+{
+    return Table().At<::TypedHandle<engine::Material>>(5);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Chrome()
+{
+    return Table().At<::TypedHandle<engine::Material>>(6);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ConeOrange()
+{
+    return Table().At<::TypedHandle<engine::Material>>(7);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Crate()
+{
+    return Table().At<::TypedHandle<engine::Material>>(8);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Dash()
+{
+    return Table().At<::TypedHandle<engine::Material>>(9);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Glass()
+{
+    return Table().At<::TypedHandle<engine::Material>>(10);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Gown()
+{
+    return Table().At<::TypedHandle<engine::Material>>(11);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Hair()
+{
+    return Table().At<::TypedHandle<engine::Material>>(12);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeadLamp()
+{
+    return Table().At<::TypedHandle<engine::Material>>(13);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(14);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(15);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car3()
+{
+    return Table().At<::TypedHandle<engine::Material>>(16);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car4()
+{
+    return Table().At<::TypedHandle<engine::Material>>(17);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car5()
+{
+    return Table().At<::TypedHandle<engine::Material>>(18);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car6()
+{
+    return Table().At<::TypedHandle<engine::Material>>(19);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car7()
+{
+    return Table().At<::TypedHandle<engine::Material>>(20);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car8()
+{
+    return Table().At<::TypedHandle<engine::Material>>(21);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::LampOn()
+{
+    return Table().At<::TypedHandle<engine::Material>>(22);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Mattress()
+{
+    return Table().At<::TypedHandle<engine::Material>>(23);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Medic()
+{
+    return Table().At<::TypedHandle<engine::Material>>(24);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::NpcBlue()
+{
+    return Table().At<::TypedHandle<engine::Material>>(25);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::NpcGreen()
+{
+    return Table().At<::TypedHandle<engine::Material>>(26);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::RampStripe()
+{
+    return Table().At<::TypedHandle<engine::Material>>(27);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::RampWood()
+{
+    return Table().At<::TypedHandle<engine::Material>>(28);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ReverseOn()
+{
+    return Table().At<::TypedHandle<engine::Material>>(29);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::RotorBlur()
+{
+    return Table().At<::TypedHandle<engine::Material>>(30);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShirtMan1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(31);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShirtMan2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(32);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShirtWoman1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(33);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShirtWoman2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(34);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Shoes()
+{
+    return Table().At<::TypedHandle<engine::Material>>(35);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(36);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(37);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car3()
+{
+    return Table().At<::TypedHandle<engine::Material>>(38);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car4()
+{
+    return Table().At<::TypedHandle<engine::Material>>(39);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car5()
+{
+    return Table().At<::TypedHandle<engine::Material>>(40);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car6()
+{
+    return Table().At<::TypedHandle<engine::Material>>(41);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car7()
+{
+    return Table().At<::TypedHandle<engine::Material>>(42);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car8()
+{
+    return Table().At<::TypedHandle<engine::Material>>(43);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(44);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(45);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car3()
+{
+    return Table().At<::TypedHandle<engine::Material>>(46);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car4()
+{
+    return Table().At<::TypedHandle<engine::Material>>(47);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car5()
+{
+    return Table().At<::TypedHandle<engine::Material>>(48);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car6()
+{
+    return Table().At<::TypedHandle<engine::Material>>(49);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car7()
+{
+    return Table().At<::TypedHandle<engine::Material>>(50);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car8()
+{
+    return Table().At<::TypedHandle<engine::Material>>(51);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::SignalOn()
+{
+    return Table().At<::TypedHandle<engine::Material>>(52);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::SirenBlue()
+{
+    return Table().At<::TypedHandle<engine::Material>>(53);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::SirenRed()
+{
+    return Table().At<::TypedHandle<engine::Material>>(54);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Skin()
+{
+    return Table().At<::TypedHandle<engine::Material>>(55);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::StarGold()
+{
+    return Table().At<::TypedHandle<engine::Material>>(56);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Stretcher()
+{
+    return Table().At<::TypedHandle<engine::Material>>(57);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::TailLamp()
+{
+    return Table().At<::TypedHandle<engine::Material>>(58);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Trim()
+{
+    return Table().At<::TypedHandle<engine::Material>>(59);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Trousers()
+{
+    return Table().At<::TypedHandle<engine::Material>>(60);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Tyre()
+{
+    return Table().At<::TypedHandle<engine::Material>>(61);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::White()
+{
+    return Table().At<::TypedHandle<engine::Material>>(62);
 }
 
 ::ResourceFolder& SRResources::VehicleTest::Table()

@@ -1426,6 +1426,97 @@ public:
         UI() = default;
     };
 
+    /// The assets of resources/VehicleArt.
+    class VehicleArt {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::Material>& AmbulanceStripe();
+        static const ::TypedHandle<engine::Material>& AmbulanceWhite();
+        static const ::TypedHandle<engine::Material>& BrakeOn();
+        static const ::TypedHandle<engine::Material>& BusYellow();
+        static const ::TypedHandle<engine::Material>& CarBody();
+        static const ::TypedHandle<engine::Material>& CarWheel();
+        static const ::TypedHandle<engine::Material>& Chrome();
+        static const ::TypedHandle<engine::Material>& ConeOrange();
+        static const ::TypedHandle<engine::Material>& Crate();
+        static const ::TypedHandle<engine::Material>& Dash();
+        static const ::TypedHandle<engine::Material>& Glass();
+        static const ::TypedHandle<engine::Material>& Gown();
+        static const ::TypedHandle<engine::Material>& Hair();
+        static const ::TypedHandle<engine::Material>& HeadLamp();
+        static const ::TypedHandle<engine::Material>& HeliBody_car1();
+        static const ::TypedHandle<engine::Material>& HeliBody_car2();
+        static const ::TypedHandle<engine::Material>& HeliBody_car3();
+        static const ::TypedHandle<engine::Material>& HeliBody_car4();
+        static const ::TypedHandle<engine::Material>& HeliBody_car5();
+        static const ::TypedHandle<engine::Material>& HeliBody_car6();
+        static const ::TypedHandle<engine::Material>& HeliBody_car7();
+        static const ::TypedHandle<engine::Material>& HeliBody_car8();
+        static const ::TypedHandle<engine::Material>& LampOn();
+        static const ::TypedHandle<engine::Material>& Mattress();
+        static const ::TypedHandle<engine::Material>& Medic();
+        static const ::TypedHandle<engine::Material>& NpcBlue();
+        static const ::TypedHandle<engine::Material>& NpcGreen();
+        static const ::TypedHandle<engine::Material>& RampStripe();
+        static const ::TypedHandle<engine::Material>& RampWood();
+        static const ::TypedHandle<engine::Material>& ReverseOn();
+        static const ::TypedHandle<engine::Material>& RotorBlur();
+        static const ::TypedHandle<engine::Material>& ShirtMan1();
+        static const ::TypedHandle<engine::Material>& ShirtMan2();
+        static const ::TypedHandle<engine::Material>& ShirtWoman1();
+        static const ::TypedHandle<engine::Material>& ShirtWoman2();
+        static const ::TypedHandle<engine::Material>& Shoes();
+        static const ::TypedHandle<engine::Material>& ShowBody_car1();
+        static const ::TypedHandle<engine::Material>& ShowBody_car2();
+        static const ::TypedHandle<engine::Material>& ShowBody_car3();
+        static const ::TypedHandle<engine::Material>& ShowBody_car4();
+        static const ::TypedHandle<engine::Material>& ShowBody_car5();
+        static const ::TypedHandle<engine::Material>& ShowBody_car6();
+        static const ::TypedHandle<engine::Material>& ShowBody_car7();
+        static const ::TypedHandle<engine::Material>& ShowBody_car8();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car1();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car2();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car3();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car4();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car5();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car6();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car7();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car8();
+        static const ::TypedHandle<engine::Material>& SignalOn();
+        static const ::TypedHandle<engine::Material>& SirenBlue();
+        static const ::TypedHandle<engine::Material>& SirenRed();
+        static const ::TypedHandle<engine::Material>& Skin();
+        static const ::TypedHandle<engine::Material>& StarGold();
+        static const ::TypedHandle<engine::Material>& Stretcher();
+        static const ::TypedHandle<engine::Material>& TailLamp();
+        static const ::TypedHandle<engine::Material>& Trim();
+        static const ::TypedHandle<engine::Material>& Trousers();
+        static const ::TypedHandle<engine::Material>& Tyre();
+        static const ::TypedHandle<engine::Material>& White();
+
+    private:
+        VehicleArt() = default;
+    };
+
     /// The assets of resources/VehicleTest.
     class VehicleTest {
     public:
