@@ -244,7 +244,9 @@ def build_folder(rel, cls, qual):
     subdirs = [e for e in entries if os.path.isdir(os.path.join(here, e))]
     first = [d for d in FOLDER_ORDER if d in subdirs] if not rel else []
     subdirs = first + sorted((d for d in subdirs if d not in first), key=natural)
-    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e))), key=natural)
+    # A clip's samples (.wav) are read through its .json document beside them, never by path.
+    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e)) and not e.endswith(".wav")),
+                   key=natural)
     child_classes = []
     for d in subdirs:
         cname = identifier(d, taken={cls} | set(child_classes))

@@ -18,12 +18,6 @@ STOP_HEIGHT = 6.0  # where a task holds the helicopter over its bay
 SPOTS = [(2.8, 0, 0.8), (2.8, 0, -0.8), (3.3, 0, 0.0)]
 
 
-# The task levels' sound groups, each one clip: (group, clip length in seconds, looping).
-SOUND_GROUPS = [("Cheer", 2.0, False), ("Eat_Start", 0.5, False), ("Explo_Small", 1.0, False),
-                ("Smash_Wood", 0.6, False), ("Help_Male1", 1.2, False), ("Help_Male2", 1.2, False),
-                ("Help_Female1", 1.2, False), ("Fire_Loop", 3.0, True), ("missioncomcomplete", 1.5, False)]
-
-
 def override(levels):
     """The level rows with the helicopter task levels put in."""
     rows = list(levels)
@@ -160,17 +154,8 @@ def ui(name, components, children=()):
     return o
 
 
-def scene_objects():
-    """Objects of the "ingame" scene: the audio manager with the task sound groups."""
-    return [{"name": "AudioManager", "components": [{"type": "AudioManager", "fields": {"soundGroups": [
-        {"name": g, "variations": [{"clip": "Audio/" + g, "loop": loop, "voices": 4 if loop else 2}]}
-        for (g, _, loop) in SOUND_GROUPS]}}]}]
-
-
 def documents():
-    clips = {"resources/Audio/%s.json" % g: {"asset": "AudioClip", "fields": {"length": length}}
-             for (g, length, _) in SOUND_GROUPS}
-    return dict(clips, **{
+    return {
         "resources/Anim/LadderAnimator.json": animator(["LadderAnimation_Up", "LadderAnimation_Down"]),
         "resources/Anim/HookAnimator.json": animator(["HookUp", "HookDown"]),
         "resources/FirePoint.json": fire_point(),
@@ -188,4 +173,4 @@ def documents():
              "components": [box((0.8, 0.8, 0.8)), {"type": "Rigidbody", "fields": {"mass": 20}}]}]},
         "resources/Effects/StarEat.json": {"name": "StarEat", "components": [
             {"type": "ParticleSystem"}]},
-    })
+    }

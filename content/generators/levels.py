@@ -18,6 +18,7 @@ import vehicles  # noqa: E402  (the helicopter control set is shared with the ve
 import level_tasks_pp  # noqa: E402  (bus levels with passengers)
 import level_tasks_ta  # noqa: E402  (rescue and stunt levels, weather presets)
 import level_tasks_hb  # noqa: E402  (helicopter task levels)
+import sounds  # noqa: E402  (the level's audio manager)
 
 # What each level asks, in order:
 #   park   - drive into one bay and hold still
@@ -311,7 +312,8 @@ def ingame_scene():
          "components": [{"type": "Canvas"}, {"type": "CarParkUICtrl", "fields": ui_fields}],
          "children": hud_children},
         {"name": "Rules", "components": [{"type": "CarParkGameRule", "fields": rules_fields}]},
-    ] + level_tasks_hb.scene_objects()}
+        sounds.level_audio_manager(),
+    ]}
 
 
 TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it wants you nearly stopped.",

@@ -9,6 +9,7 @@ import os
 import sys
 
 import outputs
+import sounds
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
@@ -75,6 +76,7 @@ def car(index):
             {"type": "Rigidbody", "fields": {"mass": 1200, "centerOfMass": [0, 0.25, 0], "drag": 0.05}},
             {"type": "CarController", "fields": {"canControl": False}},
             {"type": "CarComponent", "fields": {
+                "ambulanceAudio": sounds.VEHICLE_CLIPS["ambulanceAudio"],
                 "fristTarget": ref("FristTarget"), "CarBody": ref("Body"), "fristBody": ref("FristBody"),
                 "DoctorAndDanjia": ref("DoctorAndDanjia"), "patientpos": ref("DoctorAndDanjia/Danjia/PatientPos"),
                 "doctoranim": ref("DoctorAndDanjia/Doctor", "Animator")}},
@@ -86,7 +88,9 @@ def car(index):
                 "steeringWheel": ref("FristBody/SteeringWheel"),
                 "insideSpeedArrow": ref("FristBody/SpeedArrow"), "insideRpmArrow": ref("FristBody/RpmArrow"),
                 "insideWaterArrow": ref("FristBody/WaterArrow"),
-                "speedRate": 1.5, "EngineRPMs": -0.016, "EngineRPMs_2": -1.375, "SpeedRPMs": -1.17857}},
+                "speedRate": 1.5, "EngineRPMs": -0.016, "EngineRPMs_2": -1.375, "SpeedRPMs": -1.17857,
+                "flashSoundClip": sounds.VEHICLE_CLIPS["flashSoundClip"],
+                "breakSoundClip": sounds.VEHICLE_CLIPS["breakSoundClip"]}},
         ],
         "children": wheels + [
             {"name": "Body", "components": [{"type": "MeshRenderer"}]},
@@ -150,7 +154,8 @@ def plane(index):
             {"type": "HelicopterComponent", "fields": {
                 "Ladderanim": ref("Body/Ladder", "Animator"), "doctor": ref("Body/Doctor"),
                 "patients": [ref("Body/Patients/Patient1"), ref("Body/Patients/Patient2")]}},
-            {"type": "HelicopterAudioCtrl", "fields": {"effect3D": 0.1}},
+            {"type": "HelicopterAudioCtrl", "fields": {"effect3D": 0.1,
+                                                       "audioClip": sounds.VEHICLE_CLIPS["audioClip"]}},
             {"type": "HelicopterDataLoad", "fields": {"id": "car%d" % index, "isReadData": True}},
             {"type": "ReachLand", "fields": {"ray": ref("Ray"), "rayDistance": 0.5, "particleSystem": ref("Dust")}},
         ],
@@ -302,6 +307,7 @@ def vehicle_test_scene():
         {"name": "LandingPad", "transform": {"localPosition": [20, 0.05, 40]},
          "components": [box((10, 0.1, 10))]},
         {"name": "RoadLoop", "template": "VehicleTest/RoadLoop"},
+        sounds.vehicle_test_audio_manager(),
         {"name": "ZorelCamera", "template": "Camera/ZorelCamera",
          "components": [{"type": "SmoothFollow", "override": True, "fields": {"target": ref("Car")}}]},
         {"name": "Car", "template": "Car/car1", "transform": {"localPosition": [0, 0.2, 0]},
