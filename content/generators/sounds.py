@@ -337,7 +337,7 @@ def indicator_loop():
 
 
 def squeal():
-    s = envelope(mix(tone(2900, 0.8, glide=2600), gain(highpass(noise(0.8, 131), 2500), 0.4)), 0.02, None, 0.2)
+    s = envelope(mix(tone(2900, 0.5, glide=2600), gain(highpass(noise(0.5, 131), 2500), 0.4)), 0.02, None, 0.15)
     return normalise(s, 0.5)
 
 
@@ -396,8 +396,7 @@ CLIPS = {
     "Audio/InGameMusic": drive_music,
     "Audio/Siren": siren_loop,
     "Audio/Rotor": rotor_loop,
-    "Audio/EngineIdle": lambda: engine_loop(45),
-    "Audio/EngineRun": lambda: engine_loop(90),
+    "Audio/Engine": lambda: engine_loop(45),
     "Audio/Indicator": indicator_loop,
     "Audio/BrakeSqueal": squeal,
 }
@@ -432,7 +431,7 @@ PLAYLISTS = {"InGame": "Audio/InGameMusic", "Menu": "Sounds/Menu/MenuMusic"}
 
 # The clips the vehicle templates carry, by field.
 VEHICLE_CLIPS = {"ambulanceAudio": "Audio/Siren", "audioClip": "Audio/Rotor", "flashSoundClip": "Audio/Indicator",
-                 "breakSoundClip": "Audio/BrakeSqueal", "lowClip": "Audio/EngineIdle", "hightClip": "Audio/EngineRun"}
+                 "breakSoundClip": "Audio/BrakeSqueal", "engineSound": "Audio/Engine"}
 
 
 def audio_manager(groups, playlist):

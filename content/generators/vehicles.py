@@ -74,7 +74,8 @@ def car(index):
         "components": [
             {"type": "BoxCollider", "fields": {"size": [1.8, 0.6, 4.0], "center": [0, 0.6, 0]}},
             {"type": "Rigidbody", "fields": {"mass": 1200, "centerOfMass": [0, 0.25, 0], "drag": 0.05}},
-            {"type": "CarController", "fields": {"canControl": False}},
+            {"type": "CarController", "fields": {"canControl": False,
+                                                 "engineSound": sounds.VEHICLE_CLIPS["engineSound"]}},
             {"type": "CarComponent", "fields": {
                 "ambulanceAudio": sounds.VEHICLE_CLIPS["ambulanceAudio"],
                 "fristTarget": ref("FristTarget"), "CarBody": ref("Body"), "fristBody": ref("FristBody"),

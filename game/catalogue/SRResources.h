@@ -807,8 +807,7 @@ public:
         static const ::TypedHandle<engine::AudioClip>& Cheer();
         static const ::TypedHandle<engine::AudioClip>& CrowdLoopBig();
         static const ::TypedHandle<engine::AudioClip>& Eat_Start();
-        static const ::TypedHandle<engine::AudioClip>& EngineIdle();
-        static const ::TypedHandle<engine::AudioClip>& EngineRun();
+        static const ::TypedHandle<engine::AudioClip>& Engine();
         static const ::TypedHandle<engine::AudioClip>& Explo();
         static const ::TypedHandle<engine::AudioClip>& Explo_Small();
         static const ::TypedHandle<engine::AudioClip>& Fire_Loop();
