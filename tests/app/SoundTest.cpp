@@ -110,37 +110,42 @@ TEST(SoundTest, EveryShippedScriptsRunFindsTheSoundGroupsAndPlaylistsItAsksFor)
     EXPECT_GE(scripts, 1);
 }
 
-TEST(SoundTest, AHornTapIsLoudInTheRecordingAndMusicOffLeavesItQuiet)
+TEST(SoundTest, AHornTapIsLoudInTheRecordingAndTheSwitchesQuietenIt)
 {
     testing_support::TempDir dir;
     const std::string script = dir.Path() + "/horn.txt";
     std::ofstream(script) << "wait 3\ntap MobileCarControl/Trumpet\nwait 2\n";
-    auto record = [&](const std::string& name) {
-        const std::string file = dir.Path() + "/" + name + ".wav";
-        const GameRun run = Game("--data-dir '" + dir.Path() + "/" + name + "' --level 1 --seconds 5 --script '" +
-                                 script + "' --capture-audio '" + file + "'");
+    // Level 1 with the horn tapped at 3 s, recorded; `off` are the settings-store keys switched off first.
+    auto record = [&](const std::string& name, std::vector<const char*> off) {
+        const std::string data = dir.Path() + "/" + name, file = data + ".wav";
+        std::filesystem::create_directories(data);
+        {
+            engine::SettingsStore store;
+            EXPECT_TRUE(store.Open(data + "/settings.db"));
+            for (const char* key : off) EXPECT_TRUE(store.SetFloat(key, 0.0f));
+            store.Close();
+        }
+        const GameRun run = Game("--data-dir '" + data + "' --level 1 --seconds 5 --script '" + script +
+                                 "' --capture-audio '" + file + "'");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_FALSE(Lines(run.output, "Sound recorded into").empty()) << run.output;
         return ReadRecording(file);
     };
-    const engine::PcmSound withMusic = record("music");
-    ASSERT_EQ(withMusic.channels, 2);
-    EXPECT_NEAR(double(withMusic.Frames()) / withMusic.frequency, 5.0, 0.01);
-    const float music = Loudness(withMusic, 1.0, 2.8), horn = Loudness(withMusic, 3.05, 3.5);
-    EXPECT_GT(music, 0.02f);  // the level's music plays
-    EXPECT_GT(horn, 3 * music);
+    using engine::PersistentAudioSettings;
+    const engine::PcmSound all = record("all", {});
+    ASSERT_EQ(all.channels, 2);
+    EXPECT_NEAR(double(all.Frames()) / all.frequency, 5.0, 0.01);
+    const float before = Loudness(all, 1.0, 2.8), horn = Loudness(all, 3.05, 3.5);
+    EXPECT_GT(before, 0.02f);  // the level's music and the idling engine
+    EXPECT_GT(horn, 3 * before);
 
-    {
-        // The music switch off, as the settings page stores it.
-        std::filesystem::create_directories(dir.Path() + "/quiet");
-        engine::SettingsStore store;
-        ASSERT_TRUE(store.Open(dir.Path() + "/quiet/settings.db"));
-        ASSERT_TRUE(store.SetFloat(engine::PersistentAudioSettings::kMusicVolumeKey, 0.0f));
-        store.Close();
-    }
-    const engine::PcmSound quiet = record("quiet");
-    EXPECT_LT(Loudness(quiet, 1.0, 2.8), 0.2f * music);
-    EXPECT_GT(Loudness(quiet, 3.05, 3.5), 3 * music);  // sound effects still play
+    const engine::PcmSound noMusic = record("no-music", {PersistentAudioSettings::kMusicVolumeKey});
+    EXPECT_LT(Loudness(noMusic, 1.0, 2.8), 0.8f * before);
+    EXPECT_GT(Loudness(noMusic, 3.05, 3.5), 3 * before);  // sound effects still play
+
+    const engine::PcmSound silent =
+        record("silent", {PersistentAudioSettings::kMusicVolumeKey, PersistentAudioSettings::kMixerVolumeKey});
+    EXPECT_LT(Loudness(silent, 0.0, 5.0), 0.002f);
 }
 
 TEST(SoundTest, AWindowPlaysThroughAVirtualSoundDeviceWithoutErrors)
