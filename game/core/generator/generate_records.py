@@ -161,6 +161,8 @@ def record_source(schema, fields):
             out.append("    GDERecordIO::Write(Key(), %s, %s->Key());\n}\n" % (f.key, f.member))
         else:
             same = ("GDERecordIO::Same(%s, value)" % f.member) if f.type == "Color" else ("%s == value" % f.member)
+            if (schema, f.name) in gde_schema.CAPPED_ON_SET:
+                out.append("    value = GDERecordIO::InRange(value, %d, %d);\n" % gde_schema.RANGES[(schema, f.name)])
             out.append("    if (%s) return;\n    %s = value;\n" % (same, f.member))
             out.append("    GDERecordIO::Write(Key(), %s, %s);\n}\n" % (f.key, f.member))
     for f in fields:
@@ -188,7 +190,11 @@ def record_source(schema, fields):
     out.append("\nvoid %s::LoadFromSavedData(const std::string& key)\n{\n    Set_Key(key);\n" % cls)
     for f in fields:
         read = {"scalar": "ReadSaved", "ref": "ReadSavedRef", "list": "ReadSavedList"}[f.kind]
-        out.append("    GDERecordIO::%s(key, %s, %s);\n" % (read, f.key, f.member))
+        span = gde_schema.RANGES.get((schema, f.name))
+        if span:
+            out.append("    GDERecordIO::ReadSavedInRange(key, %s, %s, %d, %d);\n" % ((f.key, f.member) + span))
+        else:
+            out.append("    GDERecordIO::%s(key, %s, %s);\n" % (read, f.key, f.member))
     out.append("}\n")
     return "".join(out)
 
