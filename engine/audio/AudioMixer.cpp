@@ -60,4 +60,13 @@ void AudioMixer::Mix(AudioClip& clip, double from, double offset, double duratio
     }
 }
 
+void AudioMixer::Limit()
+{
+    constexpr float knee = 0.8f, room = 1.0f - knee;
+    for (float& x : block_) {
+        const float a = std::fabs(x);
+        if (a > knee) x = std::copysign(knee + room * std::tanh((a - knee) / room), x);
+    }
+}
+
 }  // namespace engine

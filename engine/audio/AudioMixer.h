@@ -25,6 +25,9 @@ public:
     /// without samples, or a pitch too near 0 to be heard, adds nothing.
     void Mix(AudioClip& clip, double from, double offset, double duration, float pitch, bool loop, float gainFrom,
              float gainTo);
+    /// Bends the block's loud peaks under full scale: samples up to 0.8 stay as they are, louder ones
+    /// approach 1 smoothly, so voices that add up past full scale are not clipped. Done once a block.
+    void Limit();
     /// The current block: interleaved left and right samples.
     const std::vector<float>& Block() const { return block_; }
     /// Sample frames in the current block.

@@ -87,6 +87,7 @@ std::string AudioSystem::DeviceDriver() const
 
 void AudioSystem::Deliver()
 {
+    mixer_->Limit();
     const std::vector<float>& block = mixer_->Block();
     if (block.empty()) return;
     if (device_) device_->Queue(block.data(), block.size());

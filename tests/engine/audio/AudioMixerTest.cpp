@@ -99,6 +99,26 @@ TEST_F(AudioMixerTest, VolumePitchAndLoopShapeWhatIsHeardAndTheRecordingLastsThe
     }
 }
 
+TEST_F(AudioMixerTest, VoicesAddingUpPastFullScaleBendUnderItInsteadOfClipping)
+{
+    for (int i = 0; i < 3; ++i) {
+        AudioSource* s = Speaker(Flat(1.0f, 0.5f * float(i + 1) / 3));  // 1/6, 1/3 and 1/2: 1 together
+        s->SetLoop(true);
+        s->Play();
+    }
+    Step(6, 0.05);
+    AudioSource* loud = Speaker(Flat(1.0f, 0.5f));
+    loud->SetLoop(true);
+    loud->Play();
+    Step(6, 0.05);
+    const std::vector<float> left = Recording();
+    const float together = Level(left, 0.05, 0.3), louder = Level(left, 0.35, 0.6);
+    EXPECT_GT(together, 0.9f);
+    EXPECT_LT(together, 1.0f);
+    EXPECT_GT(louder, together);  // still louder, as 1.5 is louder than 1
+    EXPECT_LT(louder, 1.0f);
+}
+
 TEST_F(AudioMixerTest, ThreeDSourcesRollOffWithDistanceFromTheListener)
 {
     GameObject* ears = GameObject::Create("Ears");
