@@ -18,7 +18,7 @@ void AudioMixer::BeginBlock(double seconds)
 }
 
 void AudioMixer::Mix(AudioClip& clip, double from, double offset, double duration, float pitch, bool loop,
-                     float gainFrom, float gainTo)
+                     float gainFrom, float gainTo, float pan)
 {
     if (frames_ == 0 || std::fabs(pitch) < 0.01f || (gainFrom <= 0 && gainTo <= 0)) return;
     const double length = clip.GetLength();
@@ -32,6 +32,8 @@ void AudioMixer::Mix(AudioClip& clip, double from, double offset, double duratio
     const size_t count = std::min(frames_ - first, size_t(std::max(0.0, std::round(duration * kFrequency))));
     const double step = double(pitch) / kFrequency;
     const int right = channels > 1 ? 1 : 0;
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const float toLeft = std::min(1.0f, 1.0f - pan), toRight = std::min(1.0f, 1.0f + pan);
     auto at = [&](size_t frame, int channel) {
         if (frame >= clipFrames) {
             // Past the last sample a clip rings on only into its neighbour: the interpolation's end.
@@ -55,8 +57,8 @@ void AudioMixer::Mix(AudioClip& clip, double from, double offset, double duratio
         const float gain = gainFrom + (gainTo - gainFrom) * float(double(o + 1) / double(frames_));
         const float l = at(i, 0) + (at(i + 1, 0) - at(i, 0)) * frac;
         const float r = right ? at(i, right) + (at(i + 1, right) - at(i, right)) * frac : l;
-        block_[o * 2] += l * gain;
-        block_[o * 2 + 1] += r * gain;
+        block_[o * 2] += l * gain * toLeft;
+        block_[o * 2 + 1] += r * gain * toRight;
     }
 }
 

@@ -21,10 +21,11 @@ public:
     void BeginBlock(double seconds);
     /// Adds `duration` seconds of `clip`, starting `offset` seconds into the block, read from clip time
     /// `from` at `pitch` (below 0 backwards); a looping voice wraps at the clip's length, another one
-    /// ends there (or at 0 backwards). The gain moves from `gainFrom` to `gainTo` over the block. A clip
-    /// without samples, or a pitch too near 0 to be heard, adds nothing.
+    /// ends there (or at 0 backwards). The gain moves from `gainFrom` to `gainTo` over the block. `pan`
+    /// (-1 left .. 1 right) turns down the far side: at 0 both sides play at the gain. A clip without
+    /// samples, or a pitch too near 0 to be heard, adds nothing.
     void Mix(AudioClip& clip, double from, double offset, double duration, float pitch, bool loop, float gainFrom,
-             float gainTo);
+             float gainTo, float pan = 0.0f);
     /// Bends the block's loud peaks under full scale: samples up to 0.8 stay as they are, louder ones
     /// approach 1 smoothly, so voices that add up past full scale are not clipped. Done once a block.
     void Limit();

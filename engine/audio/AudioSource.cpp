@@ -191,6 +191,19 @@ float AudioSource::HeardGain() const
     return v;
 }
 
+float AudioSource::Pan() const
+{
+    if (spatialBlend_ <= 0) return 0.0f;
+    AudioSystem* sys = AudioSystem::Current();
+    AudioListener* listener = sys ? sys->ActiveListener() : nullptr;
+    if (!listener) return 0.0f;
+    const Transform* ears = listener->GetTransform();
+    const Vector3 toSource = GetTransform()->GetPosition() - ears->GetPosition();
+    const float distance = toSource.Magnitude();
+    if (distance < 1e-4f) return 0.0f;
+    return spatialBlend_ * Vector3::Dot(toSource * (1.0f / distance), ears->Right());
+}
+
 float AudioSource::GetAudibleVolume() const
 {
     if (!IsPlaying() || IsDelayed() || mute_) return 0.0f;
@@ -205,14 +218,15 @@ void AudioSource::Advance(float unscaledDelta, bool listenerPaused, AudioMixer* 
     if (listenerPaused && !ignoreListenerPause_) return;
     if (Time::FrameCount() == startFrame_ || unscaledDelta <= 0) return;
 
-    float gain = 0.0f, gainFrom = 0.0f;
+    float gain = 0.0f, gainFrom = 0.0f, pan = 0.0f;
     if (mixer) {
         gain = HeardGain();
+        pan = Pan();
         gainFrom = mixGain_ < 0 ? gain : mixGain_;
         mixGain_ = gain;
         for (auto& shot : oneShots_)
             mixer->Mix(*shot.clip, shot.time, 0.0, unscaledDelta, std::fabs(pitch_), false, gainFrom * shot.volumeScale,
-                       gain * shot.volumeScale);
+                       gain * shot.volumeScale, pan);
     }
     for (auto& shot : oneShots_) shot.time += unscaledDelta * std::fabs(pitch_);
     std::erase_if(oneShots_, [](const OneShot& s) { return s.time >= s.clip->GetLength(); });
@@ -226,7 +240,7 @@ void AudioSource::Advance(float unscaledDelta, bool listenerPaused, AudioMixer* 
         if (dt <= 0) return;
     }
     float length = clip_->GetLength();
-    if (mixer) mixer->Mix(*clip_, time_, unscaledDelta - dt, dt, pitch_, loop_, gainFrom, gain);
+    if (mixer) mixer->Mix(*clip_, time_, unscaledDelta - dt, dt, pitch_, loop_, gainFrom, gain, pan);
     time_ += dt * pitch_;
     if (length <= 0) {
         Stop();

@@ -123,6 +123,8 @@ private:
     void StartMain();
     // Volume, mute, listener volume and distance: GetAudibleVolume without the playing checks.
     float HeardGain() const;
+    // Where a 3D source sits across the listener, -1 left .. 1 right, scaled by the 3D blend.
+    float Pan() const;
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;

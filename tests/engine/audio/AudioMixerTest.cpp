@@ -44,8 +44,8 @@ protected:
         s->SetClip(std::move(clip));
         return s;
     }
-    // Finishes the recording and returns its left channel.
-    std::vector<float> Recording()
+    // Finishes the recording and returns its left channel (its right one with `channel` 1).
+    std::vector<float> Recording(size_t channel = 0)
     {
         System().CloseOutputs();
         auto bytes = FileReader::ReadBytes(file);
@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(sound->channels, 2);
         EXPECT_EQ(sound->frequency, AudioMixer::kFrequency);
         std::vector<float> left;
-        for (size_t i = 0; i < sound->samples.size(); i += 2) left.push_back(sound->samples[i]);
+        for (size_t i = channel; i < sound->samples.size(); i += 2) left.push_back(sound->samples[i]);
         return left;
     }
     // The mean level of `left` from `from` to `to` seconds.
@@ -119,28 +119,39 @@ TEST_F(AudioMixerTest, VoicesAddingUpPastFullScaleBendUnderItInsteadOfClipping)
     EXPECT_LT(louder, 1.0f);
 }
 
-TEST_F(AudioMixerTest, ThreeDSourcesRollOffWithDistanceFromTheListener)
+TEST_F(AudioMixerTest, ThreeDSourcesRollOffWithDistanceAndSitToTheSideTheyAreOn)
 {
     GameObject* ears = GameObject::Create("Ears");
     ears->AddComponent<AudioListener>();
-    AudioSource* logFar = Speaker(Flat(2.0f), {10, 0, 0});
-    logFar->SetSpatialBlend(1.0f);
-    logFar->SetMinDistance(1.0f);
-    logFar->Play();
-    Step(1, 0.05);
+    AudioSource* right = Speaker(Flat(2.0f), {10, 0, 0});
+    right->SetSpatialBlend(1.0f);
+    right->SetMinDistance(1.0f);
+    right->Play();
     Step(10, 0.05);
-    logFar->Stop();
-    AudioSource* linear = Speaker(Flat(2.0f), {0, 0, 11});
-    linear->SetSpatialBlend(1.0f);
-    linear->SetRolloffMode(AudioRolloffMode::Linear);
-    linear->SetMinDistance(1.0f);
-    linear->SetMaxDistance(21.0f);
-    linear->Play();
-    Step(1, 0.05);
+    right->Stop();
+    AudioSource* ahead = Speaker(Flat(2.0f), {0, 0, 11});
+    ahead->SetSpatialBlend(1.0f);
+    ahead->SetRolloffMode(AudioRolloffMode::Linear);
+    ahead->SetMinDistance(1.0f);
+    ahead->SetMaxDistance(21.0f);
+    ahead->Play();
     Step(10, 0.05);
-    const std::vector<float> left = Recording();
-    EXPECT_NEAR(Level(left, 0.1, 0.5), 0.5f * 0.1f, 0.002);    // 1 / 10 at ten times the near distance
-    EXPECT_NEAR(Level(left, 0.65, 1.05), 0.5f * 0.5f, 0.002);  // halfway out of the linear range
+    AudioSource* halfLeft = Speaker(Flat(2.0f), {-3, 0, 0});
+    halfLeft->SetSpatialBlend(0.5f);
+    halfLeft->SetMinDistance(5.0f);
+    ahead->Stop();
+    halfLeft->Play();
+    Step(10, 0.05);
+    const std::vector<float> left = Recording(0), rightSide = Recording(1);
+    // 1 / 10 at ten times the near distance, all on the right.
+    EXPECT_NEAR(Level(rightSide, 0.05, 0.45), 0.5f * 0.1f, 0.002);
+    EXPECT_EQ(Level(left, 0.05, 0.45), 0.0f);
+    // Halfway out of the linear range, straight ahead: both sides alike.
+    EXPECT_NEAR(Level(left, 0.55, 0.95), 0.5f * 0.5f, 0.002);
+    EXPECT_NEAR(Level(rightSide, 0.55, 0.95), 0.5f * 0.5f, 0.002);
+    // Half 3D on the left, within the near distance: full volume on the left, half on the right.
+    EXPECT_NEAR(Level(left, 1.05, 1.45), 0.5f, 0.002);
+    EXPECT_NEAR(Level(rightSide, 1.05, 1.45), 0.25f, 0.002);
 }
 
 TEST_F(AudioMixerTest, FadesRampDownAndPauseMuteAndListenerVolumeSilence)
