@@ -284,7 +284,9 @@ def camera_rig():
             "components": [{"type": "SmoothFollow", "fields": {
                 "updateType": "LateUpdate", "cameraList": presets, "nowFollowData": presets[0]}}],
             "children": [{"name": "AnchorPoint", "transform": {"localPosition": [0, 3, -10]},
-                          "children": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]}]}
+                          "children": [{"name": "Main Camera", "tag": "MainCamera",
+                                        # The ears ride with the camera: 3D sounds fade with distance from it.
+                                        "components": [{"type": "Camera"}, {"type": "AudioListener"}]}]}]}
 
 
 def texture(r, g, b):
