@@ -217,7 +217,7 @@ def axes():
 # ---- resources -----------------------------------------------------------------------------------
 
 
-IMAGES = (".png", ".jpg")
+DATA_FILES = (".png", ".jpg", ".wav")
 
 
 def kind_of(path):
@@ -247,8 +247,9 @@ def build_folder(rel, cls, qual):
     subdirs = [e for e in entries if os.path.isdir(os.path.join(here, e))]
     first = [d for d in FOLDER_ORDER if d in subdirs] if not rel else []
     subdirs = first + sorted((d for d in subdirs if d not in first), key=natural)
-    # Pictures are the data of the texture documents beside them, not resources of their own.
-    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e)) and not e.endswith(IMAGES)),
+    # Pictures and a clip's samples (.wav) are the data of the documents beside them, never
+    # resources of their own.
+    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e)) and not e.endswith(DATA_FILES)),
                    key=natural)
     child_classes = []
     for d in subdirs:

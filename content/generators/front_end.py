@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the front end's templates under content/resources/: the lobby widgets (Widget/DailyPanel,
 Widget/ShopPanle, Widget/SettingPanel, Widget/ModesSelectPanel), the refuel and lives panels
-(OilAddCanvas, PPAddCanvas) and the menu's sound clips (Sounds/Menu/<group>).
+(OilAddCanvas, PPAddCanvas).
 
 Usage: front_end.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -18,8 +18,6 @@ RESOURCES = os.path.join(ROOT, "content", "resources")
 
 # Daily coins per day of the row (normal claim; the video claim pays the same again).
 DAILY_COINS = [100, 150, 200, 250, 300, 400, 600]
-# Sound groups of the menus, with the clip length each plays.
-SOUNDS = {"Menu_Click01": 0.2, "GetReward": 1.0, "MenuMusic": 60.0}
 
 
 def label(name, value, font=28, **kw):
@@ -247,8 +245,6 @@ def documents():
         "OilAddCanvas": oil_panel(),
         "PPAddCanvas": lives_panel(),
     }
-    for group, length in SOUNDS.items():
-        docs["Sounds/Menu/" + group] = {"asset": "AudioClip", "fields": {"length": length}}
     return docs
 
 

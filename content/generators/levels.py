@@ -22,6 +22,7 @@ import rescue_levels  # noqa: E402  (the patients' bays and animators)
 import stunt_levels  # noqa: E402  (ramps, stars and the stunt counter)
 import level_weather  # noqa: E402  (the weather presets, sky and water)
 import helicopter_levels  # noqa: E402  (helicopter task templates)
+import sounds  # noqa: E402  (the level's audio manager)
 
 
 def entry(template, depth, position=(0, 0, 0), data=(), first=False):
@@ -262,7 +263,8 @@ def ingame_scene():
          "components": [{"type": "Canvas"}, {"type": "CarParkUICtrl", "fields": ui_fields}],
          "children": hud_children},
         {"name": "Rules", "components": [{"type": "CarParkGameRule", "fields": rules_fields}]},
-    ] + helicopter_levels.scene_objects()}
+        sounds.level_audio_manager(),
+    ]}
 
 
 TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it wants you nearly stopped.",

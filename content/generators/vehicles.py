@@ -11,6 +11,7 @@ import sys
 
 import content_parts as parts
 import outputs
+import sounds
 import vehicle_art as va
 from content_parts import box, ref
 
@@ -58,8 +59,10 @@ def car(index):
         "components": [
             {"type": "BoxCollider", "fields": {"size": [1.8, 0.6, 4.0], "center": [0, 0.6, 0]}},
             {"type": "Rigidbody", "fields": {"mass": 1200, "centerOfMass": [0, 0.25, 0], "drag": 0.05}},
-            {"type": "CarController", "fields": {"canControl": False}},
+            {"type": "CarController", "fields": {"canControl": False,
+                                                 "engineSound": sounds.VEHICLE_CLIPS["engineSound"]}},
             {"type": "CarComponent", "fields": {
+                "ambulanceAudio": sounds.VEHICLE_CLIPS["ambulanceAudio"],
                 "fristTarget": ref("FristTarget"), "CarBody": ref("Body"), "fristBody": ref("FristBody"),
                 "DoctorAndDanjia": ref("DoctorAndDanjia"), "patientpos": ref("DoctorAndDanjia/Danjia/PatientPos"),
                 "doctoranim": ref("DoctorAndDanjia/Doctor", "Animator")}},
@@ -71,7 +74,9 @@ def car(index):
                 "steeringWheel": ref("FristBody/SteeringWheel"),
                 "insideSpeedArrow": ref("FristBody/SpeedArrow"), "insideRpmArrow": ref("FristBody/RpmArrow"),
                 "insideWaterArrow": ref("FristBody/WaterArrow"),
-                "speedRate": 1.5, "EngineRPMs": -0.016, "EngineRPMs_2": -1.375, "SpeedRPMs": -1.17857}},
+                "speedRate": 1.5, "EngineRPMs": -0.016, "EngineRPMs_2": -1.375, "SpeedRPMs": -1.17857,
+                "flashSoundClip": sounds.VEHICLE_CLIPS["flashSoundClip"],
+                "breakSoundClip": sounds.VEHICLE_CLIPS["breakSoundClip"]}},
         ],
         "children": wheels + [
             # The paint goes on every renderer under Body, the wheel set on those under Wheels.
@@ -142,7 +147,8 @@ def plane(index):
             {"type": "HelicopterComponent", "fields": {
                 "Ladderanim": ref("Body/Ladder", "Animator"), "doctor": ref("Body/Doctor"),
                 "patients": [ref("Body/Patients/Patient1"), ref("Body/Patients/Patient2")]}},
-            {"type": "HelicopterAudioCtrl", "fields": {"effect3D": 0.1}},
+            {"type": "HelicopterAudioCtrl", "fields": {"effect3D": 0.1,
+                                                       "audioClip": sounds.VEHICLE_CLIPS["audioClip"]}},
             {"type": "HelicopterDataLoad", "fields": {"id": "car%d" % index, "isReadData": True,
                                                       "bodyMat": va.MAT + "HeliBody_car%d" % index}},
             {"type": "ReachLand", "fields": {"ray": ref("Ray"), "rayDistance": 0.5, "particleSystem": ref("Dust")}},
@@ -285,7 +291,9 @@ def camera_rig():
             "components": [{"type": "SmoothFollow", "fields": {
                 "updateType": "LateUpdate", "cameraList": presets, "nowFollowData": presets[0]}}],
             "children": [{"name": "AnchorPoint", "transform": {"localPosition": [0, 3, -10]},
-                          "children": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]}]}
+                          "children": [{"name": "Main Camera", "tag": "MainCamera",
+                                        # The ears ride with the camera: 3D sounds fade with distance from it.
+                                        "components": [{"type": "Camera"}, {"type": "AudioListener"}]}]}]}
 
 
 def vehicle_test_scene():
@@ -295,6 +303,7 @@ def vehicle_test_scene():
         {"name": "LandingPad", "transform": {"localPosition": [20, 0.05, 40]},
          "components": [box((10, 0.1, 10))]},
         {"name": "RoadLoop", "template": "VehicleTest/RoadLoop"},
+        sounds.vehicle_test_audio_manager(),
         {"name": "ZorelCamera", "template": "Camera/ZorelCamera",
          "components": [{"type": "SmoothFollow", "override": True, "fields": {"target": ref("Car")}}]},
         {"name": "Car", "template": "Car/car1", "transform": {"localPosition": [0, 0.2, 0]},

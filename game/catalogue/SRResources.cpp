@@ -1672,15 +1672,29 @@ const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimat
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(9);
+            rows.reserve(23);
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("BodyHit", "Audio/BodyHit"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("BrakeSqueal", "Audio/BrakeSqueal"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Cheer", "Audio/Cheer"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("CrowdLoopBig", "Audio/CrowdLoopBig"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Eat_Start", "Audio/Eat_Start"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Engine", "Audio/Engine"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Explo", "Audio/Explo"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Explo_Small", "Audio/Explo_Small"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Fire_Loop", "Audio/Fire_Loop"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Female1", "Audio/Help_Female1"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Male1", "Audio/Help_Male1"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Male2", "Audio/Help_Male2"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Horn4", "Audio/Horn4"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("InGameMusic", "Audio/InGameMusic"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Indicator", "Audio/Indicator"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("LevelComplete", "Audio/LevelComplete"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Ride", "Audio/Ride"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Rotor", "Audio/Rotor"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Siren", "Audio/Siren"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Smash_Wood", "Audio/Smash_Wood"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Steam_Loop", "Audio/Steam_Loop"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("TimeOut", "Audio/TimeOut"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("missioncomcomplete", "Audio/missioncomcomplete"));
             return rows;
         }(),
@@ -1688,49 +1702,119 @@ const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimat
     return folder;
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Cheer()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::BodyHit()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(0);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Eat_Start()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::BrakeSqueal()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(1);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo_Small()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Cheer()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(2);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Fire_Loop()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::CrowdLoopBig()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(3);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Female1()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Eat_Start()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(4);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male1()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Engine()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(5);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male2()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(6);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Smash_Wood()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo_Small()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(7);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Fire_Loop()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(8);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Female1()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(9);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male1()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(10);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male2()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(11);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Horn4()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(12);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::InGameMusic()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(13);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Indicator()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(14);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::LevelComplete()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(15);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Ride()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(16);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Rotor()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(17);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Siren()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(18);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Smash_Wood()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(19);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Steam_Loop()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(20);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::TimeOut()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(21);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(22);
 }
 
 ::ResourceFolder& SRResources::Camera::Table()

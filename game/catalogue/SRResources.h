@@ -802,14 +802,28 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AudioClip>& BodyHit();
+        static const ::TypedHandle<engine::AudioClip>& BrakeSqueal();
         static const ::TypedHandle<engine::AudioClip>& Cheer();
+        static const ::TypedHandle<engine::AudioClip>& CrowdLoopBig();
         static const ::TypedHandle<engine::AudioClip>& Eat_Start();
+        static const ::TypedHandle<engine::AudioClip>& Engine();
+        static const ::TypedHandle<engine::AudioClip>& Explo();
         static const ::TypedHandle<engine::AudioClip>& Explo_Small();
         static const ::TypedHandle<engine::AudioClip>& Fire_Loop();
         static const ::TypedHandle<engine::AudioClip>& Help_Female1();
         static const ::TypedHandle<engine::AudioClip>& Help_Male1();
         static const ::TypedHandle<engine::AudioClip>& Help_Male2();
+        static const ::TypedHandle<engine::AudioClip>& Horn4();
+        static const ::TypedHandle<engine::AudioClip>& InGameMusic();
+        static const ::TypedHandle<engine::AudioClip>& Indicator();
+        static const ::TypedHandle<engine::AudioClip>& LevelComplete();
+        static const ::TypedHandle<engine::AudioClip>& Ride();
+        static const ::TypedHandle<engine::AudioClip>& Rotor();
+        static const ::TypedHandle<engine::AudioClip>& Siren();
         static const ::TypedHandle<engine::AudioClip>& Smash_Wood();
+        static const ::TypedHandle<engine::AudioClip>& Steam_Loop();
+        static const ::TypedHandle<engine::AudioClip>& TimeOut();
         static const ::TypedHandle<engine::AudioClip>& missioncomcomplete();
 
     private:
