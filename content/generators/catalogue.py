@@ -244,7 +244,9 @@ def build_folder(rel, cls, qual):
     subdirs = [e for e in entries if os.path.isdir(os.path.join(here, e))]
     first = [d for d in FOLDER_ORDER if d in subdirs] if not rel else []
     subdirs = first + sorted((d for d in subdirs if d not in first), key=natural)
-    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e))), key=natural)
+    # Image files are reached through the texture descriptors beside them, not by path of their own.
+    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e)) and not e.endswith(".png")),
+                   key=natural)
     child_classes = []
     for d in subdirs:
         cname = identifier(d, taken={cls} | set(child_classes))

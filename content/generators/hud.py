@@ -109,11 +109,11 @@ def counter(name, pos=(0, 0), value="", size=30):
     return o
 
 
-def extra_reward_button(panel, pos=(0, -250)):
+def extra_reward_button(panel, pos):
     # A watched video pays at once; the counters and the +N only show it. The whole offer shrinks away
     # after one use; its button hides while no video is ready.
     me = panel + "/WinOverButton/Extra"
-    return rect("Extra", pos, (260, 64), [
+    return rect("Extra", pos, (240, 60), [
         {"type": "RewardMoneyScript", "fields": {
             "rewardcoinnum": EXTRA_REWARD, "showMoney": {"ref": panel + "/ExtraMoney", "component": "Text"},
             "Oextrat": {"ref": panel + "/ExtraBonus", "component": "TextChangeAnimation"},
@@ -121,9 +121,9 @@ def extra_reward_button(panel, pos=(0, -250)):
         {"type": "WatchADsGetRewardNoWait", "fields": {
             "watchAdButton": {"ref": me + "/Watch", "component": "Button"},
             "OnReward": [{"target": {"ref": me, "component": "RewardMoneyScript"}, "method": "LevelRewardMultiply"}]}}],
-        [rect("Watch", size=(260, 64), components=[
+        [rect("Watch", size=(240, 60), components=[
             {"type": "Image", "fields": {"sprite": "UI/Panel/Button", "type": "Sliced", "color": BUTTON_ORANGE}},
-            {"type": "Button"}], children=[text("Label", value="+%d VIDEO" % EXTRA_REWARD, size=26, box=(260, 64))])])
+            {"type": "Button"}], children=[text("Label", value="+%d VIDEO" % EXTRA_REWARD, size=26, box=(240, 60))])])
 
 
 def skip_button(path, pos=(0, -250)):
@@ -266,7 +266,7 @@ def modal(name, tween_name, size, title, children):
     return rect(name, active=False, size=size, components=[
         overlay_canvas(PANELS_ORDER), panel_image(),
         {"type": "UITween", "fields": {"tweenName": tween_name}}],
-        children=[text("Title", (0, size[1] / 2 - 45), title, 44, (size[0], 60))] + children)
+        children=[text("Title", (0, size[1] / 2 - 40), title, 40, (size[0], 56))] + children)
 
 
 def minimap():
@@ -320,26 +320,28 @@ def hud_children():
             button("Menu", "OnMenu", (0, -10), size=(260, 64)),
             button("LevelSelect", "OnLevelSelect", (0, -90), "LEVELS", size=(260, 64)),
             skip_button(hud + "/FailPanel/Skip", (0, -170))]),
-        modal("WinPanel", "win", (900, 560), "LEVEL COMPLETE", [
-            tween("Star1", "Star1", [star()], pos=(-110, 150)), tween("Star2", "Star2", [star()], pos=(0, 160)),
-            tween("Star3", "Star3", [star()], pos=(110, 150)),
-            text("StarBonus", (-200, 75), "", 28, (380, 40)), text("TimeBonus", (200, 75), "", 28, (380, 40)),
-            counter("TotalBonus", (0, -20), "", 40), text("StarInfo", (-200, 35), "", 22, (380, 30)),
-            text("TimeInfo", (200, 35), "", 22, (380, 30)),
-            counter("ExtraBonus", (0, -70), "0", 28),
+        # The buttons' row and the extra reward below it leave the point under the right of the row
+        # free: the rating question that can come over this screen has its "No" there.
+        modal("WinPanel", "win", (900, 520), "LEVEL COMPLETE", [
+            tween("Star1", "Star1", [star()], pos=(-100, 132)), tween("Star2", "Star2", [star()], pos=(0, 138)),
+            tween("Star3", "Star3", [star()], pos=(100, 132)),
+            text("StarBonus", (-200, 72), "", 28, (380, 40)), text("TimeBonus", (200, 72), "", 28, (380, 40)),
+            text("StarInfo", (-200, 38), "", 22, (380, 30)), text("TimeInfo", (200, 38), "", 22, (380, 30)),
+            counter("TotalBonus", (0, -2), "", 40),
+            counter("ExtraBonus", (0, -45), "0", 28),
             # The +N of the extra reward; its tween brings it up each time it pays.
-            rect("ExtraMoney", (200, -70), active=False, components=[
+            rect("ExtraMoney", (200, -45), active=False, components=[
                 {"type": "Text", "fields": text_fields("+0", 32, (1, 0.88, 0.3, 1))},
                 {"type": "UITween", "fields": {"tweenName": "ExtraMoney", "tweenType": "uiScale",
                                                "showStartScale": [0, 0, 0], "showTargetScale": [1, 1, 1],
                                                "hideScale": [0, 0, 0], "showTime": 0.3}}]),
             tween("WinOver", "winOver"),
             # Side by side under the panel, so a tap finds the button it aims at.
-            tween("WinOverButton", "winOverButton", [button("Next", "OnNextLevel", (300, -150), colour=BUTTON_GREEN),
-                                                     button("Retry", "OnReset", (100, -150)),
-                                                     button("LevelSelect", "OnLevelSelect", (-100, -150), "LEVELS"),
-                                                     button("Menu", "OnMenu", (-300, -150)),
-                                                     extra_reward_button(hud + "/WinPanel", (0, -230))])]),
+            tween("WinOverButton", "winOverButton", [button("Next", "OnNextLevel", (300, -100), colour=BUTTON_GREEN),
+                                                     button("Retry", "OnReset", (100, -100)),
+                                                     button("LevelSelect", "OnLevelSelect", (-100, -100), "LEVELS"),
+                                                     button("Menu", "OnMenu", (-300, -100)),
+                                                     extra_reward_button(hud + "/WinPanel", (0, -195))])]),
         # A row in the top left corner, one button beside the other.
         rect("Buttons", (0, 0), (0, 0), anchor=top_left, children=[
             icon_button("Pause", "ShowPause", (55, -55), "Pause", top_left, 80),
@@ -356,7 +358,7 @@ def hidden(o):
 
 
 def star():
-    return rect("Star", size=(90, 90), components=[{"type": "Image", "fields": {
+    return rect("Star", size=(80, 80), components=[{"type": "Image", "fields": {
         "sprite": "UI/Hud/Star", "raycastTarget": False}}])
 
 

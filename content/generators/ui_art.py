@@ -248,7 +248,7 @@ def plates():
     pic = Picture(PLATE, PLATE)
     pic.fill(rounded_box(1, 2, 63, 63, 16), (0, 0, 0), 0.35)
     pic.fill(rounded_box(0, 0, 63, 60, 16), WHITE)
-    pic.fill(rounded_box(4, 30, 59, 56, 12), (215, 215, 215))
+    pic.fill(rounded_box(4, 32, 59, 56, 12), (232, 232, 232))
     out["Button"] = pic.image()
     pic = Picture(PLATE, PLATE)
     pic.fill(rounded_box(0, 0, 64, 64, 18), (235, 238, 245))
