@@ -50,7 +50,8 @@ def call(target, component, method, argument=None):
 
 
 def button(name, calls, caption, color=(0.2, 0.45, 0.85, 1), extra=(), **kw):
-    return rect(name, components=[{"type": "Image", "fields": {"color": list(color)}},
+    return rect(name, components=[{"type": "Image", "fields": {"sprite": "UI/Panel/Button", "type": "Sliced",
+                                                                "color": list(color)}},
                                   {"type": "Button", "fields": {"onClick": calls}}] + list(extra),
                 children=[label("Label", caption, stretch=True)] + kw.pop("children", []), **kw)
 
@@ -67,7 +68,9 @@ def widget(name, widget_type, children, extra=(), dim=0.6, fields=None):
     kind = {"type": widget_type}
     if fields:
         kind["fields"] = fields
+    # A canvas of its own above the screen it covers, so nothing of that screen takes its taps.
     return rect(name, stretch=True, components=[
+        {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 10}},
         {"type": "CanvasGroup"},
         {"type": "Druvex.Widget.UITween", "fields": {"tweenType": "CanvasGroupAlpha", "tweenName": name,
                                                      "showTime": 0.25, "hideTime": 0.25, "startAlpha": 0,

@@ -5,14 +5,15 @@ the fields of the rules and the UI controller that point into it, and the black 
 The HUD is laid out for a 1280x720 reference screen that scales with the screen's height, so at 4:3
 it is 960 units wide: the corners carry the controls, the top middle the level's texts, and nothing
 interactable shares a spot with anything else. The panels (pause, fail, win) sit on a canvas above
-the driving controls, the dialogs' anchor above those, the black flash above everything.
+the driving controls and the black flash, the dialogs' anchor above those.
 """
 
 HUD = "HUD"
-# Sorting orders: the driving controls' canvases are at 0 (MobileCarControl, PlaneControls).
+# Sorting orders: the driving controls' canvases are at 0 (MobileCarControl, PlaneControls). The
+# flash sits under the panels: its timing runs on game time, so a pause during it must still show.
+FLASH_ORDER = 15
 PANELS_ORDER = 20
 DIALOG_ORDER = 50
-FLASH_ORDER = 60
 
 HUD_TWEENS = ["ShowInfo", "OverHide", "Pause", "OilShow", "FristView", "ArrowTargetAnim", "MissionTip", "FireButton",
               "ShowStar1", "ShowStar2", "ShowStar3"]
@@ -275,16 +276,16 @@ def minimap():
             "components": [{"type": "MiniMap", "override": True, "fields": {"scale": 2}}]}
 
 
-def black_screen():
-    # The flash of a vehicle change, a recovery or a rescue scene: black at once, fading out, the
-    # pending change made at its darkest.
-    return rect("BlackScreen", stretch=True, components=[
+def black_screen(path=HUD + "/BlackScreen"):
+    """The flash of a vehicle change, a recovery or a rescue scene at `path`: black at once, fading
+    out, the pending change made at its darkest."""
+    return rect(path.split("/")[-1], stretch=True, components=[
         overlay_canvas(FLASH_ORDER),
         {"type": "Image", "fields": {"color": [0, 0, 0, 0], "raycastTarget": False}},
         {"type": "UITween", "fields": {"tweenName": "BlackScreen", "tweenType": "uiColor", "showTime": 1,
                                        "showStartColor": [0, 0, 0, 1], "showTargetColor": [0, 0, 0, 0],
                                        "hideColor": [0, 0, 0, 0]}},
-        {"type": "BlackScreen", "fields": {"blackimage": ref(HUD + "/BlackScreen", "Image")}}])
+        {"type": "BlackScreen", "fields": {"blackimage": ref(path, "Image")}}])
 
 
 def dialog_anchor():

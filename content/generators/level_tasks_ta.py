@@ -113,7 +113,7 @@ def stunt_templates():
     t["Stunt/StuntSet"] = _prop("StuntSet", [{"type": "StuntDetector"}], [
         _rect("StuntCanvas", components=[{"type": "Canvas"}], children=[
             _rect("StuntPicture", (0, 200), (256, 128), [
-                {"type": "Image"},
+                {"type": "Image", "fields": {"sprite": "UI/Panel/Panel"}},
                 {"type": "StuntImageLoader", "fields": {
                     "list": ["Stunt/Pictures/stunt_picture%d" % i for i in range(1, STUNT_PICTURES + 1)]}}]),
             _rect("StuntInfo", components=[{"type": "StuntInfoShow", "fields": {

@@ -211,7 +211,9 @@ def documents():
         # A filled image over the screen's lower middle shows the hold's progress.
         docs["resources/%s.json" % name] = rect(name, (0, -200), (300, 30), [
             {"type": "Canvas"}, {"type": "ParkInfo", "fields": {"bar": {"ref": name + "/Fill", "component": "Image"}}}],
-            [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {"type": "Filled", "fillAmount": 0}}])])
+            [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {
+                "sprite": "UI/Panel/Bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
+                "color": [0.35, 0.85, 0.45, 1]}}])])
     for n, kind in enumerate(LEVELS, start=1):
         doc = level("Level%d" % n, level_nodes(n, kind))
         docs["resources/Level/Level%d.json" % n] = level_tasks_hb.dress_level(n, doc)

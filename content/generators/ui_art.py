@@ -260,6 +260,16 @@ def plates():
     pic = Picture(32, 32)
     pic.fill(rounded_box(0, 0, 32, 32, 6), WHITE)
     out["Bar"] = pic.image()
+    # The splash logo: a steering wheel over a road.
+    pic = Picture(256, 128)
+    pic.fill(rounded_box(8, 92, 248, 120, 12), (70, 78, 92))
+    for x in range(24, 240, 48):
+        pic.fill(rounded_box(x, 104, x + 24, 108, 2), (250, 210, 70))
+    pic.fill(ring(128, 54, 42, 12), WHITE)
+    pic.fill(circle(128, 54, 10), WHITE)
+    pic.fill(segment(88, 54, 168, 54, 9), WHITE)
+    pic.fill(segment(128, 54, 128, 96, 9), WHITE)
+    out["Logo"] = pic.image()
     return out
 
 
@@ -284,7 +294,7 @@ def documents():
     for name, image in map_marks().items():
         add("Hud", name, image)
     for name, image in plates().items():
-        add("Panel", name, image, BORDER if name != "Bar" else 8)
+        add("Panel", name, image, {"Bar": 8, "Logo": None}.get(name, BORDER))
     return docs
 
 

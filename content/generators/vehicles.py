@@ -8,6 +8,7 @@ Usage: vehicles.py [--check]   (--check: write nothing; exit 1 when a committed 
 import os
 import sys
 
+import hud  # the black flash is the level HUD's
 import outputs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -374,6 +375,9 @@ def vehicle_test_scene():
                       pad("TurnRight", (260, 200), "LeftHorizontal", 1, (0, 0), size=100),
                       pad("Forward", (160, 300), "Vertical", 1, (0, 0), size=100),
                       pad("Back", (160, 100), "Vertical", -1, (0, 0), size=100)]},
+        # The vehicle hub's black flash.
+        {"name": "Flash", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
+         "children": [hud.black_screen("Flash/BlackScreen")]},
         {"name": "HubButtons", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
          "children": [
              {"name": "ToHelicopter", "transform": rect((-80, -80), (100, 100), (1, 1)),

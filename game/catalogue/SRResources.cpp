@@ -2909,10 +2909,11 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::WiperOn()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(4);
+            rows.reserve(5);
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Bar", "UI/Panel/Bar"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Button", "UI/Panel/Button"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Frame", "UI/Panel/Frame"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Logo", "UI/Panel/Logo"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Panel", "UI/Panel/Panel"));
             return rows;
         }(),
@@ -2935,9 +2936,14 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Frame()
     return Table().At<::TypedHandle<engine::Sprite>>(2);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::_Panel()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Logo()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(3);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::_Panel()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(4);
 }
 
 ::ResourceFolder& SRResources::UI::Panel::Tex::Table()
@@ -2945,10 +2951,11 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::_Panel()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(4);
+            rows.reserve(5);
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Bar", "UI/Panel/Tex/Bar"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Button", "UI/Panel/Tex/Button"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Frame", "UI/Panel/Tex/Frame"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Logo", "UI/Panel/Tex/Logo"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Panel", "UI/Panel/Tex/Panel"));
             return rows;
         }(),
@@ -2971,9 +2978,14 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Frame()
     return Table().At<::TypedHandle<engine::Texture2D>>(2);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Panel()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Logo()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Panel()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
 }
 
 ::ResourceFolder& SRResources::VehicleTest::Table()

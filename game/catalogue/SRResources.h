@@ -1585,6 +1585,7 @@ public:
             static const ::TypedHandle<engine::Sprite>& Bar();
             static const ::TypedHandle<engine::Sprite>& Button();
             static const ::TypedHandle<engine::Sprite>& Frame();
+            static const ::TypedHandle<engine::Sprite>& Logo();
             static const ::TypedHandle<engine::Sprite>& _Panel();
 
             /// The assets of resources/UI/Panel/Tex.
@@ -1616,6 +1617,7 @@ public:
                 static const ::TypedHandle<engine::Texture2D>& Bar();
                 static const ::TypedHandle<engine::Texture2D>& Button();
                 static const ::TypedHandle<engine::Texture2D>& Frame();
+                static const ::TypedHandle<engine::Texture2D>& Logo();
                 static const ::TypedHandle<engine::Texture2D>& Panel();
 
             private:
