@@ -29,7 +29,7 @@ def row(i, icons, words):
     pictures = [hud.rect("Icon%d" % (k + 1), (-420 + 74 * k, 0), (66, 66), [
         {"type": "Image", "fields": {"sprite": "UI/Hud/" + icon, "raycastTarget": False}}])
         for k, icon in enumerate(icons)]
-    words_box = hud.rect("Text", (130, 0), (760, 70), [{"type": "Text", "fields": dict(
+    words_box = hud.rect("Text", (170, 0), (740, 70), [{"type": "Text", "fields": dict(
         hud.text_fields(words, 26, bold=False), alignment="MiddleLeft")}])
     return hud.rect("Row%d" % (i + 1), (0, y), (1100, 76), children=pictures + [words_box])
 
