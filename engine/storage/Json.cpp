@@ -12,6 +12,26 @@ namespace engine {
 
 namespace {
 
+// A parse error quotes the bytes it stopped at; a damaged file may hold any bytes, so a log line gets
+// them escaped (\xNN) and only printable ASCII as it is.
+std::string Printable(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7f && c != '\\') {
+            out += c;
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xf];
+        }
+    }
+    return out;
+}
+
 const Json kNullJson;
 const std::vector<Json> kNoElements;
 const std::vector<std::pair<std::string, Json>> kNoItems;
@@ -47,7 +67,10 @@ public:
     bool start_array(std::size_t) { return Open(Json::Array()); }
     bool end_array() { return Close(); }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex) { return Fail(ex.what()); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex)
+    {
+        return Fail(Printable(ex.what()));
+    }
 
     explicit TreeBuilder(std::size_t maxValues) : maxValues_(maxValues) {}
     Json TakeRoot() { return std::move(root_); }
@@ -235,7 +258,7 @@ Result<Json> Json::Parse(std::string_view text, std::size_t maxValues)
     try {
         parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const std::exception& ex) {
-        return Result<Json>::Fail(std::string("JSON parse failed: ") + ex.what());
+        return Result<Json>::Fail(std::string("JSON parse failed: ") + Printable(ex.what()));
     }
     if (!parsed) {
         std::string error = builder.Error().empty() ? std::string("JSON parse failed") : builder.Error();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GDERecordIO.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/frontend/GetRewardAnim.h"
@@ -34,7 +35,7 @@ void RewardResponses::Credit(int coins)
 {
     Main* main = Main::Sington();
     if (std::shared_ptr<GDEUserDataData> user = main ? main->GetUserData() : nullptr)
-        user->Set_money(user->money() + coins);
+        user->Set_money(GDERecordIO::SaturatingAdd(user->money(), coins));
 }
 
 engine::Routine RewardResponses::DoAnim(engine::Ref<engine::Text> numberText, int from, int to, float time,

@@ -26,6 +26,7 @@
 #include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDELevelDataData.h"
+#include "game/core/GDERecordIO.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Loading.h"
 #include "game/core/Main.h"
@@ -530,7 +531,7 @@ void CarParkGameRule::AddFreeModeReward()
     engine::AudioManager::PlaySound("Buy");
     FreeModeRewardMoney += 5000;
     auto user = Main::Sington()->GetUserData();
-    user->Set_money(user->money() + 5000);
+    user->Set_money(GDERecordIO::SaturatingAdd(user->money(), 5000));
     if (FreeModeReward) FreeModeReward->SetText(std::to_string(FreeModeRewardMoney));
 }
 
@@ -662,7 +663,7 @@ void CarParkGameRule::ShowWinUI()
         "x" + std::to_string(int(t)) + "     x" + EasyPrefabExData::FloatToText(L->itemmoney());
     if (uiCtrl) uiCtrl->SetWinInfo(starBonus, timeBonus, starLine, timeLine);
     auto user = Main::Sington()->GetUserData();
-    user->Set_money(user->money() + starBonus + timeBonus);
+    user->Set_money(GDERecordIO::SaturatingAdd(user->money(), GDERecordIO::SaturatingAdd(starBonus, timeBonus)));
     After(menuDelay, [](CarParkGameRule& r) { r.ShowWinInfoMenu(); });
 }
 

@@ -61,6 +61,21 @@ TEST_F(LevelScriptsTest, ShippedScriptsWinTheirKindOfLevel)
     }
 }
 
+// The scripts the level table drives (content/generators/level_scripts.py): each parking level from its
+// bay distances, the helicopter levels with their flight to the pad.
+TEST_F(LevelScriptsTest, TheTablesScriptsWinEveryParkingLevel)
+{
+    const int levels[] = {2, 6, 8, 12, 14, 15, 17, 18, 19, 21, 22, 26, 28, 29, 30, 32, 33, 35, 36, 37, 40};
+    for (int level : levels) {
+        TearDown();  // a fresh run per script
+        SetUp();
+        CarParkGameRule* rules = PlayScript(level, "level" + std::to_string(level) + ".txt", 45.0);
+        ASSERT_NE(rules, nullptr) << level;
+        EXPECT_TRUE(rules->win) << "level " << level;
+        EXPECT_FALSE(rules->fail) << "level " << level;
+    }
+}
+
 TEST_F(LevelScriptsTest, LevelOneScriptWinsPaysOnceAndUnlocksTheNextLevel)
 {
     const int before = Main::Sington()->GetUserData()->money();
