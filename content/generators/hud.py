@@ -71,7 +71,7 @@ def plate(name, pos, size, children, anchor=(0.5, 0.5), active=True, colour=PLAT
         children, anchor=anchor, active=active)
 
 
-def panel_image(colour=(0.1, 0.12, 0.18, 0.94)):
+def panel_image(colour=(0.1, 0.12, 0.18, 0.98)):
     return {"type": "Image", "fields": {"sprite": "UI/Panel/Panel", "type": "Sliced", "color": list(colour)}}
 
 
