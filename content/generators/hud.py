@@ -192,24 +192,26 @@ def caption(name, pos, value, box=(200, 24)):
 
 
 def gauges():
-    # Speed and height at the bottom middle above the car's dashboard, each with its bar.
-    return plate("Gauges", (0, 195), (260, 150), anchor=(0.5, 0), children=[
-        caption("SpeedCaption", (-60, 52), "SPEED", (120, 24)),
-        text("Speed", (40, 52), "0KM/H", 32, (160, 40)),
-        rect("SpeedBar", (0, 22), (220, 10), [{"type": "Image", "fields": {
+    # Speed, height and the distance to the task at the bottom middle above the car's dashboard.
+    hud = HUD
+
+    def bar_fill(name, y, colour, height=10):
+        return rect(name, (0, y), (220, height), [{"type": "Image", "fields": {
             "sprite": "UI/Panel/Bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
-            "color": [0.35, 0.85, 0.45, 1],
-            "raycastTarget": False}}]),
-        caption("HeightCaption", (-60, -14), "HEIGHT", (120, 24)),
-        text("Height", (40, -14), "0M", 32, (160, 40)),
-        rect("HeightBar", (0, -44), (220, 10), [{"type": "Image", "fields": {
-            "sprite": "UI/Panel/Bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
-            "color": [0.4, 0.7, 1, 1],
-            "raycastTarget": False}}]),
-        rect("WaterBar", (0, -62), (220, 8), [{"type": "Image", "fields": {
-            "sprite": "UI/Panel/Bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
-            "color": [0.5, 0.8, 1, 1],
-            "raycastTarget": False}}]),
+            "color": list(colour), "raycastTarget": False}}])
+
+    return plate("Gauges", (0, 215), (260, 180), anchor=(0.5, 0), children=[
+        caption("SpeedCaption", (-60, 66), "SPEED", (120, 24)),
+        text("Speed", (40, 66), "0KM/H", 32, (160, 40)),
+        bar_fill("SpeedBar", 38, (0.35, 0.85, 0.45, 1)),
+        caption("HeightCaption", (-60, 4), "HEIGHT", (120, 24)),
+        text("Height", (40, 4), "0M", 32, (160, 40)),
+        bar_fill("HeightBar", -24, (0.4, 0.7, 1, 1)),
+        bar_fill("WaterBar", -40, (0.5, 0.8, 1, 1), 8),
+        caption("DistanceCaption", (-60, -66), "TO TASK", (120, 24)),
+        rect("Distance", (40, -66), (160, 40), [{"type": "Text", "fields": text_fields("", 32, (1, 0.88, 0.3, 1))},
+                                                {"type": "TaskDistanceText", "fields": {
+                                                    "text": ref(hud + "/Gauges/Distance", "Text")}}]),
     ])
 
 

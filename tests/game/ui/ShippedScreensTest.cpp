@@ -402,8 +402,9 @@ TEST_F(ShippedScreensTest, TheVehicleSwitchFlashes)
     EXPECT_EQ(Lines("no live black screen"), 0);
 }
 
-// The minimap shows the player's vehicle and the task in hand, and one vehicle mark after a switch.
-TEST_F(ShippedScreensTest, TheMinimapMarksTheVehicleAndTheTask)
+// The HUD shows the way to the task in hand: the minimap marks the vehicle in use and the task's
+// bay (one vehicle mark after a switch), and the distance text counts the metres to it.
+TEST_F(ShippedScreensTest, TheHudShowsTheVehicleAndTheWayToTheTask)
 {
     auto marks = [] {
         int player = 0, other = 0;
@@ -421,6 +422,12 @@ TEST_F(ShippedScreensTest, TheMinimapMarksTheVehicleAndTheTask)
     DriveCarChange::single()->ChangeUserDrive(DriveType::plane);
     Seconds(2);
     EXPECT_EQ(marks().first, 1);
+
+    Relaunch();
+    InstallClock();
+    OpenLevel(1);  // the bay 25 units ahead of the car
+    auto* distance = GameObject::Find("HUD/Gauges/Distance")->GetComponent<engine::Text>();
+    EXPECT_EQ(distance->GetText(), "25M");
 }
 
 // The settings page's control choice is stored and shapes the next level's car controls.
