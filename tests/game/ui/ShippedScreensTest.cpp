@@ -3,6 +3,7 @@
 // the black flash is there where the game asks for it, and the menu's help, settings and exit dialog
 // lead where they say.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -482,6 +483,66 @@ TEST_F(ShippedScreensTest, TheExitDialogsMoreGamesButtonReachesTheMoreGames)
     // No promoted games from the service here: the maker's store page stands in for the window.
     EXPECT_EQ(Lines("Publisher Page"), 1);
     EXPECT_EQ(Runner()->FailedSteps(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The rescue levels' scenes (the stretcher, the ladder, the change to the helicopter) play their
+// flash: no run of their shipped scripts falls back to the "no live black screen" line.
+TEST_F(ShippedScreensTest, TheRescueScenesPlayTheirFlash)
+{
+    struct Case {
+        int level;
+        const char* script;
+    } cases[] = {{9, "level9.txt"}, {16, "level16.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        OpenLevel(c.level);
+        auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/" + c.script);
+        ASSERT_TRUE(bool(script));
+        Runner()->Run(std::move(script.value()));
+        for (int i = 0; i < 2500 && Runner()->IsRunning(); ++i) Step(1, 0.02);
+        EXPECT_EQ(Runner()->FailedSteps(), 0);
+        EXPECT_EQ(Lines("no live black screen"), 0);
+        Relaunch();
+        InstallClock();
+    }
+}
+
+// Relative luminance of a colour (sRGB), for contrast ratios.
+float Luminance(engine::Color c)
+{
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+// The HUD's texts read at 1280x720: large, and on a plate dark enough against their colour (a
+// contrast ratio of 4.5 or more, the plate taken as opaque).
+TEST_F(ShippedScreensTest, TheHudTextsAreLargeOnDarkPlates)
+{
+    OpenLevel(1);
+    const char* texts[] = {"HUD/Gauges/Speed",
+                           "HUD/Gauges/Height",
+                           "HUD/Gauges/Distance",
+                           "HUD/ProMode/TimePlate/Time",
+                           "HUD/ProMode/PatientsPlate/Patients",
+                           "HUD/OilPanel/Percent"};
+    GameObject* hud = GameObject::Find("HUD");
+    ASSERT_NE(hud, nullptr);
+    for (const char* path : texts) {
+        SCOPED_TRACE(path);
+        engine::Transform* t = hud->GetTransform()->Find(std::string(path).substr(4));
+        ASSERT_NE(t, nullptr);
+        auto* text = t->GetGameObject()->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->fontSize, 24);
+        const engine::Image* plate = t->GetParent()->GetGameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(plate, nullptr);
+        const float light = Luminance(text->GetColor()), dark = Luminance(plate->GetColor());
+        EXPECT_GE((std::max(light, dark) + 0.05f) / (std::min(light, dark) + 0.05f), 4.5f);
+    }
 }
 
 }  // namespace
