@@ -24,7 +24,6 @@ EXTRA_REWARD = 100
 PLATE = [0.08, 0.1, 0.14, 0.78]  # the dark plate under the HUD texts
 BUTTON_BLUE = [0.2, 0.45, 0.85, 1]
 BUTTON_GREEN = [0.2, 0.62, 0.3, 1]
-BUTTON_RED = [0.78, 0.25, 0.22, 1]
 BUTTON_ORANGE = [0.9, 0.58, 0.15, 1]
 
 
@@ -170,15 +169,6 @@ def ui_fields():
         "heightImage": ref(hud + "/Gauges/HeightBar", "Image"), "speedImage": ref(hud + "/Gauges/SpeedBar", "Image"),
         "ObjectInPromode": [ref(hud + "/ProMode")], "ObjectInFreeMode": [ref(hud + "/FreeMode")],
     }
-
-
-def bar(name, pos, size, colour):
-    """A filled bar on a dark track: the track is the object, the fill its child."""
-    return rect(name, pos, size, [{"type": "Image", "fields": {
-        "sprite": "UI/Panel/Bar", "type": "Sliced", "color": [0, 0, 0, 0.5], "raycastTarget": False}}],
-        [rect("Fill", stretch=True, components=[{"type": "Image", "fields": {
-            "sprite": "UI/Panel/Bar", "type": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0,
-            "color": list(colour), "raycastTarget": False}}])])
 
 
 def filled(name, pos, size, colour, active=True):
@@ -372,11 +362,8 @@ def canvas():
             "children": hud_children()}
 
 
-def map_marker(kind):
-    """The minimap marker of the player's vehicle ("Player") or of a task's target ("Other")."""
-    if kind == "Player":
-        return {"type": "MiniMapPoint", "fields": {"type": "Player", "pointSptite": "UI/Hud/MapPlayer",
-                                                   "width": 34, "height": 34}}
+def target_marker():
+    """The minimap marker of a task's target: a blinking dot kept inside the map's edges."""
     return {"type": "MiniMapPoint", "fields": {"type": "Other", "pointSptite": "UI/Hud/MapTarget", "width": 30,
                                                "height": 30, "alwaysShow": True, "flashPoint": True}}
 
@@ -389,5 +376,5 @@ def mark_targets(docs):
             continue
         for child in doc.get("children", []):
             if child["name"] in ("Bay", "View"):
-                child.setdefault("children", []).append({"name": "MapMarker", "components": [map_marker("Other")]})
+                child.setdefault("children", []).append({"name": "MapMarker", "components": [target_marker()]})
     return docs
