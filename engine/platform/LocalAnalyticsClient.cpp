@@ -4,45 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformEventQueue.h"
 
 namespace engine {
 
 namespace {
-
-std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char code[8];
-                    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    out += code;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
 
 // Ids are shown as their first four characters, as the logs show them.
 std::string MaskedId(const std::string& id)
@@ -83,7 +51,7 @@ void LocalAnalyticsClient::Append(const std::string& fields)
     // Called with mutex_ held. One flushed line per call, so a crash loses at most the line being written.
     if (!file_.is_open()) return;
     const std::string time = timeStamp_ ? timeStamp_() : std::string();
-    const std::string line = "{\"time\":" + Quoted(time) + "," + fields + "}\n";
+    const std::string line = "{\"time\":" + JsonString(time) + "," + fields + "}\n";
     if (written_ + line.size() > kEventsFileLimit) Rotate();
     if (!file_.is_open()) return;
     file_ << line;
@@ -127,7 +95,7 @@ void LocalAnalyticsClient::LogEvent(const std::string& name)
     record.time = timeStamp_ ? timeStamp_() : std::string();
     record.name = name;
     events_.push_back(record);
-    Append("\"kind\":\"event\",\"name\":" + Quoted(name));
+    Append("\"kind\":\"event\",\"name\":" + JsonString(name));
 }
 
 void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& parameterName,
@@ -142,7 +110,7 @@ void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& 
     record.parameterName = parameterName;
     record.parameterValue = parameterValue;
     events_.push_back(record);
-    Append("\"kind\":\"event\",\"name\":" + Quoted(name) + ",\"parameter\":" + Quoted(parameterName) +
+    Append("\"kind\":\"event\",\"name\":" + JsonString(name) + ",\"parameter\":" + JsonString(parameterName) +
            ",\"value\":" + std::to_string(parameterValue));
 }
 
@@ -151,14 +119,14 @@ void LocalAnalyticsClient::SetUserId(const std::string& userId)
     std::lock_guard<std::mutex> lock(mutex_);
     userId_ = userId;
     // The file is readable by anyone who has the device; it records only that an id was set.
-    Append("\"kind\":\"userId\",\"value\":" + Quoted(MaskedId(userId)));
+    Append("\"kind\":\"userId\",\"value\":" + JsonString(MaskedId(userId)));
 }
 
 void LocalAnalyticsClient::SetUserProperty(const std::string& name, const std::string& value)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     properties_[name] = value;
-    Append("\"kind\":\"userProperty\",\"name\":" + Quoted(name) + ",\"value\":" + Quoted(value));
+    Append("\"kind\":\"userProperty\",\"name\":" + JsonString(name) + ",\"value\":" + JsonString(value));
 }
 
 void LocalAnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileReader.h"
+#include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -123,46 +124,6 @@ private:
     Json root_;
     std::string error_;
 };
-
-void AppendEscaped(std::string& out, const std::string& text)
-{
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x",
-                                  static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    out += buffer;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
 
 void AppendDouble(std::string& out, double value)
 {
@@ -452,7 +413,7 @@ void Json::DumpTo(std::string& out, int indent, int depth) const
             AppendDouble(out, double_);
             return;
         case JsonKind::String:
-            AppendEscaped(out, string_);
+            AppendJsonString(out, string_);
             return;
         case JsonKind::Array:
             if (elements_.empty()) {
@@ -477,7 +438,7 @@ void Json::DumpTo(std::string& out, int indent, int depth) const
             for (std::size_t i = 0; i < items_.size(); ++i) {
                 if (i) out += ',';
                 newline(depth + 1);
-                AppendEscaped(out, items_[i].first);
+                AppendJsonString(out, items_[i].first);
                 out += indent < 0 ? ":" : ": ";
                 items_[i].second.DumpTo(out, indent, depth + 1);
             }

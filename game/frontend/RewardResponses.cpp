@@ -10,8 +10,7 @@
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/frontend/GetRewardAnim.h"
-#include "game/ui/UiFrameTime.h"
-#include "game/ui/UiText.h"
+#include "game/ui/NumberShowWithAnim.h"
 
 bool RewardResponses::TryParseInt(const std::string& text, int& out)
 {
@@ -41,15 +40,7 @@ void RewardResponses::Credit(int coins)
 engine::Routine RewardResponses::DoAnim(engine::Ref<engine::Text> numberText, int from, int to, float time,
                                         UiCallback callback)
 {
-    float elapsed = 0.0f;
-    while (elapsed <= time) {
-        elapsed += game::FreezeAwareDeltaTime();
-        const double value = from + (static_cast<double>(to) - from) * elapsed / time;
-        if (engine::Text* label = numberText.Get()) label->SetText(game::IntText(static_cast<long long>(value)));
-        co_await engine::NextFrame{};
-    }
-    if (engine::Text* label = numberText.Get()) label->SetText(game::IntText(to));
-    callback();
+    return NumberShowWithAnim::DoAnim(std::move(numberText), from, to, time, std::move(callback));
 }
 
 void RewardResponses::Start()

@@ -24,23 +24,10 @@ class LevelScriptsTest : public LevelFixture {
 protected:
     CarParkGameRule* PlayScript(int level, const std::string& file, double seconds)
     {
-        GameConfiguration::ChangeGameMode(GameMode::Normal);
-        ModeInfo::GetSington()->SetIsInFreeMode(false);
-        Main::Sington()->GetUserData()->Set_nowlevel(level);
-        TimeManager::Set_scale(1);  // as the loading scene does before a level
-        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
-        Step(1, 0.02);
-        auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/" + file);
-        EXPECT_TRUE(bool(script));
-        auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
-        runner->Run(std::move(script.value()));
-        for (int i = 0; i < int(seconds * 50); ++i) {
-            Step(1, 0.02);
+        return LevelFixture::PlayScript(level, file, seconds, [this] {
             CarParkGameRule* r = CarParkGameRule::single();
             if (r && r->win && winScale < 0) winScale = engine::Time::TimeScale();
-        }
-        EXPECT_EQ(runner->FailedSteps(), 0);
-        return CarParkGameRule::single();
+        });
     }
     float winScale = -1;  // the time scale on the first frame the level reads as won
 };
