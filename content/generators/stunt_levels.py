@@ -45,7 +45,7 @@ def templates():
     t["Stunt/StuntSet"] = prop("StuntSet", [{"type": "StuntDetector"}], [
         rect("StuntCanvas", components=[{"type": "Canvas"}], children=[
             rect("StuntPicture", (0, 200), (256, 128), [
-                {"type": "Image"},
+                {"type": "Image", "fields": {"sprite": "UI/Panel/Panel"}},
                 {"type": "StuntImageLoader", "fields": {
                     "list": ["Stunt/Pictures/stunt_picture%d" % i for i in range(1, STUNT_PICTURES + 1)]}}]),
             rect("StuntInfo", components=[{"type": "StuntInfoShow", "fields": {

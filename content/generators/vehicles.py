@@ -10,6 +10,7 @@ import os
 import sys
 
 import content_parts as parts
+import hud  # the black flash is the level HUD's
 import outputs
 import sounds
 import vehicle_art as va
@@ -48,6 +49,12 @@ def rect(pos, size, anchor=(0.5, 0.5)):
     return parts.rect_transform(size, pos, anchor)
 
 
+def player_marker():
+    # The minimap's mark of the vehicle in use; the vehicle hub switches it with the vehicle.
+    return {"type": "MiniMapPoint", "fields": {"type": "Player", "pointSptite": "UI/Hud/MapPlayer",
+                                               "width": 34, "height": 34}}
+
+
 def car(index):
     shape = va.CAR_SHAPES[index - 1]
     wheels = []
@@ -77,6 +84,7 @@ def car(index):
                 "speedRate": 1.5, "EngineRPMs": -0.016, "EngineRPMs_2": -1.375, "SpeedRPMs": -1.17857,
                 "flashSoundClip": sounds.VEHICLE_CLIPS["flashSoundClip"],
                 "breakSoundClip": sounds.VEHICLE_CLIPS["breakSoundClip"]}},
+            player_marker(),
         ],
         "children": wheels + [
             # The paint goes on every renderer under Body, the wheel set on those under Wheels.
@@ -152,6 +160,7 @@ def plane(index):
             {"type": "HelicopterDataLoad", "fields": {"id": "car%d" % index, "isReadData": True,
                                                       "bodyMat": va.MAT + "HeliBody_car%d" % index}},
             {"type": "ReachLand", "fields": {"ray": ref("Ray"), "rayDistance": 0.5, "particleSystem": ref("Dust")}},
+            player_marker(),
         ],
         "children": [
             {"name": "Body", "children": [
@@ -204,32 +213,69 @@ def plane(index):
     }
 
 
-def button(name, pos, two_state=True, icons=0):
-    return parts.button(name, rect(pos, (90, 90), (1, 0)), extra=[{"type": "TwoStateButton"}] if two_state else [])
+def sprite(name):
+    return "UI/Hud/" + name
 
 
-def pad(name, pos, axis, multiplier, anchor=(1, 0)):
-    return {"name": name, "transform": rect(pos, (140, 140), anchor),
-            "components": [{"type": "Image"}, {"type": "DPadAxis", "fields": {"axisName": axis, "multiplier": multiplier}}]}
+def button(name, pos, two_state=True, size=76, anchor=(0, 0), icon=None):
+    # A toggle shows its on picture while on; the button itself stays up (isHide) so it can be
+    # switched off again.
+    comps = [{"type": "Image", "fields": {"sprite": sprite(icon or name)}}, {"type": "Button"}]
+    if two_state:
+        comps.append({"type": "TwoStateButton", "fields": {"isHide": True,
+                                                           "icons": [sprite(name), sprite(name + "On")]}})
+    return {"name": name, "transform": rect(pos, (size, size), anchor), "components": comps}
 
 
-def steering_layout(name, active):
-    return {"name": name, "active": active, "transform": rect((0, 0), (0, 0)),
+def pad(name, pos, axis, multiplier, anchor=(1, 0), size=140, icon=None):
+    return {"name": name, "transform": rect(pos, (size, size), anchor),
+            "components": [{"type": "Image", "fields": {"sprite": sprite(icon or name)}},
+                           {"type": "DPadAxis", "fields": {"axisName": axis, "multiplier": multiplier}}]}
+
+
+def stretch():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def steering_layout(name, active, left, right, size):
+    return {"name": name, "active": active, "transform": stretch(),
             "components": [{"type": "MobileButtonDirHandle", "fields": {
                 "axisName": "Horizontal", "responseSpeed": 3, "returnToCentreSpeed": 3,
                 "addButton": ref("%s/SteerRight" % name), "subButton": ref("%s/SteerLeft" % name)}}],
             "children": [
-                {"name": "SteerLeft", "transform": rect((120, 120), (150, 150), (0, 0)), "components": [{"type": "Image"}]},
-                {"name": "SteerRight", "transform": rect((320, 120), (150, 150), (0, 0)), "components": [{"type": "Image"}]},
+                {"name": "SteerLeft", "transform": rect(left, (size, size), (0, 0)),
+                 "components": [{"type": "Image", "fields": {"sprite": sprite("SteerLeft")}}]},
+                {"name": "SteerRight", "transform": rect(right, (size, size), (0, 0)),
+                 "components": [{"type": "Image", "fields": {"sprite": sprite("SteerRight")}}]},
             ]}
 
 
+def text_fields(value, size, bold=True):
+    f = {"text": value, "fontSize": size, "alignment": "MiddleCenter", "raycastTarget": False}
+    if bold:
+        f["fontStyle"] = "Bold"
+    return f
+
+
+def needle(name, pos, length):
+    t = rect(pos, (6, length))
+    t["pivot"] = [0.5, 0]  # turns about its foot
+    return {"name": name, "transform": t, "components": [{"type": "Image", "fields": {
+        "sprite": "UI/Panel/Bar", "color": [1, 0.45, 0.3, 1], "raycastTarget": False}}]}
+
+
 def mobile_car_control():
+    # Laid out for a 1280x720 reference screen scaled by its height, so 960 units wide at 4:3: the
+    # steering on the left, pedal, brake and gear on the right, the car's switches in three columns
+    # above the steering, the dashboard in the free middle. Layout 1: big arrows low down; layout 2:
+    # tilt to steer; layout 3: smaller arrows higher up, for a grip further up the phone.
     return {
         "name": "MobileCarControl",
         "transform": {"type": "RectTransform"},
         "components": [
             {"type": "Canvas"},
+            {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}},
             {"type": "TruckUi", "fields": {
                 "twoFlashButton": ref("TwoFlash", "TwoStateButton"), "leftFlashButton": ref("LeftFlash", "TwoStateButton"),
                 "rightFlashButton": ref("RightFlash", "TwoStateButton"), "wiperButton": ref("Wiper", "TwoStateButton"),
@@ -241,27 +287,35 @@ def mobile_car_control():
             {"type": "CarControlUI", "fields": {"contrls": [ref("Layout1"), ref("Layout2"), ref("Layout3")]}},
         ],
         "children": [
-            steering_layout("Layout1", True),
-            {"name": "Layout2", "active": False, "transform": rect((0, 0), (0, 0)),
-             "components": [{"type": "AccelerometerAxis", "fields": {"axisName": "Horizontal", "gyroTiltMultiplier": 2}}]},
-            steering_layout("Layout3", False),
-            pad("Pedal", (-120, 140), "Vertical", 1),
-            pad("Handbrake", (-300, 120), "Jump", 1),
-            {"name": "Gear", "transform": rect((-120, 320), (90, 90), (1, 0)),
-             "components": [{"type": "Image"}, {"type": "TwoStateButton"},
+            steering_layout("Layout1", True, (100, 110), (270, 110), 150),
+            {"name": "Layout2", "active": False, "transform": stretch(),
+             "components": [{"type": "AccelerometerAxis", "fields": {"axisName": "Horizontal", "gyroTiltMultiplier": 2}}],
+             "children": [{"name": "Hint", "transform": rect((150, 60), (260, 40), (0, 0)),
+                           "components": [{"type": "Text", "fields": text_fields("TILT TO STEER", 24)}]}]},
+            steering_layout("Layout3", False, (90, 260), (240, 260), 130),
+            pad("Pedal", (-95, 125), "Vertical", 1, size=150),
+            pad("Handbrake", (-265, 95), "Jump", 1, size=130),
+            {"name": "Gear", "transform": rect((-95, 290), (100, 100), (1, 0)),
+             "components": [{"type": "Image", "fields": {"sprite": sprite("GearD")}},
+                            {"type": "TwoStateButton", "fields": {"isHide": True,
+                                                                  "icons": [sprite("GearR"), sprite("GearD")]}},
                             {"type": "DirCtrl", "fields": {"button": ref("Pedal", "DPadAxis"),
                                                            "dButton": ref("Gear", "TwoStateButton")}},
                             {"type": "Button", "fields": {"onClick": [
                                 {"target": ref("Gear", "DirCtrl"), "method": "OnDown"}]}}]},
-            button("TwoFlash", (-480, 60)), button("LeftFlash", (-580, 60)), button("RightFlash", (-380, 60)),
-            button("Wiper", (-680, 60)), button("CarLight", (-780, 60)), button("Trumpet", (-880, 60), False),
-            button("Engine", (-980, 60)),
-            {"name": "Biao", "transform": rect((0, 80), (400, 160), (0.5, 0)), "children": [
-                {"name": "SpeedArrow", "transform": rect((-100, 0), (10, 80))},
-                {"name": "RpmArrow", "transform": rect((100, 0), (10, 80))},
-                {"name": "WaterArrow", "transform": rect((0, 40), (6, 40))},
-                {"name": "SpeedText", "transform": rect((-100, -60), (160, 40)), "components": [{"type": "Text"}]},
-                {"name": "DirText", "transform": rect((0, -60), (60, 40)), "components": [{"type": "Text", "fields": {"text": "D"}}]},
+            button("TwoFlash", (50, 400)), button("Wiper", (135, 400)), button("Trumpet", (220, 400), False, icon="Horn"),
+            button("LeftFlash", (50, 485)), button("RightFlash", (135, 485)),
+            button("Engine", (50, 570)), button("CarLight", (135, 570)),
+            {"name": "Biao", "transform": rect((0, 62), (250, 110), (0.5, 0)),
+             "components": [{"type": "Image", "fields": {"sprite": "UI/Panel/Panel", "type": "Sliced",
+                                                         "color": [0.08, 0.1, 0.14, 0.78], "raycastTarget": False}}],
+             "children": [
+                needle("SpeedArrow", (-70, -10), 56), needle("RpmArrow", (70, -10), 56),
+                needle("WaterArrow", (0, 10), 30),
+                {"name": "SpeedText", "transform": rect((-40, -30), (160, 40)),
+                 "components": [{"type": "Text", "fields": text_fields("0KM/H", 28)}]},
+                {"name": "DirText", "transform": rect((80, -30), (60, 40)),
+                 "components": [{"type": "Text", "fields": text_fields("D", 30)}]},
             ]},
         ],
     }
@@ -314,20 +368,30 @@ def vehicle_test_scene():
             "PlaneUserUI": [ref("PlaneControls")], "allPeople": [ref("DriveCarChange/Patient1"), ref("DriveCarChange/Patient2")]}}],
          "children": [{"name": "Patient1", "active": False}, {"name": "Patient2", "active": False}]},
         {"name": "PlaneControls", "active": False, "transform": {"type": "RectTransform"},
-         "components": [{"type": "Canvas"}],
-         "children": [pad("ClimbUp", (-120, 320), "LeftVertical", 1), pad("ClimbDown", (-120, 140), "LeftVertical", -1),
-                      pad("Spray", (-300, 120), "Jump", 1),
+         "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "fields": {
+             "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}}],
+         # Height and spray on the right; forward, back and the turns as a cross on the left: 960
+         # units wide at 4:3 still leave the middle free.
+         "children": [pad("ClimbUp", (-95, 290), "LeftVertical", 1, size=130),
+                      pad("ClimbDown", (-95, 125), "LeftVertical", -1, size=130),
+                      pad("Spray", (-255, 95), "Jump", 1, size=120),
                       # Yaw outside the easy mode.
-                      pad("TurnLeft", (-460, 320), "LeftHorizontal", -1),
-                      pad("TurnRight", (-300, 320), "LeftHorizontal", 1),
-                      pad("Forward", (120, 320), "Vertical", 1, (0, 0)), pad("Back", (120, 140), "Vertical", -1, (0, 0))]},
+                      pad("TurnLeft", (60, 200), "LeftHorizontal", -1, (0, 0), size=100),
+                      pad("TurnRight", (260, 200), "LeftHorizontal", 1, (0, 0), size=100),
+                      pad("Forward", (160, 300), "Vertical", 1, (0, 0), size=100),
+                      pad("Back", (160, 100), "Vertical", -1, (0, 0), size=100)]},
+        # The vehicle hub's black flash.
+        {"name": "Flash", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
+         "children": [hud.black_screen("Flash/BlackScreen")]},
         {"name": "HubButtons", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
          "children": [
-             {"name": "ToHelicopter", "transform": rect((-80, -80), (120, 80), (1, 1)),
-              "components": [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
+             {"name": "ToHelicopter", "transform": rect((-80, -80), (100, 100), (1, 1)),
+              "components": [{"type": "Image", "fields": {"sprite": sprite("ToHelicopter")}},
+                             {"type": "Button", "fields": {"onClick": [
                   {"target": ref("DriveCarChange", "DriveCarChange"), "method": "ChangeUserDrive", "argument": "plane"}]}}]},
-             {"name": "ToCar", "transform": rect((-220, -80), (120, 80), (1, 1)),
-              "components": [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
+             {"name": "ToCar", "transform": rect((-200, -80), (100, 100), (1, 1)),
+              "components": [{"type": "Image", "fields": {"sprite": sprite("ToCar")}},
+                             {"type": "Button", "fields": {"onClick": [
                   {"target": ref("DriveCarChange", "DriveCarChange"), "method": "ChangeUserDrive", "argument": "car"}]}}]},
          ]},
     ]}

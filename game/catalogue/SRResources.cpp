@@ -2420,7 +2420,7 @@ const ::TemplateHandle& SRResources::Traffic::NpcCar2()
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
             return rows;
         }(),
-        {&SRResources::UI::GarageTab::Table});
+        {&SRResources::UI::GarageTab::Table, &SRResources::UI::Hud::Table, &SRResources::UI::Panel::Table});
     return folder;
 }
 
@@ -2494,6 +2494,582 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
 const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiveText()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
+
+::ResourceFolder& SRResources::UI::Hud::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(39);
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Back", "UI/Hud/Back"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Brake", "UI/Hud/Brake"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Camera", "UI/Hud/Camera"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("CarLight", "UI/Hud/CarLight"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("CarLightOn", "UI/Hud/CarLightOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ClimbDown", "UI/Hud/ClimbDown"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ClimbUp", "UI/Hud/ClimbUp"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Engine", "UI/Hud/Engine"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("EngineOn", "UI/Hud/EngineOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Forward", "UI/Hud/Forward"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Gear", "UI/Hud/Gear"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("GearD", "UI/Hud/GearD"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("GearR", "UI/Hud/GearR"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Handbrake", "UI/Hud/Handbrake"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Horn", "UI/Hud/Horn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("LeftFlash", "UI/Hud/LeftFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("LeftFlashOn", "UI/Hud/LeftFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("MapPlayer", "UI/Hud/MapPlayer"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("MapTarget", "UI/Hud/MapTarget"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("MapTile", "UI/Hud/MapTile"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Pause", "UI/Hud/Pause"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Pedal", "UI/Hud/Pedal"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Recover", "UI/Hud/Recover"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("RightFlash", "UI/Hud/RightFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("RightFlashOn", "UI/Hud/RightFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Siren", "UI/Hud/Siren"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("SirenOn", "UI/Hud/SirenOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Spray", "UI/Hud/Spray"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Star", "UI/Hud/Star"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerLeft", "UI/Hud/SteerLeft"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerRight", "UI/Hud/SteerRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ToCar", "UI/Hud/ToCar"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ToHelicopter", "UI/Hud/ToHelicopter"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TurnLeft", "UI/Hud/TurnLeft"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TurnRight", "UI/Hud/TurnRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TwoFlash", "UI/Hud/TwoFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TwoFlashOn", "UI/Hud/TwoFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Wiper", "UI/Hud/Wiper"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("WiperOn", "UI/Hud/WiperOn"));
+            return rows;
+        }(),
+        {&SRResources::UI::Hud::Tex::Table});
+    return folder;
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Back()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(0);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Brake()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(1);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Camera()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(2);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::CarLight()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(3);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::CarLightOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(4);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ClimbDown()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(5);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ClimbUp()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(6);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Engine()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(7);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::EngineOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(8);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Forward()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(9);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Gear()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(10);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::GearD()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(11);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::GearR()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(12);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Handbrake()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(13);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Horn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(14);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::LeftFlash()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(15);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::LeftFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(16);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapPlayer()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(17);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapTarget()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(18);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapTile()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(19);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Pause()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(20);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Pedal()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(21);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Recover()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(22);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::RightFlash()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(23);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::RightFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(24);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Siren()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(25);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SirenOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(26);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Spray()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(27);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Star()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(28);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerLeft()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(29);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerRight()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(30);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToCar()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(31);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToHelicopter()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(32);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnLeft()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(33);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnRight()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(34);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlash()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(35);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(36);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Wiper()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(37);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(38);
+}
+
+::ResourceFolder& SRResources::UI::Hud::Tex::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(39);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Back", "UI/Hud/Tex/Back"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Brake", "UI/Hud/Tex/Brake"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Camera", "UI/Hud/Tex/Camera"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("CarLight", "UI/Hud/Tex/CarLight"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("CarLightOn", "UI/Hud/Tex/CarLightOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ClimbDown", "UI/Hud/Tex/ClimbDown"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ClimbUp", "UI/Hud/Tex/ClimbUp"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Engine", "UI/Hud/Tex/Engine"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("EngineOn", "UI/Hud/Tex/EngineOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Forward", "UI/Hud/Tex/Forward"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Gear", "UI/Hud/Tex/Gear"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("GearD", "UI/Hud/Tex/GearD"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("GearR", "UI/Hud/Tex/GearR"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Handbrake", "UI/Hud/Tex/Handbrake"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Horn", "UI/Hud/Tex/Horn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("LeftFlash", "UI/Hud/Tex/LeftFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("LeftFlashOn", "UI/Hud/Tex/LeftFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("MapPlayer", "UI/Hud/Tex/MapPlayer"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("MapTarget", "UI/Hud/Tex/MapTarget"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("MapTile", "UI/Hud/Tex/MapTile"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Pause", "UI/Hud/Tex/Pause"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Pedal", "UI/Hud/Tex/Pedal"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Recover", "UI/Hud/Tex/Recover"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("RightFlash", "UI/Hud/Tex/RightFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("RightFlashOn", "UI/Hud/Tex/RightFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Siren", "UI/Hud/Tex/Siren"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SirenOn", "UI/Hud/Tex/SirenOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Spray", "UI/Hud/Tex/Spray"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Star", "UI/Hud/Tex/Star"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SteerLeft", "UI/Hud/Tex/SteerLeft"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SteerRight", "UI/Hud/Tex/SteerRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ToCar", "UI/Hud/Tex/ToCar"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ToHelicopter", "UI/Hud/Tex/ToHelicopter"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TurnLeft", "UI/Hud/Tex/TurnLeft"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TurnRight", "UI/Hud/Tex/TurnRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TwoFlash", "UI/Hud/Tex/TwoFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TwoFlashOn", "UI/Hud/Tex/TwoFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Wiper", "UI/Hud/Tex/Wiper"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("WiperOn", "UI/Hud/Tex/WiperOn"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Back()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Brake()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Camera()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::CarLight()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::CarLightOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ClimbDown()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(5);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ClimbUp()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(6);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Engine()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(7);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::EngineOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(8);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Forward()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(9);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Gear()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(10);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::GearD()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(11);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::GearR()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(12);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Handbrake()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(13);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Horn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(14);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::LeftFlash()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(15);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::LeftFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(16);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapPlayer()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(17);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapTarget()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(18);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapTile()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(19);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Pause()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(20);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Pedal()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(21);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Recover()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(22);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::RightFlash()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(23);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::RightFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(24);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Siren()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(25);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SirenOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(26);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Spray()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(27);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Star()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(28);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SteerLeft()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(29);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SteerRight()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(30);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToCar()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(31);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToHelicopter()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(32);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnLeft()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(33);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnRight()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(34);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlash()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(35);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(36);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Wiper()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(37);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::WiperOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(38);
+}
+
+::ResourceFolder& SRResources::UI::Panel::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(5);
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Bar", "UI/Panel/Bar"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Button", "UI/Panel/Button"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Frame", "UI/Panel/Frame"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Logo", "UI/Panel/Logo"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Panel", "UI/Panel/Panel"));
+            return rows;
+        }(),
+        {&SRResources::UI::Panel::Tex::Table});
+    return folder;
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Bar()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(0);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Button()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(1);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Frame()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(2);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Logo()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(3);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::_Panel()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(4);
+}
+
+::ResourceFolder& SRResources::UI::Panel::Tex::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(5);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Bar", "UI/Panel/Tex/Bar"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Button", "UI/Panel/Tex/Button"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Frame", "UI/Panel/Tex/Frame"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Logo", "UI/Panel/Tex/Logo"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Panel", "UI/Panel/Tex/Panel"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Bar()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Button()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Frame()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Logo()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Panel()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
 }
 
 ::ResourceFolder& SRResources::VehicleArt::Table()
