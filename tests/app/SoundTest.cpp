@@ -81,6 +81,7 @@ TEST(SoundTest, EveryShippedScriptsRunFindsTheSoundGroupsAndPlaylistsItAsksFor)
     const std::map<std::string, std::string> runs = {
         {"career.txt", "--seconds 270"},
         {"free-ride.txt", "--level free --seconds 20"},
+        {"garage-not-enough-coins.txt", "--seconds 60"},
         {"press-back.txt", "--seconds 20"},
         {"screenshot-gallery.txt", "--scene MobileScreenshotDemo --seconds 14"},
         {"vehicle-drive.txt", "--scene VehicleTest --seconds 20"},
