@@ -105,7 +105,7 @@ uniform float uFogDensity;
 uniform vec3 uCamPos;
 out vec4 oColor;
 void main() {
-    vec4 base = texture(uTex, vUv) * uColor * vColor;
+    vec4 base = SURFACE;
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
@@ -126,6 +126,15 @@ void main() {
     oColor = vec4(rgb, base.a);
 }
 )";
+
+// The world shader for textured surfaces, and for plain ones (the white texture), which skip the
+// sample: it costs the software rasteriser most of a fragment, and white times the colour is the colour.
+std::string WorldFs(bool textured)
+{
+    std::string fs = kWorldFs;
+    fs.replace(fs.find("SURFACE"), 7, textured ? "texture(uTex, vUv) * uColor * vColor" : "uColor * vColor");
+    return fs;
+}
 
 const char* kOverlayVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -246,7 +255,8 @@ struct GlRenderer::State {
     bool ownsContext = false;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    GLuint worldProgram = 0, overlayProgram = 0;
+    GLuint worldProgram = 0, plainProgram = 0, overlayProgram = 0;
+    bool plainInUse = false;  // which of the two world programs is current
     GLuint worldVao = 0, worldVbo = 0, overlayVao = 0, overlayVbo = 0;
     GLuint fbo = 0, color = 0, depth = 0;
     int fboW = 0, fboH = 0;
@@ -257,18 +267,25 @@ struct GlRenderer::State {
     int fontVersion[2] = {-1, -1};
     std::map<const Asset*, TexEntry> textures;
     std::map<const Mesh*, MeshEntry> meshes;
-    std::map<std::string, GLint> worldUniforms, overlayUniforms;
+    std::map<std::string, GLint> worldUniforms, plainUniforms, overlayUniforms;
     FontAtlas font[2];  // regular, bold
     bool fontTried[2] = {false, false};
     std::vector<WorldVertex> scratch;
     int maxSize = 4096;
     bool warnedSize = false;
 
+    GLuint WorldInUse() const { return plainInUse ? plainProgram : worldProgram; }
+    void UseWorld(bool plain)
+    {
+        plainInUse = plain;
+        gl.glUseProgram(WorldInUse());
+    }
     GLint WU(const char* name)
     {
-        auto it = worldUniforms.find(name);
-        if (it != worldUniforms.end()) return it->second;
-        return worldUniforms[name] = gl.glGetUniformLocation(worldProgram, name);
+        auto& uniforms = plainInUse ? plainUniforms : worldUniforms;
+        auto it = uniforms.find(name);
+        if (it != uniforms.end()) return it->second;
+        return uniforms[name] = gl.glGetUniformLocation(WorldInUse(), name);
     }
     GLint OU(const char* name)
     {
@@ -304,6 +321,7 @@ GlRenderer::~GlRenderer()
         GLuint vaos[] = {s_->worldVao, s_->overlayVao};
         gl.glDeleteVertexArrays(2, vaos);
         gl.glDeleteProgram(s_->worldProgram);
+        gl.glDeleteProgram(s_->plainProgram);
         gl.glDeleteProgram(s_->overlayProgram);
     }
     if (s_->ownsContext && s_->display != EGL_NO_DISPLAY) {
@@ -367,9 +385,10 @@ bool GlRenderer::Init(std::string& error)
         error = "no current OpenGL context";
         return false;
     }
-    s.worldProgram = Link(kWorldVs, kWorldFs, error);
-    s.overlayProgram = s.worldProgram ? Link(kOverlayVs, kOverlayFs, error) : 0;
-    if (!s.worldProgram || !s.overlayProgram) return false;
+    s.worldProgram = Link(kWorldVs, WorldFs(true).c_str(), error);
+    s.plainProgram = s.worldProgram ? Link(kWorldVs, WorldFs(false).c_str(), error) : 0;
+    s.overlayProgram = s.plainProgram ? Link(kOverlayVs, kOverlayFs, error) : 0;
+    if (!s.worldProgram || !s.plainProgram || !s.overlayProgram) return false;
 
     gl.glGenVertexArrays(1, &s.worldVao);
     gl.glGenBuffers(1, &s.worldVbo);
@@ -594,37 +613,14 @@ public:
         camRight_ = ct->GetRotation() * Vector3{1, 0, 0};
         camUp_ = ct->GetRotation() * Vector3{0, 1, 0};
 
-        gl.glUseProgram(s_.worldProgram);
         gl.glBindVertexArray(s_.worldVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
-        gl.glUniformMatrix4fv(s_.WU("uViewProj"), 1, GL_FALSE, viewProj.values.data());
-        gl.glUniform1i(s_.WU("uTex"), 0);
         gl.glActiveTexture(GL_TEXTURE0);
-        gl.glUniform3f(s_.WU("uCamPos"), camPos_.x, camPos_.y, camPos_.z);
-        Color amb = RenderSettings::GetAmbientLight() * RenderSettings::GetAmbientIntensity();
-        gl.glUniform3f(s_.WU("uAmbient"), amb.r, amb.g, amb.b);
-        gl.glUniform1i(s_.WU("uDirCount"), int(dirs_.size()));
-        for (size_t i = 0; i < dirs_.size(); ++i) {
-            std::string idx = "[" + std::to_string(i) + "]";
-            gl.glUniform3f(gl.glGetUniformLocation(s_.worldProgram, ("uDirDir" + idx).c_str()), dirs_[i].v.x,
-                           dirs_[i].v.y, dirs_[i].v.z);
-            gl.glUniform3f(gl.glGetUniformLocation(s_.worldProgram, ("uDirCol" + idx).c_str()), dirs_[i].c.x,
-                           dirs_[i].c.y, dirs_[i].c.z);
+        // The camera's and the lights' uniforms, in both world programs; the textured one stays in use.
+        for (bool plain : {true, false}) {
+            s_.UseWorld(plain);
+            SetFrameUniforms(viewProj);
         }
-        gl.glUniform1i(s_.WU("uPointCount"), int(points_.size()));
-        for (size_t i = 0; i < points_.size(); ++i) {
-            std::string idx = "[" + std::to_string(i) + "]";
-            gl.glUniform3f(gl.glGetUniformLocation(s_.worldProgram, ("uPointPos" + idx).c_str()), points_[i].v.x,
-                           points_[i].v.y, points_[i].v.z);
-            gl.glUniform3f(gl.glGetUniformLocation(s_.worldProgram, ("uPointCol" + idx).c_str()), points_[i].c.x,
-                           points_[i].c.y, points_[i].c.z);
-            gl.glUniform1f(gl.glGetUniformLocation(s_.worldProgram, ("uPointRange" + idx).c_str()), points_[i].range);
-        }
-        bool fog = RenderSettings::GetFog();
-        gl.glUniform1i(s_.WU("uFog"), fog ? 1 : 0);
-        Color fc = RenderSettings::GetFogColor();
-        gl.glUniform3f(s_.WU("uFogColor"), fc.r, fc.g, fc.b);
-        gl.glUniform1f(s_.WU("uFogDensity"), RenderSettings::GetFogDensity());
 
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_LEQUAL);
@@ -679,7 +675,33 @@ public:
         gl.glActiveTexture(GL_TEXTURE0);
         gl.glBindVertexArray(s_.overlayVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
+        // Every item's vertices go into one buffer before anything is drawn: filling the buffer again
+        // between draws makes the software rasteriser finish the frame so far each time.
+        struct Run {
+            GLint first;
+            GLsizei count;
+            GLuint texture;  // 0: the font of `style`
+            int style;
+            const OverlayDrawList::Item* item;
+        };
+        std::vector<Run> runs;
+        std::vector<OverlayDrawList::Vertex> verts;
         for (const OverlayDrawList::Item& item : list.items) {
+            const GLint first = GLint(verts.size());
+            if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
+                if (item.vertices.empty()) continue;
+                verts.insert(verts.end(), item.vertices.begin(), item.vertices.end());
+                runs.push_back({first, GLsizei(item.vertices.size()), Texture(item.texture), 0, &item});
+            } else if (int style = TextVertices(item, verts); style >= 0) {
+                runs.push_back({first, GLsizei(verts.size()) - first, 0, style, &item});
+            }
+        }
+        if (runs.empty()) return;
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
+        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(OverlayDrawList::Vertex)), verts.data(),
+                        GL_STREAM_DRAW);
+        for (const Run& run : runs) {
+            const OverlayDrawList::Item& item = *run.item;
             if (item.clipped) {
                 gl.glEnable(GL_SCISSOR_TEST);
                 int x0 = int(std::floor(item.clip.x)), y0 = int(std::floor(item.clip.y));
@@ -689,16 +711,9 @@ public:
             } else {
                 gl.glDisable(GL_SCISSOR_TEST);
             }
-            if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
-                if (item.vertices.empty()) continue;
-                gl.glUniform1i(s_.OU("uCoverage"), 0);
-                gl.glBindTexture(GL_TEXTURE_2D, Texture(item.texture));
-                gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.vertices.size() * sizeof(OverlayDrawList::Vertex)),
-                                item.vertices.data(), GL_STREAM_DRAW);
-                gl.glDrawArrays(GL_TRIANGLES, 0, GLsizei(item.vertices.size()));
-            } else {
-                DrawText(item);
-            }
+            gl.glUniform1i(s_.OU("uCoverage"), run.texture ? 0 : 1);
+            gl.glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : FontTexture(run.style));
+            gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
         }
         gl.glDisable(GL_SCISSOR_TEST);
     }
@@ -718,8 +733,40 @@ private:
         gl.glDrawArrays(mode, 0, GLsizei(v.size()));
     }
 
+    void SetFrameUniforms(const Matrix4x4& viewProj)
+    {
+        gl.glUniformMatrix4fv(s_.WU("uViewProj"), 1, GL_FALSE, viewProj.values.data());
+        gl.glUniform1i(s_.WU("uTex"), 0);
+        gl.glUniform3f(s_.WU("uCamPos"), camPos_.x, camPos_.y, camPos_.z);
+        Color amb = RenderSettings::GetAmbientLight() * RenderSettings::GetAmbientIntensity();
+        gl.glUniform3f(s_.WU("uAmbient"), amb.r, amb.g, amb.b);
+        gl.glUniform1i(s_.WU("uDirCount"), int(dirs_.size()));
+        for (size_t i = 0; i < dirs_.size(); ++i) {
+            std::string idx = "[" + std::to_string(i) + "]";
+            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uDirDir" + idx).c_str()), dirs_[i].v.x,
+                           dirs_[i].v.y, dirs_[i].v.z);
+            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uDirCol" + idx).c_str()), dirs_[i].c.x,
+                           dirs_[i].c.y, dirs_[i].c.z);
+        }
+        gl.glUniform1i(s_.WU("uPointCount"), int(points_.size()));
+        for (size_t i = 0; i < points_.size(); ++i) {
+            std::string idx = "[" + std::to_string(i) + "]";
+            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uPointPos" + idx).c_str()), points_[i].v.x,
+                           points_[i].v.y, points_[i].v.z);
+            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uPointCol" + idx).c_str()), points_[i].c.x,
+                           points_[i].c.y, points_[i].c.z);
+            gl.glUniform1f(gl.glGetUniformLocation(s_.WorldInUse(), ("uPointRange" + idx).c_str()), points_[i].range);
+        }
+        bool fog = RenderSettings::GetFog();
+        gl.glUniform1i(s_.WU("uFog"), fog ? 1 : 0);
+        Color fc = RenderSettings::GetFogColor();
+        gl.glUniform3f(s_.WU("uFogColor"), fc.r, fc.g, fc.b);
+        gl.glUniform1f(s_.WU("uFogDensity"), RenderSettings::GetFogDensity());
+    }
+
     void SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
     {
+        if ((tex == s_.white) != s_.plainInUse) s_.UseWorld(tex == s_.white);
         gl.glUniformMatrix4fv(s_.WU("uModel"), 1, GL_FALSE, model.values.data());
         gl.glUniform4f(s_.WU("uColor"), color.r, color.g, color.b, color.a);
         gl.glUniform4f(s_.WU("uUvST"), offset.x, offset.y, scale.x, scale.y);
@@ -842,7 +889,8 @@ private:
         Upload(s_.scratch, GL_LINES);
     }
 
-    void DrawText(const OverlayDrawList::Item& item)
+    // Appends the glyph quads of a text item; the font style they sample, or -1 when nothing shows.
+    int TextVertices(const OverlayDrawList::Item& item, std::vector<OverlayDrawList::Vertex>& verts)
     {
         int style = item.bold ? 1 : 0;
         if (!s_.fontTried[style]) {
@@ -858,10 +906,10 @@ private:
             }
         }
         FontAtlas& font = s_.font[style];
-        if (!font.IsLoaded() || item.lines.empty()) return;
+        if (!font.IsLoaded() || item.lines.empty()) return -1;
         // Screen pixels per local unit, so glyphs are rasterised at the size they are seen.
         float scale = std::sqrt(std::fabs(item.m[0] * item.m[3] - item.m[1] * item.m[2]));
-        if (scale <= 0) return;
+        if (scale <= 0) return -1;
         int px = std::clamp(int(std::lround(item.fontSize * scale)), 4, 256);
         float toLocal = 1.0f / scale;
         float ascent = font.Ascender(px) * toLocal;
@@ -870,7 +918,7 @@ private:
         int col = item.alignment % 3, row = item.alignment / 3;
         float top = item.rect.y + item.rect.height;  // local y grows upward
         float y = row == 0 ? top : row == 1 ? item.rect.y + (item.rect.height + total) * 0.5f : item.rect.y + total;
-        std::vector<OverlayDrawList::Vertex> verts;
+        const size_t first = verts.size();
         for (const auto& line : item.lines) {
             // Glyphs advance as the font has them; a line wider than the layout measured is squeezed
             // to the layout's width so wrapping and alignment hold.
@@ -910,7 +958,12 @@ private:
             }
             y -= lineH;
         }
-        if (verts.empty()) return;
+        return verts.size() > first ? style : -1;
+    }
+
+    // The atlas of font `style` as a texture, bound, uploaded again when glyphs were added.
+    GLuint FontTexture(int style)
+    {
         if (!s_.fontTex[style]) {
             gl.glGenTextures(1, &s_.fontTex[style]);
             gl.glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
@@ -920,15 +973,13 @@ private:
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
         gl.glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
+        FontAtlas& font = s_.font[style];
         if (s_.fontVersion[style] != font.Version()) {
             gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                             font.Pixels().data());
             s_.fontVersion[style] = font.Version();
         }
-        gl.glUniform1i(s_.OU("uCoverage"), 1);
-        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(OverlayDrawList::Vertex)), verts.data(),
-                        GL_STREAM_DRAW);
-        gl.glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+        return s_.fontTex[style];
     }
 
     GlRenderer::State& s_;
