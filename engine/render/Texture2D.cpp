@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -472,12 +473,24 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalc
         th = Screen::Height();
         target = RenderSystem::ComposeScreen(tw, th);
     }
+    // Every channel goes to a colour and back on its own, so one table of the 256 byte values stores
+    // each pixel as Store would, without the float round trip per pixel of a whole screen.
+    std::array<uint8_t, 256> through{};
+    for (int v = 0; v < 256; ++v) {
+        const uint8_t b = uint8_t(v);
+        through[size_t(v)] = Color::FromColor32({b, b, b, b}).ToColor32().r;
+    }
+    const bool opaque = !HasAlpha(), alphaOnly = format_ == TextureFormat::Alpha8;
     for (int j = 0; j < sh; ++j)
         for (int i = 0; i < sw; ++i) {
             int srcX = sx + i, srcY = sy + j, dx = destX + i, dy = destY + j;
             if (srcX < 0 || srcY < 0 || srcX >= tw || srcY >= th) continue;
             if (dx < 0 || dy < 0 || dx >= width_ || dy >= height_) continue;
-            pixels_[Index(dx, dy)] = Store(Color::FromColor32(target[size_t(srcY) * size_t(tw) + size_t(srcX)]));
+            const Color32& c = target[size_t(srcY) * size_t(tw) + size_t(srcX)];
+            Color32 v{through[c.r], through[c.g], through[c.b], through[c.a]};
+            if (opaque) v.a = 255;
+            if (alphaOnly) v.r = v.g = v.b = 255;
+            pixels_[Index(dx, dy)] = v;
         }
     dirty_ = true;
 }
