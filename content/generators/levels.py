@@ -18,6 +18,7 @@ import vehicles  # noqa: E402  (the helicopter control set is shared with the ve
 import level_tasks_pp  # noqa: E402  (bus levels with passengers)
 import level_tasks_ta  # noqa: E402  (rescue and stunt levels, weather presets)
 import level_tasks_hb  # noqa: E402  (helicopter task levels)
+import world_art  # noqa: E402  (the look of the nodes, the level scene and each level's world)
 
 # What each level asks, in order:
 #   park   - drive into one bay and hold still
@@ -359,7 +360,7 @@ def documents():
     docs.update(level_tasks_pp.documents())
     docs.update(level_tasks_ta.task_documents())
     docs.update(level_tasks_hb.documents())
-    return docs
+    return world_art.dress(docs)
 
 
 def main():
