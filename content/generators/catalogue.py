@@ -37,6 +37,7 @@ ASSET_KINDS = {
     "WidgetDatabase": ("::WidgetDatabase", "game/ui/widget/WidgetDatabase.h"),
 }
 TEMPLATE = ("engine::GameObject", "engine/core/GameObject.h")
+IMAGE_FILES = (".png", ".jpg")
 TEXT = ("::TextAsset", "game/catalogue/TextAsset.h")
 
 # The game's folders come first, in this order; any other folder follows by name.
@@ -244,7 +245,9 @@ def build_folder(rel, cls, qual):
     subdirs = [e for e in entries if os.path.isdir(os.path.join(here, e))]
     first = [d for d in FOLDER_ORDER if d in subdirs] if not rel else []
     subdirs = first + sorted((d for d in subdirs if d not in first), key=natural)
-    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e))), key=natural)
+    # Pictures are read through the texture documents that name them, not loaded by path.
+    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e)) and not e.endswith(IMAGE_FILES)),
+                   key=natural)
     child_classes = []
     for d in subdirs:
         cname = identifier(d, taken={cls} | set(child_classes))

@@ -14,6 +14,7 @@ The sites come from the level templates levels.py writes; levels.py adds each wo
 
 Usage: world.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
+import json
 import math
 import os
 import sys
@@ -22,6 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import art  # noqa: E402
+import level_tasks_hb  # noqa: E402
 import levels  # noqa: E402
 import outputs  # noqa: E402
 import road_loop  # noqa: E402
@@ -112,9 +114,27 @@ class Course:
 
 # ---- pieces -------------------------------------------------------------------------------------------
 
+def flat(piece):
+    """The parts of a piece as objects of their own, placed where the piece would put them (a piece is
+    turned about y only): fewer objects for the level to make and walk than a piece with children."""
+    t = piece["transform"]
+    px, py, pz = t["localPosition"]
+    yaw = t.get("localEulerAngles", [0, 0, 0])[1]
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    out = []
+    for part in piece["children"]:
+        pt = part["transform"]
+        x, y, z = pt["localPosition"]
+        ax, ay, az = pt["localEulerAngles"]
+        out.append(dict(part, name=piece["name"] + "_" + part["name"], transform=dict(
+            pt, localPosition=[wa._r(px + c * x + s * z), wa._r(py + y), wa._r(pz - s * x + c * z)],
+            localEulerAngles=[ax, wa._r(ay + yaw), az])))
+    return out
+
+
 def road_piece(name, x, z, yaw, length, y=0.02):
     """A stretch of road `length` long centred on (x, z), turned `yaw` degrees from +z."""
-    mat = "Road" if abs(length - ROAD_TILE) < 1e-6 else "RoadShort"
+    mat = "Road"
     half = ROAD_WIDTH / 2 + 0.25
     kerb = lambda s: wa.shape("Kerb", "Cube", "Kerb", (s * half, 0.07, 0), (0.5, 0.14, length))  # noqa: E731
     return {"name": name, "transform": {"localPosition": [wa._r(x), y, wa._r(z)], "localEulerAngles": [0, wa._r(yaw), 0]},
@@ -126,7 +146,7 @@ def straight_road(x, z0, z1, y=0.02):
     """Pieces along +z at `x` covering z0..z1 on the world's tile grid (so overlapping roads line up)."""
     first = math.floor(z0 / ROAD_TILE)
     last = math.ceil(z1 / ROAD_TILE)
-    return [road_piece("Road%d" % k, x, (k + 0.5) * ROAD_TILE, 0, ROAD_TILE, y) for k in range(first, last)]
+    return [o for k in range(first, last) for o in flat(road_piece("Road%d" % k, x, (k + 0.5) * ROAD_TILE, 0, ROAD_TILE, y))]
 
 
 def building(name, x, z, seed):
@@ -139,12 +159,15 @@ def building(name, x, z, seed):
         wa.shape("Roof", "Cube", "Roof", (0, h + 0.15, 0), (w + 0.4, 0.3, d + 0.4))]}, max(w, d) * 0.75
 
 
+TREE_HIT = 20.0  # trees nearer the course's middle line than this can be hit; those behind stand clear
+
+
 def tree(name, x, z, seed):
     h = 2.2 + 1.6 * _hash(seed, 5)
     crown = 2.4 + 1.4 * _hash(seed, 6)
     leaves = "Leaves" if _hash(seed, 7) < 0.6 else "LeavesLight"
     return {"name": name, "transform": {"localPosition": [wa._r(x), 0, wa._r(z)]}, "children": [
-        wa.shape("Trunk", "Cylinder", "Trunk", (0, h / 2, 0), (0.4, h / 2, 0.4), collider=True),
+        wa.shape("Trunk", "Cylinder", "Trunk", (0, h / 2, 0), (0.4, h / 2, 0.4), collider=abs(x) < TREE_HIT),
         wa.shape("Crown", "Sphere", leaves, (0, h + crown * 0.35, 0), (crown, crown * 1.2, crown))]}, crown * 0.5
 
 
@@ -152,8 +175,7 @@ def lamp(name, x, z):
     arm = -1 if x > 0 else 1  # the head leans over the road
     return {"name": name, "transform": {"localPosition": [wa._r(x), 0, wa._r(z)]}, "children": [
         wa.shape("Pole", "Cylinder", "Pole", (0, 2.5, 0), (0.18, 2.5, 0.18), collider=True),
-        wa.shape("Arm", "Cube", "Pole", (arm * 0.6, 4.95, 0), (1.3, 0.12, 0.12)),
-        wa.shape("Head", "Cube", "Lamp", (arm * 1.15, 4.85, 0), (0.6, 0.15, 0.35))]}
+        wa.shape("Head", "Cube", "Lamp", (arm * 0.75, 4.9, 0), (1.5, 0.15, 0.3))]}
 
 
 def fence(name, x, z, length):
@@ -176,21 +198,21 @@ def scenery(course, z0, z1):
                 name = "%s_%d_%d_%d" % (kind.capitalize(), k, row, side)
                 piece, radius = (building if kind == "building" else tree)(name, x, z, seed)
                 if course.clear(x, z, radius):
-                    out.append(piece)
+                    out += flat(piece)
                 # A second, smaller tree between the rows, for depth.
                 tx, tz = side * (dist + 8), z + SLOT / 2
                 if row < 2 and _hash(seed, 11) < 0.5:
                     piece, radius = tree("Tree_%d_%d_%d_b" % (k, row, side), tx, tz, seed + 1000)
                     if course.clear(tx, tz, radius):
-                        out.append(piece)
+                        out += flat(piece)
     for k in range(math.floor(z0 / LAMP_GAP), math.ceil(z1 / LAMP_GAP) + 1):
         for side in (-1, 1):
             x, z = side * LAMP_X, k * LAMP_GAP
             if course.clear(x, z, 1.5):
-                out.append(lamp("Lamp_%d_%d" % (k, side), x, z))
+                out += flat(lamp("Lamp_%d_%d" % (k, side), x, z))
             fz = z + LAMP_GAP / 2
             if _hash(k, side, 12) < 0.45 and course.clear(side * FENCE_X, fz, 6):
-                out.append(fence("Fence_%d_%d" % (k, side), side * FENCE_X, fz, 12))
+                out += flat(fence("Fence_%d_%d" % (k, side), side * FENCE_X, fz, 12))
     return out
 
 
@@ -219,12 +241,15 @@ def level_world(name, nodes):
                 "localPosition": [x, 0.03, z], "localScale": [1, 1, 1]}))
     if "Node/ParkHelpNode1" in prefabs:
         last_bay = [e for e in nodes if e["prefab"] == "Node/ParkCarNode"][-1]
-        children.append(wa.hospital((14.0, last_bay["position"][2] + 2)))
+        children += flat(wa.hospital((14.0, last_bay["position"][2] + 2)))
         course.circles.append((14.0, last_bay["position"][2] + 2, 12))
     if "Node/Task_PutOutFire" in prefabs:
         children.append(dict(wa.pond(), name="Pond", transform={"localPosition": [-26, 0.02, 20],
                                                                    "localScale": [1.6, 1, 1.2]}))
         course.circles.append((-26, 20, 12))
+    if int(name[len("Level"):]) in level_tasks_hb.SNOW_LEVELS:
+        # Snow lies on the grass around the course (the road stays clear).
+        children.append(wa.shape("SnowField", "Plane", "Snow", (0, 0.01, (road_z0 + road_z1) / 2), (40, 1, 40)))
     children += scenery(course, road_z0 - 24, road_z1 + 40)
     return {"name": "World", "components": [], "children": children}
 
@@ -244,14 +269,14 @@ def free_world():
 
 def _along_x(x0, x1, z, y):
     first, last = math.floor(x0 / ROAD_TILE), math.ceil(x1 / ROAD_TILE)
-    return [road_piece("Road%d" % k, (k + 0.5) * ROAD_TILE, z, 90, ROAD_TILE, y) for k in range(first, last)]
+    return [o for k in range(first, last) for o in flat(road_piece("Road%d" % k, (k + 0.5) * ROAD_TILE, z, 90, ROAD_TILE, y))]
 
 
 def traffic_loop():
     """The traffic loop's road, in the loop's own axes (the scene places it like the loop)."""
     pieces = road_loop.pieces()
     length = sum(p[3] for p in pieces)
-    count = 48
+    count = 32
     pts = [road_loop.path_point(length * i / count, length, pieces) for i in range(count)]
     children = []
     for i, (x, z) in enumerate(pts):
@@ -259,8 +284,50 @@ def traffic_loop():
         seg = math.hypot(nx - x, nz - z)
         yaw = math.degrees(math.atan2(nx - x, nz - z))
         # A little longer than the chord so the corners close.
-        children.append(road_piece("Road%d" % i, (x + nx) / 2, (z + nz) / 2, yaw, seg + 1.0, 0.02 + 0.001 * (i % 2)))
+        children += flat(road_piece("Road%d" % i, (x + nx) / 2, (z + nz) / 2, yaw, seg + 1.0, 0.02 + 0.001 * (i % 2)))
     return {"name": "TrafficLoop", "children": children}
+
+
+# ---- what is hit and what is seen ---------------------------------------------------------------------
+
+def split(name, world_doc):
+    """The world of `name` as two documents: the world itself, holding every collider on one object,
+    and its view (the shapes, without colliders), which the world's WorldView makes once something
+    draws. Returns (world, view)."""
+    colliders, seen = [], []
+    for o in world_doc["children"]:
+        comps = o.get("components", [])
+        box = next((c for c in comps if c["type"] == "BoxCollider"), None)
+        if box:
+            t = o["transform"]
+            assert t.get("localEulerAngles", [0, 0, 0])[1] == 0, "colliders stand square to the world"
+            scale = t.get("localScale", [1, 1, 1])
+            colliders.append({"type": "BoxCollider", "fields": {
+                "center": [wa._r(v) for v in t["localPosition"]],
+                "size": [wa._r(box["fields"]["size"][i] * scale[i]) for i in range(3)]}})
+            o = dict(o, components=[c for c in comps if c is not box])
+        seen.append(o)
+    world = {"name": world_doc["name"], "components": [{"type": "WorldView", "fields": {"view": "World/View/" + name}}],
+             "children": [{"name": "Colliders", "components": colliders}] if colliders else []}
+    return world, {"name": "View", "components": [], "children": seen}
+
+
+def world_text(world):
+    """A world as JSON text, its colliders one a line."""
+    kids = world["children"]
+    head = json.dumps({k: v for k, v in world.items() if k != "children"})
+    if not kids:
+        return head[:-1] + ', "children": []}\n'
+    boxes = ",\n".join("   " + json.dumps(c, separators=(",", ":")) for c in kids[0]["components"])
+    return head[:-1] + ', "children": [\n  {"name": "Colliders", "components": [\n' + boxes + "\n  ]}\n]}\n"
+
+
+def one_per_line(doc):
+    """A world as JSON text with one object a line: short to store, and a change shows as the lines of
+    the objects it moves."""
+    head = {k: v for k, v in doc.items() if k != "children"}
+    body = ",\n".join("  " + json.dumps(c, separators=(",", ":")) for c in doc["children"])
+    return json.dumps(head)[:-1] + ', "children": [\n' + body + "\n]}\n"
 
 
 def documents():
@@ -272,16 +339,16 @@ def documents():
             tex["fields"]["wrapMode"] = "Clamp"
         docs["resources/World/Textures/%s.json" % name] = tex
     materials = dict(wa.MATERIALS)
-    materials["Road"] = wa.material((1, 1, 1, 1), "Asphalt", (1, ROAD_TILE / 8))
-    materials["RoadShort"] = wa.material((1, 1, 1, 1), "Asphalt", (1, 1))
+    materials["Road"] = wa.material((1, 1, 1, 1), "Asphalt")
     for name, mat in materials.items():
         docs["resources/World/Materials/%s.json" % name] = mat
-    for name, nodes in sorted(level_nodes().items()):
-        if name == "LevelFree":
-            continue
-        docs["resources/World/%s.json" % name] = level_world(name, nodes)
-    docs["resources/World/LevelFree.json"] = free_world()
-    docs["resources/World/TrafficLoop.json"] = traffic_loop()
+    worlds = {name: level_world(name, nodes) for name, nodes in level_nodes().items() if name != "LevelFree"}
+    worlds["LevelFree"] = free_world()
+    worlds["TrafficLoop"] = traffic_loop()
+    for name, doc in sorted(worlds.items()):
+        world, view = split(name, doc)
+        docs["resources/World/%s.json" % name] = world_text(world)
+        docs["resources/World/View/%s.json" % name] = one_per_line(view)
     return docs
 
 

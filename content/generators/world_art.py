@@ -166,10 +166,15 @@ def water():
     return img
 
 
+def snow():
+    return _speckled(64, (178, 186, 198, 255), 0.06, 6)
+
+
 def textures():
     """{name: image} of every world texture."""
     return {"Grass": grass(), "Asphalt": asphalt(), "Bay": bay("P"), "BusBay": bay("BUS"),
-            "Pad": pad(), "Zone": zone(), "Windows": windows(), "Cross": cross(), "Water": water()}
+            "Pad": pad(), "Zone": zone(), "Windows": windows(), "Cross": cross(), "Water": water(),
+            "Snow": snow()}
 
 
 # ---- materials ------------------------------------------------------------------------------------
@@ -192,6 +197,7 @@ WALLS = [(0.93, 0.86, 0.72, 1), (0.82, 0.52, 0.4, 1), (0.66, 0.78, 0.88, 1), (0.
 
 MATERIALS = {
     "Grass": material((1, 1, 1, 1), "Grass", (200, 200)),
+    "Snow": material((1, 1, 1, 1), "Snow", (40, 40)),
     "Kerb": material((0.86, 0.86, 0.83, 1)),
     "Bay": material((1, 1, 1, 1), "Bay", queue=DECAL),
     "BusBay": material((1, 1, 1, 1), "BusBay", queue=DECAL),
@@ -266,8 +272,8 @@ def gate():
 
 def arrow():
     """The mission arrow over the car: a flat shaft and head pointing along +z."""
-    return [shape("Shaft", "Cube", "Arrow", (0, 3.2, -0.3), (0.35, 0.12, 1.4)),
-            shape("Head", "Cube", "Arrow", (0, 3.2, 0.45), (0.8, 0.12, 0.8), (0, 45, 0))]
+    return [shape("Shaft", "Cube", "Arrow", (0, 3.9, -0.3), (0.35, 0.12, 1.4)),
+            shape("Head", "Cube", "Arrow", (0, 3.9, 0.45), (0.8, 0.12, 0.8), (0, 45, 0))]
 
 
 def bus_shelter():
@@ -404,10 +410,10 @@ def dress_ingame(scene):
     rain = obj("Rain")
     rain["components"] = [
         {"type": "ParticleSystem", "fields": {
-            "main": {"startLifetime": 0.9, "startSpeed": 18.0, "startSize": 0.12,
+            "main": {"startLifetime": 0.8, "startSpeed": 30.0, "startSize": 0.12,
                      "startColor": [0.75, 0.8, 0.9, 0.7], "maxParticles": 400, "loop": True, "playOnAwake": True},
             "emission": {"enabled": True, "rateOverTime": 400}}},
-        {"type": "weatherFollow", "fields": {"target": {"ref": "ZorelCamera"}, "offset": [0, 10, 6]}}]
+        {"type": "weatherFollow", "fields": {"target": {"ref": "ZorelCamera"}, "offset": [0, 18, 10]}}]
     # Falling: the particles spread about the object's up axis, turned to point down.
     rain["transform"] = {"localEulerAngles": [180, 0, 0]}
     for preset, fog in zip(obj("SceneChanger")["components"][0]["fields"]["weatherList"], WEATHER_FOG):

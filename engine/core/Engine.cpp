@@ -452,7 +452,7 @@ void Engine::ProcessDestroys()
             if (it != list.end()) {
                 std::unique_ptr<Component> dead = std::move(*it);
                 list.erase(it);
-                ++owner->componentsVersion_;
+                owner->ComponentsChanged();
             }
         }
         for (GameObject* go : roots) {

@@ -52,10 +52,12 @@ void RenderSystem::RemoveCamera(Camera* c)
 void RenderSystem::AddRenderer(Renderer* r)
 {
     AddTo(renderers_, r);
+    watchedAt_ = 0;
 }
 void RenderSystem::RemoveRenderer(Renderer* r)
 {
     RemoveFrom(renderers_, r);
+    watchedAt_ = 0;
 }
 void RenderSystem::AddParticleSystem(ParticleSystem* p)
 {
@@ -172,22 +174,17 @@ void RenderSystem::OnUpdate()
 
 void RenderSystem::UpdateVisibility()
 {
-    std::vector<Camera*> cams = Cameras();
-    for (size_t i = 0; i < renderers_.size(); ++i) {
-        Renderer* r = renderers_[i].Get();
-        if (!r) continue;
-        bool visible = false;
-        if (r->IsActiveAndEnabled()) {
-            Bounds b = r->GetBounds();
-            int layer = r->GetGameObject()->GetLayer();
-            for (Camera* c : cams)
-                if (c->CanSee(b, layer)) {
-                    visible = true;
-                    break;
-                }
-        }
-        r->SetVisible(visible);
+    // Only renderers someone listens to are followed here: a world of still scenery would otherwise
+    // cost a bounds and frustum test per renderer on every frame, drawn or not. Which those are is
+    // looked up again only after some object's components or the list of renderers changed.
+    if (watchedAt_ == 0 || watchedAt_ != GameObject::ComponentsCount()) {
+        watched_.clear();
+        for (const Ref<Renderer>& r : renderers_)
+            if (r && r->WatchesVisibility()) watched_.push_back(r);
+        watchedAt_ = std::max<uint64_t>(1, GameObject::ComponentsCount());
     }
+    for (size_t i = 0; i < watched_.size(); ++i)
+        if (Renderer* r = watched_[i].Get()) r->SetVisible(r->SeenByACamera());
     std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
     std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
 }

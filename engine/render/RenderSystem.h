@@ -23,8 +23,9 @@ class VideoPlayer;
 
 /// The render room's part of the frame and its per-engine state.
 /// - OnUpdate (after Update and the routines): particle systems and video players advance.
-/// - OnRender: each enabled renderer's visibility against the enabled cameras is worked out and
-///   changes are told to the behaviours on its object (OnBecameVisible / OnBecameInvisible); the lines
+/// - OnRender: the visibility against the enabled cameras of each renderer with a VisibilityReceiver
+///   on its object is worked out and changes are told to the behaviours on its object
+///   (OnBecameVisible / OnBecameInvisible; other renderers work theirs out when asked); the lines
 ///   drawn during the frame become the frame's drawn lines.
 /// Without a renderer the screen is never drawn and ComposeScreen works out what a read-back would
 /// show. With one attached (AttachRenderer / EnsureRenderer) reads return drawn pixels: with
@@ -118,6 +119,8 @@ private:
 
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
+    std::vector<Ref<Renderer>> watched_;  // those with a visibility receiver, as of watchedAt_
+    uint64_t watchedAt_ = 0;              // GameObject::ComponentsCount() then; 0: look again
     std::vector<Ref<ParticleSystem>> particles_;
     std::vector<Ref<VideoPlayer>> videos_;
     std::shared_ptr<Texture2D> black_, white_;

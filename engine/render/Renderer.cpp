@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 
@@ -88,6 +89,34 @@ Bounds Renderer::LocalToWorldBounds(const Bounds& local) const
     Bounds out;
     out.SetMinMax(lo, hi);
     return out;
+}
+
+bool Renderer::WatchesVisibility() const
+{
+    GameObject* go = GetGameObject();
+    if (go->ComponentsVersion() != receiversCheckedAt_) {
+        receiversCheckedAt_ = go->ComponentsVersion();
+        hasReceiver_ = false;
+        for (Component* c : go->GetAllComponents())
+            if (dynamic_cast<VisibilityReceiver*>(c)) hasReceiver_ = true;
+    }
+    return hasReceiver_;
+}
+
+bool Renderer::SeenByACamera() const
+{
+    RenderSystem* sys = RenderSystem::Current();
+    if (!sys || !IsActiveAndEnabled()) return false;
+    Bounds b = GetBounds();
+    int layer = GetGameObject()->GetLayer();
+    for (Camera* c : sys->Cameras())
+        if (c->CanSee(b, layer)) return true;
+    return false;
+}
+
+bool Renderer::IsVisible() const
+{
+    return WatchesVisibility() ? visible_ : SeenByACamera();
 }
 
 void Renderer::SetVisible(bool visible)

@@ -44,8 +44,15 @@ public:
 
     /// The world-space box around what this renderer draws.
     virtual Bounds GetBounds() const;
-    /// True when some camera saw it at the last visibility pass.
-    bool IsVisible() const { return visible_; }
+    /// True when some camera sees it. For a renderer whose object has a VisibilityReceiver this is what
+    /// the last visibility pass found; for the others nobody listens, so the pass skips them and this
+    /// works it out when asked, from the cameras as they stand.
+    bool IsVisible() const;
+    /// True when a VisibilityReceiver is on this object (rechecked when its components change), so
+    /// the visibility pass must follow it frame by frame.
+    bool WatchesVisibility() const;
+    /// True when this renderer is active and some active camera sees its bounds now.
+    bool SeenByACamera() const;
     /// Sets the visibility, telling the receivers on the object when it changes (used by the system).
     void SetVisible(bool visible);
     int GetSortingOrder() const { return sortingOrder_; }
@@ -62,6 +69,10 @@ protected:
     std::vector<bool> instanced_;
     int sortingOrder_ = 0;
     bool visible_ = false;
+
+private:
+    mutable uint64_t receiversCheckedAt_ = ~uint64_t(0);
+    mutable bool hasReceiver_ = false;
 };
 
 }  // namespace engine

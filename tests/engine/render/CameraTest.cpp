@@ -130,4 +130,28 @@ TEST_F(CameraTest, RenderersBecomeVisibleAndInvisibleByFrustumMaskAndCullDistanc
     EXPECT_EQ(renderer->GetBounds().Size(), Vector3(1, 1, 1));
 }
 
+TEST_F(CameraTest, RendererNobodyWatchesWorksOutItsVisibilityWhenAsked)
+{
+    GameObject* box = CreatePrimitive(PrimitiveType::Cube);
+    auto* renderer = box->GetComponent<MeshRenderer>();
+    struct Case {
+        Vector3 position;
+        bool enabled;
+        bool visible;
+    } cases[] = {{{0, 0, 50}, true, true}, {{0, 0, -5}, true, false}, {{0, 0, 50}, false, false}};
+    for (const Case& c : cases) {
+        box->GetTransform()->SetPosition(c.position);
+        renderer->SetEnabled(c.enabled);
+        Step();
+        EXPECT_FALSE(renderer->WatchesVisibility());
+        EXPECT_EQ(renderer->IsVisible(), c.visible) << c.position.z << " " << c.enabled;
+    }
+    Eng().Types().Register<Watcher, Behaviour>("Watcher");
+    box->AddComponent<Watcher>();  // a receiver joins: the pass follows the renderer from then on
+    renderer->SetEnabled(true);
+    Step();
+    EXPECT_TRUE(renderer->WatchesVisibility());
+    EXPECT_TRUE(renderer->IsVisible());
+}
+
 }  // namespace
