@@ -10,7 +10,7 @@ the level it picks as a task do, put the same thing in the same place. A slot is
 footprint comes near the course: the corridor between the sites a car drives to, the wider one
 between the sites a helicopter flies to, and a circle around every site.
 
-The sites come from the level templates levels.py writes; levels.py adds each world to its level.
+The sites come from the level table; levels.py adds each world to its level.
 
 Usage: world.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -23,8 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import art  # noqa: E402
-import level_tasks_hb  # noqa: E402
-import levels  # noqa: E402
+import level_table  # noqa: E402  (the sites of every level)
 import outputs  # noqa: E402
 import road_loop  # noqa: E402
 import world_art as wa  # noqa: E402
@@ -36,15 +35,8 @@ ROWS = (15.0, 31.0, 50.0)  # distance of the slot rows from the course's middle 
 LAMP_X, LAMP_GAP = 7.4, 24.0
 FENCE_X = 10.2
 
-# Sites a car drives to and sites a helicopter flies to (by their node template).
-CAR_SITES = {"Node/SetCarPositionNode", "Node/ParkCarNode", "Node/GuidePointNode", "Node/BusStopNode",
-             "Node/ParkHelpNode1", "Node/ExitZone"}
-AIR_SITES = {"Node/ParkPlaneNode", "Node/PlaneHelpNode2", "Node/Task_Land", "Node/Task_PutOutFire",
-             "Node/Task_MoveObjs", "Node/Task_MoveObjsDrop", "Node/Task_LadderNode", "Node/Task_ThrowGoods"}
 CAR_CORRIDOR, AIR_CORRIDOR = 5.6, 15.0
 CAR_CLEAR, AIR_CLEAR, PROP_CLEAR = 6.0, 17.0, 4.5
-# The fire task's pad lies ahead of the fire, in the node's own axes.
-FIRE_PAD = 30.0
 
 
 def _hash(*values):
@@ -55,31 +47,16 @@ def _hash(*values):
     return (h * 2246822519 & 0xFFFFFFFF) / 4294967295.0
 
 
-# ---- the course from a level template ---------------------------------------------------------------
+# ---- the course from the level table -----------------------------------------------------------------
 
-def _is_car(entry):
-    if entry["prefab"] != "Node/SetCarPositionNode":
-        return True
-    return not any(d["Name"] == "isCar" and d["value"] == "False" for d in entry["exData"])
+ROUTES = {"road": "car", "air": "air", None: "prop"}
 
 
-def sites(nodes):
-    """(kind, x, z) of the level's sites in node order: "car", "air" or "prop"."""
-    out = []
-    for e in nodes:
-        x, _, z = e["position"]
-        p = e["prefab"]
-        if p.startswith("World/"):
-            continue
-        if p in CAR_SITES:
-            out.append(("car" if _is_car(e) else "air", x, z))
-        elif p in AIR_SITES:
-            out.append(("air", x, z))
-            if p == "Node/Task_PutOutFire":
-                out.append(("air", x, z + FIRE_PAD))
-        elif p.startswith("Stunt/") and (x, z) != (0, 0):
-            out.append(("prop", x, z))
-    return out
+def sites(n):
+    """(kind, x, z) of level n's sites in the order a player meets them: "car" for those the car
+    drives to, "air" for the helicopter's, "prop" for what stands beside or on the course."""
+    placed = level_table.course(n) + [s for s in level_table.sites(n) if s.route is None]
+    return [(ROUTES[s.route], s.position[0], s.position[2]) for s in placed]
 
 
 class Course:
@@ -218,36 +195,26 @@ def scenery(course, z0, z1):
 
 # ---- worlds -------------------------------------------------------------------------------------------
 
-def level_nodes():
-    docs = levels.documents()
-    out = {}
-    for path, doc in docs.items():
-        if path.startswith("resources/Level/Level"):
-            out[doc["name"]] = doc["components"][0]["fields"]["nodeList"]
-    return out
-
-
-def level_world(name, nodes):
-    s = sites(nodes)
+def level_world(n):
+    s = sites(n)
     course = Course(s)
-    zs = [z for (k, x, z) in s if k != "prop"] or [0.0]
-    road_z0, road_z1 = min(zs + [0.0]) - 20, max(z for (k, x, z) in s if k == "car" or x == 0) + 14
+    placed = level_table.sites(n)
+    road_z0 = min([z for (k, x, z) in s if k != "prop"] + [0.0]) - 20
+    road_z1 = max(z for (k, x, z) in s if k == "car" or (k == "air" and x == 0)) + 14
     children = straight_road(0.0, road_z0, road_z1)
-    prefabs = [e["prefab"] for e in nodes]
-    for e in nodes:
-        x, _, z = e["position"]
-        if e["prefab"] == "Node/SetCarPositionNode" and not _is_car(e):
+    for site in placed:
+        x, _, z = site.position
+        if site.kind == "helicopter":
             children.append(dict(wa.pad_paint(10), name="StartPad", transform={
                 "localPosition": [x, 0.03, z], "localScale": [1, 1, 1]}))
-    if "Node/ParkHelpNode1" in prefabs:
-        last_bay = [e for e in nodes if e["prefab"] == "Node/ParkCarNode"][-1]
-        children += flat(wa.hospital((14.0, last_bay["position"][2] + 2)))
-        course.circles.append((14.0, last_bay["position"][2] + 2, 12))
-    if "Node/Task_PutOutFire" in prefabs:
-        children.append(dict(wa.pond(), name="Pond", transform={"localPosition": [-26, 0.02, 20],
-                                                                   "localScale": [1.6, 1, 1.2]}))
-        course.circles.append((-26, 20, 12))
-    if int(name[len("Level"):]) in level_tasks_hb.SNOW_LEVELS:
+        elif site.kind == "hospital":
+            children += flat(wa.hospital((14.0, z + 2)))
+            course.circles.append((14.0, z + 2, 12))
+        elif site.kind == "fire":
+            children.append(dict(wa.pond(), name="Pond", transform={"localPosition": [-26, 0.02, z - 20],
+                                                                       "localScale": [1.6, 1, 1.2]}))
+            course.circles.append((-26, z - 20, 12))
+    if level_table.level(n).snow:
         # Snow lies on the grass around the course (the road stays clear).
         children.append(wa.shape("SnowField", "Plane", "Snow", (0, 0.01, (road_z0 + road_z1) / 2), (40, 1, 40)))
     children += scenery(course, road_z0 - 24, road_z1 + 40)
@@ -259,7 +226,7 @@ def free_world():
     cross_z, link_z = 128.0, -128.0
     loop_x = -600.0 + road_loop.CENTER[0] + road_loop.HALF[0]
     roads = [(0, -140, 0, 260), (-160, cross_z, 160, cross_z), (loop_x, link_z, 0, link_z)]
-    course = Course([("car", 0, 0), ("car", 0, -60)], roads)
+    course = Course(sites("free"), roads)
     children = straight_road(0.0, -140, 260)
     children += [dict(p, name="Cross" + p["name"]) for p in _along_x(-160, 160, cross_z, 0.025)]
     children += [dict(p, name="Link" + p["name"]) for p in _along_x(loop_x, 0, link_z, 0.025)]
@@ -342,7 +309,7 @@ def documents():
     materials["Road"] = wa.material((1, 1, 1, 1), "Asphalt")
     for name, mat in materials.items():
         docs["resources/World/Materials/%s.json" % name] = mat
-    worlds = {name: level_world(name, nodes) for name, nodes in level_nodes().items() if name != "LevelFree"}
+    worlds = {"Level%d" % n: level_world(n) for n in level_table.NUMBERS if n != "free"}
     worlds["LevelFree"] = free_world()
     worlds["TrafficLoop"] = traffic_loop()
     for name, doc in sorted(worlds.items()):
