@@ -687,7 +687,8 @@ private:
         auto at = [&](int ring, int seg) {
             float el = kRings[ring][0] * Mathf::Deg2Rad, az = 2.0f * Mathf::PI * float(seg) / float(kSegments);
             Color c = Color::Lerp(g.horizon, g.zenith, kRings[ring][1]);
-            Vector3 p{std::cos(el) * std::cos(az) * radius, std::sin(el) * radius, std::cos(el) * std::sin(az) * radius};
+            Vector3 p{std::cos(el) * std::cos(az) * radius, std::sin(el) * radius,
+                      std::cos(el) * std::sin(az) * radius};
             return WorldVertex{p.x, p.y, p.z, 0, 1, 0, 0, 0, c.r, c.g, c.b, 1};
         };
         constexpr int kRingCount = int(sizeof kRings / sizeof kRings[0]);

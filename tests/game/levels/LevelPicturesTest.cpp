@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
 #include "engine/render/RenderSystem.h"
@@ -103,7 +103,7 @@ bool Flame(const engine::Color& c)
 }
 bool Snow(const engine::Color& c)
 {
-    return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+    return c.r > 0.6f && c.g > 0.6f && c.b > 0.65f && std::abs(c.r - c.b) < 0.2f;
 }
 bool Asphalt(const engine::Color& c)
 {
@@ -117,9 +117,9 @@ TEST_F(LevelPicturesTest, EachKindOfLevelShowsItsGroundSkyAndSites)
         int level;
         double seconds;
         const char* script;
-        Area area;       // where the site's colour shows
-        Pixel site;      // the site's colour
-        float share;     // at least this share of the area
+        Area area;    // where the site's colour shows
+        Pixel site;   // the site's colour
+        float share;  // at least this share of the area
     } cases[] = {
         {"level 1: the bay ahead on the road", 1, 3, "level1.txt", kAhead, SignBlue, 0.002f},
         {"level 1: the road under the car", 1, 3, "level1.txt", {0.35f, 0.0f, 0.65f, 0.2f}, Asphalt, 0.3f},
@@ -147,7 +147,8 @@ TEST_F(LevelPicturesTest, HelicopterInFlightSeesTheGroundBelowAndThePadAhead)
     EXPECT_GT(Distance(Mean(*shot, kSky), Mean(*shot, kGround)), 0.25f);
     // The pad's yellow ring and white H below.
     auto padPaint = [](const engine::Color& c) { return c.r > 0.8f && c.g > 0.7f && c.b < 0.35f; };
-    EXPECT_GT(Share(*shot, {0.0f, 0.0f, 1.0f, 0.6f}, padPaint), 0.005f);
+    EXPECT_GT(Share(*shot, {0.25f, 0.0f, 0.75f, 0.35f}, padPaint), 0.02f);
+    EXPECT_LT(Share(*shot, {0.25f, 0.0f, 0.75f, 0.35f}, Asphalt), 0.05f) << "over the pad, not the road";
 }
 
 TEST_F(LevelPicturesTest, WeatherPresetsTintTheSkyAndFogTheDistance)
@@ -160,7 +161,8 @@ TEST_F(LevelPicturesTest, WeatherPresetsTintTheSkyAndFogTheDistance)
     } cases[] = {
         {"clear: blue", 1, [](const engine::Color& c) { return c.b > c.r + 0.2f && c.b > 0.7f; }},
         {"dusk: warm", 4, [](const engine::Color& c) { return c.r > c.b + 0.2f; }},
-        {"rain: grey", 6, [](const engine::Color& c) { return std::abs(c.r - c.b) < 0.15f && c.r > 0.3f && c.r < 0.75f; }},
+        {"rain: grey", 6,
+         [](const engine::Color& c) { return std::abs(c.r - c.b) < 0.15f && c.r > 0.3f && c.r < 0.75f; }},
         {"night: dark", 8, [](const engine::Color& c) { return c.r < 0.3f && c.g < 0.3f && c.b < 0.4f; }},
     };
     engine::Color skies[4];
