@@ -37,7 +37,6 @@ ASSET_KINDS = {
     "WidgetDatabase": ("::WidgetDatabase", "game/ui/widget/WidgetDatabase.h"),
 }
 TEMPLATE = ("engine::GameObject", "engine/core/GameObject.h")
-IMAGE_FILES = (".png", ".jpg")
 TEXT = ("::TextAsset", "game/catalogue/TextAsset.h")
 
 # The game's folders come first, in this order; any other folder follows by name.
@@ -218,6 +217,9 @@ def axes():
 # ---- resources -----------------------------------------------------------------------------------
 
 
+DATA_FILES = (".png", ".jpg", ".wav")
+
+
 def kind_of(path):
     if not path.endswith(".json"):
         raise Fail("%s: only .json resources are catalogued" % os.path.relpath(path, ROOT))
@@ -245,8 +247,9 @@ def build_folder(rel, cls, qual):
     subdirs = [e for e in entries if os.path.isdir(os.path.join(here, e))]
     first = [d for d in FOLDER_ORDER if d in subdirs] if not rel else []
     subdirs = first + sorted((d for d in subdirs if d not in first), key=natural)
-    # Pictures are read through the texture documents that name them, not loaded by path.
-    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e)) and not e.endswith(IMAGE_FILES)),
+    # Pictures and a clip's samples (.wav) are the data of the documents beside them, never
+    # resources of their own.
+    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e)) and not e.endswith(DATA_FILES)),
                    key=natural)
     child_classes = []
     for d in subdirs:

@@ -461,7 +461,7 @@ void Engine::ProcessDestroys()
             if (it != list.end()) {
                 std::unique_ptr<Component> dead = std::move(*it);
                 list.erase(it);
-                owner->ComponentsChanged();
+                ++owner->componentsVersion_;
             }
         }
         for (GameObject* go : roots) {

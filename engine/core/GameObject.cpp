@@ -80,7 +80,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, con
     raw->gameObject_ = this;
     raw->type_ = type;
     components_.push_back(std::move(component));
-    ComponentsChanged();
+    ++componentsVersion_;
     if (Engine* e = Engine::Current()) e->OnComponentAttached(this, raw);
     return raw;
 }

@@ -71,9 +71,6 @@ public:
     std::vector<Component*> GetAllComponents() const;
     /// Changes whenever a component is attached or freed, so systems may keep lists of components.
     uint64_t ComponentsVersion() const { return componentsVersion_; }
-    /// Grows whenever any object's components change (every object's version is taken from it), so a
-    /// system with lists over many objects can tell that none of them changed. Main thread only.
-    static uint64_t ComponentsCount() { return componentsCount_; }
 
     /// Asks every component of this object to run `method` with no argument. With a required
     /// receiver, finding none is an error log naming the object and the method. Inactive objects
@@ -112,9 +109,7 @@ private:
     bool activeSelf_ = true;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    void ComponentsChanged() { componentsVersion_ = ++componentsCount_; }
     uint64_t componentsVersion_ = 0;
-    static inline uint64_t componentsCount_ = 0;
     int sceneHandle_ = 0;  // meaningful on root objects
     size_t engineIndex_ = 0;
 };

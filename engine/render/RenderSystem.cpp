@@ -52,12 +52,10 @@ void RenderSystem::RemoveCamera(Camera* c)
 void RenderSystem::AddRenderer(Renderer* r)
 {
     AddTo(renderers_, r);
-    watchedAt_ = 0;
 }
 void RenderSystem::RemoveRenderer(Renderer* r)
 {
     RemoveFrom(renderers_, r);
-    watchedAt_ = 0;
 }
 void RenderSystem::AddParticleSystem(ParticleSystem* p)
 {
@@ -172,19 +170,31 @@ void RenderSystem::OnUpdate()
     std::erase_if(videos_, [](const Ref<VideoPlayer>& r) { return !r; });
 }
 
+bool RenderSystem::SeenBy(const Renderer& r, const std::vector<Camera*>& cams)
+{
+    if (!r.IsActiveAndEnabled()) return false;
+    Bounds b = r.GetBounds();
+    int layer = r.GetGameObject()->GetLayer();
+    for (Camera* c : cams)
+        if (c->CanSee(b, layer)) return true;
+    return false;
+}
+
 void RenderSystem::UpdateVisibility()
 {
-    // Only renderers someone listens to are followed here: a world of still scenery would otherwise
-    // cost a bounds and frustum test per renderer on every frame, drawn or not. Which those are is
-    // looked up again only after some object's components or the list of renderers changed.
-    if (watchedAt_ == 0 || watchedAt_ != GameObject::ComponentsCount()) {
-        watched_.clear();
-        for (const Ref<Renderer>& r : renderers_)
-            if (r && r->WatchesVisibility()) watched_.push_back(r);
-        watchedAt_ = std::max<uint64_t>(1, GameObject::ComponentsCount());
+    std::vector<Camera*> cams = Cameras();
+    // Headless, only behaviours listening for changes need the pass every frame; the rest of the
+    // renderers work theirs out if it is ever read, so drawn parts cost nothing while nothing draws.
+    const bool drawing = renderer_ != nullptr;
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i].Get();
+        if (!r) continue;
+        if (!drawing && !r->HasVisibilityReceivers()) {
+            r->SetVisibilityStale();
+            continue;
+        }
+        r->SetVisible(SeenBy(*r, cams));
     }
-    for (size_t i = 0; i < watched_.size(); ++i)
-        if (Renderer* r = watched_[i].Get()) r->SetVisible(r->SeenByACamera());
     std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
     std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
 }

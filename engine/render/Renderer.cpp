@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 
@@ -91,36 +90,34 @@ Bounds Renderer::LocalToWorldBounds(const Bounds& local) const
     return out;
 }
 
-bool Renderer::WatchesVisibility() const
-{
-    GameObject* go = GetGameObject();
-    if (go->ComponentsVersion() != receiversCheckedAt_) {
-        receiversCheckedAt_ = go->ComponentsVersion();
-        hasReceiver_ = false;
-        for (Component* c : go->GetAllComponents())
-            if (dynamic_cast<VisibilityReceiver*>(c)) hasReceiver_ = true;
-    }
-    return hasReceiver_;
-}
-
-bool Renderer::SeenByACamera() const
-{
-    RenderSystem* sys = RenderSystem::Current();
-    if (!sys || !IsActiveAndEnabled()) return false;
-    Bounds b = GetBounds();
-    int layer = GetGameObject()->GetLayer();
-    for (Camera* c : sys->Cameras())
-        if (c->CanSee(b, layer)) return true;
-    return false;
-}
-
 bool Renderer::IsVisible() const
 {
-    return WatchesVisibility() ? visible_ : SeenByACamera();
+    if (visibilityStale_) {
+        visibilityStale_ = false;
+        RenderSystem* sys = RenderSystem::Current();
+        visible_ = sys && RenderSystem::SeenBy(*this, sys->Cameras());
+    }
+    return visible_;
+}
+
+bool Renderer::HasVisibilityReceivers() const
+{
+    const GameObject* go = GetGameObject();
+    if (go->ComponentsVersion() != receiversVersion_) {
+        receiversVersion_ = go->ComponentsVersion();
+        hasReceivers_ = false;
+        for (Component* c : go->GetAllComponents())
+            if (dynamic_cast<VisibilityReceiver*>(c)) {
+                hasReceivers_ = true;
+                break;
+            }
+    }
+    return hasReceivers_;
 }
 
 void Renderer::SetVisible(bool visible)
 {
+    visibilityStale_ = false;
     if (visible == visible_) return;
     visible_ = visible;
     GameObject* go = GetGameObject();

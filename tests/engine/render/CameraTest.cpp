@@ -130,28 +130,29 @@ TEST_F(CameraTest, RenderersBecomeVisibleAndInvisibleByFrustumMaskAndCullDistanc
     EXPECT_EQ(renderer->GetBounds().Size(), Vector3(1, 1, 1));
 }
 
-TEST_F(CameraTest, RendererNobodyWatchesWorksOutItsVisibilityWhenAsked)
+// Headless, renderers nothing listens to are left out of the frame's pass and work their visibility
+// out when it is read; a receiver added later is told of changes again from the next frame.
+TEST_F(CameraTest, HeadlessRenderersWithoutReceiversWorkOutTheirVisibilityWhenRead)
 {
+    Eng().Types().Register<Watcher, Behaviour>("Watcher");
     GameObject* box = CreatePrimitive(PrimitiveType::Cube);
     auto* renderer = box->GetComponent<MeshRenderer>();
-    struct Case {
-        Vector3 position;
-        bool enabled;
-        bool visible;
-    } cases[] = {{{0, 0, 50}, true, true}, {{0, 0, -5}, true, false}, {{0, 0, 50}, false, false}};
-    for (const Case& c : cases) {
-        box->GetTransform()->SetPosition(c.position);
-        renderer->SetEnabled(c.enabled);
-        Step();
-        EXPECT_FALSE(renderer->WatchesVisibility());
-        EXPECT_EQ(renderer->IsVisible(), c.visible) << c.position.z << " " << c.enabled;
-    }
-    Eng().Types().Register<Watcher, Behaviour>("Watcher");
-    box->AddComponent<Watcher>();  // a receiver joins: the pass follows the renderer from then on
-    renderer->SetEnabled(true);
+    box->GetTransform()->SetPosition({0, 0, -5});
     Step();
-    EXPECT_TRUE(renderer->WatchesVisibility());
+    EXPECT_FALSE(renderer->IsVisible());
+    box->GetTransform()->SetPosition({0, 0, 50});
+    Step();
     EXPECT_TRUE(renderer->IsVisible());
+    box->SetActive(false);
+    EXPECT_FALSE(renderer->IsVisible());
+    box->SetActive(true);
+
+    auto* watcher = box->AddComponent<Watcher>();
+    Step();
+    EXPECT_EQ(watcher->seen, 1);
+    box->GetTransform()->SetPosition({0, 0, -5});
+    Step();
+    EXPECT_EQ(watcher->lost, 1);
 }
 
 }  // namespace
