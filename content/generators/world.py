@@ -111,7 +111,7 @@ def flat(piece):
 
 def road_piece(name, x, z, yaw, length, y=0.02):
     """A stretch of road `length` long centred on (x, z), turned `yaw` degrees from +z."""
-    mat = "Road"
+    mat = "Road" if abs(length - ROAD_TILE) < 1e-6 else "RoadShort"
     half = ROAD_WIDTH / 2 + 0.25
     kerb = lambda s: wa.shape("Kerb", "Cube", "Kerb", (s * half, 0.07, 0), (0.5, 0.14, length))  # noqa: E731
     return {"name": name, "transform": {"localPosition": [wa._r(x), y, wa._r(z)], "localEulerAngles": [0, wa._r(yaw), 0]},
@@ -306,7 +306,8 @@ def documents():
             tex["fields"]["wrapMode"] = "Clamp"
         docs["resources/World/Textures/%s.json" % name] = tex
     materials = dict(wa.MATERIALS)
-    materials["Road"] = wa.material((1, 1, 1, 1), "Asphalt")
+    materials["Road"] = wa.material((1, 1, 1, 1), "Asphalt", (1, ROAD_TILE / 8))
+    materials["RoadShort"] = wa.material((1, 1, 1, 1), "Asphalt", (1, 1))
     for name, mat in materials.items():
         docs["resources/World/Materials/%s.json" % name] = mat
     worlds = {"Level%d" % n: level_world(n) for n in level_table.NUMBERS if n != "free"}

@@ -3810,7 +3810,7 @@ const ::TemplateHandle& SRResources::World::TrafficLoop()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(31);
+            rows.reserve(32);
             rows.push_back(::ResourceFolder::Row<engine::Material>("Arrow", "World/Materials/Arrow"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("Bay", "World/Materials/Bay"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("Burnt", "World/Materials/Burnt"));
@@ -3831,6 +3831,7 @@ const ::TemplateHandle& SRResources::World::TrafficLoop()
             rows.push_back(::ResourceFolder::Row<engine::Material>("Pole", "World/Materials/Pole"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("Relief", "World/Materials/Relief"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("Road", "World/Materials/Road"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("RoadShort", "World/Materials/RoadShort"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("Roof", "World/Materials/Roof"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("Sign", "World/Materials/Sign"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("Snow", "World/Materials/Snow"));
@@ -3948,59 +3949,64 @@ const ::TypedHandle<engine::Material>& SRResources::World::Materials::Road()
     return Table().At<::TypedHandle<engine::Material>>(19);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Roof()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::RoadShort()
 {
     return Table().At<::TypedHandle<engine::Material>>(20);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Sign()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Roof()
 {
     return Table().At<::TypedHandle<engine::Material>>(21);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Snow()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Sign()
 {
     return Table().At<::TypedHandle<engine::Material>>(22);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Trunk()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Snow()
 {
     return Table().At<::TypedHandle<engine::Material>>(23);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall0()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Trunk()
 {
     return Table().At<::TypedHandle<engine::Material>>(24);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall1()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall0()
 {
     return Table().At<::TypedHandle<engine::Material>>(25);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall2()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall1()
 {
     return Table().At<::TypedHandle<engine::Material>>(26);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall3()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall2()
 {
     return Table().At<::TypedHandle<engine::Material>>(27);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall4()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall3()
 {
     return Table().At<::TypedHandle<engine::Material>>(28);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Water()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall4()
 {
     return Table().At<::TypedHandle<engine::Material>>(29);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::World::Materials::Zone()
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Water()
 {
     return Table().At<::TypedHandle<engine::Material>>(30);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Zone()
+{
+    return Table().At<::TypedHandle<engine::Material>>(31);
 }
 
 ::ResourceFolder& SRResources::World::Textures::Table()

@@ -1937,6 +1937,7 @@ public:
             static const ::TypedHandle<engine::Material>& Pole();
             static const ::TypedHandle<engine::Material>& Relief();
             static const ::TypedHandle<engine::Material>& Road();
+            static const ::TypedHandle<engine::Material>& RoadShort();
             static const ::TypedHandle<engine::Material>& Roof();
             static const ::TypedHandle<engine::Material>& Sign();
             static const ::TypedHandle<engine::Material>& Snow();
