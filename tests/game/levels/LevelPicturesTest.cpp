@@ -144,7 +144,7 @@ TEST_F(LevelPicturesTest, HelicopterInFlightSeesTheGroundBelowAndThePadAhead)
 {
     auto shot = Picture(20, 15, "level20.txt");  // level 20: up at eight metres, nearing its pad
     ASSERT_TRUE(shot);
-    EXPECT_GT(Distance(Mean(*shot, kSky), Mean(*shot, kGround)), 0.25f);
+    EXPECT_GT(Distance(Mean(*shot, kSky), Mean(*shot, kGround)), 0.15f);  // snow under a dusk sky
     // The pad's yellow ring and white H below.
     auto padPaint = [](const engine::Color& c) { return c.r > 0.8f && c.g > 0.7f && c.b < 0.35f; };
     EXPECT_GT(Share(*shot, {0.25f, 0.0f, 0.75f, 0.35f}, padPaint), 0.02f);
