@@ -71,4 +71,6 @@ public:
 
 private:
     static engine::Ref<OilAdder> sington;
+    // The tick as kept in the store; it never moves back with the device clock.
+    double storedTick_ = 0.0;
 };
