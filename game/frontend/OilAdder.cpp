@@ -64,10 +64,12 @@ void OilAdder::Start()
         oneLifeWaitTime = 0.0f;
         engine::Log::Warning("OilAdder: MaxOil and oilAddTime must be positive; refill is off", this);
     }
-    if (user && user->oilUseEmptyTime() > 0.0f)
+    if (user && user->oilUseEmptyTime() > 0.0f) {
         DecreaseOilPerStep = waitTimeToCheckDecreaseOil * user->MaxOil() / user->oilUseEmptyTime();
-    else
-        engine::Log::Warning("OilAdder: oilUseEmptyTime must be positive; keeping the default drain", this);
+    } else {
+        DecreaseOilPerStep = 0.0f;
+        engine::Log::Warning("OilAdder: oilUseEmptyTime must be positive; the fuel drain is off", this);
+    }
 
     const double now = CalendarClock::NowSeconds();
     engine::SettingsStore* store = engine::SettingsStore::Current();

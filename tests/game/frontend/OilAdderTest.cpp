@@ -167,6 +167,12 @@ TEST_F(OilRefillTest, NonPositiveSettingsAreLoggedAndNeverDivideByZero)
         clock->Advance(600.0);
         Step(15, 0.1);
         EXPECT_TRUE(log.Contains("must be positive", engine::LogLevel::Warning));
+        if (c.useEmptyTime <= 0.0f) {  // the drain is off, as the other zero settings switch theirs off
+            EXPECT_FLOAT_EQ(oil->DecreaseOilPerStep, 0.0f);
+            const float before = User().gameOil();
+            Step(20, 0.1);  // two more consumption steps
+            EXPECT_FLOAT_EQ(User().gameOil(), before);
+        }
         EXPECT_TRUE(std::isfinite(User().gameOil()));
         EXPECT_TRUE(std::isfinite(oil->remainAddoilTime));
         EXPECT_TRUE(std::isfinite(OilAdder::OilPesent()));
