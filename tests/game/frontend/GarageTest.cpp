@@ -185,6 +185,27 @@ TEST_F(GarageTest, ShippedGarageSceneShowsTheCarTheMapAndTheCoins)
     EXPECT_EQ(garage->carShows.size(), 8u);
 }
 
+TEST_F(GarageTest, ALockedCarOnShowIsNeverStoredAsTheCurrentCar)
+{
+    Store().SetInt("firstEnter", 1);
+    engine::SceneManager::Get()->LoadScene("Garage");
+    Step(3);
+    Garage* garage = Garage::garage.Get();
+    ASSERT_NE(garage, nullptr);
+    int locked = -1;
+    for (size_t i = 0; i < garage->cars.size() && locked < 0; ++i)
+        if (!garage->cars[i]->isunlcok()) locked = int(i);
+    ASSERT_GE(locked, 0);
+    for (bool throughPlay : {true, false}) {  // the play button, or a mode button straight away
+        SCOPED_TRACE(throughPlay ? "play" : "mode");
+        garage->BuyCarDragEnd(locked);
+        if (throughPlay) garage->Play();
+        garage->OnModePlay();
+        EXPECT_EQ(User().nowcar(), "car1");
+        EXPECT_EQ(garage->GetNowCar()->Key(), "car1");
+    }
+}
+
 TEST(GarageContentTest, ShowModelsMatchTheirGenerator)
 {
     const std::string cmd = "python3 " + std::string(GAME_SOURCE_DIR) + "/content/generators/garage_shows.py --check";
