@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "game/core/ExitGame.h"
 #include "game/core/Loading.h"
 #include "game/frontend/Cover.h"
 #include "game/frontend/ModeInfo.h"
@@ -34,8 +35,14 @@ TEST_F(CoverTest, TheMenuStartsTheClocksAndTheBackKeyOpensTheExitDialog)
     Step(1);
     engine::InputSystem::Current()->FeedKeyUp(engine::KeyCode::Escape);
     Step(1);
-    EXPECT_NE(engine::GameObject::Find("ExitGame"), nullptr);
+    engine::GameObject* dialog = engine::GameObject::Find("ExitGame");
+    ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(log.Contains("Null ExitGame Prefab"));
+    // The shipped dialog counts under the names of the analytics table.
+    EXPECT_EQ(Store().GetInt("exit page display times {0}", 0), 1);
+    dialog->GetComponent<ExitGame>()->No();
+    EXPECT_EQ(Store().GetInt("exit page close tap times {0}", 0), 1);
+    EXPECT_FALSE(Store().HasKey("exitgame display times {0}"));
 }
 
 TEST_F(CoverTest, PlayGoesStraightToALevelOnlyTheFirstTime)
