@@ -105,7 +105,8 @@ TEST_F(CoverTest, TheStarBadgeShowsUntilFreeRideOpensAndTheWindowShowsTheGate)
             EXPECT_EQ(runner->FailedSteps(), 0);
             EXPECT_TRUE(engine::GameObject::Find("Canvas/FreeModePanel")->ActiveSelf());
             EXPECT_EQ(text("Canvas/FreeModePanel/Stars/Now"), "0");
-            EXPECT_EQ(text("Canvas/FreeModePanel/Stars/Need"), "36");
+            // The same total as the level map's counter.
+            EXPECT_EQ(text("Canvas/FreeModePanel/Stars/Need"), std::to_string(User().unlockStarsNumber()));
         }
     }
 }
