@@ -16,6 +16,7 @@ const std::vector<SceneHandle>& SRScenes::All()
         SceneHandle("MyAppStart", 9),
         SceneHandle("PromotSystemDemo", 10),
         SceneHandle("MobileScreenshotDemo", 11),
+        SceneHandle("DeveloperScene", 12),
     };
     return all;
 }
@@ -78,4 +79,9 @@ const SceneHandle& SRScenes::PromotSystemDemo()
 const SceneHandle& SRScenes::MobileScreenshotDemo()
 {
     return All()[11];
+}
+
+const SceneHandle& SRScenes::DeveloperScene()
+{
+    return All()[12];
 }
