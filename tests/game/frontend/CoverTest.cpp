@@ -3,6 +3,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/LocalExternalApps.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/ExitGame.h"
@@ -109,6 +111,34 @@ TEST_F(CoverTest, TheStarBadgeShowsUntilFreeRideOpensAndTheWindowShowsTheGate)
             EXPECT_EQ(text("Canvas/FreeModePanel/Stars/Need"), std::to_string(User().unlockStarsNumber()));
         }
     }
+}
+
+// The menu's link buttons: more games (the publisher page while no promoted game is loaded), the
+// rate page, the social page and a sister game's store page, each by a tap.
+TEST_F(CoverTest, MenuLinkButtonsOpenTheirPages)
+{
+    ASSERT_NE(LoadCover(), nullptr);
+    auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+    runner->Run(engine::InputScript()
+                    .Tap("Canvas/MoreGames")
+                    .WaitFrames(2)
+                    .Tap("Canvas/Rate")
+                    .WaitFrames(2)
+                    .Tap("Canvas/Facebook")
+                    .WaitFrames(2)
+                    .Tap("Canvas/SisterGame")
+                    .WaitFrames(2));
+    Step(20, 0.02);
+    EXPECT_EQ(runner->FailedSteps(), 0);
+    const auto opened =
+        dynamic_cast<engine::LocalExternalApps&>(engine::PlatformServices::Current()->GetApps()).OpenedUrls();
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_NE(opened[0].find("pub:"), std::string::npos) << opened[0];
+    EXPECT_NE(opened[1].find("details?id="), std::string::npos) << opened[1];
+    EXPECT_NE(opened[2].find("facebook"), std::string::npos) << opened[2];
+    EXPECT_NE(opened[3].find("com.brimvale.rescueflight"), std::string::npos) << opened[3];
+    EXPECT_EQ(Store().GetInt("menu tap times {0}", 0), 1);
+    EXPECT_TRUE(engine::GameObject::Find("Canvas/MoreGames/Plain")) << "no promoted games: the plain look";
 }
 
 }  // namespace
