@@ -3,6 +3,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AdNetworkSimulator.h"
 #include "engine/platform/LocalExternalApps.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneManager.h"
@@ -139,6 +140,21 @@ TEST_F(CoverTest, MenuLinkButtonsOpenTheirPages)
     EXPECT_NE(opened[3].find("com.brimvale.rescueflight"), std::string::npos) << opened[3];
     EXPECT_EQ(Store().GetInt("menu tap times {0}", 0), 1);
     EXPECT_TRUE(engine::GameObject::Find("Canvas/MoreGames/Plain")) << "no promoted games: the plain look";
+}
+
+// The menu carries a banner slot: a bottom banner shows while the menu is open and goes with it.
+TEST_F(CoverTest, TheMenuShowsABottomBannerWhileItIsOpen)
+{
+    ASSERT_NE(LoadCover(), nullptr);
+    Step(3 * 50, 0.02);
+    auto& ads = dynamic_cast<engine::AdNetworkSimulator&>(engine::PlatformServices::Current()->GetAds());
+    EXPECT_TRUE(ads.IsBannerVisible());
+    bool bottom = false;
+    for (const auto& c : ads.Calls()) bottom = bottom || c.find("LoadBanner(Smart, Bottom)") != std::string::npos;
+    EXPECT_TRUE(bottom);
+    engine::SceneManager::Get()->LoadScene("Garage");
+    Step(2);
+    EXPECT_FALSE(ads.IsBannerVisible());
 }
 
 }  // namespace
