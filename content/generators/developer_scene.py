@@ -2,9 +2,11 @@
 """Writes the developer scene, content/scenes/DeveloperScene.json, and the script that presses
 everything in it, content/scripts/developer.txt. The scene hosts what no game screen uses: the UI
 framework's spare pieces (rotating texts and tips, an on/off toggle face, a frame animation, a colour
-pulse, a freezing tip, the contact panel, a tween holder) on the left, and the developer tools and
+pulse, a freezing tip, the contact panel, a tween holder, a paged strip with its dots, a choice image)
+on the left, and the developer tools and
 harnesses (message-box demo, folder read-out, level setter, component searches, rectangle viewer,
-colour picker, analytics name list, frame-rate read-out, test camera, mover, trigger logger) on the
+colour picker, analytics name list, name filter, frame-rate read-out, test camera, mover, trigger logger,
+walker) on the
 right. The scene comes after the game's scenes in the build list and is opened with
 `--scene DeveloperScene`.
 
@@ -103,6 +105,23 @@ def ui_pieces(x):
                                           hideScale=[0, 0, 0]),
                         comp("TweenSaver", tween=ref("#SlidePanel", "UITween"))],
                        [label("Label", "Tween holder", 20, stretch())], id="SlidePanel"))
+    y -= 56
+    # A paged strip dragged with the finger, with its page dots, and an image that marks a choice.
+    pages = [label("Page%d" % i, "Page %d" % (i + 1), 22, rect((150, 44), (150 * i, 0))) for i in range(3)]
+    pieces.append(node("Pages", rect((150, 44), (x - 165, y)),
+                       [image(GREY), comp("RectMask2D"),
+                        comp("SelectType1", rectTransfrom=ref("#PagesContent", "RectTransform"), pageDistance=150,
+                             maxPage=3, moveScale=1)],
+                       [node("Content", rect((450, 44), (150, 0)), [], pages, id="PagesContent")], id="Pages"))
+    pieces.append(node("PageDots", rect((100, 20), (x + 10, y)),
+                       [comp("PagePoint1", choosePoint=FRAMES[0], noChoosePoint=FRAMES[1], xDistance=30,
+                             selector=ref("#Pages", "SelectType1"))], id="PageDots"))
+    pieces.append(node("Choice", rect((150, 44), (x + 160, y)),
+                       [image([1, 1, 1, 1]),
+                        comp("ChangeImage", TypeName="DevChoice", ImageName="Choice", ActivateImage=FRAMES[0],
+                             NoActivateImage=FRAMES[1], isImageChange=True),
+                        comp("Button", onClick=[call("#Choice", "ChangeImage", "SetImage", True)])],
+                       [label("Label", "Choose", 20, stretch())], id="Choice"))
     return pieces
 
 
@@ -113,10 +132,14 @@ TOOLS = [
     ("LevelSetter", "SerLevelTest", {"CurrentLevel": 3}, [("SetLevel", "Set level 3", "SetLevel")]),
     ("ComponentSearch", "DemoScript1", {"targetTypeName": "DemoScript1", "includeInactive": True},
      [("ListComponents", "List components", "GetComponentList")]),
-    ("TextSearch", "GameObjectSelector", {"targetTypeName": "Text", "includeInactive": False},
-     [("SearchTexts", "Find texts", "SearchType"), ("ClearSearch", "Clear", "Reset")]),
+    ("TextSearch", "GameObjectSelector", {"targetTypeName": "Text", "includeInactive": False,
+                                          "roots": [ref("#" + CANVAS, "Transform")]},
+     [("SearchTexts", "Find texts", "SearchType")]),
     ("RectViewer", "RectTransformInfoViewer", None, [("AnchorAll", "Anchor to parent", "SetAllAnchorToParentAnchor"),
                                                      ("AnchorReset", "Reset", "Reset")]),
+    ("NameFilter", "SelectorNameCondition", {"targetSelector": ref("#TextSearch", "GameObjectSelector"),
+                                              "selfExpectWords": ["Label"]},
+     [("FindLabels", "Find labels", "CullResultWithResearch"), ("KeepLabels", "Keep labels", "CullResult")]),
     ("ColorPicker", "GetColorTool", {"nowColor": [0.2, 0.45, 0.85, 1]}, [("SaveColor", "Save colour", "SaveColor")]),
     ("Analytics", "AnalyticsEvent", {}, [("AnalyticsNames", "Analytics names", "LogSampleAnalytics")]),
     # Last: its answers stay open (the demo closes none), so its own row sits above the message box.
@@ -152,6 +175,11 @@ def tools(x):
                      [label("Text", "", 14, stretch(), align="UpperLeft", idname="PathInfoValue", color=[0, 0, 0, 1])],
                      id="PathInfoText"))
     rows.append(label("Fps", "", 22, rect((160, 40), (x + 200, -320)), idname="Fps"))
+    # Pedals of the walker: forward on "Vertical", a half turn on "Horizontal".
+    for name, axis, multiplier, px in (("WalkPedal", "Vertical", 1, x - 180), ("TurnPedal", "Horizontal", 0.5, x)):
+        rows.append(node(name, rect((160, 44), (px, -320)),
+                         [image(GREY), comp("DPadAxis", axisName=axis, multiplier=multiplier)],
+                         [label("Label", "Walk" if axis == "Vertical" else "Turn", 20, stretch())]))
     return rows, objects
 
 
@@ -164,6 +192,11 @@ def harnesses():
         node("FallingBox", {"type": "Transform", "localPosition": [0, 0, 0]},
              [comp("BoxCollider", size=[1, 1, 1]), comp("Rigidbody", mass=1)]),
         node("Placeholders", {"type": "Transform"}, [comp("TestButton"), comp("DemoScript2")]),
+        # A walker on the on-screen axes (the script leans on "Vertical" and "Horizontal" for a while).
+        node("Ground", {"type": "Transform", "localPosition": [0, -12, 20]}, [comp("BoxCollider", size=[60, 1, 60])]),
+        node("Walker", {"type": "Transform", "localPosition": [0, -10, 20]},
+             [comp("CharacterController"), comp("Player", body=ref("#WalkerBody", "Transform"))],
+             [node("Body", {"type": "Transform"}, [], id="WalkerBody")], id="Walker"),
     ]
 
 
@@ -171,9 +204,19 @@ def scene():
     rows, tool_objects = tools(330)
     ui = canvas(CANVAS, 10, [comp("ShowTestInfo", info=ref("#Fps", "Text"))],
                 [node("Background", stretch(), [image(BG)])] + ui_pieces(-360) + rows + [
+                    # The new-games panel (it has no game to show, so its no-ready content), the button
+                    # that opens it and the retired house-ad banner, which switches itself off.
+                    {"name": "NewGamesPanel", "template": "InterstitalHouseAdPanel"},
+                    node("NewGames", rect((200, 44), (-470, -300)),
+                         [image(ACCENT), comp("Button"),
+                          comp("InterstitalHouseAdPanelButton", analyticsKeyWord="developer",
+                               showMoreGamesWhileNoReady=False)],
+                         [label("Label", "New games", 22, stretch())]),
+                    {"name": "houseadnew", "template": "houseadnew"},
                     # A tip that freezes the game from the start until it is tapped after a second.
                     node("FreezeTip", stretch(), [image([0, 0, 0, 0.7]), comp("Tip")],
-                         [label("Label", "Game frozen: tap to go on", 34, stretch())], id="FreezeTip")])
+                         [label("Label", "Game frozen: tap to go on", 34, stretch())], id="FreezeTip")],
+                id=CANVAS)
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 1, -10]},
               "components": [comp("CameraTest", target=ref("#Mover", "Transform"), distance=8,
                                                   angleDamping=[2, 2, 0])]}
@@ -185,9 +228,13 @@ def script():
             "tap %s/FreezeTip" % CANVAS, "wait 0.5"]
     for name in ["NextText", "NextTip", "SoundSwitch", "PlayBlink"]:
         taps += ["tap %s/%s" % (CANVAS, name), "wait 0.3"]
+    taps += ["drag %s/Pages -300 0 10" % CANVAS, "wait 1", "tap %s/Choice" % CANVAS,
+             "press %s/WalkPedal 1" % CANVAS, "press %s/TurnPedal 2" % CANVAS, "wait 1",
+             "release %s/WalkPedal 1" % CANVAS, "release %s/TurnPedal 2" % CANVAS]
     taps += ["wait 1", "tap %s/StopBlink" % CANVAS, "tap %s/StartPulse" % CANVAS, "wait 2.5",
              "tap %s/EndPulse" % CANVAS, "tap %s/OpenContact" % CANVAS, "wait 0.5",
              "tap InfoContact/Panel/Copy", "tap InfoContact/Panel/Close", "wait 0.5", "tap %s/CopyContact" % CANVAS]
+    taps += ["tap %s/NewGames" % CANVAS, "wait 0.5", "tap %s/NewGamesPanel/Root/Close" % CANVAS, "wait 0.5"]
     for name, kind, fields, buttons in TOOLS:
         for bname, caption, method in buttons:
             if kind != "MessageBoxDemo":

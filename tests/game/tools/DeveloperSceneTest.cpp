@@ -10,8 +10,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/tools/DemoScript1.h"
+#include "game/tools/GameObjectSelector.h"
 #include "game/tools/GetColorTool.h"
 #include "game/tools/MoverTest.h"
+#include "game/tools/Player.h"
+#include "game/ui/ChangeImage.h"
+#include "game/ui/PagePoint1.h"
+#include "game/ui/SelectType1.h"
 #include "game/ui/TweenSaver.h"
 #include "game/ui/UITween.h"
 #include "tests/support/EngineFixture.h"
@@ -64,8 +69,10 @@ TEST_F(DeveloperSceneTest, ShippedScriptPressesEveryPieceAndTool)
 
     for (const auto& e : log.Entries()) {
         // The analytics name list is written as errors on purpose; the promotion service is not reachable here.
+        // The retired house-ad banner reports itself, and the analytics hold-back its early event.
         if (e.level != engine::LogLevel::Error || e.message.find("\xEF\xBC\x9A") != std::string::npos ||
-            e.message.rfind("RequestPromot", 0) == 0)
+            e.message.rfind("RequestPromot", 0) == 0 || e.message.rfind("houseadnew should be delete", 0) == 0 ||
+            e.message.find("too early") != std::string::npos)
             continue;
         ADD_FAILURE() << e.message;
     }
@@ -89,6 +96,16 @@ TEST_F(DeveloperSceneTest, ShippedScriptPressesEveryPieceAndTool)
         EXPECT_EQ(saver->tween.Get(), Get<UITween>("DevCanvas/SlidePanel"));
     }
 
+    if (auto* pages = Get<SelectType1>("DevCanvas/Pages")) {
+        EXPECT_EQ(pages->nowPage, 1) << "dragged one page on";
+    }
+    if (auto* dots = Get<PagePoint1>("DevCanvas/PageDots")) {
+        EXPECT_EQ(dots->points.size(), 3u);
+    }
+    if (auto* choice = Get<ChangeImage>("DevCanvas/Choice")) {
+        EXPECT_TRUE(choice->isActivate);
+    }
+
     // Developer tools.
     if (auto* search = Get<DemoScript1>("ComponentSearch")) {
         EXPECT_EQ(search->list.size(), 1u);
@@ -103,10 +120,24 @@ TEST_F(DeveloperSceneTest, ShippedScriptPressesEveryPieceAndTool)
     if (auto* box = Get<engine::Text>("MessageBox/MessageBoxRoot/Message")) {
         EXPECT_EQ(box->GetText(), "You just give up!");
     }
+    if (auto* walker = Get<Player>("Walker")) {
+        EXPECT_GT(walker->GetTransform()->GetPosition().z, 20.5f) << "walked forward";
+        EXPECT_EQ(walker->state, 0) << "and stopped when the pedals were let go";
+    }
+    if (auto* filter = Get<GameObjectSelector>("TextSearch")) {
+        EXPECT_FALSE(filter->results.empty());
+        for (const auto& found : filter->results) {
+            if (engine::Component* c = found.Get()) {
+                EXPECT_NE(c->GetGameObject()->GetName().find("Label"), std::string::npos);
+            }
+        }
+    }
     if (auto* mover = Get<MoverTest>("Mover")) {
         EXPECT_GT(mover->index, 0);
     }
     EXPECT_EQ(Lines("hhhhhh"), 1);
+    EXPECT_EQ(Lines("houseadnew should be delete"), 1);
+    EXPECT_EQ(engine::GameObject::Find("houseadnew"), nullptr) << "switched itself off";
     if (auto* fps = Get<engine::Text>("DevCanvas/Fps")) {
         EXPECT_NE(fps->GetText().find(" FPS"), std::string::npos);
     }
