@@ -1,6 +1,7 @@
 #include "app/LevelLaunch.h"
 
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEItemData.h"
@@ -80,9 +81,12 @@ std::string ProgressOutcome()
         for (const std::shared_ptr<GDEItemData>& paint : car->paint_list)
             if (paint && paint->isunlcok()) ++paints;
     }
+    // The values are the run's own; "saved" says whether all of them reached the store.
+    engine::SettingsStore* store = engine::SettingsStore::Current();
+    const bool saved = store && store->IsOpen() && !store->IsReadOnly() && !store->HasUnsavedChanges();
     return "outcome: scene=" + scene + " level=" + std::to_string(user->nowlevel()) +
            " coins=" + std::to_string(user->money()) + " stars=" + std::to_string(stars) +
-           " paints=" + std::to_string(paints);
+           " paints=" + std::to_string(paints) + " saved=" + (saved ? "true" : "false");
 }
 
 }  // namespace level_launch

@@ -24,6 +24,7 @@
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/RegisterTypes.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/promotion/ServerConnector.h"
@@ -190,7 +191,14 @@ int main(int argc, char** argv)
     engine::VirtualClock virtualClock;
     engine::Clock& clock = args.realtime ? static_cast<engine::Clock&>(steady) : virtualClock;
     engine::RunFrames(engine, clock, args.seconds);
-    // The player's progress as stored, so a second run over the same data shows what was kept.
+    // Changes a refusing store kept get one more try before the outcome says whether they were saved.
+    if (engine::SettingsStore* store = engine::SettingsStore::Current(); store && store->HasUnsavedChanges()) {
+        if (!store->Save())
+            engine::Log::Error("Progress of this run could not be saved: the data folder " + args.dataDir +
+                               " takes no writes");
+    }
+    // The player's progress as the run ends (the outcome line says whether it reached the store), so a
+    // second run over the same data shows what was kept.
     Main* main = Main::Sington();
     std::shared_ptr<GDEUserDataData> user = main ? main->GetUserData() : nullptr;
     const std::string progress =

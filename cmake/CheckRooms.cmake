@@ -1,11 +1,16 @@
 # Fails when a file includes what its room may not: cmake -DROOT=<repo> -DTABLE=<rooms.txt> -P CheckRooms.cmake
 #
 # TABLE has one line per engine room, "room: rooms it may include" ("root" is the composition root,
-# the files at the top of engine/). Checked, in engine/ and game/ (and in app/, tests/ and bench/, which
-# may include everything, only the private headers):
+# the files at the top of engine/), and one line per game room, "game/room: what it may include"
+# (a game room is a folder under game/, or two levels deep like services/ads; each entry is another
+# game room, "*" for every game room but tools, or one header of another room, such as
+# "services/ads/SDKManager.h", for a service a room further down may call). Checked, in engine/ and
+# game/ (and in app/, tests/ and bench/, which may include everything, only the private headers):
 #   - "engine/<room>/..." only from the room itself, a room it lists, the root or the game;
 #   - "engine/<room>/detail/..." only from inside that room;
 #   - the root's own headers ("engine/<name>.h") and "game/..." never from a room;
+#   - "game/<room>/..." only from the room itself, a game room whose line allows it, or the files at
+#     the top of game/ (the game's composition root, which registers every room);
 #   - a third-party library's headers only in the room that wraps it: its .cpp files and its private
 #     detail/ headers (which no other room sees), never its public headers.
 
@@ -17,15 +22,55 @@ endif()
 
 file(STRINGS ${TABLE} table_lines)
 set(rooms "")
+set(game_rooms "")
+# Engine rooms land in `rooms` and allowed_<room>, game rooms in `game_rooms` and game_allowed_<room>.
 foreach(line ${table_lines})
-  if(line MATCHES "^([a-z]+):(.*)$")
-    set(room ${CMAKE_MATCH_1})
-    string(STRIP "${CMAKE_MATCH_2}" deps)
+  if(line MATCHES "^(game/)?([a-z/]+):(.*)$")
+    set(room ${CMAKE_MATCH_2})
+    string(STRIP "${CMAKE_MATCH_3}" deps)
     string(REPLACE " " ";" deps "${deps}")
-    set(allowed_${room} ${deps})
-    list(APPEND rooms ${room})
+    if(CMAKE_MATCH_1)
+      set(game_allowed_${room} ${deps})
+      list(APPEND game_rooms ${room})
+    else()
+      set(allowed_${room} ${deps})
+      list(APPEND rooms ${room})
+    endif()
   endif()
 endforeach()
+
+# The game room a path under game/ belongs to ("" for the files at the top of game/), the deepest
+# room of the table that holds it; "?" for a folder the table does not list.
+function(game_room_of path out)
+  string(REGEX REPLACE "^game/" "" rest "${path}")
+  if(NOT rest MATCHES "/")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  set(found "?")
+  foreach(room ${game_rooms})
+    if(rest MATCHES "^${room}/")
+      string(LENGTH "${room}" len)
+      string(LENGTH "${found}" best)
+      if(found STREQUAL "?" OR len GREATER best)
+        set(found ${room})
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# True in `out` when game room `owner` may include `path`, a header of game room `target`.
+function(game_may_include owner target path out)
+  set(ok FALSE)
+  string(REGEX REPLACE "^game/" "" header "${path}")
+  foreach(entry ${game_allowed_${owner}})
+    if(entry STREQUAL target OR entry STREQUAL header OR (entry STREQUAL "*" AND NOT target STREQUAL "tools"))
+      set(ok TRUE)
+    endif()
+  endforeach()
+  set(${out} ${ok} PARENT_SCOPE)
+endfunction()
 
 # Header prefixes of each wrapped library, by the room that wraps it.
 set(third_party_physics "^(btBullet|BulletCollision/|BulletDynamics/|LinearMath/|bullet/)")
@@ -47,6 +92,11 @@ foreach(file ${files})
     set(owner root)
   elseif(file MATCHES "^game/")
     set(owner game)
+    game_room_of(${file} game_owner)
+    if(game_owner STREQUAL "?")
+      list(APPEND problems "${file}: its folder is not a game room of the room table")
+      continue()
+    endif()
   else()
     # app, tests and bench may include everything but a room's private headers.
     set(owner outside)
@@ -76,6 +126,18 @@ foreach(file ${files})
       elseif(path MATCHES "^game/")
         if(NOT owner MATCHES "^(game|outside)$")
           list(APPEND problems "${file}: includes ${path}, but the engine never includes the game")
+        elseif(owner STREQUAL "game" AND NOT game_owner STREQUAL "")
+          game_room_of(${path} target)
+          if(NOT target STREQUAL "" AND NOT target STREQUAL "?" AND NOT target STREQUAL game_owner)
+            game_may_include(${game_owner} ${target} ${path} ok)
+            if(NOT ok)
+              string(REPLACE ";" ", " may "${game_allowed_${game_owner}}")
+              if(may STREQUAL "")
+                set(may "no other game room")
+              endif()
+              list(APPEND problems "${file}: includes ${path}, but game/${game_owner} may include only: ${may}")
+            endif()
+          endif()
         endif()
       endif()
     elseif(owner STREQUAL "outside")

@@ -5,6 +5,7 @@
 #include "engine/Rooms.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/GameDataStore.h"
@@ -22,6 +23,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options))
     app.dataDirectory = options_.dataDirectory;
     app.contentDirectory = options_.contentDirectory;
     Application::Configure(app);
+    // Every random draw of a run comes from the engine-wide generator, restarted here: the same
+    // content, data and input replay a run the same way, also when a process runs several.
+    Random::InitGlobalState(0);
 
     settings_ = std::make_unique<SettingsStore>();
     if (Status st = settings_->Open(options_.dataDirectory + "/settings.db"); !st)

@@ -369,7 +369,9 @@ def main():
     except Fail as e:
         print("catalogue: %s" % e, file=sys.stderr)
         return 1
-    return outputs.write_documents(formatted(docs), OUT, 1, sys.argv)
+    # Output from other content or to another folder is a scratch copy, not the committed catalogue.
+    scratch = "--content" in args or "--out" in args
+    return outputs.write_documents(formatted(docs), OUT, 1, sys.argv, record=not scratch)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,9 @@ Usage: front_end.py [--check]   (--check: write nothing; exit 1 when a committed
 import os
 import sys
 
+import content_parts as parts
 import outputs
+from content_parts import call, rect, ref
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -20,39 +22,14 @@ DAILY_COINS = [100, 150, 200, 250, 300, 400, 600]
 SOUNDS = {"Menu_Click01": 0.2, "GetReward": 1.0, "MenuMusic": 60.0}
 
 
-def rect(name, anchor=(0.5, 0.5), pos=(0, 0), size=(200, 60), components=(), children=None, active=True,
-         stretch=False):
-    t = {"type": "RectTransform"}
-    if stretch:
-        t.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-    else:
-        t.update({"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(pos),
-                  "sizeDelta": list(size)})
-    o = {"name": name, "transform": t, "components": list(components)}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = children
-    return o
-
-
 def label(name, value, font=28, **kw):
-    return rect(name, components=[{"type": "Text", "fields": {"text": value, "fontSize": font,
-                                                              "alignment": "MiddleCenter",
-                                                              "raycastTarget": False}}], **kw)
+    return rect(name, components=[parts.text(value, font, "MiddleCenter", raycast=False)], **kw)
 
 
-def call(target, component, method, argument=None):
-    c = {"target": {"ref": target, "component": component}, "method": method}
-    if argument is not None:
-        c["argument"] = argument
-    return c
-
-
-def button(name, calls, caption, color=(0.2, 0.45, 0.85, 1), extra=(), **kw):
-    return rect(name, components=[{"type": "Image", "fields": {"color": list(color)}},
-                                  {"type": "Button", "fields": {"onClick": calls}}] + list(extra),
-                children=[label("Label", caption, stretch=True)] + kw.pop("children", []), **kw)
+def button(name, calls, caption, color=(0.2, 0.45, 0.85, 1), extra=(), anchor=None, pos=(0, 0), size=(200, 60),
+           active=True, children=()):
+    return parts.button(name, parts.rect_transform(size, pos, anchor), calls, color, extra,
+                        [label("Label", caption, stretch=True)] + list(children), active)
 
 
 def close_button(widget):
@@ -183,7 +160,6 @@ def setting_panel():
 
 
 def modes_panel():
-    ref = lambda p, c=None: {"ref": p, "component": c} if c else {"ref": p}  # noqa: E731
     career = "Modes/Career"
     free = "Modes/FreeRide"
 
@@ -249,7 +225,6 @@ def modes_panel():
 
 
 def refill_panel(name, kind, fields, rows):
-    ref = lambda p, c=None: {"ref": p, "component": c} if c else {"ref": p}  # noqa: E731
     mask = rect("Mask", stretch=True, active=False, components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}])
     common = {"WatchReward": ref("Panel/WatchADs", "RewardWatchAdButton"), "watchADsMask": ref("Panel/WatchADs/Mask"),
               "remainTime_OneLife": ref("Panel/RemainTime", "Text")}
@@ -268,7 +243,6 @@ def refill_panel(name, kind, fields, rows):
 
 
 def oil_panel():
-    ref = lambda p, c=None: {"ref": p, "component": c} if c else {"ref": p}  # noqa: E731
     mask = rect("Mask", stretch=True, active=False, components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}])
     return refill_panel("OilAddCanvas", "OilAddCanvas", {
         "watchAdAwardPesent": 50, "watchAdAwardPesentText": ref("Panel/WatchADs/Pesent", "Text"),

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/resources/gde_data.json, the game-data file, from the tables below and the
-schemas in game/core/generator/gde_schema.py.
+"""Writes content/resources/gde_data.json, the game-data file, from the tables below, the level table
+(level_table.py: one level record per row) and the schemas in game/core/generator/gde_schema.py.
 
 Usage: gde_data.py [--check]   (--check: write nothing; exit 1 when the committed file differs)
 
@@ -18,10 +18,10 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.join(ROOT, "game", "core", "generator"))
 import gde_schema  # noqa: E402
+import level_table  # noqa: E402  (one row per level)
 
 OUT = os.path.join(ROOT, "content", "resources", "gde_data.json")
 
-LEVELS = 40
 # The garage's display order; "car1" is the starting car.
 CAR_ORDER = ["car1", "car7", "car8", "car2", "car3", "car4", "car5", "car6"]
 ITEMS_PER_KIND = 5
@@ -55,19 +55,6 @@ UNLOCK_INFO = {
     "WatchAd": "Unlock by watching a video",
     "CoinAndWatchAd": "Unlock with coins or by watching a video",
 }
-
-MISSIONS = [
-    "Drive to the marked bay and park the car.",
-    "Pick up the passengers and park at the bus stop.",
-    "Fly the helicopter to the landing pad.",
-    "Lower the ladder and rescue the people on the roof.",
-    "Put out the fires with water from the helicopter.",
-    "Carry the cargo on the hook to the drop zone.",
-    "Drop the relief goods and land on the pad.",
-    "Park the bus in the narrow bay without hitting anything.",
-]
-# Weather presets: 0 picks one of the first two at random, w > 0 is preset w - 1 (four presets).
-WEATHER_CYCLE = [1, 2, 0, 3, 1, 4, 0, 2]
 
 STUNTS = [  # key, hit name, points, hits needed, display name
     ("stunt1", "Jump", 100, 1, "Big Jump!"),
@@ -110,25 +97,26 @@ USER = {
 }
 
 
-def level(n):
-    t = 60.0 + 5.0 * (n - 1)  # 60 s for level 1 up to 255 s for level 40
+def level(row):
+    n = row.number
+    g3, g2, g1 = row.stars
     return {
         "isunlcok": n == 1,
         "showName": "Level %d" % n,
-        "belongscene": "scene%d" % min(6, 1 + (n - 1) // 7),
+        "belongscene": "scene%d" % row.scene,
         "unlockMoney": 0,
-        "Time": t,
-        "g3st": round(t * 0.5, 1),
-        "g2st": round(t * 0.3, 1),
-        "g1st": round(t * 0.1, 1),
+        "Time": row.time,
+        "g3st": g3,
+        "g2st": g2,
+        "g1st": g1,
         "hp": 100,
         "nowStars": 0,
-        "money": 50 + 10 * (n - 1),
+        "money": row.coins,
         "best": 0.0,
-        "itemmoney": round(1.0 + 0.1 * (n - 1), 1),
+        "itemmoney": row.item,
         "TargetMoney": 0,
-        "mission1": MISSIONS[(n - 1) % len(MISSIONS)],
-        "weather": 1 if n <= 2 else WEATHER_CYCLE[(n - 3) % len(WEATHER_CYCLE)],
+        "mission1": row.text,
+        "weather": row.weather,
         "isCompleted": False,
         "mission1Completed": False,
     }
@@ -223,7 +211,7 @@ def build():
     fields = dict(gde_schema.SCHEMAS)
     data = {"_gdeSchemas": {name: dict(f) for name, f in gde_schema.SCHEMAS}}
     records = [("UserData", "UserData", USER)]
-    records += [("LevelData", "level%d" % n, level(n)) for n in range(1, LEVELS + 1)]
+    records += [("LevelData", "level%d" % row.number, level(row)) for row in level_table.CAREER]
     records += [("Car", key, car(key, i)) for i, key in enumerate(CAR_ORDER)]
     for i, key in enumerate(CAR_ORDER):
         records += [("Item", k, v) for k, v in items(key, i)]

@@ -2,8 +2,7 @@
 """Writes the level content: the mission node templates Node/*, the bay bars ParkInfo and
 ParkCarInfo, the level templates Level/Level1..Level40 and Level/LevelFree, and the scene ingame.
 
-Every career level comes from one row of LEVELS: what it asks of the player. The distances grow with
-the level number, as the level records' times and star thresholds do (gde_data.py).
+Each level template is the node list of one row of the level table (level_table.py).
 
 Usage: levels.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -14,25 +13,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import outputs  # noqa: E402  (the shared write-or-check step)
+import content_parts as parts  # noqa: E402  (the shared document builders)
+from content_parts import box, rect, ref  # noqa: E402
 import vehicles  # noqa: E402  (the helicopter control set is shared with the vehicle test scene)
-import level_tasks_pp  # noqa: E402  (bus levels with passengers)
-import level_tasks_ta  # noqa: E402  (rescue and stunt levels, weather presets)
-import level_tasks_hb  # noqa: E402  (helicopter task levels)
-
-# What each level asks, in order:
-#   park   - drive into one bay and hold still
-#   park2  - two bays, one after the other
-#   guide  - pass a waypoint first, then park
-#   tip    - a tip comes up after the start and freezes the game until tapped; then park
-#   heli   - park the car, change to the helicopter and land it on a pad
-# The rescue, bus and helicopter-task levels of later work keep plain parking rows for now.
-LEVELS = (["park", "park", "guide", "tip", "park2", "guide", "heli"] * 6)[:40]
-LEVELS = level_tasks_pp.override(LEVELS)
-for _n, _kind in level_tasks_ta.LEVEL_KINDS.items():
-    LEVELS[_n - 1] = _kind
-LEVELS = level_tasks_hb.override(LEVELS)
-
-ROAD_X = 0.0
+import level_table  # noqa: E402  (one row per level)
+import bus_levels  # noqa: E402  (people and bus stops)
+import rescue_levels  # noqa: E402  (the patients' bays and animators)
+import stunt_levels  # noqa: E402  (ramps, stars and the stunt counter)
+import level_weather  # noqa: E402  (the weather presets, sky and water)
+import helicopter_levels  # noqa: E402  (helicopter task templates)
 
 
 def entry(template, depth, position=(0, 0, 0), data=(), first=False):
@@ -45,39 +34,21 @@ def named(name, *more):
     return [("nodeName", "System.String", name)] + list(more)
 
 
-def bay_distance(n):
-    return 25.0 + 2.0 * (n - 1)  # 25 units for level 1 up to 103 for level 40
-
-
-def level_nodes(n, kind):
-    if kind in level_tasks_ta.LEVEL_KINDS.values():
-        return level_tasks_ta.task_nodes(n, kind, entry, named)
-    d = bay_distance(n)
-    if kind in level_tasks_pp.KINDS:
-        return level_tasks_pp.level_nodes(n, kind, d, entry, named, ROAD_X)
-    if kind in level_tasks_hb.KINDS:
-        return level_tasks_hb.level_nodes(n, kind, entry, named)
-    nodes = []
-    if kind == "heli":
-        # The helicopter is made first, out of the way; its node stops its own chain (a negative jump).
-        nodes.append(entry("Node/SetCarPositionNode", 0, (30, 0.2, d),
-                           named("Helicopter", ("isCar", "System.Boolean", "False"),
-                                 ("jumpType", "MissionNode+JumpType", "JUMP"), ("JumpTo", "System.Int32", "-1")),
-                           first=True))
-    nodes.append(entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=not nodes))
-    nodes.append(entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car"))))
-    if kind == "tip":
-        nodes.append(entry("Node/TipNode", 0, data=named("Tip", ("delayTime", "System.Single", "1"))))
-    if kind == "guide":
-        nodes.append(entry("Node/GuidePointNode", 0, (ROAD_X, 0, d * 0.5), named("Waypoint")))
-    nodes.append(entry("Node/ParkCarNode", 0, (ROAD_X, 0, d), named("Park")))
-    if kind == "park2":
-        nodes.append(entry("Node/ParkCarNode", 0, (ROAD_X, 0, d + 20), named("Park2")))
-    if kind == "heli":
-        nodes.append(entry("Node/ChangeDriveNode", 0, data=named("Fly", ("changeDriveType", "DriveType", "plane"))))
-        nodes.append(entry("Node/ParkPlaneNode", 0, (30, 0, d + 40), named("Land")))
-    nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
+def level_nodes(row):
+    """The node list of a row of the level table."""
+    nodes = [entry(t.template, 0, t.at or (0, 0, 0), named(t.name, *t.data) if t.name else t.data, t.first)
+             for t in row.tasks]
+    if row.snow:
+        # After the last node, out of the mission chain: the snow effects the level's builder switches.
+        nodes.append(entry("Weather/SnowEffects", 0))
     return nodes
+
+
+def dress_level(row, doc):
+    """The level template with its snow builder, for the snowy levels."""
+    if row.snow:
+        doc["components"].append({"type": "LevelCreater_Helicopter", "fields": {"SnowType": row.snow}})
+    return doc
 
 
 def level(name, nodes):
@@ -91,13 +62,6 @@ def node_template(kind, components, children=None, self_made=False):
     if children:
         doc["children"] = children
     return doc
-
-
-def box(size, center=(0, 0, 0), trigger=False):
-    fields = {"size": list(size), "center": list(center)}
-    if trigger:
-        fields["isTrigger"] = True
-    return {"type": "BoxCollider", "fields": fields}
 
 
 def bay_children(root, area, fields):
@@ -132,23 +96,13 @@ def node_templates():
     # Free ride ends by driving into this zone (a career level would count it as an accident).
     t["ExitZone"] = node_template("ExitZone", [box((16, 6, 16), (0, 3, 0), True), {"type": "DeadZone"}],
                                   [{"name": "View"}])
-    t.update(level_tasks_pp.node_templates(box))
-    t.update(level_tasks_hb.node_templates())
+    t.update(bus_levels.node_templates())
+    t.update(helicopter_levels.node_templates())
     return t
 
 
-def rect(name, pos=(0, 0), size=(200, 60), components=(), children=None, active=True):
-    o = {"name": name, "transform": {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)},
-         "components": list(components)}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = children
-    return o
-
-
 def text(name, pos=(0, 0), value=""):
-    return rect(name, pos, components=[{"type": "Text", "fields": {"text": value}}])
+    return rect(name, pos, components=[parts.text(value)])
 
 
 def tween(name, tween_name, children=None, active=True):
@@ -161,8 +115,7 @@ def tween(name, tween_name, children=None, active=True):
 
 
 def button(name, method, pos=(0, 0)):
-    return rect(name, pos, (160, 60), [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
-        {"target": {"ref": "Rules", "component": "CarParkGameRule"}, "method": method}]}}])
+    return parts.button(name, parts.rect_transform((160, 60), pos), [parts.call("Rules", "CarParkGameRule", method)])
 
 
 def counter(name, pos=(0, 0), value=""):
@@ -188,9 +141,8 @@ def extra_reward_button(panel, pos=(0, -180)):
         {"type": "WatchADsGetRewardNoWait", "fields": {
             "watchAdButton": {"ref": me + "/Watch", "component": "Button"},
             "OnReward": [{"target": {"ref": me, "component": "RewardMoneyScript"}, "method": "LevelRewardMultiply"}]}}],
-        [rect("Watch", size=(240, 60), components=[{"type": "Image"}, {"type": "Button"}], children=[
-            rect("Label", components=[{"type": "Text", "fields": {"text": "+%d VIDEO" % EXTRA_REWARD,
-                                                                  "raycastTarget": False}}])])])
+        [parts.button("Watch", parts.rect_transform((240, 60)), children=[
+            rect("Label", components=[parts.text("+%d VIDEO" % EXTRA_REWARD, raycast=False)])])])
 
 
 def skip_button(path, pos=(0, -320)):
@@ -207,7 +159,6 @@ HUD_TWEENS = ["ShowInfo", "OverHide", "Pause", "OilShow", "FristView", "ArrowTar
 
 
 def ingame_scene():
-    ref = lambda path, comp=None: {"ref": path, "component": comp} if comp else {"ref": path}  # noqa: E731
     hud = "HUD"
     rules_fields = {
         "followCamera": ref("ZorelCamera", "SmoothFollow"),
@@ -311,7 +262,7 @@ def ingame_scene():
          "components": [{"type": "Canvas"}, {"type": "CarParkUICtrl", "fields": ui_fields}],
          "children": hud_children},
         {"name": "Rules", "components": [{"type": "CarParkGameRule", "fields": rules_fields}]},
-    ] + level_tasks_hb.scene_objects()}
+    ] + helicopter_levels.scene_objects()}
 
 
 TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it wants you nearly stopped.",
@@ -333,32 +284,62 @@ def free_ride_tip():
     return tip
 
 
+def trigger_area(doc, offset):
+    """(width, length) of the trigger box that marks a site `offset` from a node template's origin:
+    its bay's, or its own at the origin; a child's placed at the offset otherwise."""
+    children = {c["name"]: c for c in doc.get("children", [])}
+    if tuple(offset) == (0, 0, 0):
+        bay = children.get("Bay", {})
+        objects = [next((c for c in bay.get("children", []) if c["name"] == "Center"), None), doc]
+    else:
+        objects = [c for c in children.values() if c.get("transform", {}).get("localPosition") == list(offset)]
+    for o in objects:
+        for c in (o or {}).get("components", []):
+            if c["type"] == "BoxCollider" and c["fields"].get("isTrigger"):
+                size = c["fields"]["size"]
+                return (float(size[0]), float(size[2]))
+    return None
+
+
+def check_sites(templates):
+    """The table's site areas, which a level's world is laid out by, are its node templates' triggers.
+    templates: {template path: document}."""
+    for n in level_table.NUMBERS:
+        for t in level_table.level(n).tasks:
+            for kind, offset, size, _ in t.sites:
+                area = trigger_area(templates[t.template], offset) if size is not None else None
+                if area != size:
+                    raise SystemExit("level %s: the %s of %s is %s in the table but %s in its template"
+                                     % (n, kind, t.template, size, area))
+
+
 def documents():
     docs = {}
-    for kind, doc in node_templates().items():
+    templates = node_templates()
+    check_sites(dict({"Node/" + kind: doc for kind, doc in templates.items()}, **rescue_levels.templates()))
+    for kind, doc in templates.items():
         docs["resources/Node/%s.json" % kind] = doc
     for name in ("ParkInfo", "ParkCarInfo"):
         # A filled image over the screen's lower middle shows the hold's progress.
         docs["resources/%s.json" % name] = rect(name, (0, -200), (300, 30), [
             {"type": "Canvas"}, {"type": "ParkInfo", "fields": {"bar": {"ref": name + "/Fill", "component": "Image"}}}],
             [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {"type": "Filled", "fillAmount": 0}}])])
-    for n, kind in enumerate(LEVELS, start=1):
-        doc = level("Level%d" % n, level_nodes(n, kind))
-        docs["resources/Level/Level%d.json" % n] = level_tasks_hb.dress_level(n, doc)
-    docs["resources/Level/LevelFree.json"] = level("LevelFree", [
-        entry("Node/SetCarPositionNode", 0, (ROAD_X, 0.2, 0), named("Start"), first=True),
-        entry("Node/ChangeDriveNode", 0, data=named("Drive", ("changeDriveType", "DriveType", "car"))),
-        entry("Node/ExitZone", 0, (ROAD_X, 0, -60))])
+    for row in level_table.CAREER:
+        doc = level("Level%d" % row.number, level_nodes(row))
+        docs["resources/Level/Level%d.json" % row.number] = dress_level(row, doc)
+    docs["resources/Level/LevelFree.json"] = level("LevelFree", level_nodes(level_table.FREE))
     for i, tip in enumerate(TIPS, start=2):
         docs["resources/Tips/Tip%d.json" % i] = tip_template("Tip%d" % i, tip)
     docs["resources/FreeModeEnterTip.json"] = free_ride_tip()
     docs["resources/Mission.json"] = rect("Mission", size=(400, 80), components=[{"type": "Canvas"}],
                                           children=[text("Text")])
     docs["resources/MissionArrow.json"] = {"name": "MissionArrow", "components": [{"type": "MissionArrow"}]}
-    docs["scenes/ingame.json"] = level_tasks_ta.dress_ingame(ingame_scene())
-    docs.update(level_tasks_pp.documents())
-    docs.update(level_tasks_ta.task_documents())
-    docs.update(level_tasks_hb.documents())
+    docs["scenes/ingame.json"] = level_weather.dress_ingame(rescue_levels.dress_ingame(ingame_scene()))
+    docs.update(bus_levels.documents())
+    docs.update(rescue_levels.documents())
+    docs.update(stunt_levels.documents())
+    docs.update(level_weather.documents())
+    docs.update(helicopter_levels.documents())
     return docs
 
 

@@ -9,7 +9,10 @@ Usage: promotion_templates.py [--check]   (--check: write nothing; exit 1 when a
 import os
 import sys
 
+import content_parts
 import outputs
+from content_parts import call, comp, image, node, ref, stretch, text
+from content_parts import rect_transform as rect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -22,57 +25,6 @@ ACCENT = [0.2, 0.45, 0.85, 1]
 GREEN = [0.2, 0.65, 0.3, 1]
 
 
-def rect(size=None, pos=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=None):
-    t = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "anchoredPosition": list(pos)}
-    t["sizeDelta"] = list(size) if size is not None else [0, 0]
-    if pivot is not None:
-        t["pivot"] = list(pivot)
-    return t
-
-
-def stretch():
-    return rect(None, (0, 0), (0, 0), (1, 1))
-
-
-def node(name, transform, components=(), children=(), **extra):
-    n = {"name": name, "transform": transform}
-    n.update(extra)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def comp(kind, **fields):
-    c = {"type": kind}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def ref(target, component=None):
-    r = {"ref": target}
-    if component:
-        r["component"] = component
-    return r
-
-
-def call(target, component, method):
-    return {"target": ref(target, component), "method": method}
-
-
-def image(color, **more):
-    return comp("Image", color=color, **more)
-
-
-def text(value, size, align="MiddleCenter", color=None):
-    fields = {"text": value, "fontSize": size, "alignment": align}
-    if color:
-        fields["color"] = color
-    return comp("Text", **fields)
-
-
 def label(name, value, size, transform, align="MiddleCenter", idname=None, color=None):
     extra = {"id": idname} if idname else {}
     return node(name, transform, [text(value, size, align, color)], **extra)
@@ -80,8 +32,8 @@ def label(name, value, size, transform, align="MiddleCenter", idname=None, color
 
 def button(name, caption, transform, color, calls, idname=None):
     extra = {"id": idname} if idname else {}
-    return node(name, transform, [image(color), comp("Button", onClick=calls)],
-                [label("Label", caption, 24, stretch())], **extra)
+    return content_parts.button(name, transform, calls, color, children=[label("Label", caption, 24, stretch())],
+                                **extra)
 
 
 def card(prefix, size, layout, image_types, with_layout_element=False, active=True):

@@ -9,6 +9,7 @@ import os
 import sys
 
 import outputs
+from content_parts import node, rect_transform
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -30,27 +31,12 @@ UI_STANDINS = (
 )
 
 
-def rect(size=None, pos=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "anchoredPosition": list(pos),
-            "sizeDelta": list(size) if size is not None else [0, 0]}
-
-
-def node(name, transform, components=(), children=(), **extra):
-    n = {"name": name, "transform": transform}
-    n.update(extra)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
 def documents():
     docs = {}
     for path in WORLD_STANDINS:
         docs[path] = node(path.rsplit("/", 1)[-1], {"type": "Transform"})
     for path in UI_STANDINS:
-        docs[path] = node(path.rsplit("/", 1)[-1], rect((0, 0)))
+        docs[path] = node(path.rsplit("/", 1)[-1], rect_transform((0, 0), (0, 0), (0.5, 0.5)))
     return docs
 
 

@@ -8,7 +8,9 @@ Usage: vehicles.py [--check]   (--check: write nothing; exit 1 when a committed 
 import os
 import sys
 
+import content_parts as parts
 import outputs
+from content_parts import box, ref
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
@@ -39,23 +41,8 @@ PRESETS = [
 ]
 
 
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
 def rect(pos, size, anchor=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def box(size, center=(0, 0, 0), trigger=False):
-    f = {"size": list(size), "center": list(center)}
-    if trigger:
-        f["isTrigger"] = True
-    return {"type": "BoxCollider", "fields": f}
+    return parts.rect_transform(size, pos, anchor)
 
 
 def lamp(name, pos):
@@ -198,10 +185,7 @@ def plane(index):
 
 
 def button(name, pos, two_state=True, icons=0):
-    comps = [{"type": "Image"}, {"type": "Button"}]
-    if two_state:
-        comps.append({"type": "TwoStateButton"})
-    return {"name": name, "transform": rect(pos, (90, 90), (1, 0)), "components": comps}
+    return parts.button(name, rect(pos, (90, 90), (1, 0)), extra=[{"type": "TwoStateButton"}] if two_state else [])
 
 
 def pad(name, pos, axis, multiplier, anchor=(1, 0)):

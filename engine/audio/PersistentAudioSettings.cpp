@@ -24,7 +24,8 @@ void Write(const char* key, float volume)
         Log::Warning(std::string("No settings store: the volume '") + key + "' is not kept.");
         return;
     }
-    if (Status st = store->SetFloat(key, volume); !st)
+    // A store that cannot write now has said so once itself; a volume slider must not repeat it.
+    if (Status st = store->SetFloat(key, volume); !st && !store->IsReadOnly() && !store->HasUnsavedChanges())
         Log::Error(std::string("Could not store '") + key + "': " + st.error);
 }
 }  // namespace

@@ -77,6 +77,7 @@ Engine::~Engine()
 
 void Engine::Step(double unscaledDelta)
 {
+    // 1. Clocks: the driver's delta, scaled by the time scale.
     if (unscaledDelta < 0) unscaledDelta = 0;
     time_.unscaledDeltaTime = float(unscaledDelta);
     time_.deltaTime = float(unscaledDelta * time_.timeScale);
@@ -85,9 +86,11 @@ void Engine::Step(double unscaledDelta)
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
+    // 2. Start, then 3. the fixed steps (FixedUpdate, the systems' step: physics and its callbacks).
     RunStarts();
     RunFixedSteps();
 
+    // 4. Update on every started, enabled behaviour, in a stable order.
     walkingLists_ = true;
     for (size_t i = 0, n = update_.items.size(); i < n; ++i) {
         Behaviour* b = update_.items[i];
@@ -95,10 +98,14 @@ void Engine::Step(double unscaledDelta)
     }
     walkingLists_ = false;
 
+    // 5. Delayed calls by name that are due, routines waiting on a frame or on time, then the
+    //    systems' update (in installation order: audio, animation, render, net, platform, tweens,
+    //    UI layout and pointer events).
     invoker_.RunDue(time_.time, time_.frameCount);
     routines_.ResumeDue(false);
     for (auto& s : systems_) s->OnUpdate();
 
+    // 6. LateUpdate, the systems' late update (late tweens, UI layout again), then rendering.
     walkingLists_ = true;
     for (size_t i = 0, n = late_.items.size(); i < n; ++i) {
         Behaviour* b = late_.items[i];
@@ -108,6 +115,8 @@ void Engine::Step(double unscaledDelta)
     for (auto& s : systems_) s->OnLateUpdate();
     for (auto& s : systems_) s->OnRender();
 
+    // 7. End of frame: routines waiting for it, the systems' end (scene loads, input scripts,
+    //    captures), then timed and deferred destroys and the lists compacted.
     routines_.ResumeDue(true);
     for (auto& s : systems_) s->OnEndOfFrame();
 

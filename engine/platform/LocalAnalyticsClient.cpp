@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
+#include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformEventQueue.h"
 
@@ -10,37 +12,10 @@ namespace engine {
 
 namespace {
 
-std::string Quoted(const std::string& text)
+// Ids are shown as their first four characters, as the logs show them.
+std::string MaskedId(const std::string& id)
 {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char code[8];
-                    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    out += code;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
+    return id.size() <= 4 ? std::string(id.empty() ? "" : "...") : id.substr(0, 4) + "...";
 }
 
 std::string Number(double value)
@@ -60,6 +35,9 @@ LocalAnalyticsClient::LocalAnalyticsClient(PlatformEventQueue& queue, std::strin
     path_ = dataDirectory + "/" + kEventsFile;
     file_.open(path_, std::ios::app | std::ios::binary);
     if (!file_) Log::Error("Analytics: cannot open " + path_ + "; events are kept in memory only.");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path_, ec);
+    written_ = ec ? 0 : static_cast<std::size_t>(size);
 }
 
 LocalAnalyticsClient::~LocalAnalyticsClient()
@@ -73,8 +51,24 @@ void LocalAnalyticsClient::Append(const std::string& fields)
     // Called with mutex_ held. One flushed line per call, so a crash loses at most the line being written.
     if (!file_.is_open()) return;
     const std::string time = timeStamp_ ? timeStamp_() : std::string();
-    file_ << "{\"time\":" << Quoted(time) << "," << fields << "}\n";
+    const std::string line = "{\"time\":" + JsonString(time) + "," + fields + "}\n";
+    if (written_ + line.size() > kEventsFileLimit) Rotate();
+    if (!file_.is_open()) return;
+    file_ << line;
     file_.flush();
+    written_ += line.size();
+}
+
+void LocalAnalyticsClient::Rotate()
+{
+    // One older file is kept beside the current one, so the folder holds at most twice the limit.
+    file_.close();
+    std::error_code ec;
+    std::filesystem::rename(path_, path_ + ".1", ec);
+    if (ec) Log::Warning("Analytics: cannot rotate " + path_ + " (" + ec.message() + "); starting it again");
+    file_.open(path_, std::ios::trunc | std::ios::binary);
+    written_ = 0;
+    if (!file_) Log::Error("Analytics: cannot open " + path_ + "; events are kept in memory only.");
 }
 
 std::shared_ptr<DependencyCheck> LocalAnalyticsClient::CheckAndFixDependenciesAsync()
@@ -101,7 +95,7 @@ void LocalAnalyticsClient::LogEvent(const std::string& name)
     record.time = timeStamp_ ? timeStamp_() : std::string();
     record.name = name;
     events_.push_back(record);
-    Append("\"kind\":\"event\",\"name\":" + Quoted(name));
+    Append("\"kind\":\"event\",\"name\":" + JsonString(name));
 }
 
 void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& parameterName,
@@ -116,7 +110,7 @@ void LocalAnalyticsClient::LogEvent(const std::string& name, const std::string& 
     record.parameterName = parameterName;
     record.parameterValue = parameterValue;
     events_.push_back(record);
-    Append("\"kind\":\"event\",\"name\":" + Quoted(name) + ",\"parameter\":" + Quoted(parameterName) +
+    Append("\"kind\":\"event\",\"name\":" + JsonString(name) + ",\"parameter\":" + JsonString(parameterName) +
            ",\"value\":" + std::to_string(parameterValue));
 }
 
@@ -124,14 +118,15 @@ void LocalAnalyticsClient::SetUserId(const std::string& userId)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     userId_ = userId;
-    Append("\"kind\":\"userId\",\"value\":" + Quoted(userId));
+    // The file is readable by anyone who has the device; it records only that an id was set.
+    Append("\"kind\":\"userId\",\"value\":" + JsonString(MaskedId(userId)));
 }
 
 void LocalAnalyticsClient::SetUserProperty(const std::string& name, const std::string& value)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     properties_[name] = value;
-    Append("\"kind\":\"userProperty\",\"name\":" + Quoted(name) + ",\"value\":" + Quoted(value));
+    Append("\"kind\":\"userProperty\",\"name\":" + JsonString(name) + ",\"value\":" + JsonString(value));
 }
 
 void LocalAnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled)

@@ -24,12 +24,15 @@ struct AnalyticsEventRecord {
 };
 
 /// The local analytics client: every call is appended as one JSON line to the file kEventsFile in the
-/// data directory, and events are kept in memory for tests. While collection is switched off, events
-/// are dropped. The dependency check runs on a thread of its own and reports the configured status
-/// (Available unless a test says otherwise). Safe to call from any thread.
+/// data directory (a user id only as its masked first characters), and events are kept in memory for tests. While
+/// collection is switched off, events are dropped. The dependency check runs on a thread of its own and reports the
+/// configured status (Available unless a test says otherwise). Safe to call from any thread.
 class LocalAnalyticsClient : public AnalyticsClient {
 public:
     static constexpr const char* kEventsFile = "analytics-events.jsonl";
+    /// Past this many bytes the file is moved to kEventsFile + ".1" (replacing the older one) and
+    /// started again, so the folder never holds more than twice this.
+    static constexpr std::size_t kEventsFileLimit = 1 << 20;
 
     /// Posts check results to `queue` (which must outlive it); writes into `dataDirectory` (empty: memory
     /// only); `timeStamp` gives the time text of each line.
@@ -77,6 +80,7 @@ public:
 
 private:
     void Append(const std::string& fields);
+    void Rotate();
     void JoinChecks();
 
     PlatformEventQueue& queue_;
@@ -85,6 +89,7 @@ private:
 
     mutable std::mutex mutex_;
     std::ofstream file_;
+    std::size_t written_ = 0;  // bytes in the current file
     std::vector<AnalyticsEventRecord> events_;
     std::string userId_;
     std::map<std::string, std::string, std::less<>> properties_;

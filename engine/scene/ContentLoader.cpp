@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonRecords.h"
 
 namespace engine {
 
@@ -284,31 +285,14 @@ private:
 
 Value ContentLoader::ToValue(const Json& json)
 {
-    switch (json.Kind()) {
-        case JsonKind::Null:
-            return {};
-        case JsonKind::Bool:
-            return Value(json.AsBool());
-        case JsonKind::Int:
-            return Value(json.AsInt64());
-        case JsonKind::Double:
-            return Value(json.AsDouble());
-        case JsonKind::String:
-            return Value(json.AsString());
-        case JsonKind::Array: {
-            ValueList list;
-            for (const Json& e : json.Elements()) list.push_back(ToValue(e));
-            return Value(std::move(list));
-        }
-        case JsonKind::Object: {
-            if (const Json* ref = json.Find("ref"); ref && ref->IsString())
-                return Value(PathRef{ref->AsString(), json.Get("component").AsString()});
-            ValueMap map;
-            for (auto& [k, v] : json.Items()) map.emplace_back(k, ToValue(v));
-            return Value(std::move(map));
-        }
-    }
-    return {};
+    // The storage room's conversion, with the one form scenes add: {"ref": path, "component": type}
+    // names an object or a component, resolved once the document is built.
+    return JsonRecords::JsonToValue(json, [](const Json& object, Value& out) {
+        const Json* ref = object.Find("ref");
+        if (!ref || !ref->IsString()) return false;
+        out = Value(PathRef{ref->AsString(), object.Get("component").AsString()});
+        return true;
+    });
 }
 
 std::vector<GameObject*> ContentLoader::BuildObjects(const Json& objects, int sceneHandle, Transform* parent,

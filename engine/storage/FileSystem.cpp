@@ -1,13 +1,17 @@
 #include "engine/storage/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/FileReader.h"
@@ -54,6 +58,24 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t size)
         size -= std::size_t(wrote);
     }
     return true;
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind; the
+// next writer of the same target removes those of processes that are gone. Listing the folder costs
+// far less than the write's own flush to the disk.
+void RemoveLeftTemporaries(const std::string& folder, const std::string& name)
+{
+    const std::string prefix = "." + name + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+        const long pid = std::strtol(entry.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == long(::getpid())) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) continue;  // its writer may still finish
+        std::error_code removed;
+        fs::remove(it->path(), removed);
+    }
 }
 
 std::string EnsureFolder(std::string path)
@@ -135,6 +157,7 @@ Status FileSystem::WriteAll(const std::string& path, std::span<const std::uint8_
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return Status::Fail("Cannot write '" + path + "': no file name");
 
+    RemoveLeftTemporaries(folder, name);
     // A name starting with "." and ending in a unique tag keeps the temporary file out of the way of
     // the target's own name and of other writers.
     const std::string temp = Join(

@@ -43,7 +43,8 @@ public:
     static Result<std::string> ReadAllText(const std::string& path);
     /// Replaces the file at `path` with `bytes` atomically: they go to a temporary file in the same
     /// folder, are flushed to the disk, and the temporary file is renamed over the target. A crash at
-    /// any point leaves either the old file or the new one, never a part. The folder must exist.
+    /// any point leaves either the old file or the new one, never a part. The folder must exist. Each
+    /// write removes the temporary files that killed writers left for the same target.
     static Status WriteAll(const std::string& path, std::span<const std::uint8_t> bytes);
     /// As WriteAll, for text.
     static Status WriteAllText(const std::string& path, std::string_view text);

@@ -129,8 +129,16 @@ const GameDataStore::Schema* GameDataStore::FindSchema(std::string_view name) co
     return it == schemas_.end() ? nullptr : &it->second;
 }
 
+bool GameDataStore::FirstMissOf(std::string_view key)
+{
+    // Bounded: a caller probing endless distinct keys is still told, it just is not remembered.
+    if (missesReported_.size() >= 4096) return true;
+    return missesReported_.emplace(key).second;
+}
+
 void GameDataStore::Reset()
 {
+    missesReported_.clear();
     records_.clear();
     schemas_.clear();
     schemaOrder_.clear();

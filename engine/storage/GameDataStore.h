@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,6 +71,10 @@ public:
     /// hold, in order of first appearance.
     std::vector<std::string> FieldsOfSchema(std::string_view schema) const;
 
+    /// True the first time a missing record `key` is reported since the last Reset, so a lookup repeated
+    /// every frame logs its miss once.
+    bool FirstMissOf(std::string_view key);
+
     /// The store the engine runtime installed, or null. Not owned.
     static GameDataStore* Current();
     /// Installs the store answered by Current(); pass null to clear. The caller keeps ownership.
@@ -92,6 +97,7 @@ private:
     std::vector<std::string> schemaOrder_;
     std::map<std::string, Schema, std::less<>> schemas_;
     std::map<std::string, const Json*, std::less<>> records_;
+    std::set<std::string, std::less<>> missesReported_;
     bool loaded_ = false;
     bool failed_ = false;
     Status failure_;

@@ -6,11 +6,32 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileReader.h"
+#include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
+
+// A parse error quotes the bytes it stopped at; a damaged file may hold any bytes, so a log line gets
+// them escaped (\xNN) and only printable ASCII as it is.
+std::string Printable(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7f && c != '\\') {
+            out += c;
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xf];
+        }
+    }
+    return out;
+}
 
 const Json kNullJson;
 const std::vector<Json> kNoElements;
@@ -47,7 +68,10 @@ public:
     bool start_array(std::size_t) { return Open(Json::Array()); }
     bool end_array() { return Close(); }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex) { return Fail(ex.what()); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex)
+    {
+        return Fail(Printable(ex.what()));
+    }
 
     explicit TreeBuilder(std::size_t maxValues) : maxValues_(maxValues) {}
     Json TakeRoot() { return std::move(root_); }
@@ -100,46 +124,6 @@ private:
     Json root_;
     std::string error_;
 };
-
-void AppendEscaped(std::string& out, const std::string& text)
-{
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x",
-                                  static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    out += buffer;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
 
 void AppendDouble(std::string& out, double value)
 {
@@ -235,7 +219,7 @@ Result<Json> Json::Parse(std::string_view text, std::size_t maxValues)
     try {
         parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const std::exception& ex) {
-        return Result<Json>::Fail(std::string("JSON parse failed: ") + ex.what());
+        return Result<Json>::Fail(std::string("JSON parse failed: ") + Printable(ex.what()));
     }
     if (!parsed) {
         std::string error = builder.Error().empty() ? std::string("JSON parse failed") : builder.Error();
@@ -429,7 +413,7 @@ void Json::DumpTo(std::string& out, int indent, int depth) const
             AppendDouble(out, double_);
             return;
         case JsonKind::String:
-            AppendEscaped(out, string_);
+            AppendJsonString(out, string_);
             return;
         case JsonKind::Array:
             if (elements_.empty()) {
@@ -454,7 +438,7 @@ void Json::DumpTo(std::string& out, int indent, int depth) const
             for (std::size_t i = 0; i < items_.size(); ++i) {
                 if (i) out += ',';
                 newline(depth + 1);
-                AppendEscaped(out, items_[i].first);
+                AppendJsonString(out, items_[i].first);
                 out += indent < 0 ? ":" : ": ";
                 items_[i].second.DumpTo(out, indent, depth + 1);
             }

@@ -304,7 +304,7 @@ Json JsonRecords::ValueToJson(const Value& value)
     return Json();
 }
 
-Value JsonRecords::JsonToValue(const Json& json)
+Value JsonRecords::JsonToValue(const Json& json, ObjectReader readObject)
 {
     switch (json.Kind()) {
         case JsonKind::Null:
@@ -320,13 +320,14 @@ Value JsonRecords::JsonToValue(const Json& json)
         case JsonKind::Array: {
             ValueList list;
             list.reserve(json.Size());
-            for (const Json& item : json.Elements()) list.push_back(JsonToValue(item));
+            for (const Json& item : json.Elements()) list.push_back(JsonToValue(item, readObject));
             return Value(std::move(list));
         }
         case JsonKind::Object: {
+            if (Value read; readObject && readObject(json, read)) return read;
             ValueMap map;
             map.reserve(json.Size());
-            for (const auto& [name, item] : json.Items()) map.emplace_back(name, JsonToValue(item));
+            for (const auto& [name, item] : json.Items()) map.emplace_back(name, JsonToValue(item, readObject));
             return Value(std::move(map));
         }
     }

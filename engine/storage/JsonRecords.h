@@ -67,8 +67,11 @@ public:
     /// A Value as Json: maps become objects, lists arrays; vectors and colours objects of their parts
     /// ({"x","y",...}, {"r","g","b","a"}, {"x","y","width","height"}); assets their path; links null.
     static Json ValueToJson(const Value& value);
-    /// A Json value as a Value: objects become maps in key order, arrays lists, integers Int, doubles Float.
-    static Value JsonToValue(const Json& json);
+    /// Reads a Json object its own way: true with `out` set, false to leave it a plain map.
+    using ObjectReader = bool (*)(const Json& object, Value& out);
+    /// A Json value as a Value: objects become maps in key order (or what `readObject` makes of them,
+    /// at any depth), arrays lists, integers Int, doubles Float.
+    static Value JsonToValue(const Json& json, ObjectReader readObject = nullptr);
 
 private:
     static const TypeInfo* FindType(const std::type_info& type);

@@ -1,6 +1,9 @@
 #include "engine/storage/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -45,7 +48,11 @@ namespace fs = std::filesystem;
 
 // Settings are a few hundred keys at most; the bound only guards against a caller probing endless distinct keys.
 constexpr std::size_t kCacheLimit = 4096;
-constexpr int kBusyTimeoutMs = 1000;
+// Another process holding the database locked must not stall a frame: a write that meets the lock is
+// kept and retried later instead of waiting.
+constexpr int kBusyTimeoutMs = 0;
+// How long after a failed write the kept changes are tried again (checked at the next write).
+constexpr auto kRetryAfter = std::chrono::seconds(2);
 
 constexpr const char* kSchemaSql =
     "CREATE TABLE IF NOT EXISTS settings ("
@@ -97,7 +104,34 @@ std::string Quoted(std::string_view key, const char* before = "")
     return quoted;
 }
 
+std::uintmax_t FileSize(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
 }  // namespace
+
+bool SettingsStore::IsEmptyLeftover(const std::string& path)
+{
+    // Opening creates the file empty and writes the schema at once, so a store left empty has lost
+    // its pages; only a write-ahead log beside it may still hold them.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || FileSize(path) != 0) return false;
+    return FileSize(path + "-wal") == 0;
+}
+
+bool SettingsStore::TakeLock(const std::string& path)
+{
+    const std::string lockPath = path + ".lock";
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return true;  // a folder that takes no lock file takes no writes either; Open reports that
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return false;
+}
 
 SettingsStore::~SettingsStore()
 {
@@ -127,14 +161,25 @@ void SettingsStore::SetRefuseWritesForTesting(bool refuse)
     gRefuseWritesForTesting = refuse;
 }
 
+void SettingsStore::LimitPagesForTesting(int pages)
+{
+    if (!db_) return;
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 1073741823);
+    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
 Status SettingsStore::Open(const std::string& path)
 {
     Close();
     std::error_code ec;
     if (fs::is_directory(path, ec)) return OpenFallback(path, "it is not a file");
-    bool damaged = false;
-    Status opened =
-        gRefuseWritesForTesting ? Status::Fail("attempt to write a readonly database") : OpenFile(path, damaged);
+    // Two game processes writing one store would each keep their own cached values and overwrite the
+    // other's; the second one reads the store and keeps its changes to itself.
+    if (!gRefuseWritesForTesting && !TakeLock(path)) return OpenFallback(path, "another game process is using it");
+    bool damaged = IsEmptyLeftover(path);
+    Status opened = damaged                   ? Status::Fail("the file is empty")
+                    : gRefuseWritesForTesting ? Status::Fail("attempt to write a readonly database")
+                                              : OpenFile(path, damaged);
     // A store that is there but cannot be written is still read, so a returning player keeps their values.
     if (!opened.ok() && !damaged && fs::is_regular_file(path, ec)) return OpenFallback(path, opened.error);
     if (!opened.ok() && damaged) {
@@ -253,6 +298,10 @@ Status SettingsStore::OpenFile(const std::string& path, bool& damaged, Mode mode
     if (rc != SQLITE_OK) return fail(rc, "synchronous mode", false);
     rc = sqlite3_exec(db_, kSchemaSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "create schema", !IsNotWritable(rc));
+    if (mode == Mode::ReadWrite && FileSize(path) == 0) {
+        // A new store: its first page goes to the file itself, so an empty file always means lost data.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
 
     struct Statement {
         sqlite3_stmt** slot;
@@ -303,7 +352,16 @@ Status SettingsStore::MoveAside(const std::string& path, std::string& movedTo)
 
 void SettingsStore::Close()
 {
+    if (db_ && HasUnsavedChanges()) {
+        if (Status st = Flush(); !st)
+            Log::Error("Settings store: " + st.error + "; " + std::to_string(pending_.size()) +
+                       " change(s) of this run are lost");
+    }
+    pending_.clear();
+    pendingDeleteAll_ = savingStopped_ = false;
     CloseConnection();
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
     path_.clear();
     cache_.clear();
     readOnly_ = inMemory_ = clearedInRun_ = false;
@@ -332,6 +390,8 @@ bool SettingsStore::Usable(const char* operation, std::string_view key)
 
 const SettingsStore::CachedValue* SettingsStore::Lookup(std::string_view key)
 {
+    // Kept changes first: the cache may have been trimmed since.
+    if (auto kept = pending_.find(key); kept != pending_.end()) return &kept->second;
     auto cached = cache_.find(key);
     if (cached != cache_.end()) return &cached->second;
     if (clearedInRun_) {
@@ -397,15 +457,6 @@ void SettingsStore::ReportReadFailure(int rc, std::string_view key)
                "); answering the default");
 }
 
-Status SettingsStore::WriteFailure(int rc, const char* operation, std::string_view key)
-{
-    std::string message = std::string(operation) + (key.empty() ? std::string() : Quoted(key, " ")) + " in " + path_ +
-                          " failed (" + sqlite3_errmsg(db_) + ")";
-    Log::Error(std::string(IsDamage(rc) ? "Settings store damaged: " : "Settings store: ") + message +
-               "; the change was not saved");
-    return Status::Fail(message);
-}
-
 int SettingsStore::GetInt(std::string_view key, int def)
 {
     if (!Usable("GetInt", key)) return def;
@@ -440,6 +491,14 @@ Status SettingsStore::Write(std::string_view key, ValueKind kind, const CachedVa
         Remember(key, value);
         return Status::Fail("the settings store is read-only; the change is kept for this run only");
     }
+    if (HasUnsavedChanges()) {
+        // Behind the kept ones, so an older kept value never lands over this one.
+        Remember(key, value);
+        pending_[std::string(key)] = value;
+        RetryWhenDue();
+        if (HasUnsavedChanges()) return Status::Fail("progress is not being saved for now; the change is kept");
+        return Status::Ok();
+    }
     int rc;
     {
         StatementUse use(upsertStmt_);
@@ -454,14 +513,84 @@ Status SettingsStore::Write(std::string_view key, ValueKind kind, const CachedVa
                 rc = BindText(upsertStmt_, 3, *s);
         }
         if (rc == SQLITE_OK) rc = sqlite3_step(upsertStmt_);
-        if (rc != SQLITE_DONE) {
-            // What the database holds is unknown now; the next read goes to it.
-            if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
-            return WriteFailure(rc, "writing", key);
-        }
+        if (rc != SQLITE_DONE) return Keep(rc, "writing", key, value);
     }
     Remember(key, value);
     return Status::Ok();
+}
+
+Status SettingsStore::Keep(int rc, const char* operation, std::string_view key, const CachedValue& value)
+{
+    // The run goes on with the value it asked for; it reaches the file when writing works again.
+    Remember(key, value);
+    pending_[std::string(key)] = value;
+    retryAt_ = std::chrono::steady_clock::now() + kRetryAfter;
+    std::string message = std::string(operation) + (key.empty() ? std::string() : Quoted(key, " ")) + " in " + path_ +
+                          " failed (" + sqlite3_errmsg(db_) + ")";
+    if (!savingStopped_) {
+        savingStopped_ = true;
+        Log::Error(std::string(IsDamage(rc) ? "Settings store damaged: " : "Settings store: ") + message +
+                   "; progress is not being saved for now: changes are kept for this run and written again "
+                   "when the store takes them");
+    }
+    return Status::Fail(message + "; kept for this run, to be written later");
+}
+
+bool SettingsStore::HasUnsavedChanges() const
+{
+    return !pending_.empty() || pendingDeleteAll_;
+}
+
+Status SettingsStore::Flush()
+{
+    if (!db_ || readOnly_ || !HasUnsavedChanges()) return Status::Ok();
+    retryAt_ = std::chrono::steady_clock::now() + kRetryAfter;
+    // All kept changes in one transaction, so a retry that fails half-way leaves the file as it was.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && pendingDeleteAll_) {
+        StatementUse use(deleteAllStmt_);
+        rc = sqlite3_step(deleteAllStmt_) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    }
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        const bool erase = std::holds_alternative<std::monostate>(it->second);
+        sqlite3_stmt* stmt = erase ? deleteStmt_ : upsertStmt_;
+        StatementUse use(stmt);
+        rc = BindText(stmt, 1, it->first);
+        if (!erase) {
+            const CachedValue& value = it->second;
+            const ValueKind kind = std::holds_alternative<std::int64_t>(value) ? ValueKind::Int
+                                   : std::holds_alternative<double>(value)     ? ValueKind::Float
+                                                                               : ValueKind::String;
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, static_cast<int>(kind));
+            if (rc == SQLITE_OK) {
+                if (auto* i = std::get_if<std::int64_t>(&value))
+                    rc = sqlite3_bind_int64(stmt, 3, *i);
+                else if (auto* d = std::get_if<double>(&value))
+                    rc = sqlite3_bind_double(stmt, 3, *d);
+                else if (auto* t = std::get_if<std::string>(&value))
+                    rc = BindText(stmt, 3, *t);
+            }
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Status::Fail("writing the kept changes to " + path_ + " failed (" + why + ")");
+    }
+    Log::Info("Settings store: saving again; " + std::to_string(pending_.size() + (pendingDeleteAll_ ? 1 : 0)) +
+              " kept change(s) written to " + path_);
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    clearedInRun_ = false;
+    savingStopped_ = false;
+    return Status::Ok();
+}
+
+void SettingsStore::RetryWhenDue()
+{
+    if (HasUnsavedChanges() && std::chrono::steady_clock::now() >= retryAt_) (void)Flush();
 }
 
 Status SettingsStore::SetInt(std::string_view key, int value)
@@ -493,14 +622,18 @@ Status SettingsStore::DeleteKey(std::string_view key)
         Remember(key, std::monostate{});
         return Status::Fail("the settings store is read-only; the change is kept for this run only");
     }
+    if (HasUnsavedChanges()) {
+        Remember(key, std::monostate{});
+        pending_[std::string(key)] = std::monostate{};
+        RetryWhenDue();
+        if (HasUnsavedChanges()) return Status::Fail("progress is not being saved for now; the change is kept");
+        return Status::Ok();
+    }
     {
         StatementUse use(deleteStmt_);
         int rc = BindText(deleteStmt_, 1, key);
         if (rc == SQLITE_OK) rc = sqlite3_step(deleteStmt_);
-        if (rc != SQLITE_DONE) {
-            if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
-            return WriteFailure(rc, "deleting", key);
-        }
+        if (rc != SQLITE_DONE) return Keep(rc, "deleting", key, std::monostate{});
     }
     Remember(key, std::monostate{});
     return Status::Ok();
@@ -514,17 +647,36 @@ Status SettingsStore::DeleteAll()
         clearedInRun_ = true;
         return Status::Fail("the settings store is read-only; the change is kept for this run only");
     }
-    StatementUse use(deleteAllStmt_);
-    int rc = sqlite3_step(deleteAllStmt_);
+    int rc;
+    {
+        StatementUse use(deleteAllStmt_);
+        rc = HasUnsavedChanges() ? SQLITE_BUSY : sqlite3_step(deleteAllStmt_);
+    }
     cache_.clear();
-    if (rc != SQLITE_DONE) return WriteFailure(rc, "deleting all keys", {});
+    if (rc != SQLITE_DONE) {
+        // Everything kept before is replaced by the clearing itself.
+        pending_.clear();
+        pendingDeleteAll_ = true;
+        clearedInRun_ = true;
+        retryAt_ = std::chrono::steady_clock::now();
+        RetryWhenDue();
+        if (HasUnsavedChanges()) {
+            if (!savingStopped_) {
+                savingStopped_ = true;
+                Log::Error("Settings store: deleting all keys in " + path_ +
+                           " failed; progress is not being saved for now");
+            }
+            return Status::Fail("deleting all keys in " + path_ + " is kept for later");
+        }
+        clearedInRun_ = false;
+    }
     return Status::Ok();
 }
 
 Status SettingsStore::Save()
 {
     if (!Usable("Save", {})) return Status::Fail("settings store is not open");
-    return Status::Ok();
+    return Flush();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,6 +28,13 @@ namespace engine {
 ///   read-only, with one warning that changes will not be kept; stored values are read, and changes
 ///   are kept in memory for the run but not written (their Set/Delete answers a failure). A folder in
 ///   the store's place is reported the same way and replaced by a store in memory.
+/// - Lost data: an empty file (a new store writes its first page at once) counts as damaged.
+/// - Failed writes (a full disk, another process holding the database locked): the value is kept for
+///   the run and answered by reads, one error line says progress is not being saved, and the kept
+///   changes are written again, in one transaction, by a later write once a couple of seconds have
+///   passed, by RetryWhenDue, Save or Close. Writes never wait on another process's lock.
+/// - One writer per store: a second store opened on a path another one holds (another game process on
+///   the same data folder) opens read-only, as when the file is not writable.
 /// - Misuse: calls while not open log one warning and answer defaults.
 /// - Threads: main thread only (the connection and the read cache are not guarded).
 class SettingsStore {
@@ -49,6 +57,9 @@ public:
     /// Test hook: makes Open treat the file as not writable, as a read-only folder does. Root passes
     /// every permission check, so tests cannot make such a folder otherwise.
     static void SetRefuseWritesForTesting(bool refuse);
+    /// Test hook: caps the database at `pages` pages (0 lifts the cap), so writes that need more space
+    /// fail as on a full disk.
+    void LimitPagesForTesting(int pages);
     /// The path given to the last successful Open.
     const std::string& Path() const;
 
@@ -72,8 +83,15 @@ public:
     Status DeleteKey(std::string_view key);
     /// Removes every key.
     Status DeleteAll();
-    /// Flush hook kept for callers that save at checkpoints; every write is already durable, so this does nothing.
+    /// Writes the changes kept after failed writes now; Ok when nothing is kept. Every write that
+    /// returned Ok is already durable.
     Status Save();
+    /// Writes the kept changes now (as Save); fails, keeping them, when the store still refuses.
+    Status Flush();
+    /// Writes the kept changes when the retry delay after the last failure has passed; cheap otherwise.
+    void RetryWhenDue();
+    /// True while changes of this run are kept in memory only, waiting to be written.
+    bool HasUnsavedChanges() const;
 
     /// The store the engine runtime installed, or null. Not owned.
     static SettingsStore* Current();
@@ -95,7 +113,9 @@ private:
     Status Write(std::string_view key, ValueKind kind, const CachedValue& value);
     void Remember(std::string_view key, CachedValue value);
     void ReportReadFailure(int rc, std::string_view key);
-    Status WriteFailure(int rc, const char* operation, std::string_view key);
+    Status Keep(int rc, const char* operation, std::string_view key, const CachedValue& value);
+    bool TakeLock(const std::string& path);
+    static bool IsEmptyLeftover(const std::string& path);
 
     static SettingsStore* current_;
 
@@ -111,6 +131,12 @@ private:
     bool inMemory_ = false;      // the database is in memory: nothing is kept after the run
     bool clearedInRun_ = false;  // read-only: DeleteAll hid every stored value for the run
     bool reportedReadDamage_ = false;
+    // Changes the file refused, in key order (monostate: deleted), and a refused DeleteAll before them.
+    std::map<std::string, CachedValue, std::less<>> pending_;
+    bool pendingDeleteAll_ = false;
+    bool savingStopped_ = false;  // the not-saving line was given
+    std::chrono::steady_clock::time_point retryAt_{};
+    int lockFd_ = -1;  // holds the advisory lock on "<path>.lock" while open for writing
 };
 
 }  // namespace engine

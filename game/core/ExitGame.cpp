@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/promotion/MoreGameButton.h"
+#include "game/services/ads/MoreGameButton.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 namespace {

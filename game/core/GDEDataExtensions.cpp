@@ -39,7 +39,8 @@ bool GDEDataExtensions::ExistKey(std::string_view key)
 {
     engine::GameDataStore* store = GetDataDictionary();
     if (store && store->HasKey(key)) return true;
-    engine::Log::Error("Null Item Of Target Key:" + std::string(key));
+    // A damaged data file would otherwise repeat the same line every frame.
+    if (!store || store->FirstMissOf(key)) engine::Log::Error("Null Item Of Target Key:" + std::string(key));
     return false;
 }
 
@@ -59,6 +60,8 @@ const engine::Json* GDEDataExtensions::FileValues(std::string_view key)
 
 void GDEDataExtensions::LogMissingRecord(std::string_view className, std::string_view key)
 {
+    engine::GameDataStore* store = GetDataDictionary();
+    if (store && !store->FirstMissOf(std::string(className) + "." + std::string(key))) return;
     engine::Log::Error("Null Item Of Target Key: (" + std::string(className) + ").(" + std::string(key) + ")");
 }
 

@@ -397,7 +397,7 @@ void GDELevelDataData::LoadFromSavedData(const std::string& key)
     GDERecordIO::ReadSaved(key, g2stKey, _g2st);
     GDERecordIO::ReadSaved(key, g1stKey, _g1st);
     GDERecordIO::ReadSaved(key, hpKey, _hp);
-    GDERecordIO::ReadSaved(key, nowStarsKey, _nowStars);
+    GDERecordIO::ReadSavedInRange(key, nowStarsKey, _nowStars, 0, 3);
     GDERecordIO::ReadSaved(key, moneyKey, _money);
     GDERecordIO::ReadSaved(key, bestKey, _best);
     GDERecordIO::ReadSaved(key, itemmoneyKey, _itemmoney);

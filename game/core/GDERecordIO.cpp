@@ -1,6 +1,9 @@
 #include "game/core/GDERecordIO.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
+#include "engine/storage/GameDataStore.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -117,6 +120,28 @@ void ReadSaved(const std::string& key, std::string_view field, int& value)
     if (engine::SettingsStore* store = Store()) value = store->GetInt(StoreKey(key, field), value);
 }
 
+void ReadSavedInRange(const std::string& key, std::string_view field, int& value, int lo, int hi)
+{
+    ReadSaved(key, field, value);
+    const int kept = InRange(value, lo, hi);
+    if (kept == value) return;
+    engine::Log::Warning("Stored value " + StoreKey(key, field) + " = " + std::to_string(value) + " is outside " +
+                         std::to_string(lo) + ".." + std::to_string(hi) + "; using " + std::to_string(kept));
+    value = kept;
+}
+
+int InRange(int value, int lo, int hi)
+{
+    return value < lo ? lo : value > hi ? hi : value;
+}
+
+int SaturatingAdd(int a, int b)
+{
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
 void ReadSaved(const std::string& key, std::string_view field, float& value)
 {
     if (engine::SettingsStore* store = Store()) value = store->GetFloat(StoreKey(key, field), value);
@@ -141,6 +166,16 @@ void ReadSaved(const std::string& key, std::string_view field, engine::Color& va
     auto parsed = engine::Json::Parse(text);
     if (!parsed.ok() || !ColorFromJson(parsed.value(), value))
         engine::Log::Warning("Stored colour " + StoreKey(key, field) + " is unreadable; the file value is kept");
+}
+
+bool StoredRefExists(const std::string& key, std::string_view field, const std::string& refKey, const std::string& kept)
+{
+    if (GDEDataExtensions::FileValues(refKey)) return true;
+    engine::GameDataStore* store = GDEDataExtensions::GetDataDictionary();
+    if (!store || store->FirstMissOf(StoreKey(key, field) + "=" + refKey))
+        engine::Log::Warning("Stored " + StoreKey(key, field) + " names '" + refKey +
+                             "', which is not in the game data; using " + (kept.empty() ? "none" : "'" + kept + "'"));
+    return false;
 }
 
 bool SavedKey(const std::string& key, std::string_view field, std::string& refKey)

@@ -38,6 +38,13 @@ void ReadSaved(const std::string& key, std::string_view field, float& value);
 void ReadSaved(const std::string& key, std::string_view field, bool& value);
 void ReadSaved(const std::string& key, std::string_view field, std::string& value);
 void ReadSaved(const std::string& key, std::string_view field, engine::Color& value);
+/// As ReadSaved, for a field with a valid range: a stored value outside [lo, hi] is read as the
+/// nearest end, with one warning naming the stored key.
+void ReadSavedInRange(const std::string& key, std::string_view field, int& value, int lo, int hi);
+/// `value` kept to [lo, hi].
+int InRange(int value, int lo, int hi);
+/// a + b, held at the ends of int instead of overflowing.
+int SaturatingAdd(int a, int b);
 /// The stored key of a reference field; false when none (or an empty one) is stored.
 bool SavedKey(const std::string& key, std::string_view field, std::string& refKey);
 /// The stored keys of a list field; false when no readable list is stored.
@@ -75,13 +82,21 @@ void ReadFileList(const engine::Json& values, std::string_view field, std::vecto
     if (FileKeyList(values, field, keys)) list = GDEDataExtensions::GetDataList<R>(keys);
 }
 
-/// Lets a stored reference key override the reference; a different key is looked up anew.
+/// True when the game data holds a record `refKey`; otherwise logs once that the stored reference
+/// `key`_`field` names no record and the file's reference `kept` stays.
+bool StoredRefExists(const std::string& key, std::string_view field, const std::string& refKey,
+                     const std::string& kept);
+
+/// Lets a stored reference key override the reference; a different key is looked up anew. A stored key
+/// that names no record leaves the file's reference in place.
 template <GameDataRecordType R>
 void ReadSavedRef(const std::string& key, std::string_view field, std::shared_ptr<R>& value)
 {
     std::string stored;
     if (!SavedKey(key, field, stored)) return;
-    if (!value || value->Key() != stored) GDEDataExtensions::TryGetCustom<R>(stored, value);
+    if (value && value->Key() == stored) return;
+    if (StoredRefExists(key, field, stored, value ? value->Key() : std::string()))
+        GDEDataExtensions::TryGetCustom<R>(stored, value);
 }
 
 /// Restores a list field from a stored list of keys, when one exists.

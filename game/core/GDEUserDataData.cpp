@@ -16,6 +16,7 @@ int GDEUserDataData::money() const { return _money; }
 
 void GDEUserDataData::Set_money(int value)
 {
+    value = GDERecordIO::InRange(value, 0, 999999999);
     if (_money == value) return;
     _money = value;
     GDERecordIO::Write(Key(), moneyKey, _money);
@@ -268,8 +269,8 @@ void GDEUserDataData::LoadFromDict(const std::string& key, const engine::Json* v
 void GDEUserDataData::LoadFromSavedData(const std::string& key)
 {
     Set_Key(key);
-    GDERecordIO::ReadSaved(key, moneyKey, _money);
-    GDERecordIO::ReadSaved(key, nowlevelKey, _nowlevel);
+    GDERecordIO::ReadSavedInRange(key, moneyKey, _money, 0, 999999999);
+    GDERecordIO::ReadSavedInRange(key, nowlevelKey, _nowlevel, 1, 40);
     GDERecordIO::ReadSaved(key, nowcarKey, _nowcar);
     GDERecordIO::ReadSaved(key, nowSceneKey, _nowScene);
     GDERecordIO::ReadSaved(key, gamePPKey, _gamePP);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@ NotificationCenter* NotificationCenter::DefaultCenter()
 
 void NotificationCenter::AddObserver(engine::Component* observer, std::string_view name)
 {
+    ENGINE_ASSERT(observer, "AddObserver needs an observer");
     if (name.empty()) {
         engine::Log::Info("Null name specified for notification in AddObserver.");
         return;
@@ -56,6 +58,7 @@ void NotificationCenter::AddObserver(engine::Component* observer, std::string_vi
 
 void NotificationCenter::RemoveObserver(engine::Component* observer, std::string_view name)
 {
+    ENGINE_ASSERT(observer, "RemoveObserver needs an observer");
     auto it = notifications.find(std::string(name));
     if (it == notifications.end() || !observer) return;
     uint64_t handle = observer->GetHandle();

@@ -35,11 +35,11 @@ public:
     /// The default centre; creates the object "Default Notification Center" when there is none live.
     static NotificationCenter* DefaultCenter();
 
-    /// Registers `observer` for `name` (once). An empty name is logged and ignored.
+    /// Registers `observer` (not null) for `name` (once). An empty name is logged and ignored.
     void AddObserver(engine::Component* observer, std::string_view name);
     /// As AddObserver; `sender` is not used.
     void AddObserver(engine::Component* observer, std::string_view name, engine::Component* sender);
-    /// Unregisters `observer` from `name`; the name leaves the table once its list is empty.
+    /// Unregisters `observer` (not null) from `name`; the name leaves the table once its list is empty.
     void RemoveObserver(engine::Component* observer, std::string_view name);
 
     /// Posts `name` from `sender` without data.

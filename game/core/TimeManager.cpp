@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,11 +48,13 @@ bool TimeManager::IsTimeFreeze()
 
 void TimeManager::FreezeTime(engine::Object* holder)
 {
+    ENGINE_ASSERT(holder, "a freeze lock needs a holder (a lock without one could never be released)");
     if (TimeManager* manager = GetInstance()) manager->AddLockTimeFreezeItem(holder);
 }
 
 void TimeManager::UnFreezeTime(engine::Object* holder)
 {
+    ENGINE_ASSERT(holder, "UnFreezeTime needs the holder that took the lock");
     if (TimeManager* manager = UnSafeInstance()) manager->RemoveLockTimeFreezeItem(holder);
 }
 

@@ -26,8 +26,10 @@ public:
     static bool IsTimeFreeze();
 
     /// Takes a freeze lock for `holder` (once per holder), creating the manager when missing.
+    /// `holder` is not null.
     static void FreezeTime(engine::Object* holder);
     /// Releases the lock of `holder`; does nothing when no manager exists yet (never creates one).
+    /// `holder` is not null.
     static void UnFreezeTime(engine::Object* holder);
 
     /// The manager: the live one, else the first found in the loaded scenes (others are destroyed),

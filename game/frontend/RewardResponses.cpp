@@ -6,11 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GDERecordIO.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/frontend/GetRewardAnim.h"
-#include "game/ui/UiFrameTime.h"
-#include "game/ui/UiText.h"
+#include "game/ui/NumberShowWithAnim.h"
 
 bool RewardResponses::TryParseInt(const std::string& text, int& out)
 {
@@ -34,21 +34,13 @@ void RewardResponses::Credit(int coins)
 {
     Main* main = Main::Sington();
     if (std::shared_ptr<GDEUserDataData> user = main ? main->GetUserData() : nullptr)
-        user->Set_money(user->money() + coins);
+        user->Set_money(GDERecordIO::SaturatingAdd(user->money(), coins));
 }
 
 engine::Routine RewardResponses::DoAnim(engine::Ref<engine::Text> numberText, int from, int to, float time,
                                         UiCallback callback)
 {
-    float elapsed = 0.0f;
-    while (elapsed <= time) {
-        elapsed += game::FreezeAwareDeltaTime();
-        const double value = from + (static_cast<double>(to) - from) * elapsed / time;
-        if (engine::Text* label = numberText.Get()) label->SetText(game::IntText(static_cast<long long>(value)));
-        co_await engine::NextFrame{};
-    }
-    if (engine::Text* label = numberText.Get()) label->SetText(game::IntText(to));
-    callback();
+    return NumberShowWithAnim::DoAnim(std::move(numberText), from, to, time, std::move(callback));
 }
 
 void RewardResponses::Start()

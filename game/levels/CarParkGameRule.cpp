@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <random>
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/FieldCodec.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/VirtualAxisRegistry.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +26,7 @@
 #include "game/core/GDECarData.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDELevelDataData.h"
+#include "game/core/GDERecordIO.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Loading.h"
 #include "game/core/Main.h"
@@ -514,8 +515,7 @@ void CarParkGameRule::HidePause()
 void CarParkGameRule::FreshTask()
 {
     if (nowLevelRoot) engine::Destroy(nowLevelRoot.Get());
-    static std::mt19937 rng{std::random_device{}()};
-    const int n = std::uniform_int_distribution<int>(3, 19)(rng);
+    const int n = engine::Random::Global().Range(3, 20);  // a level template 3 to 19
     nowLevelRoot = engine::Resources::Instantiate("Level/Level" + std::to_string(n));
     auto record = Main::Sington()->GetNowLevelData(n);
     if (freeModeTaskText) freeModeTaskText->SetText(record->mission1());
@@ -531,7 +531,7 @@ void CarParkGameRule::AddFreeModeReward()
     engine::AudioManager::PlaySound("Buy");
     FreeModeRewardMoney += 5000;
     auto user = Main::Sington()->GetUserData();
-    user->Set_money(user->money() + 5000);
+    user->Set_money(GDERecordIO::SaturatingAdd(user->money(), 5000));
     if (FreeModeReward) FreeModeReward->SetText(std::to_string(FreeModeRewardMoney));
 }
 
@@ -584,22 +584,14 @@ void CarParkGameRule::MissionComplete(NotificationCenter::Notification)
     win = true;
     FreshTip();
     TimeManager::Set_scale(0.5f);
-    engine::AudioManager::StopAllPlaylists();
-    engine::AudioManager::PlaySound("LevelComplete");
-    stopCarAudio();
-    After(2.0f, [](CarParkGameRule& r) { r.ShowWinUI(); });
-    gameState = GameState::stop;
+    BeginWin(2.0f);
 }
 
 void CarParkGameRule::ShowWin()
 {
     // A time-out already decided the level: its pending fail must not be overtaken by a win.
     if (gameState != GameState::running || fail || !ClaimWin()) return;
-    gameState = GameState::stop;
-    engine::AudioManager::StopAllPlaylists();
-    stopCarAudio();
-    engine::AudioManager::PlaySound("LevelComplete");
-    After(1.0f, [](CarParkGameRule& r) { r.ShowWinUI(); });
+    BeginWin(1.0f);
 }
 
 void CarParkGameRule::OnExitFreeMode()
@@ -608,11 +600,16 @@ void CarParkGameRule::OnExitFreeMode()
     if (uiCtrl && uiCtrl->pause && uiCtrl->pause->ActiveSelf()) uiCtrl->ClosePause();
     win = true;
     TimeManager::Set_scale(0.5f);
+    BeginWin(2.0f);
+}
+
+void CarParkGameRule::BeginWin(float winScreenDelay)
+{
+    gameState = GameState::stop;
     engine::AudioManager::StopAllPlaylists();
     engine::AudioManager::PlaySound("LevelComplete");
     stopCarAudio();
-    After(2.0f, [](CarParkGameRule& r) { r.ShowWinUI(); });
-    gameState = GameState::stop;
+    After(winScreenDelay, [](CarParkGameRule& r) { r.ShowWinUI(); });
 }
 
 int CarParkGameRule::CountStars(float t, float g1, float g2, float g3)
@@ -640,14 +637,9 @@ void CarParkGameRule::ShowWinUI()
     }
     auto L = levelData();
     const float t = time < 0 ? 0.0f : time;  // a time-out leaves -1, which must never pay or read "x-1"
-    const float thresholds[3] = {L->g1st(), L->g2st(), L->g3st()};
-    int count = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (t > thresholds[i]) {
-            ++count;
-            UITween::ShowTween("Star" + std::to_string(i + 1));
-        }
-    }
+    // The thresholds rise from the first star to the third, so the stars earned are the first `count`.
+    const int count = CountStars(t, L->g1st(), L->g2st(), L->g3st());
+    for (int i = 1; i <= count; ++i) UITween::ShowTween("Star" + std::to_string(i));
     const float menuDelay = 1.0f + 0.3f * float(count);
     int newStars = 0, starBonus = 0;
     if (count > L->nowStars()) {
@@ -663,7 +655,7 @@ void CarParkGameRule::ShowWinUI()
         "x" + std::to_string(int(t)) + "     x" + EasyPrefabExData::FloatToText(L->itemmoney());
     if (uiCtrl) uiCtrl->SetWinInfo(starBonus, timeBonus, starLine, timeLine);
     auto user = Main::Sington()->GetUserData();
-    user->Set_money(user->money() + starBonus + timeBonus);
+    user->Set_money(GDERecordIO::SaturatingAdd(user->money(), GDERecordIO::SaturatingAdd(starBonus, timeBonus)));
     After(menuDelay, [](CarParkGameRule& r) { r.ShowWinInfoMenu(); });
 }
 

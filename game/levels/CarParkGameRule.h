@@ -147,6 +147,9 @@ private:
     void BlackPlay(float seconds);
     /// Claims the one win of the level; false when a win was already handled.
     bool ClaimWin();
+    /// What every way to win does once claimed: the level stops, the music gives way to the win
+    /// sound, the car falls silent and the win screen follows `winScreenDelay` s later.
+    void BeginWin(float winScreenDelay);
     /// Runs `fn` on these rules after `delay` seconds ignoring the time scale (skipped once they are gone).
     void After(float delay, std::function<void(CarParkGameRule&)> fn);
     void LeaveTo(const std::string& scene);

@@ -1,10 +1,9 @@
 #include "game/levels/LevelCreator.h"
 
-#include <random>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/math/Random.h"
 
 void LevelCreator::Reflect(engine::TypeBuilder<LevelCreator>& t)
 {
@@ -23,8 +22,7 @@ void LevelCreator::CreartLevel()
                            GetGameObject());
         return;
     }
-    static std::mt19937 rng{std::random_device{}()};
-    auto pick = [](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    auto pick = [](size_t n) { return size_t(engine::Random::Global().Range(0, int(n))); };
     for (int i = 0; i < number; ++i) missionlist.erase(missionlist.begin() + std::ptrdiff_t(pick(missionlist.size())));
     engine::GameObject* start = missionlist[pick(missionlist.size())].Get();
     if (engine::Transform* sp = startpoint.Get(); sp && start) {

@@ -2,16 +2,24 @@
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/promotion/MoreGameButton.h"
 #include "game/promotion/PromotMoreGamesList.h"
 #include "game/ui/UITween.h"
+
+namespace {
+
+void ToggleActive(engine::GameObject* item, bool flag)
+{
+    if (item && !item->IsDestroyed() && item->ActiveSelf() != flag) item->SetActive(flag);
+}
+
+}  // namespace
 
 void MoreGameAnimation::Update()
 {
     PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Instance();
     const bool ready = list && list->readyToShow();
-    MoreGameButton::ToggleActive(hasObject.Get(), ready);
-    MoreGameButton::ToggleActive(noObject.Get(), !ready);
+    ToggleActive(hasObject.Get(), ready);
+    ToggleActive(noObject.Get(), !ready);
     if (!hasObject || (!hasObject->ActiveInHierarchy() && !hasObject->ActiveSelf())) return;
     timer += engine::Time::UnscaledDeltaTime();
     if (isPlaying || timer <= timeDuration) return;

@@ -1,8 +1,8 @@
 #include "game/promotion/PromotDetailFillItem.h"
 
 #include <exception>
-#include <random>
 
+#include "engine/math/Random.h"
 #include "game/promotion/PromotDebug.h"
 #include "game/promotion/PromotPlatForm.h"
 #include "game/promotion/PromotSystemManagers.h"
@@ -10,12 +10,6 @@
 namespace PromotSystem {
 
 namespace {
-
-std::mt19937& Random()
-{
-    static std::mt19937 random(std::random_device{}());
-    return random;
-}
 
 void ReloadLater(const PromotResourceInfoLoader::Ptr& loader)
 {
@@ -179,7 +173,7 @@ void PromotDetailFillItem::SetPlatformType(const std::vector<PromotPlatformTypeF
 int PromotDetailFillItem::RandomIndex(int n)
 {
     if (n <= 0) return -1;
-    const int r = std::uniform_int_distribution<int>(0, 100 * n - 1)(Random());
+    const int r = engine::Random::Global().Range(0, 100 * n);
     return r % n;
 }
 

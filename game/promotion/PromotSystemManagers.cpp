@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <functional>
-#include <random>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/net/WebRequest.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileSystem.h"
+#include "game/core/RunOnceFlags.h"
 #include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotCache.h"
 #include "game/promotion/PromotDebug.h"
@@ -20,7 +21,6 @@
 #include "game/promotion/PromotMoregames.h"
 #include "game/promotion/PromotPlatForm.h"
 #include "game/promotion/ServerConnector.h"
-#include "game/services/ads/RunOnceFlags.h"
 
 namespace PromotSystem {
 
@@ -34,12 +34,6 @@ constexpr const char* kName = "PromotSystemManagers";
 const char* TrueFalse(bool b)
 {
     return b ? "True" : "False";
-}
-
-std::mt19937& Random()
-{
-    static std::mt19937 random(std::random_device{}());
-    return random;
 }
 
 std::string ActiveSceneName()
@@ -332,7 +326,7 @@ void PromotSystemManagers::CheckAndRemoveInstallGames()
 bool PromotSystemManagers::IsInstalled(const PromotGame& game)
 {
     if (simulateInstallInEditor && engine::Application::IsEditor()) {
-        if (std::uniform_real_distribution<double>(0, 1)(Random()) < 0.25) {
+        if (engine::Random::Global().Range(0, 4) == 0) {
             PromotDebug::PrintMessage("Simulate " + game.name + " is Installed");
             return true;
         }
@@ -530,7 +524,7 @@ PromotGamePtr PromotSystemManagers::GetPromotInfo(PromotGameList& readyList, con
     }
     const size_t n = candidates.size();
     if (n == 0) return nullptr;
-    const size_t r = std::uniform_int_distribution<size_t>(0, n * 100 - 1)(Random());
+    const size_t r = size_t(engine::Random::Global().Range(0, int(n) * 100));
     return candidates[r % n];
 }
 

@@ -4,7 +4,6 @@
 #include "game/promotion/AppInfos.h"
 #include "game/promotion/EmptyTouchAutoActionDeal.h"
 #include "game/promotion/MoreGameAnimation.h"
-#include "game/promotion/MoreGameButton.h"
 #include "game/promotion/OpenApp.h"
 #include "game/promotion/PromotBanner.h"
 #include "game/promotion/PromotCanvasOrientation.h"
@@ -23,7 +22,6 @@
 #include "game/promotion/PromotScrollListPageSelect.h"
 #include "game/promotion/PromotScrollList_PromotGames.h"
 #include "game/promotion/PromotScrollList_UnPromotGames.h"
-#include "game/promotion/PromotSystemDemo.h"
 #include "game/promotion/PromotSystemManagers.h"
 #include "game/promotion/PromotVideo.h"
 #include "game/promotion/PromotVideoAspectAdjust.h"
@@ -52,11 +50,9 @@ void RegisterPromotionTypes(engine::TypeRegistry& registry)
     registry.Register<PromotSystem::PromotMoreGamesList::ResourceReadyConfig>(
         "PromotSystem.PromotMoreGamesList.ResourceReadyConfig");
     registry.Register<PromotSystem::PromotMoreGamesList, engine::Behaviour>("PromotSystem.PromotMoreGamesList");
-    registry.Register<MoreGameButton, engine::Behaviour>("MoreGameButton");
     registry.Register<MoreGameAnimation, engine::Behaviour>("MoreGameAnimation");
     registry.Register<OpenApp, engine::Behaviour>("OpenApp");
     registry.Register<AppInfos, engine::Behaviour>("AppInfos");
-    registry.Register<PromotSystemDemo, engine::Behaviour>("PromotSystem.PromotSystemDemo");
     registry.Register<PublisherInfos, engine::Behaviour>("PublisherInfos");
     registry.RegisterEnum<engine::ScreenOrientation>("ScreenOrientation", {{"Unknown", 0},
                                                                            {"Portrait", 1},

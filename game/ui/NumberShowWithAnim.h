@@ -36,7 +36,9 @@ public:
     virtual engine::Routine DoUpdate();
     /// The count: each frame shows from + (to - from) x elapsed / time (truncated) until elapsed passes
     /// `time`, then shows `to` exactly and runs `callback`. A time of 0 or less shows `to` at once.
-    engine::Routine DoAnim(engine::Ref<engine::Text> numberText, int from, int to, float time, UiCallback callback);
+    /// The one count-up of the game's number displays (the reward pay-outs count with it too).
+    static engine::Routine DoAnim(engine::Ref<engine::Text> numberText, int from, int to, float time,
+                                  UiCallback callback);
 
     /// StartUpdate.
     void OnEnable() override;

@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/UITweenSettings.h"
 
 namespace engine {
 class Graphic;
@@ -37,7 +38,7 @@ struct UITweenChannel;
 ///
 /// A play never stops a running animation; a jump stops, without completing, the running
 /// animations of the value it sets. SetShow leaves the shown and hidden flags as they are.
-class UITween : public engine::Behaviour {
+class UITween : public engine::Behaviour, public game::UITweenSettings {
 public:
     /// Which value a component drives. Values outside 0..4 drive nothing.
     enum class UITweenType : int32_t {
@@ -110,44 +111,8 @@ public:
     /// Stops, without completing, the animations and delayed calls this component started.
     void OnDestroy() override;
 
-    // Fields, in declaration order.
+    // Fields, in declaration order, the shared settings among them.
     UITweenType tweenType = UITweenType::uiPosition;
-    std::string tweenName;
-    float showTime = 0.5f;
-    float hideTime = 0.5f;
-    float showDelayTime = 0.0f;
-    float hideDelayTime = 0.0f;
-    engine::Ease showEase = engine::Ease::Linear;
-    bool useShowAnmation = false;
-    bool useHideAnmation = false;
-    engine::AnimationCurve showAnimationCurve;
-    engine::AnimationCurve hideAnimationgCurve;
-    engine::Ease hideEase = engine::Ease::Linear;
-    bool ignoreTimeScale = true;
-    int showLoopTime = 1;
-    engine::LoopType showLoopType = engine::LoopType::Restart;
-    int hideLoopTime = 1;
-    engine::LoopType hideLoopType = engine::LoopType::Restart;
-    bool autoPlay = false;
-    bool autoPlayThisID = false;
-    bool isTweening = false;
-    bool isRelated = false;
-    bool isTransfromPosition = false;
-    bool isSprite = false;
-    bool isShow = false;
-    bool isHide = false;
-    bool useTweenOverCall = false;
-    std::string ShowOverNextIDToPlayer;
-    std::string HideOverNextIDToPlayer;
-    float ShowOverNextIDToPlayerDelay = 0.0f;
-    float HideOverNextIDToPlayerDelay = 0.0f;
-    bool showOverIsUseShow = true;
-    bool HideOverIsUseShow = true;
-    engine::Vector3 showStartPosition, showTargetPosition, hidePosition;
-    engine::Vector3 showStartAngle, showTargetAngle, hideAngle;
-    engine::Vector3 showStartScale, showTargetScale, hideScale;
-    engine::Vector2 showStartSize, showTargetSize, hideSize;
-    engine::Color showStartColor{0, 0, 0, 0}, showTargetColor{0, 0, 0, 0}, hideColor{0, 0, 0, 0};
     /// Kept for the scenes that set it; the component does not read it.
     engine::Ref<UITween> saveInPlay;
     engine::Ref<engine::RectTransform> rectTransform;

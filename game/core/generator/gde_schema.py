@@ -7,6 +7,17 @@ Each schema lists its fields in slot order. A type is one of "int", "float", "bo
 record class; every other field is a property with a per-field interface.
 """
 
+# The valid range of stored integers that other values are summed or indexed with: a stored value
+# outside it is read as the nearest end (with one log line).
+COIN_CAP = 999999999
+RANGES = {
+    ("UserData", "money"): (0, COIN_CAP),
+    ("UserData", "nowlevel"): (1, 40),
+    ("LevelData", "nowStars"): (0, 3),
+}
+# Fields whose setter keeps to the range as well: coins that pile up past the cap stay at the cap.
+CAPPED_ON_SET = {("UserData", "money")}
+
 SCHEMAS = [
     ("UserData", [
         ("money", "int"),

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AdNetworkClient.h"
 #include "engine/platform/PlatformServices.h"
-#include "game/services/ads/RunOnceFlags.h"
+#include "game/core/RunOnceFlags.h"
 
 namespace {
 std::string BoolText(bool value)

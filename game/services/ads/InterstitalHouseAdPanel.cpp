@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/promotion/MoreGameButton.h"
+#include "game/services/ads/MoreGameButton.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/services/ads/SafeUrl.h"
 

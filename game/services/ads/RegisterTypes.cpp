@@ -9,8 +9,10 @@
 #include "game/services/ads/InterstitalHouseAdPanel.h"
 #include "game/services/ads/InterstitalHouseAdPanelButton.h"
 #include "game/services/ads/InterstitialAdStateButton.h"
+#include "game/services/ads/MoreGameButton.h"
 #include "game/services/ads/MyAppStart.h"
 #include "game/services/ads/NoADAvailable.h"
+#include "game/services/ads/PromotSystemDemo.h"
 #include "game/services/ads/RateShowScrpit.h"
 #include "game/services/ads/RatemeButton.h"
 #include "game/services/ads/RatemeLevelHandler.h"
@@ -79,6 +81,10 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<InterstitalHouseAdPanel, AnalyticsEvent>("InterstitalHouseAdPanel");
     registry.Register<InterstitalHouseAdPanelButton, engine::Behaviour>("InterstitalHouseAdPanelButton");
     registry.Register<houseadnew, SDKComponent>("houseadnew");
+    // The game-side more-games button and the promotion test scene drive the promotion through the
+    // ads facade, so they live with it.
+    registry.Register<MoreGameButton, engine::Behaviour>("MoreGameButton");
+    registry.Register<PromotSystem::PromotSystemDemo, engine::Behaviour>("PromotSystem.PromotSystemDemo");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/math/Random.h"
 #include "game/core/MoreGameDialogType.h"
 #include "game/promotion/AppInfos.h"
 #include "game/promotion/PromotBannerShowOptions.h"
@@ -123,7 +124,7 @@ public:
     static void Reflect(engine::TypeBuilder<SDKManager>& t);
 
 private:
-    std::mt19937 draws{std::random_device{}()};
+    std::mt19937 draws{engine::Random::Global().NextUInt()};
     engine::Ref<SDKComponent> rewardResultMessTarget;
     engine::Ref<engine::GameObject> specialPromotBannerOptionBanenr;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/GDERecordIO.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/services/ads/SDKManager.h"
@@ -27,7 +28,7 @@ void ShopWacthAd::ChangeCoin(int count)
         engine::Log::Error("ShopWacthAd: no user record; " + std::to_string(count) + " coins not paid");
         return;
     }
-    user->Set_money(user->money() + count);
+    user->Set_money(GDERecordIO::SaturatingAdd(user->money(), count));
 }
 
 void ShopWacthAd::Start()

@@ -63,54 +63,9 @@ void ForEachGiven(const UITween::TweenList& items, Op op)
 
 void UITween::Reflect(engine::TypeBuilder<UITween>& t)
 {
-    t.Field("tweenType", &UITween::tweenType)
-        .Field("tweenName", &UITween::tweenName)
-        .Field("showTime", &UITween::showTime)
-        .Field("hideTime", &UITween::hideTime)
-        .Field("showDelayTime", &UITween::showDelayTime)
-        .Field("hideDelayTime", &UITween::hideDelayTime)
-        .Field("showEase", &UITween::showEase)
-        .Field("useShowAnmation", &UITween::useShowAnmation)
-        .Field("useHideAnmation", &UITween::useHideAnmation)
-        .Field("showAnimationCurve", &UITween::showAnimationCurve)
-        .Field("hideAnimationgCurve", &UITween::hideAnimationgCurve)
-        .Field("hideEase", &UITween::hideEase)
-        .Field("ignoreTimeScale", &UITween::ignoreTimeScale)
-        .Field("showLoopTime", &UITween::showLoopTime)
-        .Field("showLoopType", &UITween::showLoopType)
-        .Field("hideLoopTime", &UITween::hideLoopTime)
-        .Field("hideLoopType", &UITween::hideLoopType)
-        .Field("autoPlay", &UITween::autoPlay)
-        .Field("autoPlayThisID", &UITween::autoPlayThisID)
-        .Field("isTweening", &UITween::isTweening)
-        .Field("isRelated", &UITween::isRelated)
-        .Field("isHideFromTarget", &UITween::isHideFromTarget)
-        .Field("isTransfromPosition", &UITween::isTransfromPosition)
-        .Field("isSprite", &UITween::isSprite)
-        .Field("isShow", &UITween::isShow)
-        .Field("isHide", &UITween::isHide)
-        .Field("useTweenOverCall", &UITween::useTweenOverCall)
-        .Field("ShowOverNextIDToPlayer", &UITween::ShowOverNextIDToPlayer)
-        .Field("HideOverNextIDToPlayer", &UITween::HideOverNextIDToPlayer)
-        .Field("ShowOverNextIDToPlayerDelay", &UITween::ShowOverNextIDToPlayerDelay)
-        .Field("HideOverNextIDToPlayerDelay", &UITween::HideOverNextIDToPlayerDelay)
-        .Field("showOverIsUseShow", &UITween::showOverIsUseShow)
-        .Field("HideOverIsUseShow", &UITween::HideOverIsUseShow)
-        .Field("showStartPosition", &UITween::showStartPosition)
-        .Field("showTargetPosition", &UITween::showTargetPosition)
-        .Field("hidePosition", &UITween::hidePosition)
-        .Field("showStartAngle", &UITween::showStartAngle)
-        .Field("showTargetAngle", &UITween::showTargetAngle)
-        .Field("hideAngle", &UITween::hideAngle)
-        .Field("showStartScale", &UITween::showStartScale)
-        .Field("showTargetScale", &UITween::showTargetScale)
-        .Field("hideScale", &UITween::hideScale)
-        .Field("showStartSize", &UITween::showStartSize)
-        .Field("showTargetSize", &UITween::showTargetSize)
-        .Field("hideSize", &UITween::hideSize)
-        .Field("showStartColor", &UITween::showStartColor)
-        .Field("showTargetColor", &UITween::showTargetColor)
-        .Field("hideColor", &UITween::hideColor)
+    t.Field("tweenType", &UITween::tweenType);
+    game::UITweenSettings::ReflectFields<UITween>(t);
+    t.Field("isHideFromTarget", &UITween::isHideFromTarget)
         .Field("startAlpha", &UITween::startAlpha)
         .Field("showTargetAlpha", &UITween::showTargetAlpha)
         .Field("hideAlpha", &UITween::hideAlpha)
@@ -967,56 +922,10 @@ void UITween::PaterConfigureFromPrefabTween(UITween* target, UITween* source)
     }
     if (target == source) return;
 
-    // Settings from tweenType through HideOverIsUseShow, isHideFromTarget excepted (the states
-    // isTweening, isShow and isHide lie in that range).
+    // The shared settings (the states isTweening, isShow and isHide lie among them), isHideFromTarget
+    // excepted, and the alpha presets and root switches of this class.
     target->tweenType = source->tweenType;
-    target->tweenName = source->tweenName;
-    target->showTime = source->showTime;
-    target->hideTime = source->hideTime;
-    target->showDelayTime = source->showDelayTime;
-    target->hideDelayTime = source->hideDelayTime;
-    target->showEase = source->showEase;
-    target->useShowAnmation = source->useShowAnmation;
-    target->useHideAnmation = source->useHideAnmation;
-    target->showAnimationCurve = source->showAnimationCurve;
-    target->hideAnimationgCurve = source->hideAnimationgCurve;
-    target->hideEase = source->hideEase;
-    target->ignoreTimeScale = source->ignoreTimeScale;
-    target->showLoopTime = source->showLoopTime;
-    target->showLoopType = source->showLoopType;
-    target->hideLoopTime = source->hideLoopTime;
-    target->hideLoopType = source->hideLoopType;
-    target->autoPlay = source->autoPlay;
-    target->autoPlayThisID = source->autoPlayThisID;
-    target->isTweening = source->isTweening;
-    target->isRelated = source->isRelated;
-    target->isTransfromPosition = source->isTransfromPosition;
-    target->isSprite = source->isSprite;
-    target->isShow = source->isShow;
-    target->isHide = source->isHide;
-    target->useTweenOverCall = source->useTweenOverCall;
-    target->ShowOverNextIDToPlayer = source->ShowOverNextIDToPlayer;
-    target->HideOverNextIDToPlayer = source->HideOverNextIDToPlayer;
-    target->ShowOverNextIDToPlayerDelay = source->ShowOverNextIDToPlayerDelay;
-    target->HideOverNextIDToPlayerDelay = source->HideOverNextIDToPlayerDelay;
-    target->showOverIsUseShow = source->showOverIsUseShow;
-    target->HideOverIsUseShow = source->HideOverIsUseShow;
-
-    target->showStartPosition = source->showStartPosition;
-    target->showTargetPosition = source->showTargetPosition;
-    target->hidePosition = source->hidePosition;
-    target->showStartAngle = source->showStartAngle;
-    target->showTargetAngle = source->showTargetAngle;
-    target->hideAngle = source->hideAngle;
-    target->showStartScale = source->showStartScale;
-    target->showTargetScale = source->showTargetScale;
-    target->hideScale = source->hideScale;
-    target->showStartSize = source->showStartSize;
-    target->showTargetSize = source->showTargetSize;
-    target->hideSize = source->hideSize;
-    target->showStartColor = source->showStartColor;
-    target->showTargetColor = source->showTargetColor;
-    target->hideColor = source->hideColor;
+    static_cast<game::UITweenSettings&>(*target) = *source;
     target->startAlpha = source->startAlpha;
     target->showTargetAlpha = source->showTargetAlpha;
     target->hideAlpha = source->hideAlpha;

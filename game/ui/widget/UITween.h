@@ -16,6 +16,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Event.h"
+#include "game/ui/UITweenSettings.h"
 
 namespace engine {
 class CanvasGroup;
@@ -47,7 +48,7 @@ namespace Druvex::Widget {
 ///
 /// A play (Show, Hide) never stops an animation already running on the component; a jump
 /// (SetShow, SetTarget, SetHide) stops, without completing, every animation of the value it sets.
-class UITween : public engine::Behaviour {
+class UITween : public engine::Behaviour, public game::UITweenSettings {
 public:
     /// Which value a component drives. Content may store any number; values outside 0..7 drive nothing.
     enum class UITweenType : int32_t {
@@ -261,43 +262,7 @@ public:
     // ------------------------------------------------------------------ fields, in declaration order
 
     UITweenType tweenType = UITweenType::uiPosition;
-    std::string tweenName;
-    float showTime = 0.5f;
-    float hideTime = 0.5f;
-    float showDelayTime = 0.0f;
-    float hideDelayTime = 0.0f;
-    engine::Ease showEase = engine::Ease::Linear;
-    bool useShowAnmation = false;
-    bool useHideAnmation = false;
-    engine::AnimationCurve showAnimationCurve;
-    engine::AnimationCurve hideAnimationgCurve;
-    engine::Ease hideEase = engine::Ease::Linear;
-    bool ignoreTimeScale = true;
-    int showLoopTime = 1;
-    engine::LoopType showLoopType = engine::LoopType::Restart;
-    int hideLoopTime = 1;
-    engine::LoopType hideLoopType = engine::LoopType::Restart;
-    bool autoPlay = false;
-    bool autoPlayThisID = false;
-    bool isTweening = false;
-    bool isRelated = false;
     bool isHideFromTarget = true;
-    bool isTransfromPosition = false;
-    bool isSprite = false;
-    bool isShow = false;
-    bool isHide = false;
-    bool useTweenOverCall = false;
-    std::string ShowOverNextIDToPlayer;
-    std::string HideOverNextIDToPlayer;
-    float ShowOverNextIDToPlayerDelay = 0.0f;
-    float HideOverNextIDToPlayerDelay = 0.0f;
-    bool showOverIsUseShow = true;
-    bool HideOverIsUseShow = true;
-    engine::Vector3 showStartPosition, showTargetPosition, hidePosition;
-    engine::Vector3 showStartAngle, showTargetAngle, hideAngle;
-    engine::Vector3 showStartScale, showTargetScale, hideScale;
-    engine::Vector2 showStartSize, showTargetSize, hideSize;
-    engine::Color showStartColor{0, 0, 0, 0}, showTargetColor{0, 0, 0, 0}, hideColor{0, 0, 0, 0};
     float startAlpha = 0.0f, showTargetAlpha = 0.0f, hideAlpha = 0.0f;
     float startFillAmont = 0.0f, showTargetFillAmont = 0.0f, hideFillAmont = 0.0f;
     engine::Gradient colorGradient;

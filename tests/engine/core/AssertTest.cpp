@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/DeathCases.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -21,13 +22,7 @@ class AssertTest : public testing_support::EngineTest {};
 TEST_F(AssertTest, WrongCallsAbortWithWhereAndWhy)
 {
     if (!ENGINE_ASSERTS_CHECKED) GTEST_SKIP() << "assertions are compiled out in this build";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    struct Case {
-        const char* name;
-        std::function<void()> call;
-        const char* expected;  // regular expression over standard error
-    };
-    const Case cases[] = {
+    const testing_support::DeathCase cases[] = {
         {"empty Ref through ->",
          [] {
              Ref<GameObject> gone;
@@ -59,10 +54,7 @@ TEST_F(AssertTest, WrongCallsAbortWithWhereAndWhy)
          },
          "registered again for another C\\+\\+ type"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_DEATH(c.call(), c.expected);
-    }
+    testing_support::ExpectDeaths(cases);
 }
 
 }  // namespace

@@ -114,10 +114,14 @@ TEST_F(InputTest, NamedAxesComeFromTheSettingsAndUnknownNamesAreReported)
     EXPECT_FALSE(Input::GetButtonDown("Jump"));
     EXPECT_TRUE(Input::GetButton("Jump"));
 
-    InputAxis lift;
-    lift.name = "LeftVertical";
-    lift.positiveButton = "up";
-    lift.negativeButton = "down";
+    // Made whole in one go: GCC 12 at -O3 takes the short strings assigned into a default-made axis
+    // for read before they are written (-Wmaybe-uninitialized).
+    const InputAxis lift{.name = "LeftVertical",
+                         .descriptiveName = {},
+                         .negativeButton = "down",
+                         .positiveButton = "up",
+                         .altNegativeButton = {},
+                         .altPositiveButton = {}};
     In().SetAxes({lift});
     EXPECT_TRUE(Input::IsAxisDefined("LeftVertical"));
     EXPECT_FALSE(Input::IsAxisDefined("Horizontal"));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,7 +113,27 @@ TEST_F(LocalAnalyticsClientTest, CallsAreKeptAndAppendedAsJsonLines)
     }
     EXPECT_EQ(eventNames, (std::vector<std::string>{"PlayLevel7", "Change_Scene", "say \"hi\"\n", "AfterRelaunch"}));
     EXPECT_EQ(lines[2].Get("kind").AsString(), "userId");
+    EXPECT_EQ(lines[2].Get("value").AsString(), "iuvo...");  // the id itself never reaches the file
     EXPECT_EQ(lines[6].Get("value").AsInt(), 3);
+    std::ifstream whole(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("iuvo_wxoa_708"), std::string::npos);
+}
+
+TEST_F(LocalAnalyticsClientTest, TheEventFileIsRotatedAtItsLimit)
+{
+    auto& a = Analytics();
+    a.SetAnalyticsCollectionEnabled(true);
+    const std::string path = a.EventsFilePath();
+    const std::string name(200, 'e');
+    const std::size_t lines = engine::LocalAnalyticsClient::kEventsFileLimit / 200 * 3;
+    for (std::size_t i = 0; i < lines; ++i) a.LogEvent(name);
+    Relaunch();  // the limit counts what an earlier launch wrote
+    for (std::size_t i = 0; i < 100; ++i) Analytics().LogEvent(name);
+    namespace fs = std::filesystem;
+    EXPECT_LE(fs::file_size(path), engine::LocalAnalyticsClient::kEventsFileLimit);
+    EXPECT_LE(fs::file_size(path + ".1"), engine::LocalAnalyticsClient::kEventsFileLimit);
+    EXPECT_GT(fs::file_size(path), 0u);
 }
 
 }  // namespace

@@ -109,6 +109,16 @@ TEST(FileSystemTest, KillBetweenWriteAndRenameLeavesNoHalfFile)
             EXPECT_EQ(entry.name.rfind(".save.json.tmp-", 0), 0u) << entry.name;
             EXPECT_EQ(entry.size, next.size());
         }
+        // The next write of the same target clears what the killed writer left; another target's
+        // temporary file, and one of a live writer, stay.
+        const std::string live = dir.Path() + "/.save.json.tmp-" + std::to_string(::getppid()) + "-0";
+        const std::string other = dir.Path() + "/.other.json.tmp-" + std::to_string(child) + "-0";
+        std::ofstream(live).put('x');
+        std::ofstream(other).put('x');
+        ASSERT_TRUE(FileSystem::WriteAllText(path, "newer"));
+        EXPECT_EQ(Names(dir.Path()),
+                  (std::vector<std::string>{".other.json.tmp-" + std::to_string(child) + "-0",
+                                            ".save.json.tmp-" + std::to_string(::getppid()) + "-0", "save.json"}));
     }
 }
 

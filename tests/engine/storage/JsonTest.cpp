@@ -94,6 +94,14 @@ TEST(JsonTest, MalformedTextFailsWithPositionedMessage)
         EXPECT_NE(parsed.error().find(c.inError), std::string::npos)
             << c.text.substr(0, 20) << " -> " << parsed.error();
     }
+    // The message quotes the bytes it stopped at; raw bytes of a damaged file come out escaped.
+    auto parsed = Json::Parse(std::string("{\"a\": \"ok\xff\xfe\"}"));
+    ASSERT_FALSE(parsed.ok());
+    for (char ch : parsed.error()) {
+        const auto u = static_cast<unsigned char>(ch);
+        EXPECT_TRUE(u >= 0x20 && u < 0x7f) << "raw byte " << int(u) << " in: " << parsed.error();
+    }
+    EXPECT_NE(parsed.error().find("\\xff"), std::string::npos) << parsed.error();
 }
 
 TEST(JsonTest, DocumentsOfCountlessValuesAreRefusedBeforeTheyOutgrowMemory)

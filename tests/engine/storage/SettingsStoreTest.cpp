@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -316,6 +317,143 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsStillReadAndSaysSoOnce)
     }
     Reopen();
     EXPECT_EQ(store_.GetInt("launches", 0), 3);  // nothing of the read-only runs was written
+}
+
+TEST_F(SettingsStoreTest, WritesARefusingStoreKeepsAreReadBackSaidOnceAndWrittenLater)
+{
+    // Two ways the file refuses a write: the disk is full, or another process holds the database.
+    struct Case {
+        const char* name;
+        bool lockedByOther;
+    };
+    for (const Case c : {Case{"full disk", false}, Case{"locked by another process", true}}) {
+        SCOPED_TRACE(c.name);
+        store_.Close();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ASSERT_TRUE(store_.Open(path_).ok());
+        log_.Clear();
+        ASSERT_TRUE(store_.SetInt("level", 2).ok());
+        ASSERT_TRUE(store_.SetInt("coins", 100).ok());
+
+        sqlite3* other = nullptr;
+        if (c.lockedByOther) {
+            ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            store_.LimitPagesForTesting(1);
+        }
+        const std::string big(6000, 'x');  // needs new pages
+        for (int i = 0; i < 20; ++i) EXPECT_FALSE(store_.SetString("note" + std::to_string(i), big).ok());
+        EXPECT_FALSE(store_.SetInt("coins", 250).ok());
+        store_.DeleteKey("level");
+        // The run goes on with its own values, and is told once.
+        EXPECT_EQ(store_.GetInt("coins"), 250);
+        EXPECT_FALSE(store_.HasKey("level"));
+        EXPECT_EQ(store_.GetString("note7"), big);
+        EXPECT_TRUE(store_.HasUnsavedChanges());
+        EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log_.Contains("progress is not being saved", LogLevel::Error));
+
+        // What was stored before the failure is still in the file.
+        {
+            sqlite3* reader = other;
+            if (!reader) {
+                ASSERT_EQ(sqlite3_open(path_.c_str(), &reader), SQLITE_OK);
+            }
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(reader, "SELECT value FROM settings WHERE key = 'coins'", -1, &stmt, nullptr);
+            ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+            EXPECT_EQ(sqlite3_column_int(stmt, 0), 100);
+            sqlite3_finalize(stmt);
+            if (!other) sqlite3_close(reader);
+        }
+
+        // Once the store takes writes again, the kept changes land together.
+        if (other) {
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        } else {
+            store_.LimitPagesForTesting(0);
+        }
+        EXPECT_TRUE(store_.Save().ok());
+        EXPECT_FALSE(store_.HasUnsavedChanges());
+        Reopen();
+        EXPECT_EQ(store_.GetInt("coins"), 250);
+        EXPECT_FALSE(store_.HasKey("level"));
+        EXPECT_EQ(store_.GetString("note19"), big);
+    }
+}
+
+TEST_F(SettingsStoreTest, ChangesKeptAtCloseAreWrittenThenOrReportedLost)
+{
+    Reopen();
+    ASSERT_TRUE(store_.SetInt("coins", 100).ok());
+    store_.LimitPagesForTesting(1);
+    store_.SetString("note", std::string(6000, 'x'));
+    store_.SetInt("coins", 300);
+    store_.LimitPagesForTesting(0);
+    store_.Close();  // the last chance to write them succeeds
+    ASSERT_TRUE(store_.Open(path_).ok());
+    EXPECT_EQ(store_.GetInt("coins"), 300);
+
+    store_.LimitPagesForTesting(1);
+    store_.SetString("note2", std::string(6000, 'y'));
+    log_.Clear();
+    store_.Close();
+    EXPECT_TRUE(log_.Contains("are lost", LogLevel::Error));
+    Reopen();
+    EXPECT_EQ(store_.GetInt("coins"), 300);  // nothing stored before is lost
+    EXPECT_FALSE(store_.HasKey("note2"));
+}
+
+TEST_F(SettingsStoreTest, ASecondStoreOnTheSameFileRunsReadOnly)
+{
+    Reopen();
+    ASSERT_TRUE(store_.SetInt("coins", 100).ok());
+    SettingsStore second;
+    log_.Clear();
+    ASSERT_TRUE(second.Open(path_).ok());
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_TRUE(log_.Contains("another game process", LogLevel::Warning));
+    EXPECT_EQ(second.GetInt("coins"), 100);
+    second.SetInt("coins", 5);  // kept for its own run only
+    ASSERT_TRUE(store_.SetInt("coins", 180).ok());
+    second.Close();
+    Reopen();
+    EXPECT_EQ(store_.GetInt("coins"), 180);
+
+    // The lock goes with the store that held it.
+    store_.Close();
+    ASSERT_TRUE(second.Open(path_).ok());
+    EXPECT_FALSE(second.IsReadOnly());
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileIsDamageButANewStoreIsNot)
+{
+    // A store just made, and one whose process was killed right after opening it, are not empty.
+    store_.Close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore fresh;
+        _exit(fresh.Open(path_).ok() ? 0 : 1);  // no Close: as if killed
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    log_.Clear();
+    ASSERT_TRUE(store_.Open(path_).ok());
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(DamagedFiles().empty());
+
+    store_.Close();
+    fs::remove(path_ + "-wal");
+    std::ofstream(path_, std::ios::trunc).close();
+    ASSERT_TRUE(store_.Open(path_).ok());
+    EXPECT_TRUE(log_.Contains("the file is empty", LogLevel::Error));
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+    EXPECT_TRUE(store_.SetInt("coins", 1).ok());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDEItemData.h"
 #include "game/core/GDELevelDataData.h"
+#include "game/core/GDERecordIO.h"
 #include "game/core/GDEUnlockTypeData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
@@ -115,6 +117,59 @@ TEST_F(GameDataRecordTest, StoredValuesOfEveryKindOverrideTheFile)
     EXPECT_EQ(user->gameOil(), 3.25f);
     EXPECT_EQ(user->nowcar(), "car7");
     EXPECT_EQ(Lookup<GDELevelDataData>("level1")->Time(), 60.0f);
+}
+
+TEST_F(GameDataRecordTest, StoredNumbersAreReadIntoTheirRangesAndSumsSaturate)
+{
+    struct Case {
+        const char* storeKey;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"UserData_money", 2147483640, 999999999},
+        {"UserData_money", -50, 0},
+        {"UserData_money", 1234, 1234},
+        {"UserData_nowlevel", 0, 1},
+        {"UserData_nowlevel", 99, 40},
+        {"level1_nowStars", 7, 3},
+        {"level1_nowStars", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.storeKey) + " = " + std::to_string(c.stored));
+        log.Clear();
+        (void)Settings().SetInt(c.storeKey, c.stored);
+        auto user = Lookup<GDEUserDataData>("UserData");
+        auto level = Lookup<GDELevelDataData>("level1");
+        const int read = std::string(c.storeKey).starts_with("UserData_money") ? user->money()
+                         : std::string(c.storeKey).starts_with("UserData")     ? user->nowlevel()
+                                                                               : level->nowStars();
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.read == c.stored ? 0 : 1);
+        EXPECT_EQ(Settings().GetInt(c.storeKey), c.stored);  // reading changes nothing stored
+        (void)Settings().DeleteKey(c.storeKey);
+    }
+    auto user = Lookup<GDEUserDataData>("UserData");
+    user->Set_money(GDERecordIO::SaturatingAdd(user->money(), 2147483647));
+    EXPECT_EQ(user->money(), 999999999);
+    EXPECT_EQ(Settings().GetInt("UserData_money"), 999999999);
+    EXPECT_EQ(GDERecordIO::SaturatingAdd(2147483600, 100), 2147483647);
+    EXPECT_EQ(GDERecordIO::SaturatingAdd(-2147483600, -100), -2147483647 - 1);
+    EXPECT_EQ(GDERecordIO::SaturatingAdd(5, -7), -2);
+}
+
+TEST_F(GameDataRecordTest, AStoredReferenceToNoRecordKeepsTheFileReferenceWithOneLine)
+{
+    (void)Settings().SetString("car2_nowpaint", "car2_Paint99");
+    for (int i = 0; i < 5; ++i) {
+        auto car = Lookup<GDECarData>("car2");
+        ASSERT_TRUE(car->nowpaint());
+        EXPECT_EQ(car->nowpaint()->Key(), "car2_Paint1");
+    }
+    int lines = 0;
+    for (const auto& e : log.Entries()) lines += e.message.find("car2_Paint99") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(log.Contains("using 'car2_Paint1'", LogLevel::Warning));
 }
 
 TEST_F(GameDataRecordTest, ReferencesAreStoredAsKeysAndLookedUpAnew)
@@ -267,6 +322,19 @@ TEST_F(BrokenGameDataTest, AFailedOpenIsLoggedOnceAndNeverRetried)
     (void)Main::Sington()->GetNowLevelData(1);
     EXPECT_EQ(count(), 1);
     EXPECT_TRUE(Rt().GameData().LoadFailed());
+
+    // Lookups repeated every frame name each missing record once.
+    log.Clear();
+    for (int frame = 0; frame < 30; ++frame) {
+        (void)Main::Sington()->GetNowLevelData(1);
+        (void)Main::Sington()->GetNowLevelData(2);
+        (void)GDEDataExtensions::ExistKey("car1");
+    }
+    std::map<std::string, int> lines;
+    for (const auto& e : log.Entries())
+        if (e.message.starts_with("Null Item Of Target Key")) ++lines[e.message];
+    EXPECT_GE(lines.size(), 2u);  // the two levels at least
+    for (const auto& [line, n] : lines) EXPECT_EQ(n, 1) << line;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +174,25 @@ TEST_F(MainTest, TheGameDataHoldsEveryRecordInFileOrder)
     EXPECT_EQ(GDEDataExtensions::GetDataList<GDESceneDataData>().size(), 6u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// A level's task text tells that level's own task: one level of each kind.
+TEST_F(MainTest, EachLevelsTaskTextTellsItsOwnTask)
+{
+    const struct {
+        int level;
+        const char* words;
+    } cases[] = {{1, "park the car"},      {3, "waypoint"},     {4, "tip"},          {5, "second"},
+                 {7, "helicopter"},        {9, "hospital"},     {10, "bus stop"},    {11, "ramp"},
+                 {13, "ladder"},           {16, "patient"},     {20, "landing pad"}, {27, "cargo"},
+                 {34, "put out the fire"}, {39, "relief goods"}};
+    for (const auto& c : cases) {
+        auto record = M()->GetNowLevelData(c.level);
+        ASSERT_TRUE(record) << c.level;
+        std::string text = record->mission1();
+        for (char& ch : text) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_NE(text.find(c.words), std::string::npos) << "level " << c.level << ": " << record->mission1();
+    }
 }
 
 }  // namespace

@@ -74,29 +74,22 @@ TEST_F(OilRefillTest, OfflineRefillAcrossARelaunch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Store().DeleteAll();
-        clock->SetLocal(2026, c.startMonth, c.startDay, c.startHour, c.startMinute);
-        RelaunchWithClock();
-        User().Set_gameOil(c.startOil);
-        OilAdder::GetSington();
-        Step(1);
-        clock->Advance(30.0);  // the first tick falls due as the game closes
-        RelaunchWithClock();
-        clock->Advance(c.closed);
-        if (c.inLevel) {
+        OilAdder* oil = nullptr;
+        RefillSteps steps;
+        steps.prepare = [&] { User().Set_gameOil(c.startOil); };
+        steps.start = [&] { oil = OilAdder::GetSington(); };
+        steps.reopen = [&] {
+            if (!c.inLevel) return;
             engine::SceneManager::Get()->LoadScene("ingame");
             Step(1);
-        }
-        OilAdder* oil = OilAdder::GetSington();
-        Step(1);
-        EXPECT_FLOAT_EQ(User().gameOil(), c.afterStart);
-        clock->Advance(29.0);
-        Step(1);
-        EXPECT_FLOAT_EQ(User().gameOil(), c.afterStart);
-        clock->Advance(1.0);
-        Step(1);
-        EXPECT_FLOAT_EQ(User().gameOil(), c.afterNextInterval);
-        EXPECT_LE(oil->lastLifeTime, CalendarClock::NowSeconds() + 30.0);
+        };
+        steps.check = [&](int moment) {
+            EXPECT_FLOAT_EQ(User().gameOil(), moment < 2 ? c.afterStart : c.afterNextInterval) << moment;
+            if (moment == 2) {
+                EXPECT_LE(oil->lastLifeTime, CalendarClock::NowSeconds() + 30.0);
+            }
+        };
+        RunOfflineRefill(c.startMonth, c.startDay, c.startHour, c.startMinute, 30.0, c.closed, steps);
     }
 }
 

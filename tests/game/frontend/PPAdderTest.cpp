@@ -24,29 +24,25 @@ TEST_F(PPAdderTest, LivesComeBackOfflineAcrossARelaunch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Store().DeleteAll();
-        clock->SetLocal(2026, c.startMonth, c.startDay, c.startHour, c.startMinute);
-        RelaunchWithClock();
-        User().Set_ppAddTime(600.0f);
-        User().Set_maxPP(c.maxLives);
-        User().Set_gamePP(c.startLives);
-        PPAdder::GetSington();
-        Step(1);
-        clock->Advance(600.0);  // a tick falls due as the game closes
-        RelaunchWithClock();
-        clock->Advance(c.closed);
-        PPAdder* lives = PPAdder::GetSington();
-        Step(1);
-        EXPECT_EQ(User().gamePP(), c.afterStart);
-        EXPECT_EQ(lives->playerLife, c.afterStart);
-        EXPECT_EQ(Store().GetInt("playerLife", -1), c.afterStart);
-        clock->Advance(599.0);
-        Step(1);
-        EXPECT_EQ(User().gamePP(), c.afterStart);
-        EXPECT_NEAR(lives->nowLifeWaitTime, 1.0f, 1e-3);
-        clock->Advance(1.0);
-        Step(1);
-        EXPECT_EQ(User().gamePP(), c.afterNextInterval);
+        PPAdder* lives = nullptr;
+        RefillSteps steps;
+        steps.prepare = [&] {
+            User().Set_ppAddTime(600.0f);
+            User().Set_maxPP(c.maxLives);
+            User().Set_gamePP(c.startLives);
+        };
+        steps.start = [&] { lives = PPAdder::GetSington(); };
+        steps.check = [&](int moment) {
+            EXPECT_EQ(User().gamePP(), moment < 2 ? c.afterStart : c.afterNextInterval) << moment;
+            if (moment == 0) {
+                EXPECT_EQ(lives->playerLife, c.afterStart);
+                EXPECT_EQ(Store().GetInt("playerLife", -1), c.afterStart);
+            }
+            if (moment == 1) {
+                EXPECT_NEAR(lives->nowLifeWaitTime, 1.0f, 1e-3);
+            }
+        };
+        RunOfflineRefill(c.startMonth, c.startDay, c.startHour, c.startMinute, 600.0, c.closed, steps);
     }
 }
 

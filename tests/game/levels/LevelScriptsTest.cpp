@@ -24,23 +24,10 @@ class LevelScriptsTest : public LevelFixture {
 protected:
     CarParkGameRule* PlayScript(int level, const std::string& file, double seconds)
     {
-        GameConfiguration::ChangeGameMode(GameMode::Normal);
-        ModeInfo::GetSington()->SetIsInFreeMode(false);
-        Main::Sington()->GetUserData()->Set_nowlevel(level);
-        TimeManager::Set_scale(1);  // as the loading scene does before a level
-        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
-        Step(1, 0.02);
-        auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/" + file);
-        EXPECT_TRUE(bool(script));
-        auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
-        runner->Run(std::move(script.value()));
-        for (int i = 0; i < int(seconds * 50); ++i) {
-            Step(1, 0.02);
+        return LevelFixture::PlayScript(level, file, seconds, [this] {
             CarParkGameRule* r = CarParkGameRule::single();
             if (r && r->win && winScale < 0) winScale = engine::Time::TimeScale();
-        }
-        EXPECT_EQ(runner->FailedSteps(), 0);
-        return CarParkGameRule::single();
+        });
     }
     float winScale = -1;  // the time scale on the first frame the level reads as won
 };
@@ -58,6 +45,21 @@ TEST_F(LevelScriptsTest, ShippedScriptsWinTheirKindOfLevel)
         ASSERT_NE(rules, nullptr);
         EXPECT_TRUE(rules->win) << c.script;
         EXPECT_TRUE(Main::Sington()->GetNowLevelData(c.level + 1)->isunlcok()) << c.script;
+    }
+}
+
+// The scripts the level table drives (content/generators/level_scripts.py): each parking level from its
+// bay distances, the helicopter levels with their flight to the pad.
+TEST_F(LevelScriptsTest, TheTablesScriptsWinEveryParkingLevel)
+{
+    const int levels[] = {2, 6, 8, 12, 14, 15, 17, 18, 19, 21, 22, 26, 28, 29, 30, 32, 33, 35, 36, 37, 40};
+    for (int level : levels) {
+        TearDown();  // a fresh run per script
+        SetUp();
+        CarParkGameRule* rules = PlayScript(level, "level" + std::to_string(level) + ".txt", 45.0);
+        ASSERT_NE(rules, nullptr) << level;
+        EXPECT_TRUE(rules->win) << "level " << level;
+        EXPECT_FALSE(rules->fail) << "level " << level;
     }
 }
 

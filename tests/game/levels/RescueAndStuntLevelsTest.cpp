@@ -26,30 +26,7 @@
 namespace level_tests {
 namespace {
 
-class RescueAndStuntLevelsTest : public LevelFixture {
-protected:
-    /// Loads level `level` and plays the shipped script on it; `each` runs after every frame.
-    template <class F>
-    CarParkGameRule* Play(int level, const std::string& file, double seconds, F each, double dt = 0.02)
-    {
-        GameConfiguration::ChangeGameMode(GameMode::Normal);
-        ModeInfo::GetSington()->SetIsInFreeMode(false);
-        Main::Sington()->GetUserData()->Set_nowlevel(level);
-        TimeManager::Set_scale(1);
-        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
-        Step(1, 0.02);
-        auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/" + file);
-        EXPECT_TRUE(bool(script));
-        auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
-        runner->Run(std::move(script.value()));
-        for (int i = 0; i < int(seconds / dt); ++i) {
-            Step(1, dt);
-            each();
-        }
-        EXPECT_EQ(runner->FailedSteps(), 0);
-        return CarParkGameRule::single();
-    }
-};
+class RescueAndStuntLevelsTest : public LevelFixture {};
 
 TEST_F(RescueAndStuntLevelsTest, AmbulanceTakesThePatientToTheHospital)
 {
@@ -57,7 +34,7 @@ TEST_F(RescueAndStuntLevelsTest, AmbulanceTakesThePatientToTheHospital)
     bool activeDuringSequence = false;
     bool stretcherPushed = false;  // the doctor's hands held on the stretcher while it rolls out
     ParkHelpNode1* node = nullptr;
-    CarParkGameRule* rules = Play(9, "level9.txt", 30.0, [&] {
+    CarParkGameRule* rules = PlayScript(9, "level9.txt", 30.0, [&] {
         for (DoctorShoveCar* doctor : engine::FindObjectsOfType<DoctorShoveCar>())
             if (doctor->animator->GetIKPositionWeight(engine::AvatarIKGoal::LeftHand) == 0.85f &&
                 doctor->animator->GetIKPosition(engine::AvatarIKGoal::RightHand) == doctor->rightpos->GetPosition())
@@ -82,7 +59,7 @@ TEST_F(RescueAndStuntLevelsTest, StuntLevelScoresAndShowsItsPicture)
 {
     engine::SettingsStore::Current()->SetInt("StuntShowIndex", 13);  // beyond the list: taken modulo 8
     std::set<std::string> popups;                                    // texts the stunt pop-up list showed
-    CarParkGameRule* rules = Play(11, "level11.txt", 20.0, [&] {
+    CarParkGameRule* rules = PlayScript(11, "level11.txt", 20.0, [&] {
         if (auto* show = engine::FindObjectOfType<StuntInfoShow>())
             for (const StuntTextData& e : show->list) popups.insert(e.info->GetText());
     });
@@ -114,7 +91,7 @@ TEST_F(RescueAndStuntLevelsTest, EachRescueAndStuntLevelIsWonByItsScript)
     for (const Case& c : cases) {
         TearDown();  // a fresh run per level
         SetUp();
-        CarParkGameRule* rules = Play(c.level, c.script, c.seconds, [] {});
+        CarParkGameRule* rules = PlayScript(c.level, c.script, c.seconds);
         ASSERT_NE(rules, nullptr);
         EXPECT_TRUE(rules->win) << c.level;
         EXPECT_EQ(rules->MaxpaitentsNum, c.patients) << c.level;

@@ -4,11 +4,11 @@
 #include "engine/platform/LocalExternalApps.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/promotion/AppInfos.h"
-#include "game/promotion/MoreGameButton.h"
 #include "game/promotion/OpenApp.h"
 #include "game/promotion/PromotMoreGamesList.h"
 #include "game/promotion/PromotPlatForm.h"
 #include "game/promotion/PublisherInfos.h"
+#include "game/services/ads/MoreGameButton.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

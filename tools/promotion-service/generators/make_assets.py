@@ -7,6 +7,9 @@ import zlib
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent.parent / "assets"
+sys.dont_write_bytecode = True  # keep the source tree free of caches
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "content" / "generators"))
+import outputs  # noqa: E402  (the generators' shared write-or-check step and its manifest)
 
 PICTURES = {
     # name: (width, height, (r, g, b))
@@ -45,20 +48,7 @@ def files():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for name, data in files().items():
-        path = HERE / name
-        if check:
-            if not path.exists() or path.read_bytes() != data:
-                stale.append(name)
-        else:
-            HERE.mkdir(parents=True, exist_ok=True)
-            path.write_bytes(data)
-    if stale:
-        print("stale promotion-service assets: " + ", ".join(stale) + " (run tools/promotion-service/generators/make_assets.py)")
-        return 1
-    return 0
+    return outputs.write_documents(files(), str(HERE), 1, sys.argv)
 
 
 if __name__ == "__main__":

@@ -27,23 +27,6 @@ using engine::GameObject;
 
 class HelicopterLevelScriptsTest : public LevelFixture {
 protected:
-    CarParkGameRule* PlayScript(int level, const std::string& file, double seconds)
-    {
-        GameConfiguration::ChangeGameMode(GameMode::Normal);
-        ModeInfo::GetSington()->SetIsInFreeMode(false);
-        Main::Sington()->GetUserData()->Set_nowlevel(level);
-        TimeManager::Set_scale(1);
-        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
-        Step(1, 0.02);
-        auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/" + file);
-        EXPECT_TRUE(bool(script));
-        auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
-        runner->Run(std::move(script.value()));
-        for (int i = 0; i < int(seconds * 50); ++i) Step(1, 0.02);
-        EXPECT_EQ(runner->FailedSteps(), 0);
-        return CarParkGameRule::single();
-    }
-
     template <class T>
     static std::vector<T*> All()
     {

@@ -41,12 +41,8 @@ protected:
     template <class T>
     T* StartTask(int level)
     {
-        GameConfiguration::ChangeGameMode(GameMode::Normal);
-        ModeInfo::GetSington()->SetIsInFreeMode(false);
-        Main::Sington()->GetUserData()->Set_nowlevel(level);
-        TimeManager::Set_scale(1);
-        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
-        Step(50, 0.02);
+        StartLevel(level);
+        Step(49, 0.02);
         rules = CarParkGameRule::single();
         heli = rules ? rules->userCar->GetComponent<Helicopter>() : nullptr;
         T* task = engine::FindObjectOfType<T>();

@@ -40,12 +40,8 @@ protected:
     // The level rules of a running level, for the fire-level controller's win.
     CarParkGameRule* StartLevel(int level)
     {
-        GameConfiguration::ChangeGameMode(GameMode::Normal);
-        ModeInfo::GetSington()->SetIsInFreeMode(false);
-        Main::Sington()->GetUserData()->Set_nowlevel(level);
-        TimeManager::Set_scale(1);
-        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
-        Step(2, 0.02);
+        LevelFixture::StartLevel(level);
+        Step(1, 0.02);
         return CarParkGameRule::single();
     }
 

@@ -26,12 +26,7 @@ class RescueNodesTest : public LevelFixture {
 protected:
     CarParkGameRule* LoadLevel(int level)
     {
-        GameConfiguration::ChangeGameMode(GameMode::Normal);
-        ModeInfo::GetSington()->SetIsInFreeMode(false);
-        Main::Sington()->GetUserData()->Set_nowlevel(level);
-        TimeManager::Set_scale(1);
-        EXPECT_TRUE(Rt().Scenes().LoadScene("ingame"));
-        Step(1, 0.02);
+        StartLevel(level);
         return CarParkGameRule::single();
     }
     static std::string Count(CarParkGameRule* rules) { return rules->paitentsNum->GetText(); }

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/platform/LocalExternalApps.h"
-#include "game/promotion/MoreGameButton.h"
 #include "game/promotion/PromotSystemManagers.h"
+#include "game/services/ads/MoreGameButton.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/services/ads/SafeUrl.h"
 #include "tests/game/services/ServicesTestSupport.h"

@@ -1,4 +1,4 @@
-#include "game/promotion/MoreGameButton.h"
+#include "game/services/ads/MoreGameButton.h"
 
 #include "engine/core/Log.h"
 

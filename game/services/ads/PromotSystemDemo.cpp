@@ -1,4 +1,4 @@
-#include "game/promotion/PromotSystemDemo.h"
+#include "game/services/ads/PromotSystemDemo.h"
 
 #include <algorithm>
 #include <vector>

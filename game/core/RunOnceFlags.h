@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -14,7 +15,8 @@
 /// (a tween callback, a platform event), where adding a system is not allowed.
 class RunOnceFlags : public engine::Behaviour {
 public:
-    /// True the first time `name` is claimed in this run, false afterwards (and without an engine).
+    /// True the first time `name` (not empty) is claimed in this run, false afterwards (and without
+    /// an engine).
     static bool TryClaim(std::string_view name);
     /// Marks `name` as claimed without asking.
     static void Claim(std::string_view name);
@@ -27,6 +29,7 @@ public:
     template <class T>
     static T* FindOrCreateOnce(engine::Ref<T>& instance, const char* name, bool renameFound = false)
     {
+        ENGINE_ASSERT(name && *name, "a once-per-run singleton needs its object name");
         if (!instance) {
             if (T* found = engine::FindObjectOfType<T>()) {
                 Claim(name);

@@ -1,5 +1,6 @@
-#include "game/services/ads/RunOnceFlags.h"
+#include "game/core/RunOnceFlags.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -18,6 +19,7 @@ RunOnceFlags* RunOnceFlags::Get(bool create)
 
 bool RunOnceFlags::TryClaim(std::string_view name)
 {
+    ENGINE_ASSERT(!name.empty(), "a run-once mark needs a name");
     RunOnceFlags* flags = Get(true);
     if (!flags) return false;
     return flags->claimed.emplace(name).second;

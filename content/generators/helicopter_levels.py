@@ -1,17 +1,10 @@
 """The helicopter task content levels.py writes: the task node templates Node/Task_*, the prop
 templates (FirePoint, FireAim, NoGoods, SellGoodsButton, the load HangObj/Crate, the goods
-Goods/ReliefBox, the star's eat effect Effects/StarEat), the ladder and hook animators, and the
-helicopter task levels: ladder rescue 13, landing 20, cargo on the hook 27, fire fighting 34 and
-goods drop 39.
-
-Every task level starts with the helicopter on the ground and its tasks straight ahead, 40 units apart.
+Goods/ReliefBox, the star's eat effect Effects/StarEat), the ladder and hook animators and the task
+levels' sound groups. Which levels use them is in level_table.py.
 """
+from content_parts import animator_controller, box, node, rect_transform, ref, text
 
-TASK_LEVELS = {13: "ladder", 20: "land", 27: "cargo", 34: "fire", 39: "goods"}
-# Snowy task levels and their snow type for the level's builder: 1 fluffy, 2 fast, 3 blizzard.
-SNOW_LEVELS = {13: 1, 20: 2, 39: 3}
-KINDS = tuple(sorted(set(TASK_LEVELS.values())))
-GAP = 40.0  # from the start to the first task, and from one task to the next
 STOP_HEIGHT = 6.0  # where a task holds the helicopter over its bay
 # Standing spots of the waiting people, in the node's own axes: beside the foot of the ladder, which
 # hangs on the helicopter's right.
@@ -22,25 +15,6 @@ SPOTS = [(2.8, 0, 0.8), (2.8, 0, -0.8), (3.3, 0, 0.0)]
 SOUND_GROUPS = [("Cheer", 2.0, False), ("Eat_Start", 0.5, False), ("Explo_Small", 1.0, False),
                 ("Smash_Wood", 0.6, False), ("Help_Male1", 1.2, False), ("Help_Male2", 1.2, False),
                 ("Help_Female1", 1.2, False), ("Fire_Loop", 3.0, True), ("missioncomcomplete", 1.5, False)]
-
-
-def override(levels):
-    """The level rows with the helicopter task levels put in."""
-    rows = list(levels)
-    for n, kind in TASK_LEVELS.items():
-        rows[n - 1] = kind
-    return rows
-
-
-def ref(path, component=None):
-    return {"ref": path, "component": component} if component else {"ref": path}
-
-
-def box(size, center=(0, 0, 0), trigger=False):
-    fields = {"size": list(size), "center": list(center)}
-    if trigger:
-        fields["isTrigger"] = True
-    return {"type": "BoxCollider", "fields": fields}
 
 
 def bay(root, landed):
@@ -77,7 +51,7 @@ def fire_point(name="FirePoint"):
         "children": [{"name": "Flames", "components": [{"type": "ParticleSystem"}]}]}
 
 
-def node(root, components, children):
+def task_node(root, components, children):
     return {"name": root, "components": [{"type": "EasyPrefabNode", "fields": {"assetName": root, "CreatBySelf": True}}]
             + components, "children": children}
 
@@ -85,12 +59,12 @@ def node(root, components, children):
 def node_templates():
     t = {}
     r = "Task_Land"
-    t[r] = node(r, [{"type": r, "fields": {"parkArea": ref(r + "/Bay", "ParkArea")}}], [bay(r, True)])
+    t[r] = task_node(r, [{"type": r, "fields": {"parkArea": ref(r + "/Bay", "ParkArea")}}], [bay(r, True)])
 
     r = "Task_PutOutFire"
     fire = fire_point("Fire")
     fire["components"][2]["fields"]["par"] = ref(r + "/Fire/Flames", "ParticleSystem")
-    t[r] = node(r, [{"type": r, "fields": {"parkArea": ref(r + "/Bay", "ParkArea"), "firePoint": ref(r + "/Fire", "FirePoint"),
+    t[r] = task_node(r, [{"type": r, "fields": {"parkArea": ref(r + "/Bay", "ParkArea"), "firePoint": ref(r + "/Fire", "FirePoint"),
                                           "view": [ref(r + "/Aim")]}},
                     {"type": "FHLevelDeal"}],
                 [bay(r, False), fire, {"name": "Aim", "transform": {"localPosition": [0, 10, 0]},
@@ -107,57 +81,27 @@ def node_templates():
         if loading:
             fields.update({"objTransform": ref(r + "/LoadSpot"), "hangObj": ["HangObj/Crate"], "objNumber": 0})
             children.append({"name": "LoadSpot", "transform": {"localPosition": [0, 0.5, 0]}})
-        t[r] = node(r, [{"type": "Task_MoveObjs", "fields": fields}], children)
+        t[r] = task_node(r, [{"type": "Task_MoveObjs", "fields": fields}], children)
 
     r = "Task_LadderNode"
-    t[r] = node(r, [{"type": r, "fields": {"parkArea": ref(r + "/Bay", "ParkArea"), "waitPeopleCount": 2,
+    t[r] = task_node(r, [{"type": r, "fields": {"parkArea": ref(r + "/Bay", "ParkArea"), "waitPeopleCount": 2,
                                           "peoplePositions": ref(r + "/Spots", "PeoplePositions")}}],
                 [bay(r, False), spots(r), area(r, r, False)])
 
     r = "Task_ThrowGoods"
-    t[r] = node(r, [{"type": r, "fields": {"parkArea": ref(r + "/Bay", "ParkArea"), "waitPeopleCount": 2,
+    t[r] = task_node(r, [{"type": r, "fields": {"parkArea": ref(r + "/Bay", "ParkArea"), "waitPeopleCount": 2,
                                           "peoplePositions": ref(r + "/Spots", "PeoplePositions"),
                                           "goodPrefab": ["Goods/ReliefBox"], "goodNumber": 3}}],
                 [bay(r, False), spots(r), area(r, r, True)])
     return t
 
 
-def level_nodes(n, kind, entry, named):
-    nodes = [entry("Node/SetCarPositionNode", 0, (0, 0.2, 0),
-                   named("Helicopter", ("isCar", "System.Boolean", "False"), ("isLand", "System.Boolean", "True")),
-                   first=True),
-             entry("Node/ChangeDriveNode", 0, data=named("Fly", ("changeDriveType", "DriveType", "plane")))]
-    tasks = {"land": ["Task_Land"], "fire": ["Task_PutOutFire"], "cargo": ["Task_MoveObjs", "Task_MoveObjsDrop"],
-             "ladder": ["Task_LadderNode"], "goods": ["Task_ThrowGoods"]}[kind]
-    for i, task in enumerate(tasks):
-        nodes.append(entry("Node/" + task, 0, (0, 0, GAP * (i + 1)), named(task)))
-    # A fire level is won by landing on the pad that its controller shows; the others by their last task.
-    if kind != "fire":
-        nodes.append(entry("Node/SuccessNode", 0, data=named("Success")))
-    # After the last node, out of the mission chain: the snow effects the level's builder switches.
-    if n in SNOW_LEVELS:
-        nodes.append(entry("Weather/SnowEffects", 0))
-    return nodes
-
-
-def dress_level(n, doc):
-    """The level template with its snow builder, for the snowy task levels."""
-    if n in SNOW_LEVELS:
-        doc["components"].append({"type": "LevelCreater_Helicopter", "fields": {"SnowType": SNOW_LEVELS[n]}})
-    return doc
-
-
-def animator(states):
-    return {"asset": "AnimatorController", "fields": {"layers": [{
-        "name": "Base Layer", "defaultState": states[0],
-        "states": [{"name": s, "length": 1.0, "loop": False} for s in states]}]}}
+def one_shot_animator(states):
+    return animator_controller([(s, 1.0, False) for s in states])
 
 
 def ui(name, components, children=()):
-    o = {"name": name, "transform": {"type": "RectTransform", "sizeDelta": [300, 80]}, "components": components}
-    if children:
-        o["children"] = list(children)
-    return o
+    return node(name, rect_transform((300, 80), None), components, children)
 
 
 def scene_objects():
@@ -171,14 +115,14 @@ def documents():
     clips = {"resources/Audio/%s.json" % g: {"asset": "AudioClip", "fields": {"length": length}}
              for (g, length, _) in SOUND_GROUPS}
     return dict(clips, **{
-        "resources/Anim/LadderAnimator.json": animator(["LadderAnimation_Up", "LadderAnimation_Down"]),
-        "resources/Anim/HookAnimator.json": animator(["HookUp", "HookDown"]),
+        "resources/Anim/LadderAnimator.json": one_shot_animator(["LadderAnimation_Up", "LadderAnimation_Down"]),
+        "resources/Anim/HookAnimator.json": one_shot_animator(["HookUp", "HookDown"]),
         "resources/FirePoint.json": fire_point(),
         "resources/FireAim.json": {"name": "FireAim", "components": [{"type": "LandArrow"}]},
         "resources/NoGoods.json": ui("NoGoods", [{"type": "Canvas"}, {"type": "Image"}],
-                                     [ui("Text", [{"type": "Text", "fields": {"text": "No goods left to drop."}}])]),
+                                     [ui("Text", [text("No goods left to drop.")])]),
         "resources/SellGoodsButton.json": ui("SellGoodsButton", [{"type": "Image"}, {"type": "Button"}],
-                                             [ui("Text", [{"type": "Text", "fields": {"text": "Drop goods"}}])]),
+                                             [ui("Text", [text("Drop goods")])]),
         "resources/HangObj/Crate.json": {"name": "Crate", "tag": "HangObj", "components": [
             box((1.2, 1.2, 1.2), (0, 0, 0)), box((2, 2, 2), (0, 0, 0), True),
             {"type": "Rigidbody", "fields": {"mass": 200}}, {"type": "HangObj"}]},
