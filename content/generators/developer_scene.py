@@ -6,7 +6,7 @@ pulse, a freezing tip, the contact panel, a tween holder, a paged strip with its
 on the left, and the developer tools and
 harnesses (message-box demo, folder read-out, level setter, component searches, rectangle viewer,
 colour picker, analytics name list, name filter, frame-rate read-out, test camera, mover, trigger logger,
-walker) on the
+walker, a rideable buggy on wheel colliders) on the
 right. The scene comes after the game's scenes in the build list and is opened with
 `--scene DeveloperScene`.
 
@@ -169,17 +169,26 @@ def tools(x):
         rows += row
         y -= 54
     # The folder read-out writes into this field.
-    rows.append(node("PathInfoText", rect((540, 90), (x, y - 20)),
+    rows.append(node("PathInfoText", rect((540, 50), (x, y - 10)),
                      [image([0.95, 0.95, 0.95, 1]),
                       comp("InputField", textComponent=ref("#PathInfoValue", "Text"), readOnly=True)],
                      [label("Text", "", 14, stretch(), align="UpperLeft", idname="PathInfoValue", color=[0, 0, 0, 1])],
                      id="PathInfoText"))
-    rows.append(label("Fps", "", 22, rect((160, 40), (x + 200, -320)), idname="Fps"))
+    rows.append(label("Fps", "", 22, rect((160, 40), (x + 200, -342)), idname="Fps"))
     # Pedals of the walker: forward on "Vertical", a half turn on "Horizontal".
     for name, axis, multiplier, px in (("WalkPedal", "Vertical", 1, x - 180), ("TurnPedal", "Horizontal", 0.5, x)):
-        rows.append(node(name, rect((160, 44), (px, -320)),
+        rows.append(node(name, rect((160, 44), (px, -342)),
                          [image(GREY), comp("DPadAxis", axisName=axis, multiplier=multiplier)],
                          [label("Label", "Walk" if axis == "Vertical" else "Turn", 20, stretch())]))
+    # The buggy's controls: getting on and off, and its pedals on the second axis registry.
+    rows.append(small_button("RideBuggy", "Ride buggy", (x - 180, -296), [call("#BuggyRide", "RideTriger", "DoRide")],
+                             170))
+    rows.append(small_button("LeaveBuggy", "Get off", (x, -296), [call("#BuggyGoUp", "GoUpTriger", "DoUnRide")], 170))
+    for name, axis, caption, px in (("BuggyGas", "Vertical", "Gas", -470), ("BuggySteer", "Horizontal", "Steer", -350),
+                                    ("BuggyBrake", "Jump", "Brake", -230)):
+        rows.append(node(name, rect((110, 44), (px, -290)),
+                         [image(GREY), comp("DPadAxis", axisName=axis, multiplier=1, secondRegistry=True)],
+                         [label("Label", caption, 20, stretch())]))
     return rows, objects
 
 
@@ -200,6 +209,31 @@ def harnesses():
     ]
 
 
+def buggy():
+    """A rideable buggy on four wheel colliders, driven from the second axis registry; its front left
+    wheel reports the ground it stands on. Two ride triggers (under both names) put the rider on and
+    off."""
+    wheels, children = [], []
+    for i, (x, z) in enumerate(((-1, 1.5), (1, 1.5), (-1, -1.5), (1, -1.5))):
+        comps = [comp("WheelCollider", radius=0.4, suspensionDistance=0.3)]
+        if i == 0:
+            comps.append(comp("WheelColiiderEnter"))
+        children.append(node("Wheel%d" % i, {"type": "Transform", "localPosition": [x, 0, z]}, comps,
+                             id="BuggyWheel%d" % i))
+        children.append(node("Model%d" % i, {"type": "Transform", "localPosition": [x, 0, z]}, [], id="BuggyModel%d" % i))
+        wheels.append({"Collider": ref("#BuggyWheel%d" % i, "WheelCollider"),
+                       "Transform": ref("#BuggyModel%d" % i, "Transform"), "Torque": 300, "SteerAngle": 25,
+                       "HasTorque": i >= 2, "HasSteering": i < 2, "HasEBrake": i >= 2})
+    car = node("Buggy", {"type": "Transform", "localPosition": [40, -10.5, 20]},
+               [comp("BoxCollider", size=[2, 0.5, 4]), comp("Rigidbody", mass=500, drag=0.3),
+                comp("VehicleController", NumWheels=4, Wheels=wheels, EBrakePower=50)], children, id="Buggy")
+    return [node("BuggyGround", {"type": "Transform", "localPosition": [40, -12, 20]},
+                 [comp("BoxCollider", size=[60, 1, 60])]),
+            car,
+            node("BuggyRide", {"type": "Transform"}, [comp("RideTriger", car=ref("#Buggy"))], id="BuggyRide"),
+            node("BuggyGoUp", {"type": "Transform"}, [comp("GoUpTriger", car=ref("#Buggy"))], id="BuggyGoUp")]
+
+
 def scene():
     rows, tool_objects = tools(330)
     ui = canvas(CANVAS, 10, [comp("ShowTestInfo", info=ref("#Fps", "Text"))],
@@ -207,7 +241,7 @@ def scene():
                     # The new-games panel (it has no game to show, so its no-ready content), the button
                     # that opens it and the retired house-ad banner, which switches itself off.
                     {"name": "NewGamesPanel", "template": "InterstitalHouseAdPanel"},
-                    node("NewGames", rect((200, 44), (-470, -300)),
+                    node("NewGames", rect((200, 44), (-470, -210)),
                          [image(ACCENT), comp("Button"),
                           comp("InterstitalHouseAdPanelButton", analyticsKeyWord="developer",
                                showMoreGamesWhileNoReady=False)],
@@ -220,7 +254,7 @@ def scene():
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 1, -10]},
               "components": [comp("CameraTest", target=ref("#Mover", "Transform"), distance=8,
                                                   angleDamping=[2, 2, 0])]}
-    return {"name": "DeveloperScene", "objects": [camera] + harnesses() + tool_objects + [ui]}
+    return {"name": "DeveloperScene", "objects": [camera] + harnesses() + buggy() + tool_objects + [ui]}
 
 
 def script():
@@ -230,7 +264,9 @@ def script():
         taps += ["tap %s/%s" % (CANVAS, name), "wait 0.3"]
     taps += ["drag %s/Pages -300 0 10" % CANVAS, "wait 1", "tap %s/Choice" % CANVAS,
              "press %s/WalkPedal 1" % CANVAS, "press %s/TurnPedal 2" % CANVAS, "wait 1",
-             "release %s/WalkPedal 1" % CANVAS, "release %s/TurnPedal 2" % CANVAS]
+             "release %s/WalkPedal 1" % CANVAS, "release %s/TurnPedal 2" % CANVAS,
+             "tap %s/RideBuggy" % CANVAS, "wait 0.5", "press %s/BuggyGas 1" % CANVAS, "wait 2",
+             "release %s/BuggyGas 1" % CANVAS, "tap %s/BuggyBrake" % CANVAS, "tap %s/LeaveBuggy" % CANVAS]
     taps += ["wait 1", "tap %s/StopBlink" % CANVAS, "tap %s/StartPulse" % CANVAS, "wait 2.5",
              "tap %s/EndPulse" % CANVAS, "tap %s/OpenContact" % CANVAS, "wait 0.5",
              "tap InfoContact/Panel/Copy", "tap InfoContact/Panel/Close", "wait 0.5", "tap %s/CopyContact" % CANVAS]

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "game/ui/SelectType1.h"
 #include "game/ui/TweenSaver.h"
 #include "game/ui/UITween.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/WheelColiiderEnter.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -131,6 +134,14 @@ TEST_F(DeveloperSceneTest, ShippedScriptPressesEveryPieceAndTool)
                 EXPECT_NE(c->GetGameObject()->GetName().find("Label"), std::string::npos);
             }
         }
+    }
+    if (auto* buggy = Get<VehicleController>("Buggy")) {
+        const engine::Vector3 at = buggy->GetTransform()->GetPosition();
+        EXPECT_GT(std::fabs(at.z - 20.0f) + std::fabs(at.x - 40.0f), 0.5f) << "driven while ridden";
+        EXPECT_FALSE(buggy->isCanUse) << "and left";
+    }
+    if (auto* wheel = Get<WheelColiiderEnter>("Buggy/Wheel0")) {
+        EXPECT_TRUE(wheel->hasHit);
     }
     if (auto* mover = Get<MoverTest>("Mover")) {
         EXPECT_GT(mover->index, 0);
