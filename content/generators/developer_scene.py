@@ -25,6 +25,7 @@ GREY = [0.3, 0.3, 0.36, 1]
 RED = [0.7, 0.2, 0.2, 1]
 CANVAS = "DevCanvas"
 FRAMES = ["UI/GarageTab/ActiveBg", "UI/GarageTab/NoActiveBg"]
+ENGINE_SOUND = "Sounds/Menu/MenuMusic"
 
 
 def call(target, component, method, argument=None):
@@ -192,6 +193,19 @@ def tools(x):
     return rows, objects
 
 
+def news_list():
+    """A scroll list whose adjuster measures it and asks for more entries when pulled past its end."""
+    entries = [label("News%d" % i, "News %d" % (i + 1), 18, rect((110, 40), (0, 280 - 50 * i))) for i in range(12)]
+    content = node("Content", rect((110, 600), (0, 0)), [], entries, id="NewsContent")
+    return node("News", rect((120, 300), (-40, -20)),
+                [image([0.08, 0.08, 0.1, 1]), comp("RectMask2D"),
+                 comp("ScrollRect", content=ref("#NewsContent", "RectTransform"), horizontal=False, vertical=True,
+                      viewport=ref("#News", "RectTransform")),
+                 comp("ScrollRectAdjust", scrollRect=ref("#News", "ScrollRect"),
+                      requestMoreContensEvent=[call("#RotatingText", "ChangeText", "Change")])],
+                [content], id="News")
+
+
 def harnesses():
     """Scene objects: a mover the test camera follows, and a box that falls through the trigger logger."""
     return [
@@ -220,13 +234,17 @@ def buggy():
             comps.append(comp("WheelColiiderEnter"))
         children.append(node("Wheel%d" % i, {"type": "Transform", "localPosition": [x, 0, z]}, comps,
                              id="BuggyWheel%d" % i))
-        children.append(node("Model%d" % i, {"type": "Transform", "localPosition": [x, 0, z]}, [], id="BuggyModel%d" % i))
+        # The model starts off its wheel: its follower puts it in place.
+        children.append(node("Model%d" % i, {"type": "Transform", "localPosition": [x, 1, z]},
+                             [comp("WheelFollow", wheel=ref("#BuggyWheel%d" % i, "WheelCollider"))],
+                             id="BuggyModel%d" % i))
         wheels.append({"Collider": ref("#BuggyWheel%d" % i, "WheelCollider"),
                        "Transform": ref("#BuggyModel%d" % i, "Transform"), "Torque": 300, "SteerAngle": 25,
                        "HasTorque": i >= 2, "HasSteering": i < 2, "HasEBrake": i >= 2})
     car = node("Buggy", {"type": "Transform", "localPosition": [40, -10.5, 20]},
                [comp("BoxCollider", size=[2, 0.5, 4]), comp("Rigidbody", mass=500, drag=0.3),
-                comp("VehicleController", NumWheels=4, Wheels=wheels, EBrakePower=50)], children, id="Buggy")
+                comp("VehicleController", NumWheels=4, Wheels=wheels, EBrakePower=50),
+                comp("AudioCtrl", lowClip=ENGINE_SOUND, hightClip=ENGINE_SOUND)], children, id="Buggy")
     return [node("BuggyGround", {"type": "Transform", "localPosition": [40, -12, 20]},
                  [comp("BoxCollider", size=[60, 1, 60])]),
             car,
@@ -247,6 +265,7 @@ def scene():
                                showMoreGamesWhileNoReady=False)],
                          [label("Label", "New games", 22, stretch())]),
                     {"name": "houseadnew", "template": "houseadnew"},
+                    news_list(),
                     # A tip that freezes the game from the start until it is tapped after a second.
                     node("FreezeTip", stretch(), [image([0, 0, 0, 0.7]), comp("Tip")],
                          [label("Label", "Game frozen: tap to go on", 34, stretch())], id="FreezeTip")],
@@ -254,7 +273,9 @@ def scene():
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 1, -10]},
               "components": [comp("CameraTest", target=ref("#Mover", "Transform"), distance=8,
                                                   angleDamping=[2, 2, 0])]}
-    return {"name": "DeveloperScene", "objects": [camera] + harnesses() + buggy() + tool_objects + [ui]}
+    # The buggy's engine sound joins the sound settings, which look for the scene's audio manager.
+    audio = node("AudioManager", {"type": "Transform"}, [comp("AudioManager")])
+    return {"name": "DeveloperScene", "objects": [camera, audio] + harnesses() + buggy() + tool_objects + [ui]}
 
 
 def script():
@@ -267,6 +288,7 @@ def script():
              "release %s/WalkPedal 1" % CANVAS, "release %s/TurnPedal 2" % CANVAS,
              "tap %s/RideBuggy" % CANVAS, "wait 0.5", "press %s/BuggyGas 1" % CANVAS, "wait 2",
              "release %s/BuggyGas 1" % CANVAS, "tap %s/BuggyBrake" % CANVAS, "tap %s/LeaveBuggy" % CANVAS]
+    taps += ["drag %s/News 0 200 20" % CANVAS, "wait 1"]
     taps += ["wait 1", "tap %s/StopBlink" % CANVAS, "tap %s/StartPulse" % CANVAS, "wait 2.5",
              "tap %s/EndPulse" % CANVAS, "tap %s/OpenContact" % CANVAS, "wait 0.5",
              "tap InfoContact/Panel/Copy", "tap InfoContact/Panel/Close", "wait 0.5", "tap %s/CopyContact" % CANVAS]

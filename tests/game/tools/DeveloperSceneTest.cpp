@@ -17,6 +17,7 @@
 #include "game/tools/Player.h"
 #include "game/ui/ChangeImage.h"
 #include "game/ui/PagePoint1.h"
+#include "game/ui/ScrollRectAdjust.h"
 #include "game/ui/SelectType1.h"
 #include "game/ui/TweenSaver.h"
 #include "game/ui/UITween.h"
@@ -99,6 +100,10 @@ TEST_F(DeveloperSceneTest, ShippedScriptPressesEveryPieceAndTool)
         EXPECT_EQ(saver->tween.Get(), Get<UITween>("DevCanvas/SlidePanel"));
     }
 
+    if (auto* news = Get<ScrollRectAdjust>("DevCanvas/News")) {
+        EXPECT_GT(news->contentVerticalPositionRange.y - news->contentVerticalPositionRange.x, 0.0f)
+            << "measured the list against its view";
+    }
     if (auto* pages = Get<SelectType1>("DevCanvas/Pages")) {
         EXPECT_EQ(pages->nowPage, 1) << "dragged one page on";
     }
@@ -143,6 +148,11 @@ TEST_F(DeveloperSceneTest, ShippedScriptPressesEveryPieceAndTool)
     if (auto* wheel = Get<WheelColiiderEnter>("Buggy/Wheel0")) {
         EXPECT_TRUE(wheel->hasHit);
     }
+    engine::GameObject* model = engine::GameObject::Find("Buggy/Model0");
+    engine::GameObject* wheelGo = engine::GameObject::Find("Buggy/Wheel0");
+    ASSERT_TRUE(model && wheelGo);
+    const engine::Vector3 gap = model->GetTransform()->GetPosition() - wheelGo->GetTransform()->GetPosition();
+    EXPECT_LT(gap.Magnitude(), 1e-3f) << "the wheel model follows its collider";
     if (auto* mover = Get<MoverTest>("Mover")) {
         EXPECT_GT(mover->index, 0);
     }
