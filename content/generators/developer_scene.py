@@ -73,14 +73,14 @@ def ui_pieces(x):
     y -= 56
     # A two-frame animation and a colour pulse.
     pieces.append(node("Blinker", rect((44, 44), (x - 210, y)),
-                       [image([1, 1, 1, 1]),
+                       [image([1, 1, 1, 1], sprite=FRAMES[0]),
                         comp("UiAnimation", movieName="Blink", lSprites=FRAMES, fSep=0.25, aotoPlay=False, loop=0,
                              hideWhenStop=False)], id="Blinker"))
     pieces.append(small_button("PlayBlink", "Play", (x - 90, y), [call("#Blinker", "UiAnimation", "StartPlay")], 150))
     pieces.append(small_button("StopBlink", "Stop", (x + 70, y), [call("#Blinker", "UiAnimation", "StopPlay")], 150))
     y -= 56
     pieces.append(node("Pulse", rect((44, 44), (x - 210, y)),
-                       [image([1, 1, 1, 1]),
+                       [image([1, 1, 1, 1], sprite=FRAMES[0]),
                         comp("ColorAniamtion", item=ref("#Pulse", "Image"), duration=1.0, startValue=0.0,
                              endValue=1.0, loopCount=2)], id="Pulse"))
     pieces.append(small_button("StartPulse", "Pulse", (x - 90, y), [call("#Pulse", "ColorAniamtion", "StartTween")],
@@ -172,8 +172,10 @@ def tools(x):
     # The folder read-out writes into this field.
     rows.append(node("PathInfoText", rect((540, 50), (x, y - 10)),
                      [image([0.95, 0.95, 0.95, 1]),
-                      comp("InputField", textComponent=ref("#PathInfoValue", "Text"), readOnly=True)],
-                     [label("Text", "", 14, stretch(), align="UpperLeft", idname="PathInfoValue", color=[0, 0, 0, 1])],
+                      comp("InputField", textComponent=ref("#PathInfoValue", "Text"), readOnly=True,
+                           text="Folders show here")],
+                     [label("Text", "Folders show here", 14, stretch(), align="UpperLeft", idname="PathInfoValue",
+                            color=[0, 0, 0, 1])],
                      id="PathInfoText"))
     rows.append(label("Fps", "", 22, rect((160, 40), (x + 200, -342)), idname="Fps"))
     # Pedals of the walker: forward on "Vertical", a half turn on "Horizontal".
