@@ -77,8 +77,8 @@ endfunction()
 set(third_party_physics "^(btBullet|BulletCollision/|BulletDynamics/|LinearMath/|bullet/)")
 set(third_party_net "^curl/")
 set(third_party_storage "^(sqlite3\\.h|openssl/|nlohmann/)")
-set(third_party_render "^(stb/|stb_|GL/|GLES[0-9]*/|EGL/|KHR/|SDL2/|SDL\\.h|ft2build\\.h|freetype/)")
-set(third_party_audio "^(SDL2/|SDL\\.h)")
+set(third_party_render "^(stb/|stb_|zlib\.h|GL/|GLES[0-9]*/|EGL/|KHR/|SDL2/|SDL\.h|ft2build\.h|freetype/)")
+set(third_party_audio "^(SDL2/|SDL\.h)")
 set(wrapping_rooms physics net storage render audio)
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
