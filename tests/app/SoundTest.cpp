@@ -89,7 +89,6 @@ TEST(SoundTest, EveryShippedScriptsRunFindsTheSoundGroupsAndPlaylistsItAsksFor)
         {"ads-console.txt", "--scene AdsTestDemo --seconds 50"},
         {"ads-banner.txt", "--scene SDKBannarTest --seconds 10"},
         {"ads-facade.txt", "--scene SDKDemoScene --seconds 30"},
-        {"garage-not-enough-coins.txt", "--scene Garage --seconds 40"},
     };
     int scripts = 0;
     for (const auto& entry : std::filesystem::directory_iterator(GAME_SOURCE_DIR "/content/scripts")) {
