@@ -59,7 +59,8 @@ std::string Outcome(const Choice& choice)
     const int coins = Main::Sington()->GetUserData()->money() - moneyAtStart;
     return "outcome: scene=" + scene + " level=" + (choice.free ? std::string("free") : std::to_string(choice.level)) +
            " state=" + state + " won=" + (rules && (rules->win || rules->WinClaimed()) ? "true" : "false") +
-           " stars=" + std::to_string(stars) + " coins=" + std::to_string(coins);
+           " stars=" + std::to_string(stars) + " coins=" + std::to_string(coins) +
+           (choice.free ? std::string(" exited=") + (rules && rules->ExitReached() ? "true" : "false") : "");
 }
 
 std::string ProgressOutcome()

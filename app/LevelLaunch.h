@@ -17,7 +17,8 @@ bool Prepare(const std::string& value, Choice& out, std::string& error);
 /// Sets the game mode and the user record's current level for the choice; then "ingame" may load.
 void Apply(const Choice& choice);
 
-/// One line: scene, level, state, stars, coins (coins earned since Apply).
+/// One line: scene, level, state, won, stars, coins (coins earned since Apply); for free ride also
+/// whether the car left through the exit zone.
 std::string Outcome(const Choice& choice);
 
 /// One line for a run without `--level` (the career): scene, the current level, the coin balance and

@@ -597,6 +597,7 @@ void CarParkGameRule::ShowWin()
 void CarParkGameRule::OnExitFreeMode()
 {
     if (!ClaimWin()) return;
+    exitReached_ = true;
     if (uiCtrl && uiCtrl->pause && uiCtrl->pause->ActiveSelf()) uiCtrl->ClosePause();
     win = true;
     TimeManager::Set_scale(0.5f);

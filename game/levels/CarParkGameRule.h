@@ -82,6 +82,8 @@ public:
     void ShowWin();
     /// True once a win of this level was taken, by whichever path (the landing pad's leaves `win` unset).
     bool WinClaimed() const { return winClaimed_; }
+    /// True once free ride was left through its exit zone.
+    bool ExitReached() const { return exitReached_; }
     void OnExitFreeMode();
     void ShowWinUI();
     void ShowWinInfoMenu();
@@ -158,5 +160,6 @@ private:
 
     std::shared_ptr<GDELevelDataData> _levelData;
     bool winClaimed_ = false;
+    bool exitReached_ = false;
     static engine::Ref<CarParkGameRule> single_;
 };

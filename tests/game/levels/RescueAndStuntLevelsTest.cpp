@@ -85,8 +85,8 @@ TEST_F(RescueAndStuntLevelsTest, EachRescueAndStuntLevelIsWonByItsScript)
         int patients;  // rescues the level counts
         double seconds;
     } cases[] = {
-        {9, "level9.txt", 1, 30},   {23, "level9.txt", 1, 30},  {16, "level16.txt", 1, 45},
-        {11, "level11.txt", 0, 20}, {25, "level11.txt", 0, 20}, {38, "level11.txt", 0, 20},
+        {9, "level9.txt", 1, 30},   {23, "level23.txt", 1, 30}, {16, "level16.txt", 1, 45},
+        {11, "level11.txt", 0, 20}, {25, "level25.txt", 0, 20}, {38, "level38.txt", 0, 20},
     };
     for (const Case& c : cases) {
         TearDown();  // a fresh run per level
