@@ -22,6 +22,7 @@ import rescue_levels  # noqa: E402  (the patients' bays and animators)
 import stunt_levels  # noqa: E402  (ramps, stars and the stunt counter)
 import level_weather  # noqa: E402  (the weather presets, sky and water)
 import helicopter_levels  # noqa: E402  (helicopter task templates)
+import level_props  # noqa: E402  (the props around the tasks)
 
 
 def entry(template, depth, position=(0, 0, 0), data=(), first=False):
@@ -41,7 +42,7 @@ def level_nodes(row):
     if row.snow:
         # After the last node, out of the mission chain: the snow effects the level's builder switches.
         nodes.append(entry("Weather/SnowEffects", 0))
-    return nodes
+    return nodes + level_props.nodes(row)
 
 
 def dress_level(row, doc):
@@ -340,6 +341,7 @@ def documents():
     docs.update(stunt_levels.documents())
     docs.update(level_weather.documents())
     docs.update(helicopter_levels.documents())
+    docs.update(level_props.documents())
     return docs
 
 

@@ -11,6 +11,7 @@ import sys
 import content_parts as parts
 import outputs
 from content_parts import box, ref
+import vehicle_parts  # noqa: E402  (the working parts added to each vehicle)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
@@ -318,10 +319,11 @@ def vehicle_test_scene():
 def documents():
     docs = {}
     for i in range(1, CARS + 1):
-        docs["resources/Car/car%d.json" % i] = car(i)
+        docs["resources/Car/car%d.json" % i] = vehicle_parts.dress_car(car(i))
     for i in range(1, PLANES + 1):
-        docs["resources/Plane/car%d.json" % i] = plane(i)
-    docs["resources/MobileCarControl.json"] = mobile_car_control()
+        docs["resources/Plane/car%d.json" % i] = vehicle_parts.dress_plane(plane(i))
+    docs["resources/MobileCarControl.json"] = vehicle_parts.dress_controls(mobile_car_control())
+    docs.update(vehicle_parts.documents())
     docs["resources/CarTriggerPoint.json"] = car_trigger_point()
     docs["resources/Camera/ZorelCamera.json"] = camera_rig()
     for path, doc in textures().items():

@@ -1,0 +1,89 @@
+"""The props levels.py places around a level's tasks, after its last node so that the mission chain
+never reaches them: the stunt road's ramp alignment, ring of fire, firework, colour door and pulsing
+board; a stop aid in each car bay; the fire level's fire-button tip and its fire marker; free ride's
+rideable tractor (its template is vehicle_parts').
+Not a generator itself: levels.py appends nodes(row) to each level's node list and writes
+documents() with its own templates.
+"""
+from content_parts import box, rect, ref, text
+
+import level_table
+
+# Where the player's car comes in (tagged "Player" on its root) the props react.
+PARK_KINDS = ("park", "park2", "guide", "tip")
+
+
+def _prop(kind, components, children=None):
+    doc = {"name": kind, "components": [{"type": "EasyPrefabNode", "fields": {"assetName": kind}}] + components}
+    if children:
+        doc["children"] = children
+    return doc
+
+
+def _particles(name):
+    return {"name": name, "components": [{"type": "ParticleSystem"}]}
+
+
+def templates():
+    t = {}
+    # Lines a car coming at the ramp nearly straight up with it, and keeps it so up to the ramp.
+    t["Props/RampAlign"] = _prop("RampAlign", [box((6, 3, 4), (0, 1.5, 0), True),
+                                               {"type": "PositionFixedTrigger", "fields": {"keep": True}},
+                                               {"type": "UseCarBackCameraTrigger"}])
+    t["Props/FireRing"] = _prop("FireRing", [box((4, 4, 1), (0, 2, 0)), {"type": "FireRing", "fields": {
+        "t0": ref("FireRing/Left"), "t1": ref("FireRing/Right")}}],
+        [dict(_particles("Left"), transform={"localPosition": [-1.5, 2, 0]}),
+         dict(_particles("Right"), transform={"localPosition": [1.5, 2, 0]})])
+    t["Props/FireWork"] = _prop("FireWork", [box((6, 4, 8), (0, 2, 0), True), {"type": "FireWork", "fields": {
+        "effect": ref("FireWork/Burst", "ParticleSystem")}}], [_particles("Burst")])
+    t["Props/ColorDoor"] = _prop("ColorDoor", [{"type": "MeshRenderer", "fields": {
+        "sharedMaterial": "Props/DoorMaterial"}}, {"type": "ColorDoor"}])
+    t["Props/Pai"] = _prop("Pai", [{"type": "MeshRenderer", "fields": {"sharedMaterial": "Props/BoardMaterial"}},
+                                   {"type": "Pai", "fields": {"mat": "Props/BoardMaterial"}}])
+    for name in ("DoorMaterial", "BoardMaterial"):
+        t["Props/" + name] = {"asset": "Material", "fields": {
+            "shader": "Standard", "colors": [{"name": "_Color", "value": [1, 1, 1, 1]}]}}
+    # Brings a car that has nearly stopped in the bay dead to rest.
+    t["Props/EasyPark"] = _prop("EasyPark", [box((5, 4, 8), (0, 2, 0), True), {"type": "EasyParkTrigger"}])
+    # High enough that the helicopter flies through it on its way to the fire.
+    t["Props/FireButtonTip"] = _prop("FireButtonTip", [box((12, 60, 6), (0, 30, 0), True),
+                                                       {"type": "LevelTip2", "fields": {"Tip": "Props/FireButtonCard"}}])
+    t["Props/FireMarker"] = _prop("FireMarker", [{"type": "FirePointInfo", "fields": {
+        "firePointTransform": ref("FireMarker/Point", "Transform")}}], [{"name": "Point"}])
+    # Across the top of the screen and not tappable, so it hides none of the flight controls.
+    t["Props/FireButtonCard"] = rect("FireButtonCard", (0, -60), (700, 80), [{"type": "Canvas"}], anchor=(0.5, 1),
+                                children=[rect("Text", size=(700, 80), components=[
+                                    text("Over the fire, hold the fire button to spray water.", raycast=False)])])
+    return t
+
+
+def _entry(template, at):
+    return {"name": template.split("/")[-1], "position": list(at), "angle": [0, 0, 0], "scale": [1, 1, 1],
+            "depth": 0, "prefab": template, "isFirsrOfChild": False, "exData": []}
+
+
+def nodes(row):
+    """The prop entries of a row of the level table, to follow its last node."""
+    out = []
+    placed = level_table.sites(row.number)
+    if row.kind == "stunt":
+        ramp = next(s for s in placed if s.kind == "ramp").position
+        finish = next(s for s in placed if s.kind == "bay").position
+        out += [_entry("Props/RampAlign", (ramp[0], 0, ramp[2] - 4)),
+                _entry("Props/FireRing", (-8, 0, ramp[2] + 12)),
+                _entry("Props/FireWork", finish),
+                _entry("Props/ColorDoor", (6, 0, finish[2] - 6)),
+                _entry("Props/Pai", (-6, 0, finish[2] - 4))]
+    if row.kind in PARK_KINDS:
+        out += [_entry("Props/EasyPark", s.position) for s in placed if s.kind == "bay"]
+    if row.kind == "fire":
+        fire = next(s for s in placed if s.kind == "fire").position
+        out += [_entry("Props/FireButtonTip", (fire[0], 0, fire[2] / 2)), _entry("Props/FireMarker", fire)]
+    if row.kind == "free":
+        # Beside the start, off the road: a rideable tractor (V beside it gets on, C off).
+        out += [_entry("Ride/Tractor", (-15, 0.2, 5)), _entry("Ride/TractorControls", (0, 0, 0))]
+    return out
+
+
+def documents():
+    return {"resources/%s.json" % path: doc for path, doc in templates().items()}

@@ -1,0 +1,149 @@
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicles/CarController.h"
+#include "game/levels/CarParkGameRule.h"
+#include "game/levels/EasyParkTrigger.h"
+#include "game/levels/LevelTip2.h"
+#include "game/levels/props/ColorDoor.h"
+#include "game/levels/props/FirePointInfo.h"
+#include "game/levels/props/FireRing.h"
+#include "game/levels/props/FireWork.h"
+#include "game/levels/props/Pai.h"
+#include "game/levels/stunts/CarItem.h"
+#include "game/levels/stunts/PositionFixedTrigger.h"
+#include "game/vehicles/DriveCarChange.h"
+#include "tests/game/levels/LevelFixture.h"
+
+namespace level_tests {
+namespace {
+
+class LevelPropsTest : public LevelFixture {
+protected:
+    engine::GameObject* PlayerCar() const
+    {
+        DriveCarChange* hub = DriveCarChange::single();
+        return hub && hub->userCar ? hub->userCar->GetGameObject() : nullptr;
+    }
+
+    /// Puts the player's car at `at`, heading along +z at `speed`.
+    void PlaceCar(engine::Vector3 at, float speed)
+    {
+        engine::GameObject* car = PlayerCar();
+        ASSERT_NE(car, nullptr);
+        car->GetTransform()->SetPositionAndRotation(at, engine::Quaternion::Identity());
+        auto* body = car->GetComponent<engine::Rigidbody>();
+        body->SetPosition(at);
+        body->SetRotation(engine::Quaternion::Identity());
+        body->SetAngularVelocity(engine::Vector3::Zero());
+        body->SetVelocity({0, 0, speed});
+    }
+};
+
+TEST_F(LevelPropsTest, StuntRoadPropsWorkAsThePlayerDrivesIt)
+{
+    bool aligned = false;  // the ramp alignment took the car in
+    CarParkGameRule* rules = PlayScript(11, "level11.txt", 20.0, [&] {
+        if (auto* align = engine::FindObjectOfType<PositionFixedTrigger>(); align && align->target) aligned = true;
+    });
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->win);
+    EXPECT_TRUE(aligned);
+    auto* firework = engine::FindObjectOfType<FireWork>();
+    ASSERT_NE(firework, nullptr);
+    EXPECT_TRUE(firework->effect->IsPlaying());  // set off by the car in the finish bay
+    // The door and the board keep cycling their colours.
+    auto* door = engine::FindObjectOfType<ColorDoor>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->Material(), nullptr);
+    EXPECT_NE(door->Material()->GetColor(), engine::Color(1, 1, 1, 1));
+    auto* board = engine::FindObjectOfType<Pai>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->mat, nullptr);
+    EXPECT_LT(board->mat->GetColor().a, 1.0f);
+    // The ring of fire beside the road is still burning.
+    auto* ring = engine::FindObjectOfType<FireRing>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->t0->ActiveSelf());
+}
+
+TEST_F(LevelPropsTest, CarDrivenIntoTheRingOfFirePutsItOut)
+{
+    StartLevel(11);
+    Step(50, 0.02);  // the level builds its nodes and puts the car at its start
+    auto* ring = engine::FindObjectOfType<FireRing>();
+    ASSERT_NE(ring, nullptr);
+    const engine::Vector3 at = ring->GetTransform()->GetPosition();
+    PlaceCar(at + engine::Vector3(0, 0.2f, -5), 8);
+    Step(60, 0.02);
+    EXPECT_FALSE(ring->t0->ActiveSelf());
+    EXPECT_FALSE(ring->t1->ActiveSelf());
+}
+
+TEST_F(LevelPropsTest, CrushableCarBreaksUnderThePlayersWheels)
+{
+    StartLevel(11);
+    Step(50, 0.02);  // the level builds its nodes and puts the car at its start
+    auto* crush = engine::FindObjectOfType<CarItem>();
+    ASSERT_NE(crush, nullptr);
+    EXPECT_FALSE(crush->hasbreak);  // nothing stands on it yet
+    PlaceCar(crush->GetTransform()->GetPosition() + engine::Vector3(0, 1.3f, 0), 0);
+    Step(100, 0.02);
+    EXPECT_GT(crush->hitCount, 0);
+    EXPECT_TRUE(crush->hasbreak);
+}
+
+TEST_F(LevelPropsTest, StopAidInEachBayBringsTheParkedCarToRest)
+{
+    struct Case {
+        int level;
+        const char* script;
+        int bays;
+        double seconds;
+    } cases[] = {
+        {1, "level1.txt", 1, 12}, {3, "level3.txt", 1, 20}, {4, "level4.txt", 1, 20}, {5, "level5.txt", 2, 30}};
+    int logged = 0;  // the captured log runs on over the cases
+    for (const Case& c : cases) {
+        TearDown();  // a fresh run per level
+        SetUp();
+        CarParkGameRule* rules = PlayScript(c.level, c.script, c.seconds);
+        ASSERT_NE(rules, nullptr);
+        EXPECT_TRUE(rules->win) << c.level;
+        int stopped = 0;
+        for (EasyParkTrigger* aid : engine::FindObjectsOfType<EasyParkTrigger>()) stopped += aid->parkOk;
+        EXPECT_EQ(stopped, c.bays) << c.level;
+        EXPECT_EQ(Lines("parkok") - logged, c.bays) << c.level;
+        logged = Lines("parkok");
+    }
+}
+
+TEST_F(LevelPropsTest, FireLevelShowsTheFireButtonTipOnTheWayToTheFire)
+{
+    auto tipShown = [] {
+        for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
+            if (t->GetText().find("fire button") != std::string::npos) return true;
+        return false;
+    };
+    StartLevel(34);
+    Step(5, 0.02);
+    auto* marker = engine::FindObjectOfType<FirePointInfo>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->firePointTransform->GetPosition(), engine::Vector3(0, 0, 40));  // at the fire
+    EXPECT_NE(engine::FindObjectOfType<LevelTip2>(), nullptr);
+    EXPECT_FALSE(tipShown());
+    auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/level34.txt");
+    ASSERT_TRUE(bool(script));
+    CarParkGameRule* rules = RunScript(std::move(script.value()), 42.0, [] {});
+    ASSERT_NE(rules, nullptr);
+    EXPECT_FALSE(rules->fail);  // the tip hides none of the flight controls: the level is won
+    EXPECT_EQ(rules->gameState, CarParkGameRule::GameState::stop);
+    EXPECT_TRUE(tipShown());
+    EXPECT_EQ(engine::FindObjectOfType<LevelTip2>(), nullptr);  // it comes once
+}
+
+}  // namespace
+}  // namespace level_tests
