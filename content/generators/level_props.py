@@ -1,6 +1,6 @@
 """The props levels.py places around a level's tasks, after its last node so that the mission chain
 never reaches them: the stunt road's ramp alignment, ring of fire, firework, colour door and pulsing
-board; a stop aid in each car bay; the fire level's fire-button tip and its fire marker; free ride's
+board and party light; the night levels' street lamps; a stop aid in each car bay; the fire level's fire-button tip and its fire marker; free ride's
 rideable tractor (its template is vehicle_parts').
 Not a generator itself: levels.py appends nodes(row) to each level's node list and writes
 documents() with its own templates.
@@ -11,6 +11,8 @@ import level_table
 
 # Where the player's car comes in (tagged "Player" on its root) the props react.
 PARK_KINDS = ("park", "park2", "guide", "tip")
+NIGHT = 4  # a row's weather value for the night preset
+LAMP_SPACING = 20  # metres between the street lamps along a night level's road
 
 
 def _prop(kind, components, children=None):
@@ -43,6 +45,14 @@ def templates():
     for name in ("DoorMaterial", "BoardMaterial"):
         t["Props/" + name] = {"asset": "Material", "fields": {
             "shader": "Standard", "colors": [{"name": "_Color", "value": [1, 1, 1, 1]}]}}
+    # A party light over the stunt road's finish.
+    t["Props/PartyLight"] = _prop("PartyLight", [{"type": "Light", "fields": {"type": "Point"}}, {"type": "LightChange"}])
+    # A street lamp of the night levels: its pool of light is cast only while the lamp is in view.
+    t["Props/StreetLamp"] = _prop("StreetLamp", [
+        {"type": "MeshFilter", "fields": {"primitive": "Cube"}}, {"type": "MeshRenderer"},
+        {"type": "LampCull", "fields": {"light": ref("StreetLamp/Pool", "Projector")}}],
+        [{"name": "Pool", "transform": {"localPosition": [0, 5, 0], "localEulerAngles": [90, 0, 0]},
+          "components": [{"type": "Projector", "fields": {"fieldOfView": 60, "farClipPlane": 8}}]}])
     # Brings a car that has nearly stopped in the bay dead to rest.
     t["Props/EasyPark"] = _prop("EasyPark", [box((5, 4, 8), (0, 2, 0), True), {"type": "EasyParkTrigger"}])
     # High enough that the helicopter flies through it on its way to the fire.
@@ -73,9 +83,14 @@ def nodes(row):
                 _entry("Props/FireRing", (-8, 0, ramp[2] + 12)),
                 _entry("Props/FireWork", finish),
                 _entry("Props/ColorDoor", (6, 0, finish[2] - 6)),
-                _entry("Props/Pai", (-6, 0, finish[2] - 4))]
+                _entry("Props/Pai", (-6, 0, finish[2] - 4)),
+                _entry("Props/PartyLight", (0, 6, finish[2]))]
     if row.kind in PARK_KINDS:
         out += [_entry("Props/EasyPark", s.position) for s in placed if s.kind == "bay"]
+    if row.weather == NIGHT:
+        road = [s.position[2] for s in level_table.course(row.number) if s.route == "road"]
+        out += [_entry("Props/StreetLamp", (side, 0, z)) for z in range(10, int(max(road)) + 1, LAMP_SPACING)
+                for side in (-5, 5)]
     if row.kind == "fire":
         fire = next(s for s in placed if s.kind == "fire").position
         out += [_entry("Props/FireButtonTip", (fire[0], 0, fire[2] / 2)), _entry("Props/FireMarker", fire)]

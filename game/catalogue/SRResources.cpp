@@ -2064,7 +2064,7 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(11);
+            rows.reserve(13);
             rows.push_back(::ResourceFolder::Row<engine::Material>("BoardMaterial", "Props/BoardMaterial"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ColorDoor", "Props/ColorDoor"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("DoorMaterial", "Props/DoorMaterial"));
@@ -2075,7 +2075,9 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireRing", "Props/FireRing"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireWork", "Props/FireWork"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Pai", "Props/Pai"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("PartyLight", "Props/PartyLight"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("RampAlign", "Props/RampAlign"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("StreetLamp", "Props/StreetLamp"));
             return rows;
         }(),
         {});
@@ -2132,9 +2134,19 @@ const ::TemplateHandle& SRResources::Props::Pai()
     return Table().At<::TemplateHandle>(9);
 }
 
-const ::TemplateHandle& SRResources::Props::RampAlign()
+const ::TemplateHandle& SRResources::Props::PartyLight()
 {
     return Table().At<::TemplateHandle>(10);
+}
+
+const ::TemplateHandle& SRResources::Props::RampAlign()
+{
+    return Table().At<::TemplateHandle>(11);
+}
+
+const ::TemplateHandle& SRResources::Props::StreetLamp()
+{
+    return Table().At<::TemplateHandle>(12);
 }
 
 ::ResourceFolder& SRResources::Rescue::Table()

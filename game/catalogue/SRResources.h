@@ -1137,7 +1137,9 @@ public:
         static const ::TemplateHandle& FireRing();
         static const ::TemplateHandle& FireWork();
         static const ::TemplateHandle& Pai();
+        static const ::TemplateHandle& PartyLight();
         static const ::TemplateHandle& RampAlign();
+        static const ::TemplateHandle& StreetLamp();
 
     private:
         Props() = default;

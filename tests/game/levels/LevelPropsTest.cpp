@@ -2,8 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicles/CarController.h"
 #include "game/levels/CarParkGameRule.h"
@@ -17,6 +21,8 @@
 #include "game/levels/stunts/CarItem.h"
 #include "game/levels/stunts/PositionFixedTrigger.h"
 #include "game/vehicles/DriveCarChange.h"
+#include "game/weather/LampCull.h"
+#include "game/weather/LightChange.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace level_tests {
@@ -65,6 +71,9 @@ TEST_F(LevelPropsTest, StuntRoadPropsWorkAsThePlayerDrivesIt)
     ASSERT_NE(board, nullptr);
     ASSERT_NE(board->mat, nullptr);
     EXPECT_LT(board->mat->GetColor().a, 1.0f);
+    auto* party = engine::FindObjectOfType<LightChange>();
+    ASSERT_NE(party, nullptr);
+    EXPECT_NE(party->GetComponent<engine::Light>()->color, engine::Color::White());
     // The ring of fire beside the road is still burning.
     auto* ring = engine::FindObjectOfType<FireRing>();
     ASSERT_NE(ring, nullptr);
@@ -119,6 +128,27 @@ TEST_F(LevelPropsTest, StopAidInEachBayBringsTheParkedCarToRest)
         EXPECT_EQ(Lines("parkok") - logged, c.bays) << c.level;
         logged = Lines("parkok");
     }
+}
+
+TEST_F(LevelPropsTest, NightStreetLampsCastLightOnlyWhileInView)
+{
+    StartLevel(8);
+    Step(50, 0.02);
+    auto lamps = engine::FindObjectsOfType<LampCull>();
+    ASSERT_GE(lamps.size(), 2u);
+    engine::RenderSystem::Current()->UpdateVisibility();  // what a drawn frame does first
+    auto lit = [&] {
+        int n = 0;
+        for (LampCull* lamp : lamps) n += lamp->light->IsEnabled();
+        return n;
+    };
+    EXPECT_GT(lit(), 0);  // the lamps along the road ahead
+    // The camera turned back to the start: every lamp is out of view.
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    camera->GetTransform()->SetPositionAndRotation({0, 3, -5}, engine::Quaternion::LookRotation({0, 0, -1}));
+    engine::RenderSystem::Current()->UpdateVisibility();
+    EXPECT_EQ(lit(), 0);
 }
 
 TEST_F(LevelPropsTest, FireLevelShowsTheFireButtonTipOnTheWayToTheFire)
