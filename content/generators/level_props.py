@@ -1,11 +1,12 @@
 """The props levels.py places around a level's tasks, after its last node so that the mission chain
 never reaches them: the stunt road's ramp alignment, ring of fire, firework, colour door and pulsing
-board and party light; the night levels' street lamps; a stop aid in each car bay; the fire level's fire-button tip and its fire marker; free ride's
+board, party light and finish sign; the night levels' street lamps; a stop aid and a screen marker
+in each car bay; a waving person at each bus stop; the fire level's fire-button tip and its fire marker; free ride's
 rideable tractor (its template is vehicle_parts').
 Not a generator itself: levels.py appends nodes(row) to each level's node list and writes
 documents() with its own templates.
 """
-from content_parts import box, rect, ref, text
+from content_parts import animator, animator_controller, box, rect, ref, text
 
 import level_table
 
@@ -53,6 +54,20 @@ def templates():
         {"type": "LampCull", "fields": {"light": ref("StreetLamp/Pool", "Projector")}}],
         [{"name": "Pool", "transform": {"localPosition": [0, 5, 0], "localEulerAngles": [90, 0, 0]},
           "components": [{"type": "Projector", "fields": {"fieldOfView": 60, "farClipPlane": 8}}]}])
+    # The finish banner of the stunt roads, a panel in the world that turns to face the camera.
+    t["Props/FinishSign"] = _prop("FinishSign", [{"type": "SceneFaceCanvas"}], [
+        rect("Panel", size=(400, 100), components=[{"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}],
+             children=[rect("Text", size=(400, 100), components=[text("FINISH", raycast=False)])])])
+    # A "P" over each car bay, pinned on the level display's pro-mode layer at the bay's screen point.
+    t["Props/BayMarker"] = _prop("BayMarker", [], [rect("Marker", size=(60, 60), components=[
+        text("P", raycast=False), {"type": "SceneUIItem", "fields": {
+            "target": ref("BayMarker/Point", "Transform"), "TargetCanvas": "HUD", "TargetUILayer": "ProMode"}}]),
+        {"name": "Point", "transform": {"localPosition": [0, 3, 0]}}])
+    # Someone at a bus stop waving the bus down: the right hand reaches up over the head.
+    t["Props/Waver"] = _prop("Waver", [animator("Props/WaverAnimator"), {"type": "SetIKPosition", "fields": {
+        "target": ref("Waver/Reach", "Transform"), "animator": ref("Waver", "Animator"), "type": "RightHand"}}],
+        [{"name": "Reach", "transform": {"localPosition": [0.3, 2.2, 0]}}])
+    t["Props/WaverAnimator"] = animator_controller([("Idle", 1.0, True)], ik_pass=True)
     # Brings a car that has nearly stopped in the bay dead to rest.
     t["Props/EasyPark"] = _prop("EasyPark", [box((5, 4, 8), (0, 2, 0), True), {"type": "EasyParkTrigger"}])
     # High enough that the helicopter flies through it on its way to the fire.
@@ -84,9 +99,12 @@ def nodes(row):
                 _entry("Props/FireWork", finish),
                 _entry("Props/ColorDoor", (6, 0, finish[2] - 6)),
                 _entry("Props/Pai", (-6, 0, finish[2] - 4)),
-                _entry("Props/PartyLight", (0, 6, finish[2]))]
+                _entry("Props/PartyLight", (0, 6, finish[2])),
+                _entry("Props/FinishSign", (0, 4, finish[2] + 5))]
     if row.kind in PARK_KINDS:
-        out += [_entry("Props/EasyPark", s.position) for s in placed if s.kind == "bay"]
+        out += [_entry(t, s.position) for s in placed if s.kind == "bay" for t in ("Props/EasyPark", "Props/BayMarker")]
+    if row.kind == "bus":
+        out += [_entry("Props/Waver", (s.position[0] + 4, 0, s.position[2])) for s in placed if s.kind == "bus_stop"]
     if row.weather == NIGHT:
         road = [s.position[2] for s in level_table.course(row.number) if s.route == "road"]
         out += [_entry("Props/StreetLamp", (side, 0, z)) for z in range(10, int(max(road)) + 1, LAMP_SPACING)

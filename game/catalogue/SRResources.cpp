@@ -2064,11 +2064,13 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(13);
+            rows.reserve(17);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("BayMarker", "Props/BayMarker"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("BoardMaterial", "Props/BoardMaterial"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ColorDoor", "Props/ColorDoor"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("DoorMaterial", "Props/DoorMaterial"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("EasyPark", "Props/EasyPark"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FinishSign", "Props/FinishSign"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireButtonCard", "Props/FireButtonCard"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireButtonTip", "Props/FireButtonTip"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireMarker", "Props/FireMarker"));
@@ -2078,75 +2080,97 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PartyLight", "Props/PartyLight"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("RampAlign", "Props/RampAlign"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("StreetLamp", "Props/StreetLamp"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Waver", "Props/Waver"));
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("WaverAnimator", "Props/WaverAnimator"));
             return rows;
         }(),
         {});
     return folder;
 }
 
+const ::TemplateHandle& SRResources::Props::BayMarker()
+{
+    return Table().At<::TemplateHandle>(0);
+}
+
 const ::TypedHandle<engine::Material>& SRResources::Props::BoardMaterial()
 {
-    return Table().At<::TypedHandle<engine::Material>>(0);
+    return Table().At<::TypedHandle<engine::Material>>(1);
 }
 
 const ::TemplateHandle& SRResources::Props::ColorDoor()
 {
-    return Table().At<::TemplateHandle>(1);
+    return Table().At<::TemplateHandle>(2);
 }
 
 const ::TypedHandle<engine::Material>& SRResources::Props::DoorMaterial()
 {
-    return Table().At<::TypedHandle<engine::Material>>(2);
+    return Table().At<::TypedHandle<engine::Material>>(3);
 }
 
 const ::TemplateHandle& SRResources::Props::EasyPark()
 {
-    return Table().At<::TemplateHandle>(3);
-}
-
-const ::TemplateHandle& SRResources::Props::FireButtonCard()
-{
     return Table().At<::TemplateHandle>(4);
 }
 
-const ::TemplateHandle& SRResources::Props::FireButtonTip()
+const ::TemplateHandle& SRResources::Props::FinishSign()
 {
     return Table().At<::TemplateHandle>(5);
 }
 
-const ::TemplateHandle& SRResources::Props::FireMarker()
+const ::TemplateHandle& SRResources::Props::FireButtonCard()
 {
     return Table().At<::TemplateHandle>(6);
 }
 
-const ::TemplateHandle& SRResources::Props::FireRing()
+const ::TemplateHandle& SRResources::Props::FireButtonTip()
 {
     return Table().At<::TemplateHandle>(7);
 }
 
-const ::TemplateHandle& SRResources::Props::FireWork()
+const ::TemplateHandle& SRResources::Props::FireMarker()
 {
     return Table().At<::TemplateHandle>(8);
 }
 
-const ::TemplateHandle& SRResources::Props::Pai()
+const ::TemplateHandle& SRResources::Props::FireRing()
 {
     return Table().At<::TemplateHandle>(9);
 }
 
-const ::TemplateHandle& SRResources::Props::PartyLight()
+const ::TemplateHandle& SRResources::Props::FireWork()
 {
     return Table().At<::TemplateHandle>(10);
 }
 
-const ::TemplateHandle& SRResources::Props::RampAlign()
+const ::TemplateHandle& SRResources::Props::Pai()
 {
     return Table().At<::TemplateHandle>(11);
 }
 
-const ::TemplateHandle& SRResources::Props::StreetLamp()
+const ::TemplateHandle& SRResources::Props::PartyLight()
 {
     return Table().At<::TemplateHandle>(12);
+}
+
+const ::TemplateHandle& SRResources::Props::RampAlign()
+{
+    return Table().At<::TemplateHandle>(13);
+}
+
+const ::TemplateHandle& SRResources::Props::StreetLamp()
+{
+    return Table().At<::TemplateHandle>(14);
+}
+
+const ::TemplateHandle& SRResources::Props::Waver()
+{
+    return Table().At<::TemplateHandle>(15);
+}
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::Props::WaverAnimator()
+{
+    return Table().At<::TypedHandle<engine::AnimatorController>>(16);
 }
 
 ::ResourceFolder& SRResources::Rescue::Table()

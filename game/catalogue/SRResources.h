@@ -1127,10 +1127,12 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
+        static const ::TemplateHandle& BayMarker();
         static const ::TypedHandle<engine::Material>& BoardMaterial();
         static const ::TemplateHandle& ColorDoor();
         static const ::TypedHandle<engine::Material>& DoorMaterial();
         static const ::TemplateHandle& EasyPark();
+        static const ::TemplateHandle& FinishSign();
         static const ::TemplateHandle& FireButtonCard();
         static const ::TemplateHandle& FireButtonTip();
         static const ::TemplateHandle& FireMarker();
@@ -1140,6 +1142,8 @@ public:
         static const ::TemplateHandle& PartyLight();
         static const ::TemplateHandle& RampAlign();
         static const ::TemplateHandle& StreetLamp();
+        static const ::TemplateHandle& Waver();
+        static const ::TypedHandle<engine::AnimatorController>& WaverAnimator();
 
     private:
         Props() = default;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -8,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicles/CarController.h"
 #include "game/levels/CarParkGameRule.h"
@@ -18,6 +20,9 @@
 #include "game/levels/props/FireRing.h"
 #include "game/levels/props/FireWork.h"
 #include "game/levels/props/Pai.h"
+#include "game/levels/scene/SceneFaceCanvas.h"
+#include "game/levels/scene/SceneUIItem.h"
+#include "game/levels/scene/SetIKPosition.h"
 #include "game/levels/stunts/CarItem.h"
 #include "game/levels/stunts/PositionFixedTrigger.h"
 #include "game/vehicles/DriveCarChange.h"
@@ -74,6 +79,13 @@ TEST_F(LevelPropsTest, StuntRoadPropsWorkAsThePlayerDrivesIt)
     auto* party = engine::FindObjectOfType<LightChange>();
     ASSERT_NE(party, nullptr);
     EXPECT_NE(party->GetComponent<engine::Light>()->color, engine::Color::White());
+    // The finish sign faces the camera.
+    auto* sign = engine::FindObjectOfType<SceneFaceCanvas>();
+    ASSERT_NE(sign, nullptr);
+    Step(1, 0.02);
+    const engine::Vector3 toCamera =
+        (engine::Camera::Main()->GetTransform()->GetPosition() - sign->GetTransform()->GetPosition()).Normalized();
+    EXPECT_GT(engine::Vector3::Dot(sign->GetTransform()->Forward(), toCamera), 0.99f);
     // The ring of fire beside the road is still burning.
     auto* ring = engine::FindObjectOfType<FireRing>();
     ASSERT_NE(ring, nullptr);
@@ -127,6 +139,36 @@ TEST_F(LevelPropsTest, StopAidInEachBayBringsTheParkedCarToRest)
         EXPECT_EQ(stopped, c.bays) << c.level;
         EXPECT_EQ(Lines("parkok") - logged, c.bays) << c.level;
         logged = Lines("parkok");
+    }
+}
+
+TEST_F(LevelPropsTest, BayMarkerIsPinnedOnTheLevelDisplayOverTheBay)
+{
+    StartLevel(1);
+    Step(50, 0.02);
+    auto* marker = engine::FindObjectOfType<SceneUIItem>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetTransform()->GetParent()->GetGameObject()->Name(), "ProMode");
+    // Where the camera, which follows the car after the marker has moved, now shows the bay: within a pixel.
+    const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(marker->target->GetPosition());
+    EXPECT_NEAR(marker->pointSave.x, screen.x, 1.0f);
+    EXPECT_NEAR(marker->pointSave.y, screen.y, 1.0f);
+    EXPECT_GT(screen.z, 0.0f);  // ahead of the camera
+    auto* rect = static_cast<engine::RectTransform*>(marker->GetTransform());
+    EXPECT_EQ(rect->GetAnchoredPosition(),
+              engine::Vector2(marker->pointSave.x * marker->XScale(), marker->pointSave.y * marker->YScale()));
+    EXPECT_EQ(Lines("NoTargetCanvas") + Lines("NoTargetUILayer"), 0);
+}
+
+TEST_F(LevelPropsTest, PeopleAtTheBusStopsWaveTheBusDown)
+{
+    StartLevel(10);
+    Step(50, 0.02);
+    auto wavers = engine::FindObjectsOfType<SetIKPosition>();
+    ASSERT_EQ(wavers.size(), 2u);  // one per stop
+    for (SetIKPosition* w : wavers) {
+        EXPECT_FLOAT_EQ(w->animator->GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 1.0f);
+        EXPECT_EQ(w->animator->GetIKPosition(engine::AvatarIKGoal::RightHand), w->target->GetPosition());
     }
 }
 
