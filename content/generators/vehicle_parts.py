@@ -1,9 +1,10 @@
 """The working parts vehicles.py adds to the vehicles it draws: each car's wheel contacts, tail lamps,
 exhaust, radio sound and cockpit radio; the helicopters' first-person model swap; the siren button of
-the car controls; the rideable tractor on wheel colliders with its driver and steering-following
+the car controls; the follow rig's helicopter tilt, rear-view holder and per-layer cull distances;
+the rideable tractor on wheel colliders with its driver and steering-following
 front axle, and its controls (Ride/Tractor and Ride/TractorControls, which free ride places); and
 the assets they use.
-Not a generator itself: vehicles.py calls dress_car, dress_plane and dress_controls once per
+Not a generator itself: vehicles.py calls dress_car, dress_plane, dress_controls and dress_rig once per
 template and writes documents() with its own.
 """
 from content_parts import animator, animator_controller, box, image, ref, rect_transform
@@ -127,6 +128,21 @@ def tractor():
                 box((2, 3, 3), (0, 1.5, 0), True), {"type": "RideTriger", "fields": {"car": ref("")}}]},
             {"name": "StepZone", "transform": {"localPosition": [0, 0, -2.4]}, "components": [
                 box((2, 3, 1.5), (0, 1.5, 0), True), {"type": "GoUpTriger", "fields": {"car": ref("")}}]}]}
+
+
+# Layers drawn only this near (metres); the others out to the far clip.
+CULL_DISTANCES = {"NpcCar": 300, "SmallItem": 150}
+
+
+def dress_rig(doc, layers):
+    """Adds the camera aids to the follow rig (vehicles.camera_rig) and returns it. layers: the physics
+    layer names by index."""
+    doc["components"] += [{"type": "HelicopterCameraEx"}, {"type": "CarBackCameraDeal"}]
+    camera = doc["children"][0]["children"][0]
+    distances = [float(CULL_DISTANCES.get(name, 0)) for name in layers] + [0.0] * (32 - len(layers))
+    camera["components"].append({"type": "CameraCullByDistanceWithLayer", "fields": {
+        "layerName": list(layers) + [""] * (32 - len(layers)), "cullDistance": distances}})
+    return doc
 
 
 def documents():

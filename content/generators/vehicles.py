@@ -336,6 +336,7 @@ def documents():
                                   "ColliderItem", "ZorelCamera", "AirWall"]}
     docs["physics.json"] = {"layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
                                        "GlobalProjectorLayer", "NpcCar", "Hook", "SmallItem", "Build", "Ground"]}
+    vehicle_parts.dress_rig(docs["resources/Camera/ZorelCamera.json"], docs["physics.json"]["layers"])
     return docs
 
 

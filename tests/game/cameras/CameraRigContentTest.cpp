@@ -1,0 +1,53 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/cameras/HelicopterCameraEx.h"
+#include "game/cameras/SmoothFollow.h"
+#include "tests/game/levels/LevelFixture.h"
+
+namespace level_tests {
+namespace {
+
+class CameraRigContentTest : public LevelFixture {};
+
+// The shipped rig on the fire level: the default helicopter view tilts and rises with the helicopter's
+// nose as it flies forward.
+TEST_F(CameraRigContentTest, HelicopterViewFollowsTheHelicoptersAttitude)
+{
+    StartLevel(34);
+    auto* rig = engine::FindObjectOfType<SmoothFollow>();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->GetComponent<HelicopterCameraEx>(), nullptr);
+    float highestTilt = -1e9f, highestOffset = -1e9f;
+    auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/level34.txt");
+    ASSERT_TRUE(bool(script));
+    CarParkGameRule* rules = RunScript(std::move(script.value()), 42.0, [&] {
+        if (rig->nowFollowData.name != "Camera") return;
+        highestTilt = std::max(highestTilt, rig->nowFollowData.angleOffset.x);
+        highestOffset = std::max(highestOffset, rig->nowFollowData.positionOffset.y);
+    });
+    ASSERT_NE(rules, nullptr);
+    EXPECT_FALSE(rules->fail);
+    // Above the preset's own 12 degrees and 3 m while the nose is down.
+    EXPECT_GT(highestTilt, 12.0f + 10.0f);
+    EXPECT_GT(highestOffset, 3.5f);
+}
+
+TEST_F(CameraRigContentTest, CarViewKeepsItsPresetAndTheCameraCullsSmallThingsNear)
+{
+    StartLevel(1);
+    Step(100, 0.02);
+    auto* rig = engine::FindObjectOfType<SmoothFollow>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->nowFollowData.name, "Camera");
+    EXPECT_EQ(rig->nowFollowData.angleOffset.x, 12.0f);  // no helicopter to tilt it by
+    engine::Camera* camera = rig->GetComponentInChildren<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetLayerCullDistances()[11], 150.0f);  // SmallItem
+    EXPECT_EQ(camera->GetLayerCullDistances()[9], 300.0f);   // NpcCar
+}
+
+}  // namespace
+}  // namespace level_tests
