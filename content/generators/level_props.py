@@ -1,7 +1,7 @@
 """The props levels.py places around a level's tasks, after its last node so that the mission chain
 never reaches them: the stunt road's ramp alignment, ring of fire, firework, colour door and pulsing
 board, party light and finish sign; the night levels' street lamps; a stop aid and a screen marker
-in each car bay; a waving person at each bus stop; the fire level's fire-button tip and its fire marker; free ride's
+in each car bay; a waving person at each bus stop; the first level's arrow hint; free ride's bounds; the fire level's fire-button tip and its fire marker; free ride's
 rideable tractor (its template is vehicle_parts').
 Not a generator itself: levels.py appends nodes(row) to each level's node list and writes
 documents() with its own templates.
@@ -14,6 +14,7 @@ import level_table
 PARK_KINDS = ("park", "park2", "guide", "tip")
 NIGHT = 4  # a row's weather value for the night preset
 LAMP_SPACING = 20  # metres between the street lamps along a night level's road
+OUTSIDE = 400  # metres from free ride's start to its bounds
 
 
 def _prop(kind, components, children=None):
@@ -62,12 +63,25 @@ def templates():
     t["Props/BayMarker"] = _prop("BayMarker", [], [rect("Marker", size=(60, 60), components=[
         text("P", raycast=False), {"type": "SceneUIItem", "fields": {
             "target": ref("BayMarker/Point", "Transform"), "TargetCanvas": "HUD", "TargetUILayer": "ProMode"}}]),
-        {"name": "Point", "transform": {"localPosition": [0, 3, 0]}}])
+        # Bobs half a metre, so the marker draws the eye.
+        {"name": "Point", "transform": {"localPosition": [0, 3, 0]},
+         "components": [{"type": "AutoMove", "fields": {"Move_Y_Hight": 0.5, "MoveSpeed": 1}}]}])
     # Someone at a bus stop waving the bus down: the right hand reaches up over the head.
-    t["Props/Waver"] = _prop("Waver", [animator("Props/WaverAnimator"), {"type": "SetIKPosition", "fields": {
+    t["Props/Waver"] = _prop("Waver", [
+        {"type": "SetGroundPosition", "fields": {"groundLayer": ["Default"], "setTOGroundStart": True}},
+        animator("Props/WaverAnimator"), {"type": "SetIKPosition", "fields": {
         "target": ref("Waver/Reach", "Transform"), "animator": ref("Waver", "Animator"), "type": "RightHand"}}],
         [{"name": "Reach", "transform": {"localPosition": [0.3, 2.2, 0]}}])
     t["Props/WaverAnimator"] = animator_controller([("Idle", 1.0, True)], ik_pass=True)
+    # The first level's hint, given once as the car sets off; across the top, not tappable.
+    t["Props/ArrowTip"] = _prop("ArrowTip", [box((8, 4, 4), (0, 2, 0), True),
+                                             {"type": "LoadTipTrigger", "fields": {"tip": "Props/ArrowTipCard"}}])
+    t["Props/ArrowTipCard"] = rect("ArrowTipCard", (0, -60), (700, 80), [{"type": "Canvas"}], anchor=(0.5, 1),
+                                   children=[rect("Text", size=(700, 80), components=[
+                                       text("Follow the arrow to the marked bay.", raycast=False)])])
+    # Free ride's bounds: a wall of zones far round the start that report the car leaving the world.
+    for name, size in (("OutSideX", (10, 20, OUTSIDE * 2)), ("OutSideZ", (OUTSIDE * 2, 20, 10))):
+        t["Props/" + name] = _prop(name, [box(size, (0, 10, 0), True), {"type": "OutSideTriger"}])
     # Brings a car that has nearly stopped in the bay dead to rest.
     t["Props/EasyPark"] = _prop("EasyPark", [box((5, 4, 8), (0, 2, 0), True), {"type": "EasyParkTrigger"}])
     # High enough that the helicopter flies through it on its way to the fire.
@@ -104,7 +118,10 @@ def nodes(row):
     if row.kind in PARK_KINDS:
         out += [_entry(t, s.position) for s in placed if s.kind == "bay" for t in ("Props/EasyPark", "Props/BayMarker")]
     if row.kind == "bus":
-        out += [_entry("Props/Waver", (s.position[0] + 4, 0, s.position[2])) for s in placed if s.kind == "bus_stop"]
+        # Put down a little above the ground; it finds the ground itself.
+        out += [_entry("Props/Waver", (s.position[0] + 4, 0.5, s.position[2])) for s in placed if s.kind == "bus_stop"]
+    if row.number == 1:
+        out.append(_entry("Props/ArrowTip", (0, 0, 5)))
     if row.weather == NIGHT:
         road = [s.position[2] for s in level_table.course(row.number) if s.route == "road"]
         out += [_entry("Props/StreetLamp", (side, 0, z)) for z in range(10, int(max(road)) + 1, LAMP_SPACING)
@@ -115,6 +132,8 @@ def nodes(row):
     if row.kind == "free":
         # Beside the start, off the road: a rideable tractor (V beside it gets on, C off).
         out += [_entry("Ride/Tractor", (-15, 0.2, 5)), _entry("Ride/TractorControls", (0, 0, 0))]
+        out += [_entry("Props/OutSideX", (x, 0, 0)) for x in (-OUTSIDE, OUTSIDE)]
+        out += [_entry("Props/OutSideZ", (0, 0, z)) for z in (-OUTSIDE, OUTSIDE)]
     return out
 
 

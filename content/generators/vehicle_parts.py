@@ -92,10 +92,11 @@ def _ride_controls():
     # The rider's pedals, steering and brake, on the second axis registry; on the screen's left, clear
     # of the car controls and the level's buttons. They move the tractor only while it is ridden. A
     # template of its own, placed at the level's origin: a screen canvas takes its place from the world.
-    # Above the level display, whose full-screen masks would take the presses.
+    # Above the level display, whose full-screen masks would take the presses; out of the level tree at
+    # start, as the game's other screens are.
     return {"name": "TractorControls", "transform": {"type": "RectTransform"}, "components": [
         {"type": "EasyPrefabNode", "fields": {"assetName": "TractorControls"}},
-        {"type": "Canvas", "fields": {"sortingOrder": 1}}],
+        {"type": "Canvas", "fields": {"sortingOrder": 1}}, {"type": "SetParent"}],
             "children": [_ride_pad("Forward", (160, -200), "Vertical", 1), _ride_pad("Back", (160, -400), "Vertical", -1),
                          _ride_pad("Left", (60, -300), "Horizontal", -1),
                          _ride_pad("Right", (260, -300), "Horizontal", 1),

@@ -2064,7 +2064,9 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(17);
+            rows.reserve(21);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ArrowTip", "Props/ArrowTip"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ArrowTipCard", "Props/ArrowTipCard"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("BayMarker", "Props/BayMarker"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("BoardMaterial", "Props/BoardMaterial"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ColorDoor", "Props/ColorDoor"));
@@ -2076,6 +2078,8 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireMarker", "Props/FireMarker"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireRing", "Props/FireRing"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireWork", "Props/FireWork"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("OutSideX", "Props/OutSideX"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("OutSideZ", "Props/OutSideZ"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("Pai", "Props/Pai"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("PartyLight", "Props/PartyLight"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("RampAlign", "Props/RampAlign"));
@@ -2088,89 +2092,109 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
     return folder;
 }
 
-const ::TemplateHandle& SRResources::Props::BayMarker()
+const ::TemplateHandle& SRResources::Props::ArrowTip()
 {
     return Table().At<::TemplateHandle>(0);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::Props::BoardMaterial()
+const ::TemplateHandle& SRResources::Props::ArrowTipCard()
 {
-    return Table().At<::TypedHandle<engine::Material>>(1);
+    return Table().At<::TemplateHandle>(1);
 }
 
-const ::TemplateHandle& SRResources::Props::ColorDoor()
+const ::TemplateHandle& SRResources::Props::BayMarker()
 {
     return Table().At<::TemplateHandle>(2);
 }
 
-const ::TypedHandle<engine::Material>& SRResources::Props::DoorMaterial()
+const ::TypedHandle<engine::Material>& SRResources::Props::BoardMaterial()
 {
     return Table().At<::TypedHandle<engine::Material>>(3);
 }
 
-const ::TemplateHandle& SRResources::Props::EasyPark()
+const ::TemplateHandle& SRResources::Props::ColorDoor()
 {
     return Table().At<::TemplateHandle>(4);
 }
 
-const ::TemplateHandle& SRResources::Props::FinishSign()
+const ::TypedHandle<engine::Material>& SRResources::Props::DoorMaterial()
 {
-    return Table().At<::TemplateHandle>(5);
+    return Table().At<::TypedHandle<engine::Material>>(5);
 }
 
-const ::TemplateHandle& SRResources::Props::FireButtonCard()
+const ::TemplateHandle& SRResources::Props::EasyPark()
 {
     return Table().At<::TemplateHandle>(6);
 }
 
-const ::TemplateHandle& SRResources::Props::FireButtonTip()
+const ::TemplateHandle& SRResources::Props::FinishSign()
 {
     return Table().At<::TemplateHandle>(7);
 }
 
-const ::TemplateHandle& SRResources::Props::FireMarker()
+const ::TemplateHandle& SRResources::Props::FireButtonCard()
 {
     return Table().At<::TemplateHandle>(8);
 }
 
-const ::TemplateHandle& SRResources::Props::FireRing()
+const ::TemplateHandle& SRResources::Props::FireButtonTip()
 {
     return Table().At<::TemplateHandle>(9);
 }
 
-const ::TemplateHandle& SRResources::Props::FireWork()
+const ::TemplateHandle& SRResources::Props::FireMarker()
 {
     return Table().At<::TemplateHandle>(10);
 }
 
-const ::TemplateHandle& SRResources::Props::Pai()
+const ::TemplateHandle& SRResources::Props::FireRing()
 {
     return Table().At<::TemplateHandle>(11);
 }
 
-const ::TemplateHandle& SRResources::Props::PartyLight()
+const ::TemplateHandle& SRResources::Props::FireWork()
 {
     return Table().At<::TemplateHandle>(12);
 }
 
-const ::TemplateHandle& SRResources::Props::RampAlign()
+const ::TemplateHandle& SRResources::Props::OutSideX()
 {
     return Table().At<::TemplateHandle>(13);
 }
 
-const ::TemplateHandle& SRResources::Props::StreetLamp()
+const ::TemplateHandle& SRResources::Props::OutSideZ()
 {
     return Table().At<::TemplateHandle>(14);
 }
 
-const ::TemplateHandle& SRResources::Props::Waver()
+const ::TemplateHandle& SRResources::Props::Pai()
 {
     return Table().At<::TemplateHandle>(15);
 }
 
+const ::TemplateHandle& SRResources::Props::PartyLight()
+{
+    return Table().At<::TemplateHandle>(16);
+}
+
+const ::TemplateHandle& SRResources::Props::RampAlign()
+{
+    return Table().At<::TemplateHandle>(17);
+}
+
+const ::TemplateHandle& SRResources::Props::StreetLamp()
+{
+    return Table().At<::TemplateHandle>(18);
+}
+
+const ::TemplateHandle& SRResources::Props::Waver()
+{
+    return Table().At<::TemplateHandle>(19);
+}
+
 const ::TypedHandle<engine::AnimatorController>& SRResources::Props::WaverAnimator()
 {
-    return Table().At<::TypedHandle<engine::AnimatorController>>(16);
+    return Table().At<::TypedHandle<engine::AnimatorController>>(20);
 }
 
 ::ResourceFolder& SRResources::Rescue::Table()

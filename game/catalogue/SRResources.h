@@ -1127,6 +1127,8 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
+        static const ::TemplateHandle& ArrowTip();
+        static const ::TemplateHandle& ArrowTipCard();
         static const ::TemplateHandle& BayMarker();
         static const ::TypedHandle<engine::Material>& BoardMaterial();
         static const ::TemplateHandle& ColorDoor();
@@ -1138,6 +1140,8 @@ public:
         static const ::TemplateHandle& FireMarker();
         static const ::TemplateHandle& FireRing();
         static const ::TemplateHandle& FireWork();
+        static const ::TemplateHandle& OutSideX();
+        static const ::TemplateHandle& OutSideZ();
         static const ::TemplateHandle& Pai();
         static const ::TemplateHandle& PartyLight();
         static const ::TemplateHandle& RampAlign();

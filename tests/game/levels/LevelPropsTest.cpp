@@ -15,6 +15,7 @@
 #include "game/levels/CarParkGameRule.h"
 #include "game/levels/EasyParkTrigger.h"
 #include "game/levels/LevelTip2.h"
+#include "game/levels/LoadTipTrigger.h"
 #include "game/levels/props/ColorDoor.h"
 #include "game/levels/props/FirePointInfo.h"
 #include "game/levels/props/FireRing.h"
@@ -158,6 +159,40 @@ TEST_F(LevelPropsTest, BayMarkerIsPinnedOnTheLevelDisplayOverTheBay)
     EXPECT_EQ(rect->GetAnchoredPosition(),
               engine::Vector2(marker->pointSave.x * marker->XScale(), marker->pointSave.y * marker->YScale()));
     EXPECT_EQ(Lines("NoTargetCanvas") + Lines("NoTargetUILayer"), 0);
+    // The point it follows bobs over the bay.
+    const float before = marker->target->GetLocalPosition().y;
+    Step(25, 0.02);
+    EXPECT_NE(marker->target->GetLocalPosition().y, before);
+}
+
+TEST_F(LevelPropsTest, FirstLevelGivesItsArrowHintOnceAsTheCarSetsOff)
+{
+    auto hintShown = [] {
+        for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
+            if (t->GetText() == "Follow the arrow to the marked bay.") return true;
+        return false;
+    };
+    StartLevel(1);
+    Step(50, 0.02);
+    EXPECT_FALSE(hintShown());
+    ASSERT_NE(engine::FindObjectOfType<LoadTipTrigger>(), nullptr);
+    auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/level1.txt");
+    ASSERT_TRUE(bool(script));
+    CarParkGameRule* rules = RunScript(std::move(script.value()), 12.0, [] {});
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->win);
+    EXPECT_TRUE(hintShown());
+    EXPECT_EQ(engine::FindObjectOfType<LoadTipTrigger>(), nullptr);
+}
+
+TEST_F(LevelPropsTest, FreeRideReportsTheCarLeavingTheWorld)
+{
+    StartLevel(0, true);
+    Step(50, 0.02);
+    EXPECT_EQ(Lines("PostNotification: OutSide"), 0);
+    PlaceCar({398, 0.3f, 0}, 0);
+    Step(10, 0.02);
+    EXPECT_GT(Lines("PostNotification: OutSide"), 0);  // posted; nothing in the game observes it yet
 }
 
 TEST_F(LevelPropsTest, PeopleAtTheBusStopsWaveTheBusDown)
@@ -167,6 +202,7 @@ TEST_F(LevelPropsTest, PeopleAtTheBusStopsWaveTheBusDown)
     auto wavers = engine::FindObjectsOfType<SetIKPosition>();
     ASSERT_EQ(wavers.size(), 2u);  // one per stop
     for (SetIKPosition* w : wavers) {
+        EXPECT_FLOAT_EQ(w->GetTransform()->GetPosition().y, 0.05f);  // set down on the ground
         EXPECT_FLOAT_EQ(w->animator->GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 1.0f);
         EXPECT_EQ(w->animator->GetIKPosition(engine::AvatarIKGoal::RightHand), w->target->GetPosition());
     }

@@ -129,6 +129,9 @@ TEST_F(VehiclePartsTest, FreeRideTractorIsRiddenDrivenAndLeft)
     EXPECT_TRUE(tractor->IsInitialized());
     EXPECT_EQ(Lines("VehicleController:"), 0);
     EXPECT_FALSE(tractor->isCanUse);
+    engine::GameObject* controls = engine::GameObject::Find("TractorControls");
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->GetTransform()->GetParent(), nullptr);  // a screen of its own, out of the level tree
     const engine::Vector3 from = tractor->GetTransform()->GetPosition();
     RunScript(Script("wait 1\nkey v\nwait 2\n"), 3.0, [] {});
     EXPECT_TRUE(tractor->isCanUse);
