@@ -57,10 +57,14 @@ R AppOptions::Parse(const std::vector<std::string>& args)
             o.window = true;
             continue;
         }
+        if (arg == "--no-sound") {
+            o.noSound = true;
+            continue;
+        }
         const bool takesValue = arg == "--seconds" || arg == "--data-dir" || arg == "--content" || arg == "--scene" ||
                                 arg == "--script" || arg == "--capture" || arg == "--capture-every" ||
                                 arg == "--capture-dir" || arg == "--promotion-service" || arg == "--ca-file" ||
-                                arg == "--level";
+                                arg == "--level" || arg == "--capture-audio";
         if (!takesValue) return R::Fail("unknown option '" + arg + "'");
         if (i + 1 >= args.size()) return R::Fail(arg + " needs a value");
         const std::string& v = args[++i];
@@ -92,6 +96,8 @@ R AppOptions::Parse(const std::vector<std::string>& args)
             o.contentDir = v;
         } else if (arg == "--capture-dir") {
             o.captureDir = v;
+        } else if (arg == "--capture-audio") {
+            o.captureAudio = v;
         } else if (arg == "--level") {
             o.level = v;  // checked against the game data once it is loaded
         } else if (arg == "--promotion-service") {
@@ -125,7 +131,8 @@ const char* AppOptions::Usage()
 {
     return "usage: game_app [--seconds N] [--realtime] [--data-dir DIR] [--content DIR] [--scene NAME|INDEX]\n"
            "                [--script FILE] [--capture T:FILE]... [--capture-every S] [--capture-dir DIR]\n"
-           "                [--window] [--promotion-service URL [--ca-file F]] [--help]\n"
+           "                [--capture-audio FILE] [--window] [--no-sound] [--promotion-service URL [--ca-file F]]\n"
+           "                [--help]\n"
            "  --seconds N     run N seconds of unscaled virtual time (default 30; above 0, finite)\n"
            "  --realtime      run at real speed instead of as fast as possible\n"
            "  --data-dir DIR  where the settings store and files live (default ~/.local/share/driving-game)\n"
@@ -134,7 +141,9 @@ const char* AppOptions::Usage()
            "  --script FILE   drive the session with an input script (taps, drags, keys, axes, waits)\n"
            "  --capture T:FILE        write a PNG picture of the screen at T seconds of the run (repeatable)\n"
            "  --capture-every S       write a picture every S seconds, into --capture-dir (default captures)\n"
+           "  --capture-audio FILE    record what is heard as a WAV file (headless runs are otherwise silent)\n"
            "  --window        play in a 1280x720 window in real time until it is closed (or --seconds pass)\n"
+           "  --no-sound      play the window without sound (no sound device is opened)\n"
            "  --level N|free  start level N (1..40) or free ride in the scene ingame; prints the outcome at the end\n"
            "  --promotion-service URL  use the promotion service at URL (e.g. the local promotion_service)\n"
            "  --ca-file F     trust the certificates in F for it\n"

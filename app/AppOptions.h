@@ -30,6 +30,8 @@ struct AppOptions {
     double captureEvery = 0;              ///< --capture-every S: one picture every S seconds; 0: none
     std::string captureDir = "captures";  ///< --capture-dir DIR: where --capture-every writes
     bool window = false;                  ///< --window: play in a window in real time
+    bool noSound = false;                 ///< --no-sound: the window opens no sound device
+    std::string captureAudio;             ///< --capture-audio FILE: record the mix as a WAV; empty: none
     std::string promotionService;         ///< --promotion-service URL: another promotion service; empty: as configured
     std::string caFile;                   ///< --ca-file F: the certificates to trust for it
     /// True when pictures or a window are asked for (the renderer is then needed).

@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/LevelLaunch.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,8 +39,9 @@ std::string DefaultDataDir()
     return ".driving-game";
 }
 
-// Plays in a window in real time until it is closed, the game quits or `seconds` (when > 0) pass.
-int RunWindow(engine::Engine& engine, double seconds)
+// Plays in a window in real time until it is closed, the game quits or `seconds` (when > 0) pass;
+// with sound unless `sound` is false or the machine has no sound device.
+int RunWindow(engine::Engine& engine, double seconds, bool sound)
 {
     auto* render = engine.GetSystem<engine::RenderSystem>();
     auto* input = engine.GetSystem<engine::InputSystem>();
@@ -52,6 +54,12 @@ int RunWindow(engine::Engine& engine, double seconds)
     }
     engine::Log::Info("Window open at " + std::to_string(window->Width()) + "x" + std::to_string(window->Height()) +
                       ".");
+    if (auto* audio = engine.GetSystem<engine::AudioSystem>(); audio && sound) {
+        if (engine::Status st = audio->OpenDevice(); st)
+            engine::Log::Info("Sound plays through the " + audio->DeviceDriver() + " driver.");
+        else
+            engine::Log::Warning("The game plays without sound: " + st.error);
+    }
     std::unique_ptr<engine::WindowInput> feed = input ? std::make_unique<engine::WindowInput>(*input) : nullptr;
     engine::SteadyClock clock;
     const double frame = 1.0 / 60.0, start = clock.Now();
@@ -101,6 +109,7 @@ int RunWindow(engine::Engine& engine, double seconds)
         clock.WaitUntil(next);
     }
     if (!engine.QuitRequested()) engine.Quit();
+    if (auto* audio = engine.GetSystem<engine::AudioSystem>()) audio->CloseOutputs();
     engine::Log::Info("Window closed after " + std::to_string(engine.GetTimeState().frameCount) + " frames.");
     return 0;
 }
@@ -173,12 +182,20 @@ int main(int argc, char** argv)
         }
         runner->Run(std::move(script.value()));
     }
+    if (!args.captureAudio.empty()) {
+        auto* audio = engine.GetSystem<engine::AudioSystem>();
+        engine::Status st = audio ? audio->CaptureTo(args.captureAudio) : engine::Status::Fail("no audio room");
+        if (!st) {
+            std::fprintf(stderr, "game_app: --capture-audio: %s\n", st.error.c_str());
+            return 1;
+        }
+    }
     if (args.PicturesWanted()) {
         auto* render = engine.GetSystem<engine::RenderSystem>();
         auto* schedule = engine.AddSystem(std::make_unique<engine::CaptureSchedule>());
         for (const AppOptions::Capture& shot : args.captures) schedule->At(shot.time, shot.file);
         if (args.captureEvery > 0) schedule->Every(args.captureEvery, args.captureDir);
-        if (args.window) return RunWindow(engine, args.secondsGiven ? args.seconds : 0);
+        if (args.window) return RunWindow(engine, args.secondsGiven ? args.seconds : 0, !args.noSound);
         // Off-screen: a picture is drawn only when one is taken, so the run keeps its speed.
         if (!render || !render->EnsureRenderer()) {
             std::fprintf(stderr, "game_app: pictures need an OpenGL renderer, which is not available\n");
@@ -191,6 +208,11 @@ int main(int argc, char** argv)
     engine::VirtualClock virtualClock;
     engine::Clock& clock = args.realtime ? static_cast<engine::Clock&>(steady) : virtualClock;
     engine::RunFrames(engine, clock, args.seconds);
+    if (auto* audio = engine.GetSystem<engine::AudioSystem>(); audio && audio->Mixing()) {
+        const double heard = audio->CapturedSeconds();
+        audio->CloseOutputs();
+        engine::Log::Info("Sound recorded into " + args.captureAudio + ": " + std::to_string(heard) + " s.");
+    }
     // Changes a refusing store kept get one more try before the outcome says whether they were saved.
     if (engine::SettingsStore* store = engine::SettingsStore::Current(); store && store->HasUnsavedChanges()) {
         if (!store->Save())

@@ -11,8 +11,9 @@
 #   - the root's own headers ("engine/<name>.h") and "game/..." never from a room;
 #   - "game/<room>/..." only from the room itself, a game room whose line allows it, or the files at
 #     the top of game/ (the game's composition root, which registers every room);
-#   - a third-party library's headers only in the room that wraps it: its .cpp files and its private
-#     detail/ headers (which no other room sees), never its public headers.
+#   - a third-party library's headers only in the room that wraps it (SDL2: render for the window,
+#     audio for the sound device): its .cpp files and its private detail/ headers (which no other
+#     room sees), never its public headers.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -76,8 +77,9 @@ endfunction()
 set(third_party_physics "^(btBullet|BulletCollision/|BulletDynamics/|LinearMath/|bullet/)")
 set(third_party_net "^curl/")
 set(third_party_storage "^(sqlite3\\.h|openssl/|nlohmann/)")
-set(third_party_render "^(stb/|stb_|GL/|GLES[0-9]*/|EGL/|KHR/|SDL2/|SDL\\.h|ft2build\\.h|freetype/)")
-set(wrapping_rooms physics net storage render)
+set(third_party_render "^(stb/|stb_|zlib\.h|GL/|GLES[0-9]*/|EGL/|KHR/|SDL2/|SDL\.h|ft2build\.h|freetype/)")
+set(third_party_audio "^(SDL2/|SDL\.h)")
+set(wrapping_rooms physics net storage render audio)
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/engine/*.inl
@@ -144,15 +146,20 @@ foreach(file ${files})
       # Tests and benchmarks may use any library (a benchmark's baseline steps Bullet directly).
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(path ${CMAKE_MATCH_1})
+      set(wrappers "")
       foreach(wrapper ${wrapping_rooms})
         if(path MATCHES "${third_party_${wrapper}}")
-          if(NOT owner STREQUAL wrapper)
-            list(APPEND problems "${file}: includes <${path}>, which only engine/${wrapper} may use")
-          elseif(NOT file MATCHES "\\.cpp$" AND NOT file MATCHES "^engine/${wrapper}/detail/")
-            list(APPEND problems "${file}: includes <${path}> in a header, but it belongs in the room's .cpp files or detail/ headers")
-          endif()
+          list(APPEND wrappers ${wrapper})
         endif()
       endforeach()
+      if(wrappers)
+        if(NOT owner IN_LIST wrappers)
+          string(REPLACE ";" " or engine/" who "${wrappers}")
+          list(APPEND problems "${file}: includes <${path}>, which only engine/${who} may use")
+        elseif(NOT file MATCHES "\\.cpp$" AND NOT file MATCHES "^engine/${owner}/detail/")
+          list(APPEND problems "${file}: includes <${path}> in a header, but it belongs in the room's .cpp files or detail/ headers")
+        endif()
+      endif()
     endif()
   endforeach()
 endforeach()

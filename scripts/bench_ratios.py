@@ -11,8 +11,20 @@ import statistics
 import sys
 
 
+# The fields every benchmark entry has; any other number is one of the benchmark's own figures.
+STANDARD_FIELDS = {"family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
+                   "iterations", "real_time", "cpu_time", "items_per_second", "bytes_per_second"}
+
+
+def figures(counters, key):
+    rows = counters.get(key, {})
+    return "".join(f", {field} {statistics.median(values):,.1f}" for field, values in sorted(rows.items()))
+
+
 def parse(name):
-    parts = [p for p in name.split("/") if p != "real_time"]
+    # Google Benchmark's own suffixes ("real_time", "manual_time", "iterations:3", "repeats:5") are no
+    # part of the name.
+    parts = [p for p in name.split("/") if p not in ("real_time", "manual_time") and ":" not in p]
     if len(parts) < 2:
         return None
     base, role, rest = parts[0], parts[1], parts[2:]
@@ -32,12 +44,16 @@ def main(path):
     with open(path) as f:
         data = json.load(f)
     times = {}
+    counters = {}
     for b in data.get("benchmarks", []):
         if b.get("run_type") == "aggregate" or b.get("error_occurred"):
             continue
         key = parse(b["name"])
         if key:
             times.setdefault(key, ([], b.get("time_unit", "ns")))[0].append(b["real_time"])
+            for field, value in b.items():
+                if field not in STANDARD_FIELDS and isinstance(value, (int, float)):
+                    counters.setdefault(key, {}).setdefault(field, []).append(value)
 #Repetitions(--benchmark_repetitions) are read as their median.
     times = {k: (statistics.median(v), unit) for k, (v, unit) in times.items()}
     groups = sorted({(base, count) for base, _, count in times}, key=lambda g: (g[0], int(g[1] or 0)))
@@ -49,12 +65,14 @@ def main(path):
         for role in engines:
             eng = times[(base, role, count)]
             if not baselines:
-                print(f"{label(base, count, role, 'Baseline')}: engine {eng[0]:.1f} {eng[1]} (no baseline)")
+                print(f"{label(base, count, role, 'Baseline')}: engine {eng[0]:.1f} {eng[1]} (no baseline)"
+                      f"{figures(counters, (base, role, count))}")
             for pair in baselines:
                 bl = times[(base, pair, count)]
                 ratio = eng[0] / bl[0] if bl[0] else float("inf")
                 print(f"{label(base, count, role, pair)}: engine {eng[0]:.1f} {eng[1]} vs baseline "
-                      f"{bl[0]:.1f} {bl[1]}: time ratio {ratio:.2f}x, throughput {1 / ratio if ratio else 0:.2f}x")
+                      f"{bl[0]:.1f} {bl[1]}: time ratio {ratio:.2f}x, throughput {1 / ratio if ratio else 0:.2f}x"
+                      f"{figures(counters, (base, role, count))}")
                 if count:
                     scaling.setdefault(label(base, None, role, pair), []).append((int(count), ratio))
     for name, rows in sorted(scaling.items()):

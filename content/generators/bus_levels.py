@@ -4,6 +4,7 @@ template loader PeoplePrefabLoader and the bus stop node Node/BusStopNode.
 At each stop of a bus level (level_table.py) the waiting people walk to the bus's door and get in
 before the stop completes.
 """
+import vehicle_art
 from content_parts import animator, animator_controller, box
 
 # Animator states a person plays; "walk" is the cart-pushing walk of the doctor.
@@ -22,9 +23,10 @@ def person(name, male):
     return {"name": name, "components": [
         {"type": "DancePeople", "fields": {"isMale": male}},
         animator("People/PersonAnimator"),
-        {"type": "LookAtCamera"}],
+        {"type": "LookAtCamera"}, vehicle_art.figure_pose()],
         "children": [{"name": "Body", "transform": {"localPosition": [0, 0.9, 0]},
-                      "components": [{"type": "MeshRenderer"}]}]}
+                      "components": [{"type": "MeshRenderer"}]},
+                     vehicle_art.figure(vehicle_art.MAT + "Shirt" + name, height=1.0 if male else 0.94)]}
 
 
 def loader():

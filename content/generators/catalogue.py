@@ -217,6 +217,9 @@ def axes():
 # ---- resources -----------------------------------------------------------------------------------
 
 
+DATA_FILES = (".png", ".jpg", ".wav")
+
+
 def kind_of(path):
     if not path.endswith(".json"):
         raise Fail("%s: only .json resources are catalogued" % os.path.relpath(path, ROOT))
@@ -244,7 +247,10 @@ def build_folder(rel, cls, qual):
     subdirs = [e for e in entries if os.path.isdir(os.path.join(here, e))]
     first = [d for d in FOLDER_ORDER if d in subdirs] if not rel else []
     subdirs = first + sorted((d for d in subdirs if d not in first), key=natural)
-    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e))), key=natural)
+    # Pictures and a clip's samples (.wav) are the data of the documents beside them, never
+    # resources of their own.
+    files = sorted((e for e in entries if os.path.isfile(os.path.join(here, e)) and not e.endswith(DATA_FILES)),
+                   key=natural)
     child_classes = []
     for d in subdirs:
         cname = identifier(d, taken={cls} | set(child_classes))

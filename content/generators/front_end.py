@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the front end's templates under content/resources/: the lobby widgets (Widget/DailyPanel,
 Widget/ShopPanle, Widget/SettingPanel, Widget/ModesSelectPanel), the refuel and lives panels
-(OilAddCanvas, PPAddCanvas) and the menu's sound clips (Sounds/Menu/<group>).
+(OilAddCanvas, PPAddCanvas).
 
 Usage: front_end.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -18,8 +18,6 @@ RESOURCES = os.path.join(ROOT, "content", "resources")
 
 # Daily coins per day of the row (normal claim; the video claim pays the same again).
 DAILY_COINS = [100, 150, 200, 250, 300, 400, 600]
-# Sound groups of the menus, with the clip length each plays.
-SOUNDS = {"Menu_Click01": 0.2, "GetReward": 1.0, "MenuMusic": 60.0}
 
 
 def label(name, value, font=28, **kw):
@@ -28,8 +26,10 @@ def label(name, value, font=28, **kw):
 
 def button(name, calls, caption, color=(0.2, 0.45, 0.85, 1), extra=(), anchor=None, pos=(0, 0), size=(200, 60),
            active=True, children=()):
-    return parts.button(name, parts.rect_transform(size, pos, anchor), calls, color, extra,
-                        [label("Label", caption, stretch=True)] + list(children), active)
+    b = parts.button(name, parts.rect_transform(size, pos, anchor), calls, color, extra,
+                     [label("Label", caption, stretch=True)] + list(children), active)
+    b["components"][0]["fields"].update({"sprite": "UI/Panel/Button", "type": "Sliced"})  # a plate, tinted
+    return b
 
 
 def close_button(widget):
@@ -44,7 +44,9 @@ def widget(name, widget_type, children, extra=(), dim=0.6, fields=None):
     kind = {"type": widget_type}
     if fields:
         kind["fields"] = fields
+    # A canvas of its own above the screen it covers, so nothing of that screen takes its taps.
     return rect(name, stretch=True, components=[
+        {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 10}},
         {"type": "CanvasGroup"},
         {"type": "Druvex.Widget.UITween", "fields": {"tweenType": "CanvasGroupAlpha", "tweenName": name,
                                                      "showTime": 0.25, "hideTime": 0.25, "startAlpha": 0,
@@ -128,11 +130,20 @@ def setting_panel():
             rect("Off", anchor=(1, 0.5), pos=(-25, 0), size=(30, 30), active=False,
                  components=[{"type": "Image", "fields": {"color": [0.8, 0.2, 0.2, 1], "raycastTarget": False}}])])
 
+    # The control layout of the levels (stored as "CtrlType"): a mark under the one chosen.
+    layouts = [("Arrows", "ARROWS"), ("Tilt", "TILT"), ("HighArrows", "HIGH ARROWS")]
+    choices = [button(name, [call(".", "CtrlChoose", "Choose%d" % (i + 1))], caption, pos=(-230 + 230 * i, -200),
+                      size=(210, 80), children=[rect("Yes", anchor=(0.5, 0), pos=(0, -8), size=(170, 8), active=False,
+                                                     components=[{"type": "Image", "fields": {
+                                                         "color": [1, 0.85, 0.2, 1], "raycastTarget": False}}])])
+               for i, (name, caption) in enumerate(layouts)]
     return widget("SettingPanel", "SettingPanelW", [
-        switch("Sound", "OnSound", 60), switch("Music", "OnMusic", -60),
+        switch("Sound", "OnSound", 110), switch("Music", "OnMusic", -10),
+        label("Controls", "CONTROLS", 28, pos=(0, -120), size=(400, 40))] + choices + [
         close_button("SettingPanel")], [{"type": "EasySetting", "fields": {
             "isHide": True, "soundOn": {"ref": "Sound/On"}, "soundOff": {"ref": "Sound/Off", "component": "Image"},
-            "musicOn": {"ref": "Music/On"}, "musicOff": {"ref": "Music/Off", "component": "Image"}}}])
+            "musicOn": {"ref": "Music/On"}, "musicOff": {"ref": "Music/Off", "component": "Image"}}},
+            {"type": "CtrlChoose", "fields": {"yess": [{"ref": name + "/Yes"} for name, _ in layouts]}}])
 
 
 def modes_panel():
@@ -247,8 +258,6 @@ def documents():
         "OilAddCanvas": oil_panel(),
         "PPAddCanvas": lives_panel(),
     }
-    for group, length in SOUNDS.items():
-        docs["Sounds/Menu/" + group] = {"asset": "AudioClip", "fields": {"length": length}}
     return docs
 
 

@@ -5,8 +5,7 @@
   paint's colour, wheel sets and boards a grey of their own);
 - Icon/Installed: the mark of a fitted board; Icon/wheel01..05: the wheel sets' small icons;
 - UI/GarageTab/<look>: the tab buttons' background and caption-bar sprites, chosen and not
-  (textures under UI/GarageTab/Tex/);
-- Sounds/Garage/<group>: the clips of the garage's sound groups.
+  (textures under UI/GarageTab/Tex/).
 
 Usage: garage_assets.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -21,15 +20,10 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(ROOT, "content", "resources")
 DATA = os.path.join(RES, "gde_data.json")
 
-CAR_COLOURS = [
-    (0.85, 0.2, 0.2), (0.2, 0.55, 0.85), (0.95, 0.75, 0.2), (0.3, 0.7, 0.35),
-    (0.6, 0.35, 0.75), (0.95, 0.5, 0.15), (0.2, 0.75, 0.7), (0.55, 0.55, 0.6),
-]
+from vehicle_art import CAR_COLOURS  # noqa: E402  (one list for the icons and the cars)
 # The garage tabs' looks: sprite name, texture size, colour.
 TAB_LOOKS = [("ActiveBg", (200, 80), (0.35, 0.5, 0.8)), ("NoActiveBg", (200, 80), (0.2, 0.25, 0.35)),
              ("ActiveText", (160, 8), (1.0, 0.85, 0.3)), ("NoActiveText", (160, 8), (0.55, 0.6, 0.7))]
-# Group name, clip length in seconds.
-SOUNDS = [("Buy", 0.6), ("upgrade", 0.8), ("Paint", 0.5), ("WheelUpdate", 0.5)]
 
 
 def texture(width, height, rgb):
@@ -69,8 +63,6 @@ def outputs():
         tex = "UI/GarageTab/Tex/" + name
         out[tex] = texture(w, h, rgb)
         out["UI/GarageTab/" + name] = {"asset": "Sprite", "fields": {"texture": tex, "pivot": [0.5, 0.5]}}
-    for name, length in SOUNDS:
-        out["Sounds/Garage/" + name] = {"asset": "AudioClip", "fields": {"length": length}}
     return out
 
 

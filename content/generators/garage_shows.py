@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes content/resources/ShowBus/<toshow>.json: one garage show model per car record of
-content/resources/gde_data.json, a body that carries the car's PartyBus so paint and wheel changes
-re-apply to it.
+content/resources/gde_data.json: the car's body, trim and wheels (looks from vehicle_art.py) on the
+root that carries the car's PartyBus (the wheel set, on the car's shared show-wheel material) and its
+record loader (the paint, on the car's shared show-body material), so paint and wheel changes re-apply
+to it.
 
 Usage: garage_shows.py [--check]   (--check: write nothing; exit 1 when a committed file differs)
 """
@@ -10,6 +12,7 @@ import os
 import sys
 
 import outputs
+import vehicle_art as va
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -24,9 +27,15 @@ def cars():
 
 
 def build(key, record):
+    shape = va.CAR_SHAPES[record.get("Index", 0) % len(va.CAR_SHAPES)]
+    body, wheel = va.MAT + "ShowBody_" + key, va.MAT + "ShowWheel_" + key
     doc = {
         "name": record["toshow"],
-        "components": [{"type": "PartyBus", "fields": {"CarName": key}}],
+        "components": [{"type": "PartyBus", "fields": {"CarName": key, "wheel": wheel}},
+                       {"type": "HelicopterDataLoad", "fields": {"id": key, "isReadData": True, "bodyMat": body}}],
+        "children": [{"name": "Body", "children": va.car_shell(shape, body)},
+                     {"name": "Trim", "children": va.car_trim(shape)},
+                     {"name": "Wheels", "children": va.car_wheels(wheel)}],
     }
     return json.dumps(doc, indent=1) + "\n"
 

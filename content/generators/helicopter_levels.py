@@ -1,7 +1,7 @@
 """The helicopter task content levels.py writes: the task node templates Node/Task_*, the prop
 templates (FirePoint, FireAim, NoGoods, SellGoodsButton, the load HangObj/Crate, the goods
-Goods/ReliefBox, the star's eat effect Effects/StarEat), the ladder and hook animators and the task
-levels' sound groups. Which levels use them is in level_table.py.
+Goods/ReliefBox, the star's eat effect Effects/StarEat) and the ladder and hook animators. Which
+levels use them is in level_table.py.
 """
 from content_parts import animator_controller, box, node, rect_transform, ref, text
 
@@ -9,12 +9,6 @@ STOP_HEIGHT = 6.0  # where a task holds the helicopter over its bay
 # Standing spots of the waiting people, in the node's own axes: beside the foot of the ladder, which
 # hangs on the helicopter's right.
 SPOTS = [(2.8, 0, 0.8), (2.8, 0, -0.8), (3.3, 0, 0.0)]
-
-
-# The task levels' sound groups, each one clip: (group, clip length in seconds, looping).
-SOUND_GROUPS = [("Cheer", 2.0, False), ("Eat_Start", 0.5, False), ("Explo_Small", 1.0, False),
-                ("Smash_Wood", 0.6, False), ("Help_Male1", 1.2, False), ("Help_Male2", 1.2, False),
-                ("Help_Female1", 1.2, False), ("Fire_Loop", 3.0, True), ("missioncomcomplete", 1.5, False)]
 
 
 def bay(root, landed):
@@ -104,17 +98,8 @@ def ui(name, components, children=()):
     return node(name, rect_transform((300, 80), None), components, children)
 
 
-def scene_objects():
-    """Objects of the "ingame" scene: the audio manager with the task sound groups."""
-    return [{"name": "AudioManager", "components": [{"type": "AudioManager", "fields": {"soundGroups": [
-        {"name": g, "variations": [{"clip": "Audio/" + g, "loop": loop, "voices": 4 if loop else 2}]}
-        for (g, _, loop) in SOUND_GROUPS]}}]}]
-
-
 def documents():
-    clips = {"resources/Audio/%s.json" % g: {"asset": "AudioClip", "fields": {"length": length}}
-             for (g, length, _) in SOUND_GROUPS}
-    return dict(clips, **{
+    return {
         "resources/Anim/LadderAnimator.json": one_shot_animator(["LadderAnimation_Up", "LadderAnimation_Down"]),
         "resources/Anim/HookAnimator.json": one_shot_animator(["HookUp", "HookDown"]),
         "resources/FirePoint.json": fire_point(),
@@ -132,4 +117,4 @@ def documents():
              "components": [box((0.8, 0.8, 0.8)), {"type": "Rigidbody", "fields": {"mass": 20}}]}]},
         "resources/Effects/StarEat.json": {"name": "StarEat", "components": [
             {"type": "ParticleSystem"}]},
-    })
+    }

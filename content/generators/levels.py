@@ -22,6 +22,8 @@ import rescue_levels  # noqa: E402  (the patients' bays and animators)
 import stunt_levels  # noqa: E402  (ramps, stars and the stunt counter)
 import level_weather  # noqa: E402  (the weather presets, sky and water)
 import helicopter_levels  # noqa: E402  (helicopter task templates)
+import sounds  # noqa: E402  (the level's audio manager)
+import hud  # noqa: E402  (the level scene's heads-up display)
 import level_props  # noqa: E402  (the props around the tasks)
 
 
@@ -106,146 +108,19 @@ def text(name, pos=(0, 0), value=""):
     return rect(name, pos, components=[parts.text(value)])
 
 
-def tween(name, tween_name, children=None, active=True):
-    # Shown at full size, hidden at none: the scales default to zero.
-    return rect(name, components=[{"type": "UITween", "fields": {"tweenName": tween_name, "tweenType": "uiScale",
-                                                                   "showStartScale": [0, 0, 0],
-                                                                   "showTargetScale": [1, 1, 1],
-                                                                   "hideScale": [0, 0, 0]}}],
-                children=children, active=active)
-
-
-def button(name, method, pos=(0, 0)):
-    return parts.button(name, parts.rect_transform((160, 60), pos), [parts.call("Rules", "CarParkGameRule", method)])
-
-
-def counter(name, pos=(0, 0), value=""):
-    # A bonus text that can count up to a new value.
-    o = text(name, pos, value)
-    o["components"].append({"type": "TextChangeAnimation", "fields": {"changeTime": 1}})
-    return o
-
-
-# Coins of the win screen's one-use extra reward.
-EXTRA_REWARD = 100
-
-
-def extra_reward_button(panel, pos=(0, -180)):
-    # A watched video pays at once; the counters and the +N only show it. The whole offer shrinks away
-    # after one use; its button hides while no video is ready.
-    me = panel + "/WinOverButton/Extra"
-    return rect("Extra", pos, (240, 60), [
-        {"type": "RewardMoneyScript", "fields": {
-            "rewardcoinnum": EXTRA_REWARD, "showMoney": {"ref": panel + "/ExtraMoney", "component": "Text"},
-            "Oextrat": {"ref": panel + "/ExtraBonus", "component": "TextChangeAnimation"},
-            "Totaltext": {"ref": panel + "/TotalBonus", "component": "TextChangeAnimation"}}},
-        {"type": "WatchADsGetRewardNoWait", "fields": {
-            "watchAdButton": {"ref": me + "/Watch", "component": "Button"},
-            "OnReward": [{"target": {"ref": me, "component": "RewardMoneyScript"}, "method": "LevelRewardMultiply"}]}}],
-        [parts.button("Watch", parts.rect_transform((240, 60)), children=[
-            rect("Label", components=[parts.text("+%d VIDEO" % EXTRA_REWARD, raycast=False)])])])
-
-
-def skip_button(path, pos=(0, -320)):
-    # A watched video moves on to the next level from the fail screen.
-    video = {"ref": path, "component": "RewardWatchAdButton"}
-    return rect(path.split("/")[-1], pos, (160, 60), [
-        {"type": "Image"}, {"type": "RewardWatchAdButton"},
-        {"type": "WatchADsToSkipLevel", "fields": {"watchADToSkipLevel": video}},
-        {"type": "Button", "fields": {"onClick": [{"target": video, "method": "OnClickWatchVideo"}]}}])
-
-
-HUD_TWEENS = ["ShowInfo", "OverHide", "Pause", "OilShow", "FristView", "ArrowTargetAnim", "MissionTip", "FireButton",
-              "ShowStar1", "ShowStar2", "ShowStar3"]
-
-
 def ingame_scene():
-    hud = "HUD"
     rules_fields = {
         "followCamera": ref("ZorelCamera", "SmoothFollow"),
         "arrow": ref("MissionArrow", "MissionArrow"),
         "ingameMission": ref("InGameMission", "InGameMission"),
         "cameraList": ["Camera", "CameraCar2", "CameraCar3"],
         "cameraListPlane": ["Camera", "CameraDanjia", "FristView"],
-        "uiCtrl": ref(hud, "CarParkUICtrl"),
         "gameState": "running",
         "landCamera": "LandCamera",
-        "freeModeShow": ref(hud + "/FreeMode"),
-        "proModeShow": ref(hud + "/ProMode"),
-        "freeModeUnLockTip": ref(hud + "/FreeModeUnLockTip"),
-        "blackPanel": ref(hud + "/BlackPanel", "Image"),
-        "oilFill": ref(hud + "/FreeMode/OilFill", "Image"),
-        "freeModeTaskText": ref(hud + "/FreeMode/TaskText", "Text"),
-        "FreeModeReward": ref(hud + "/FreeMode/Reward", "Text"),
         "FreeModeRewardMoney": 0,
         "trafficSystem": ref("Traffic", "EasyTrafficSystem"),
-        "promodePanel": ref(hud + "/ProMode"),
-        "paitentsNum": ref(hud + "/ProMode/Patients", "Text"),
     }
-    t = lambda name: ref(hud + "/" + name, "Text")  # noqa: E731
-    ui_fields = {
-        "gameRule": ref("Rules", "CarParkGameRule"),
-        "gameTimeText": t("ProMode/Time"), "gameTimeText2": t("ProMode/TimeShort"), "infoText": t("ShowInfo/Info"),
-        "waterBar": ref(hud + "/WaterBar", "Image"),
-        "pause": ref(hud + "/PausePanel"), "win": ref(hud + "/WinPanel"), "fail": ref(hud + "/FailPanel"),
-        "starBonue": t("WinPanel/StarBonus"), "timeBonus": t("WinPanel/TimeBonus"),
-        "totalBonus": t("WinPanel/TotalBonus"), "starInfo": t("WinPanel/StarInfo"),
-        "timeInfo": t("WinPanel/TimeInfo"), "speedText": t("Speed"), "heightText": t("Height"),
-        "failClass": t("FailPanel/Reason"), "blackmask": ref(hud + "/BlackMask"),
-        "heightImage": ref(hud + "/HeightBar", "Image"), "speedImage": ref(hud + "/SpeedBar", "Image"),
-        "ObjectInPromode": [ref(hud + "/ProMode")], "ObjectInFreeMode": [ref(hud + "/FreeMode")],
-    }
-    hud_children = [
-        rect("BlackPanel", size=(4000, 4000), components=[{"type": "Image"}]),
-        rect("BlackMask", size=(4000, 4000), components=[{"type": "Image"}]),
-        text("Speed", (-300, -40)), text("Height", (-300, -100)),
-        rect("SpeedBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
-        rect("HeightBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
-        rect("WaterBar", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
-        rect("ProMode", children=[text("Time"), text("TimeShort"), text("Patients"),
-                                  # The time to beat for the best star still in reach.
-                                  rect("StarTimer", (0, -60), components=[
-                                      {"type": "Text"}, {"type": "ShowUIStarsContr", "fields": {
-                                          "carParkGameRule": ref("Rules", "CarParkGameRule"),
-                                          "StarText": ref(hud + "/ProMode/StarTimer", "Text")}}])]),
-        rect("FreeMode", children=[rect("OilFill", components=[{"type": "Image", "fields": {"type": "Filled"}}]),
-                                   text("TaskText"), text("Reward")]),
-        rect("FreeModeUnLockTip", active=False),
-        # The fuel gauge of free ride; it opens the refuel panel when the tank runs dry.
-        rect("OilPanel", (400, 300), components=[{"type": "OiShowlPanel", "fields": {
-            "pesentText": ref(hud + "/OilPanel/Percent", "Text"), "pesentImage": ref(hud + "/OilPanel/Fill", "Image"),
-            "remainText": ref(hud + "/OilPanel/Remain", "Text"), "warningFlag": ref(hud + "/OilPanel/Warning")}}],
-             children=[rect("Fill", components=[{"type": "Image", "fields": {"type": "Filled"}}]), text("Percent"),
-                       text("Remain", (0, -40)), rect("Warning", active=False, components=[{"type": "Image"}])]),
-        tween("ShowInfo", "ShowInfo", [text("Info")]),
-        rect("PausePanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "Pause"}}],
-             children=[button("Resume", "HidePause"), button("Menu", "OnMenu", (0, -80)),
-                       button("Retry", "OnReset", (0, -160))]),
-        rect("FailPanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "Fail"}}],
-             children=[text("Reason"), button("Retry", "OnReset", (0, -80)), button("Menu", "OnMenu", (0, -160)),
-                       button("LevelSelect", "OnLevelSelect", (0, -240)), skip_button(hud + "/FailPanel/Skip")]),
-        rect("WinPanel", active=False, components=[{"type": "UITween", "fields": {"tweenName": "win"}}], children=[
-            tween("Star1", "Star1"), tween("Star2", "Star2"), tween("Star3", "Star3"),
-            text("StarBonus"), text("TimeBonus"), counter("TotalBonus"), text("StarInfo"), text("TimeInfo"),
-            counter("ExtraBonus", (0, -40), "0"),
-            # The +N of the extra reward; its tween brings it up each time it pays.
-            rect("ExtraMoney", (0, 40), active=False, components=[
-                {"type": "Text", "fields": {"text": "+0"}},
-                {"type": "UITween", "fields": {"tweenName": "ExtraMoney", "tweenType": "uiScale",
-                                               "showStartScale": [0, 0, 0], "showTargetScale": [1, 1, 1],
-                                               "hideScale": [0, 0, 0], "showTime": 0.3}}]),
-            tween("WinOver", "winOver"),
-            # Side by side under the panel, so a tap finds the button it aims at.
-            tween("WinOverButton", "winOverButton", [button("Next", "OnNextLevel", (270, -100)),
-                                                     button("Retry", "OnReset", (90, -100)),
-                                                     button("LevelSelect", "OnLevelSelect", (-90, -100)),
-                                                     button("Menu", "OnMenu", (-270, -100)),
-                                                     extra_reward_button(hud + "/WinPanel")])]),
-        # A row in the top left corner: stacked on one spot, only the last of them could be tapped.
-        rect("Buttons", (-350, 300), children=[button("Pause", "ShowPause", (-180, 0)),
-                                               button("Camera", "CameraNextChange"),
-                                               button("Recover", "RecoverCarPosition", (180, 0))]),
-    ] + [tween("Tween" + n, n) for n in HUD_TWEENS if n not in ("ShowInfo", "Pause")]
+    rules_fields.update(hud.rules_fields())
     plane_controls = next(o for o in vehicles.vehicle_test_scene()["objects"] if o["name"] == "PlaneControls")
     return {"name": "ingame", "objects": [
         {"name": "Ground", "transform": {"localPosition": [0, -0.5, 0]}, "components": [box((2000, 1, 2000))]},
@@ -259,11 +134,10 @@ def ingame_scene():
             "allPeople": [ref("DriveCarChange/Patient1"), ref("DriveCarChange/Patient2")]}}],
          "children": [{"name": "Patient1", "active": False}, {"name": "Patient2", "active": False}]},
         plane_controls,
-        {"name": hud, "transform": {"type": "RectTransform"},
-         "components": [{"type": "Canvas"}, {"type": "CarParkUICtrl", "fields": ui_fields}],
-         "children": hud_children},
+        hud.canvas(),
         {"name": "Rules", "components": [{"type": "CarParkGameRule", "fields": rules_fields}]},
-    ] + helicopter_levels.scene_objects()}
+        sounds.level_audio_manager(),
+    ]}
 
 
 TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it wants you nearly stopped.",
@@ -324,7 +198,9 @@ def documents():
         # A filled image over the screen's lower middle shows the hold's progress.
         docs["resources/%s.json" % name] = rect(name, (0, -200), (300, 30), [
             {"type": "Canvas"}, {"type": "ParkInfo", "fields": {"bar": {"ref": name + "/Fill", "component": "Image"}}}],
-            [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {"type": "Filled", "fillAmount": 0}}])])
+            [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {
+                "sprite": "UI/Panel/Bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
+                "color": [0.35, 0.85, 0.45, 1]}}])])
     for row in level_table.CAREER:
         doc = level("Level%d" % row.number, level_nodes(row))
         docs["resources/Level/Level%d.json" % row.number] = dress_level(row, doc)
@@ -342,7 +218,7 @@ def documents():
     docs.update(level_weather.documents())
     docs.update(helicopter_levels.documents())
     docs.update(level_props.documents())
-    return docs
+    return hud.mark_targets(docs)
 
 
 def main():

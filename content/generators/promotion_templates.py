@@ -23,6 +23,8 @@ CARD = "PromotSystem.PromotDetailFillItem"
 BG = [0.12, 0.12, 0.16, 0.96]
 ACCENT = [0.2, 0.45, 0.85, 1]
 GREEN = [0.2, 0.65, 0.3, 1]
+# What the game pictures show until their downloaded images arrive.
+WAITING = "UI/Panel/Panel"
 
 
 def label(name, value, size, transform, align="MiddleCenter", idname=None, color=None):
@@ -48,19 +50,22 @@ def card(prefix, size, layout, image_types, with_layout_element=False, active=Tr
     parts = []
     images = []
     if layout == "tile":
-        parts.append(node("Icon", rect((w - 40, w - 40), (0, h / 2 - (w - 40) / 2 - 16)), [image([1, 1, 1, 1])],
+        parts.append(node("Icon", rect((w - 40, w - 40), (0, h / 2 - (w - 40) / 2 - 16)), [image([1, 1, 1, 1], sprite=WAITING)],
                           id=i("Icon")))
         name_pos, rating_pos, install_pos, price_pos, button_pos = (0, -40), (0, -78), (0, -104), (0, -104), (0, -h / 2 + 34)
         images.append(("Icon", i("Icon")))
     elif layout == "bar":
-        parts.append(node("Icon", rect((h - 16, h - 16), (-w / 2 + h / 2, 0)), [image([1, 1, 1, 1])], id=i("Icon")))
+        parts.append(node("Icon", rect((h - 16, h - 16), (-w / 2 + h / 2, 0)), [image([1, 1, 1, 1], sprite=WAITING)],
+                          id=i("Icon")))
         name_pos, rating_pos, install_pos, price_pos, button_pos = (-20, 18), (-20, -16), (110, -16), (110, -16), (w / 2 - 90, 0)
         images.append(("Icon", i("Icon")))
     else:  # poster
         picture = image_types[0]
-        parts.append(node("Picture", rect((w - 40, h - 200), (0, 70)), [image([1, 1, 1, 1], preserveAspect=True)],
+        parts.append(node("Picture", rect((w - 40, h - 200), (0, 70)), [image([1, 1, 1, 1], preserveAspect=True,
+                                                                               sprite=WAITING)],
                           id=i("Picture")))
-        parts.append(node("Icon", rect((110, 110), (-w / 2 + 90, -h / 2 + 80)), [image([1, 1, 1, 1])], id=i("Icon")))
+        parts.append(node("Icon", rect((110, 110), (-w / 2 + 90, -h / 2 + 80)), [image([1, 1, 1, 1], sprite=WAITING)],
+                          id=i("Icon")))
         name_pos, rating_pos, install_pos, price_pos, button_pos = (-60, -h / 2 + 100), (-60, -h / 2 + 62), (90, -h / 2 + 62), (90, -h / 2 + 62), (w / 2 - 110, -h / 2 + 80)
         images.append((picture, i("Picture")))
         images.append(("Icon", i("Icon")))
@@ -76,8 +81,9 @@ def card(prefix, size, layout, image_types, with_layout_element=False, active=Tr
         label("Price", "", 18, rect((80, 24), (price_pos[0] + 90, price_pos[1])), idname=i("Price")),
         button("Free", "FREE", rect((150, 50), button_pos), GREEN, [call("#" + cid, CARD, "InvokeClickEvent")],
                idname=i("Free")),
-        button("Buy", "BUY", rect((150, 50), button_pos), ACCENT, [call("#" + cid, CARD, "InvokeClickEvent")],
-               idname=i("Buy")),
+        # Free and buy share a spot: the card shows the one the game's price asks for.
+        dict(button("Buy", "BUY", rect((150, 50), button_pos), ACCENT, [call("#" + cid, CARD, "InvokeClickEvent")],
+                    idname=i("Buy")), active=False),
         label("AndroidStore", "Android store", 14, rect((120, 20), (button_pos[0], button_pos[1] - 38)),
               idname=i("Android")),
         label("IosStore", "iOS store", 14, rect((120, 20), (button_pos[0], button_pos[1] - 38)), idname=i("IOS")),
@@ -160,11 +166,14 @@ def banner():
 
 def interstitial(name, picture, full_screen):
     kind = "PromotSystem." + name
-    size = (1280, 720) if full_screen else (900, 600)
+    size = (1280, 620) if full_screen else (900, 560)
     dim = node("Dim", stretch(), [image([0, 0, 0, 0.7])])
     close = button("Close", "X", rect((64, 64), (-40, -40), (1, 1), (1, 1)), [0.3, 0.3, 0.34, 1],
                    [call(".", kind, "Close")])
-    root = node("Root", stretch(), [], [dim, card(name, size, "poster", [picture]), close], id="Root", active=False)
+    # The card stops short of the top edge, so the close button beside it takes its own taps.
+    poster = card(name, size, "poster", [picture])
+    poster["transform"]["anchoredPosition"] = [0, -50 if full_screen else -20]
+    root = node("Root", stretch(), [], [dim, poster, close], id="Root", active=False)
     item = comp(kind, itemRoot=ref("#Root"), updateBanenrTimeInterval=0, detailItem=ref("#" + name + "Card", CARD))
     return canvas(name, 95, [item], [root])
 
@@ -336,7 +345,8 @@ def drop_down_element(prefix, name, size, with_check):
     if with_check:
         children.append(node("Check", rect((16, 16), (-size[0] / 2 + 16, 0)), [image(GREEN)], id=prefix + name + "Check"))
         fields["checkImage"] = ref("#" + prefix + name + "Check", "Image")
-    return node(name, rect(size), [image([0.25, 0.25, 0.3, 1]), comp("Button"), comp("DropDownItemElement", **fields)],
+    return node(name, rect(size), [image([0.25, 0.25, 0.3, 1], sprite="UI/Panel/Button", type="Sliced"), comp("Button"),
+                                   comp("DropDownItemElement", **fields)],
                 children, id=prefix + name)
 
 
@@ -344,10 +354,12 @@ def drop_down(name, pos):
     """A drop-down 300 x 50 that unfolds downwards over a full-screen mask; the demo sets its entries."""
     face = drop_down_element(name, "Face", (300, 50), False)
     template = drop_down_element(name, "Template", (300, 44), True)
-    lst = node("List", rect((300, 0)), [comp("CanvasGroup")], [template], id=name + "List")
+    # The entries unfold below the face.
+    lst = node("List", rect((300, 0), (0, -47)), [comp("CanvasGroup")], [template], id=name + "List")
     menu = node("Menu", rect((300, 50)), [], [lst], id=name + "Menu")
-    mask = node("Mask", stretch(), [image([0, 0, 0, 0.3]), comp("Button")], active=False, id=name + "Mask")
-    arrow = node("Arrow", rect((20, 20), (135, 0)), [image([1, 1, 1, 1])], id=name + "Arrow")
+    mask = node("Mask", stretch(), [image([0, 0, 0, 0.3], sprite="UI/Panel/Bar"), comp("Button")], active=False,
+                id=name + "Mask")
+    arrow = node("Arrow", rect((24, 24), (135, 0)), [image([1, 1, 1, 1], sprite="UI/Hud/Back")], id=name + "Arrow")
     dd = comp("DropDownItem", direction="Down", selectValue=ref("#%sFace" % name, "DropDownItemElement"),
               itemPrefab=ref("#%sTemplate" % name, "DropDownItemElement"),
               itemButtonRoot=ref("#%sList" % name, "RectTransform"), menuBgMask=ref("#%sMask" % name, "RectTransform"),

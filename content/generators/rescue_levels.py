@@ -2,6 +2,7 @@
 helicopter's landing spot beside a patient Node/PlaneHelpNode2, and the animators of the patient and
 the first-aider. Which levels use them is in level_table.py.
 """
+import vehicle_art
 from content_parts import animator, animator_controller, box, ref
 
 
@@ -18,9 +19,13 @@ def help_node(kind, area, area_fields, node_type, bay_size=(5, 4, 8)):
                                                        {"type": "ParkTriger"}]}]}
     people = {"name": "HelpPeople", "transform": {"localPosition": [bay_size[0] / 2 + 1.5, 0, 0]}, "children": [
         {"name": "FirstAider", "transform": {"localPosition": [0.8, 0, 0]},
-         "components": [animator("Rescue/FirstAiderAnimator")]},
+         "components": [animator("Rescue/FirstAiderAnimator"),
+                        vehicle_art.figure_pose(root + "/HelpPeople/FirstAider/")],
+         "children": [vehicle_art.figure(vehicle_art.MAT + "Medic")]},
         {"name": "PatientPos", "transform": {"localPosition": [0, 0.1, 0]}},
-        {"name": "Placeholder", "components": [animator("Rescue/PatientAnimator")]},
+        {"name": "Placeholder", "components": [animator("Rescue/PatientAnimator"),
+                                               vehicle_art.figure_pose(root + "/HelpPeople/Placeholder/")],
+         "children": [vehicle_art.figure(vehicle_art.MAT + "Gown")]},
     ]}
     fields = {"parckAre": ref(root + "/Bay", area), "helpPeople": ref(root + "/HelpPeople"),
               "patientpos": ref(root + "/HelpPeople/PatientPos"),

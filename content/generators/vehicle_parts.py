@@ -1,13 +1,13 @@
 """The working parts vehicles.py adds to the vehicles it draws: each car's wheel contacts, tail lamps,
 exhaust, radio sound and cockpit radio; the helicopters' first-person model swap; the siren button of
-the car controls; the follow rig's helicopter tilt, rear-view holder and per-layer cull distances;
+the car controls (its pictures are the level display's); the follow rig's helicopter tilt, rear-view holder and per-layer cull distances;
 the rideable tractor on wheel colliders with its driver and steering-following
 front axle, and its controls (Ride/Tractor and Ride/TractorControls, which free ride places); and
 the assets they use.
 Not a generator itself: vehicles.py calls dress_car, dress_plane, dress_controls and dress_rig once per
 template and writes documents() with its own.
 """
-from content_parts import animator, animator_controller, box, image, ref, rect_transform
+from content_parts import animator, animator_controller, box, image, ref, rect_transform, text
 
 DRIVER_STATES = ["IdleDrive", "DriveTurnLeft", "DriveTurnRight"]
 RADIO_BARS = 5
@@ -46,7 +46,12 @@ def dress_car(doc):
     _child(doc, "Lamps")["children"] += [_tail_lamp("TailLeft", -0.6, False), _tail_lamp("TailRight", 0.6, True)]
     doc["children"] += [
         {"name": "Exhaust", "transform": {"localPosition": [0.5, 0.3, -2.1]}, "components": [
-            {"type": "ParticleSystem"}, {"type": "SmokePar", "fields": {"smoke": ref("Exhaust", "ParticleSystem")}}]},
+            # A thin grey puff, small beside the car.
+            {"type": "ParticleSystem", "fields": {
+                "main": {"startLifetime": 0.6, "startSpeed": 0.5, "startSize": 0.12, "maxParticles": 12,
+                         "startColor": [0.6, 0.6, 0.6, 0.5]},
+                "emission": {"rateOverTime": 8}}},
+            {"type": "SmokePar", "fields": {"smoke": ref("Exhaust", "ParticleSystem")}}]},
         {"name": "Radio", "components": [{"type": "AudioSource", "fields": {"loop": True}}, {"type": "CarAudioDeal"}]},
         # What a stop aid in a bay looks for: the car's footprint, as its bay probe's.
         {"name": "ParkArea", "components": [box((1.8, 1.0, 4.0), (0, 0.6, 0), True)]},
@@ -65,9 +70,10 @@ def dress_plane(doc):
 def dress_controls(doc):
     """Adds the siren button to the car controls (vehicles.mobile_car_control) and returns it."""
     doc["children"].append({
-        "name": "Siren", "transform": rect_transform((90, 90), (-1080, 60), (1, 0)),
-        "components": [image(), {"type": "OpenAmbulanceDecorate", "fields": {
-            "sprite1": "CarControl/SirenOn", "sprite2": "CarControl/SirenOff"}},
+        # Beside the flashers in the switch columns over the steering.
+        "name": "Siren", "transform": rect_transform((76, 76), (220, 485), (0, 0)),
+        "components": [image(sprite="UI/Hud/Siren"), {"type": "OpenAmbulanceDecorate", "fields": {
+            "sprite1": "UI/Hud/SirenOn", "sprite2": "UI/Hud/Siren"}},
             {"type": "Button", "fields": {"onClick": [
                 {"target": ref("Siren", "OpenAmbulanceDecorate"), "method": "OpenAmbulanceAudio"}]}}]})
     return doc
@@ -83,24 +89,28 @@ TRACTOR_WHEELS = [("WheelFL", -0.9, 1.2, True), ("WheelFR", 0.9, 1.2, True),
                   ("WheelRL", -0.9, -1.0, False), ("WheelRR", 0.9, -1.0, False)]
 
 
-def _ride_pad(name, pos, axis, multiplier):
-    return {"name": name, "transform": rect_transform((90, 90), pos, (0, 1)), "components": [
-        image(), {"type": "DPadAxis", "fields": {"axisName": axis, "multiplier": multiplier, "secondRegistry": True}}]}
+def _ride_pad(name, label, pos, axis, multiplier):
+    return {"name": name, "transform": rect_transform((90, 90), pos, (1, 0.5)), "components": [
+        image((0.2, 0.5, 0.2, 0.8)),
+        {"type": "DPadAxis", "fields": {"axisName": axis, "multiplier": multiplier, "secondRegistry": True}}],
+        "children": [{"name": "Label", "transform": rect_transform((90, 90)), "components": [
+            text(label, raycast=False)]}]}
 
 
 def _ride_controls():
-    # The rider's pedals, steering and brake, on the second axis registry; on the screen's left, clear
-    # of the car controls and the level's buttons. They move the tractor only while it is ridden. A
+    # The rider's pedals, steering and brake, on the second axis registry; on the screen's right above
+    # the car's pedals and below the fuel gauge. They move the tractor only while it is ridden. A
     # template of its own, placed at the level's origin: a screen canvas takes its place from the world.
     # Above the level display, whose full-screen masks would take the presses; out of the level tree at
     # start, as the game's other screens are.
     return {"name": "TractorControls", "transform": {"type": "RectTransform"}, "components": [
         {"type": "EasyPrefabNode", "fields": {"assetName": "TractorControls"}},
         {"type": "Canvas", "fields": {"sortingOrder": 1}}, {"type": "SetParent"}],
-            "children": [_ride_pad("Forward", (160, -200), "Vertical", 1), _ride_pad("Back", (160, -400), "Vertical", -1),
-                         _ride_pad("Left", (60, -300), "Horizontal", -1),
-                         _ride_pad("Right", (260, -300), "Horizontal", 1),
-                         _ride_pad("Brake", (380, -300), "Jump", 1)]}
+            "children": [_ride_pad("Forward", "GO", (-150, 250), "Vertical", 1),
+                         _ride_pad("Back", "BACK", (-150, 130), "Vertical", -1),
+                         _ride_pad("Left", "<", (-250, 190), "Horizontal", -1),
+                         _ride_pad("Right", ">", (-50, 190), "Horizontal", 1),
+                         _ride_pad("Brake", "STOP", (-360, 190), "Jump", 1)]}
 
 
 def tractor():
@@ -149,9 +159,4 @@ def dress_rig(doc, layers):
 def documents():
     docs = {"resources/Ride/Tractor.json": tractor(), "resources/Ride/TractorControls.json": _ride_controls(),
             "resources/Anim/DriverAnimator.json": animator_controller([(s, 1.0, True) for s in DRIVER_STATES])}
-    for name, fill in (("SirenOn", [0.2, 0.4, 1, 1]), ("SirenOff", [0.4, 0.4, 0.4, 1])):
-        docs["resources/CarControl/%sTexture.json" % name] = {"asset": "Texture2D", "fields": {
-            "width": 4, "height": 4, "fill": fill}}
-        docs["resources/CarControl/%s.json" % name] = {"asset": "Sprite", "fields": {
-            "texture": "CarControl/%sTexture" % name}}
     return docs

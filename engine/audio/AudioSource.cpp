@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -100,6 +101,7 @@ void AudioSource::StartMain()
     state_ = State::Playing;
     seeked_ = false;
     startFrame_ = Time::FrameCount();
+    mixGain_ = -1.0f;
 }
 
 void AudioSource::Play()
@@ -172,13 +174,12 @@ float AudioSource::RolloffAt(float distance) const
     return minDistance_ <= 0 ? 0.0f : std::clamp(minDistance_ / d, 0.0f, 1.0f);
 }
 
-float AudioSource::GetAudibleVolume() const
+float AudioSource::HeardGain() const
 {
-    if (!IsPlaying() || IsDelayed() || mute_) return 0.0f;
+    if (mute_) return 0.0f;
     float v = volume_;
     AudioSystem* sys = AudioSystem::Current();
     if (sys && !ignoreListenerVolume_) v *= sys->listenerVolume;
-    if (sys && sys->listenerPaused && !ignoreListenerPause_) return 0.0f;
     if (spatialBlend_ > 0) {
         AudioListener* listener = sys ? sys->ActiveListener() : nullptr;
         float distanceFactor = 1.0f;
@@ -190,12 +191,43 @@ float AudioSource::GetAudibleVolume() const
     return v;
 }
 
-void AudioSource::Advance(float unscaledDelta, bool listenerPaused)
+float AudioSource::Pan() const
+{
+    if (spatialBlend_ <= 0) return 0.0f;
+    AudioSystem* sys = AudioSystem::Current();
+    AudioListener* listener = sys ? sys->ActiveListener() : nullptr;
+    if (!listener) return 0.0f;
+    const Transform* ears = listener->GetTransform();
+    const Vector3 toSource = GetTransform()->GetPosition() - ears->GetPosition();
+    const float distance = toSource.Magnitude();
+    if (distance < 1e-4f) return 0.0f;
+    return spatialBlend_ * Vector3::Dot(toSource * (1.0f / distance), ears->Right());
+}
+
+float AudioSource::GetAudibleVolume() const
+{
+    if (!IsPlaying() || IsDelayed() || mute_) return 0.0f;
+    AudioSystem* sys = AudioSystem::Current();
+    if (sys && sys->listenerPaused && !ignoreListenerPause_) return 0.0f;
+    return HeardGain();
+}
+
+void AudioSource::Advance(float unscaledDelta, bool listenerPaused, AudioMixer* mixer)
 {
     if (state_ == State::Paused) return;
     if (listenerPaused && !ignoreListenerPause_) return;
     if (Time::FrameCount() == startFrame_ || unscaledDelta <= 0) return;
 
+    float gain = 0.0f, gainFrom = 0.0f, pan = 0.0f;
+    if (mixer) {
+        gain = HeardGain();
+        pan = Pan();
+        gainFrom = mixGain_ < 0 ? gain : mixGain_;
+        mixGain_ = gain;
+        for (auto& shot : oneShots_)
+            mixer->Mix(*shot.clip, shot.time, 0.0, unscaledDelta, std::fabs(pitch_), false, gainFrom * shot.volumeScale,
+                       gain * shot.volumeScale, pan);
+    }
     for (auto& shot : oneShots_) shot.time += unscaledDelta * std::fabs(pitch_);
     std::erase_if(oneShots_, [](const OneShot& s) { return s.time >= s.clip->GetLength(); });
 
@@ -208,6 +240,7 @@ void AudioSource::Advance(float unscaledDelta, bool listenerPaused)
         if (dt <= 0) return;
     }
     float length = clip_->GetLength();
+    if (mixer) mixer->Mix(*clip_, time_, unscaledDelta - dt, dt, pitch_, loop_, gainFrom, gain, pan);
     time_ += dt * pitch_;
     if (length <= 0) {
         Stop();

@@ -8,14 +8,16 @@
 namespace engine {
 
 class AudioClip;
+class AudioMixer;
 template <class T>
 class TypeBuilder;
 
 /// How a 3D source fades with distance from the listener.
 enum class AudioRolloffMode { Logarithmic = 0, Linear = 1 };
 
-/// Plays a clip on the object. There is no sound device: the source keeps exact playback state (clip,
-/// volume, position in the clip, playing, paused) that the game and tests read.
+/// Plays a clip on the object. The source keeps exact playback state (clip, volume, position in the
+/// clip, playing, paused) that the game and tests read; what it is heard as is mixed by the audio
+/// system only while a sound device or a recording takes the mix.
 ///
 /// Clock: playback time runs on unscaled frame time times the pitch, so a game frozen at time scale 0
 /// keeps its sounds going. The audio system advances every enabled source once per frame after Update;
@@ -104,8 +106,9 @@ public:
     /// The distance factor 0..1 of this source's rolloff at `distance`.
     float RolloffAt(float distance) const;
 
-    /// Advances playback by `unscaledDelta` seconds. Called by the audio system once per frame.
-    void Advance(float unscaledDelta, bool listenerPaused);
+    /// Advances playback by `unscaledDelta` seconds, adding what sounds meanwhile to `mixer` when one is
+    /// given. Called by the audio system once per frame.
+    void Advance(float unscaledDelta, bool listenerPaused, AudioMixer* mixer = nullptr);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -118,6 +121,10 @@ private:
         float time = 0;
     };
     void StartMain();
+    // Volume, mute, listener volume and distance: GetAudibleVolume without the playing checks.
+    float HeardGain() const;
+    // Where a 3D source sits across the listener, -1 left .. 1 right, scaled by the 3D blend.
+    float Pan() const;
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;
@@ -140,6 +147,7 @@ private:
     bool pausedMain_ = false;  // whether Pause caught the main voice playing (not only one-shots)
     int64_t startFrame_ = -1;  // the frame in which playback (re)started; not advanced in that frame
     std::vector<OneShot> oneShots_;
+    float mixGain_ = -1.0f;  // the gain of the last mixed block; below 0 after a (re)start
 };
 
 }  // namespace engine

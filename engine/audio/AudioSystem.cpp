@@ -1,14 +1,107 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <fstream>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+// The WAV file the mix is recorded into: written as it goes, its header rewritten with the length
+// at the end (a run cut short leaves a file whose header says nothing was recorded).
+struct AudioSystem::Capture {
+    std::ofstream out;
+    std::string path;
+    uint64_t dataBytes = 0;
+    bool failed = false;
+};
+
+AudioSystem::AudioSystem() = default;
+
+AudioSystem::~AudioSystem()
+{
+    CloseOutputs();
+}
+
+Status AudioSystem::CaptureTo(const std::string& path)
+{
+    auto c = std::make_unique<Capture>();
+    c->path = path;
+    c->out.open(path, std::ios::binary | std::ios::trunc);
+    const std::vector<uint8_t> header = WavFile::Header16(AudioMixer::kChannels, AudioMixer::kFrequency, 0);
+    c->out.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+    if (!c->out) return Status::Fail("cannot write the sound file " + path);
+    capture_ = std::move(c);
+    if (!mixer_) mixer_ = std::make_unique<AudioMixer>();
+    return Status::Ok();
+}
+
+Status AudioSystem::OpenDevice()
+{
+    std::string error;
+    device_ = AudioDevice::Open(AudioMixer::kFrequency, AudioMixer::kChannels, error);
+    if (!device_) return Status::Fail(error);
+    if (!mixer_) mixer_ = std::make_unique<AudioMixer>();
+    return Status::Ok();
+}
+
+void AudioSystem::CloseOutputs()
+{
+    device_.reset();
+    if (capture_) {
+        Capture& c = *capture_;
+        // The sizes of a RIFF file are 32 bits: a longer recording says as much as fits.
+        const uint32_t bytes = uint32_t(std::min<uint64_t>(c.dataBytes, 0xFFFFFFFFu - 36));
+        const std::vector<uint8_t> header = WavFile::Header16(AudioMixer::kChannels, AudioMixer::kFrequency, bytes);
+        c.out.seekp(0);
+        c.out.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+        c.out.close();
+        if (!c.out || c.failed) Log::Error("The sound file " + c.path + " could not be written whole.");
+        capture_.reset();
+    }
+    mixer_.reset();
+}
+
+bool AudioSystem::Mixing() const
+{
+    return mixer_ != nullptr;
+}
+
+double AudioSystem::CapturedSeconds() const
+{
+    return capture_ ? double(capture_->dataBytes) / (AudioMixer::kChannels * 2) / AudioMixer::kFrequency : 0.0;
+}
+
+std::string AudioSystem::DeviceDriver() const
+{
+    return device_ ? device_->Driver() : std::string();
+}
+
+void AudioSystem::Deliver()
+{
+    mixer_->Limit();
+    const std::vector<float>& block = mixer_->Block();
+    if (block.empty()) return;
+    if (device_) device_->Queue(block.data(), block.size());
+    if (capture_ && !capture_->failed) {
+        const std::vector<uint8_t> bytes = WavFile::Encode16(block.data(), block.size());
+        capture_->out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!capture_->out) {
+            capture_->failed = true;
+            Log::Error("Recording the sound into " + capture_->path + " failed; the recording stops here.");
+        } else {
+            capture_->dataBytes += bytes.size();
+        }
+    }
+}
 
 AudioSystem* AudioSystem::Current()
 {
@@ -25,9 +118,12 @@ void AudioSystem::Compact(std::vector<Ref<T>>& list)
 void AudioSystem::OnUpdate()
 {
     float dt = Time::UnscaledDeltaTime();
+    AudioMixer* mixer = mixer_.get();
+    if (mixer) mixer->BeginBlock(dt);
     // Index loops: advancing never adds sources, but managers may start new ones while they tick.
     for (size_t i = 0; i < sources_.size(); ++i)
-        if (AudioSource* s = sources_[i].Get()) s->Advance(dt, listenerPaused);
+        if (AudioSource* s = sources_[i].Get()) s->Advance(dt, listenerPaused, mixer);
+    if (mixer) Deliver();
     for (size_t i = 0; i < managers_.size(); ++i)
         if (AudioManager* m = managers_[i].Get()) m->Tick(dt);
     Compact(sources_);

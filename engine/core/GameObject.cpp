@@ -1,11 +1,49 @@
 #include "engine/core/GameObject.h"
 
+#include <unordered_map>
+#include <utility>
+
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+namespace detail {
+
+namespace {
+
+struct CastKey {
+    const std::type_info* dynamic;
+    const std::type_info* target;
+    bool operator==(const CastKey& o) const { return dynamic == o.dynamic && target == o.target; }
+};
+struct CastKeyHash {
+    size_t operator()(const CastKey& k) const
+    {
+        return std::hash<const void*>()(k.dynamic) * 31u ^ std::hash<const void*>()(k.target);
+    }
+};
+
+// Type identities compare by address here: two records of one type (one per shared library) only
+// cost a second entry.
+thread_local std::unordered_map<CastKey, std::ptrdiff_t, CastKeyHash> castOffsets;
+
+}  // namespace
+
+std::ptrdiff_t ComponentCastOffset(Component* component, const std::type_info& target, void* (*cast)(Component*))
+{
+    CastKey key{&typeid(*component), &target};
+    auto it = castOffsets.find(key);
+    if (it != castOffsets.end()) return it->second;
+    void* part = cast(component);
+    std::ptrdiff_t offset = part ? static_cast<char*>(part) - reinterpret_cast<char*>(component) : kNotOfType;
+    castOffsets.emplace(key, offset);
+    return offset;
+}
+
+}  // namespace detail
 
 const TypeInfo* RegisteredTypeOf(const std::type_info& type)
 {

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -55,6 +59,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// Appends this object's live T components to `out`, in order.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const;
     /// The first T on this object or a descendant (depth first); inactive ones only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;

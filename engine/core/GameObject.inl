@@ -5,6 +5,34 @@ namespace engine {
 
 const TypeInfo* RegisteredTypeOf(const std::type_info& type);
 
+namespace detail {
+
+/// What ComponentCastOffset returns for a component that is not of the asked type.
+inline constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
+
+/// The offset from `component` to its part of type `target`, or kNotOfType: the same for every
+/// component of the same dynamic type, so `cast` (a dynamic_cast to `target`) runs once per pair of
+/// types and thread and a table answers after. Per-frame lookups by type pay a table read instead of
+/// a walk of the class chain comparing type names.
+std::ptrdiff_t ComponentCastOffset(Component* component, const std::type_info& target, void* (*cast)(Component*));
+
+/// `component` as a T, or null: what dynamic_cast<T*> gives.
+template <class T>
+T* ComponentAs(Component* component)
+{
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        std::ptrdiff_t offset = ComponentCastOffset(component, typeid(T), [](Component* c) -> void* {
+            return const_cast<std::remove_const_t<T>*>(dynamic_cast<T*>(c));
+        });
+        if (offset == kNotOfType) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 T* GameObject::AddComponent()
 {
@@ -17,7 +45,7 @@ T* GameObject::GetComponent() const
 {
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -25,10 +53,16 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> out;
+    AppendComponents(out);
+    return out;
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const
+{
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
@@ -37,7 +71,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const
     std::vector<Component*> all;
     CollectComponentsInChildren(all, includeInactive);
     for (auto* c : all)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = detail::ComponentAs<T>(c)) return t;
     return nullptr;
 }
 
@@ -48,7 +82,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
     CollectComponentsInChildren(all, includeInactive);
     std::vector<T*> out;
     for (auto* c : all)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c)) out.push_back(t);
     return out;
 }
 
@@ -108,8 +142,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive)
 {
     std::vector<T*> out;
-    for (GameObject* go : AllGameObjects(includeInactive))
-        for (auto* c : go->GetComponents<T>()) out.push_back(c);
+    for (GameObject* go : AllGameObjects(includeInactive)) go->AppendComponents(out);
     return out;
 }
 

@@ -1,14 +1,14 @@
 #include "engine/render/FontAtlas.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/render/detail/GraphicsLibraries.h"
 
 namespace engine {
+
+using detail::ft;
 
 struct FontAtlas::Face {
     FT_Library library = nullptr;
@@ -16,13 +16,13 @@ struct FontAtlas::Face {
     int pixelSize = 0;
     ~Face()
     {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
+        if (face) ft.FT_Done_Face(face);
+        if (library) ft.FT_Done_FreeType(library);
     }
     void SetSize(int px)
     {
         if (px != pixelSize) {
-            FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
+            ft.FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
             pixelSize = px;
         }
     }
@@ -38,8 +38,14 @@ bool FontAtlas::IsLoaded() const
 
 bool FontAtlas::Load(const std::string& path)
 {
+    std::string why;
+    if (!detail::LoadFreeType(why)) {
+        Log::Error("FontAtlas: no FreeType (" + why + "); text will not be drawn.");
+        return false;
+    }
     auto f = std::make_unique<Face>();
-    if (FT_Init_FreeType(&f->library) != 0 || path.empty() || FT_New_Face(f->library, path.c_str(), 0, &f->face) != 0) {
+    if (ft.FT_Init_FreeType(&f->library) != 0 || path.empty() ||
+        ft.FT_New_Face(f->library, path.c_str(), 0, &f->face) != 0) {
         Log::Error("FontAtlas: cannot open the font '" + path + "'; text will not be drawn.");
         f->face = nullptr;
         return false;
@@ -69,7 +75,7 @@ const FontAtlas::Glyph& FontAtlas::Get(uint32_t codepoint, int pixelSize)
     if (!IsLoaded()) return kEmpty;
     face_->SetSize(pixelSize);
     FT_Face face = face_->face;
-    if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) != 0 && FT_Load_Char(face, 0xFFFD, FT_LOAD_RENDER) != 0)
+    if (ft.FT_Load_Char(face, codepoint, FT_LOAD_RENDER) != 0 && ft.FT_Load_Char(face, 0xFFFD, FT_LOAD_RENDER) != 0)
         return kEmpty;
     FT_Bitmap& bm = face->glyph->bitmap;
     int w = int(bm.width), h = int(bm.rows);

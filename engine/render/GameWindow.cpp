@@ -1,19 +1,20 @@
 #include "engine/render/GameWindow.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/Application.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/detail/GraphicsLibraries.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace engine {
+
+using detail::sdl;
 
 namespace {
 
@@ -50,57 +51,61 @@ GameWindow::~GameWindow()
     [[maybe_unused]] SystemCalls system;
     // The renderer's objects live in this window's context: it goes first.
     if (render_) render_->AttachRenderer(nullptr);
-    if (s_->context) SDL_GL_DeleteContext(s_->context);
-    if (s_->window) SDL_DestroyWindow(s_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (s_->context) sdl.SDL_GL_DeleteContext(s_->context);
+    if (s_->window) sdl.SDL_DestroyWindow(s_->window);
+    sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::unique_ptr<GameWindow> GameWindow::Open(RenderSystem& render, const std::string& title, int width, int height,
                                              std::string& error)
 {
     [[maybe_unused]] SystemCalls system;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no video: ") + SDL_GetError();
+    if (!detail::LoadSdl(error)) {
+        error = "no video: " + error;
+        return nullptr;
+    }
+    if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no video: ") + sdl.SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<GameWindow> w(new GameWindow());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    w->s_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl.SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    w->s_->window = sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!w->s_->window) {
-        error = std::string("no window: ") + SDL_GetError();
+        error = std::string("no window: ") + sdl.SDL_GetError();
         return nullptr;
     }
-    w->s_->context = SDL_GL_CreateContext(w->s_->window);
-    if (!w->s_->context || SDL_GL_MakeCurrent(w->s_->window, w->s_->context) != 0) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    w->s_->context = sdl.SDL_GL_CreateContext(w->s_->window);
+    if (!w->s_->context || sdl.SDL_GL_MakeCurrent(w->s_->window, w->s_->context) != 0) {
+        error = std::string("no OpenGL 3.3 core context: ") + sdl.SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
+    sdl.SDL_GL_SetSwapInterval(1);
     auto renderer = GlRenderer::CreateOnCurrentContext(error);
     if (!renderer) return nullptr;
     render.AttachRenderer(std::move(renderer));
     render.drawEveryFrame = true;
     w->render_ = &render;
     Screen::SetResolution(w->Width(), w->Height(), false);
-    SDL_StartTextInput();
+    sdl.SDL_StartTextInput();
     return w;
 }
 
 int GameWindow::Width() const
 {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(s_->window, &w, &h);
+    sdl.SDL_GL_GetDrawableSize(s_->window, &w, &h);
     return w;
 }
 
 int GameWindow::Height() const
 {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(s_->window, &w, &h);
+    sdl.SDL_GL_GetDrawableSize(s_->window, &w, &h);
     return h;
 }
 
@@ -108,7 +113,7 @@ namespace {
 
 std::string KeyName(SDL_Keycode key)
 {
-    std::string name = SDL_GetKeyName(key);
+    std::string name = sdl.SDL_GetKeyName(key);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return name;
 }
@@ -120,12 +125,12 @@ std::vector<GameWindow::Event> GameWindow::Poll()
     [[maybe_unused]] SystemCalls system;
     std::vector<Event> out;
     int winW = 1, winH = 1;
-    SDL_GetWindowSize(s_->window, &winW, &winH);
+    sdl.SDL_GetWindowSize(s_->window, &winW, &winH);
     // Window coordinates run down from the top-left and may differ from drawable pixels (high DPI).
     float sx = float(Width()) / float(std::max(winW, 1)), sy = float(Height()) / float(std::max(winH, 1));
     auto at = [&](int x, int y) { return Vector2{float(x) * sx, float(Height()) - float(y) * sy}; };
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl.SDL_PollEvent(&e)) {
         Event ev;
         switch (e.type) {
             case SDL_QUIT:
@@ -182,7 +187,7 @@ void GameWindow::Present()
     [[maybe_unused]] SystemCalls system;
     if (!render_ || !render_->GetRenderer()) return;
     render_->GetRenderer()->PresentToWindow(Width(), Height());
-    SDL_GL_SwapWindow(s_->window);
+    sdl.SDL_GL_SwapWindow(s_->window);
 }
 
 void GameWindow::InjectKey(const std::string& name, bool down)
@@ -190,10 +195,10 @@ void GameWindow::InjectKey(const std::string& name, bool down)
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.windowID = SDL_GetWindowID(s_->window);
-    e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
-    SDL_PushEvent(&e);
+    e.key.windowID = sdl.SDL_GetWindowID(s_->window);
+    e.key.keysym.sym = sdl.SDL_GetKeyFromName(name.c_str());
+    e.key.keysym.scancode = sdl.SDL_GetScancodeFromKey(e.key.keysym.sym);
+    sdl.SDL_PushEvent(&e);
 }
 
 void GameWindow::InjectClose()
@@ -201,8 +206,8 @@ void GameWindow::InjectClose()
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
-    e.window.windowID = SDL_GetWindowID(s_->window);
-    SDL_PushEvent(&e);
+    e.window.windowID = sdl.SDL_GetWindowID(s_->window);
+    sdl.SDL_PushEvent(&e);
 }
 
 }  // namespace engine

@@ -1,10 +1,5 @@
 #include "engine/render/GlRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GL/glcorearb.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -32,12 +27,15 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/detail/GraphicsLibraries.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace engine {
+
+using detail::gl;
 
 namespace {
 
@@ -107,7 +105,7 @@ uniform float uFogDensity;
 uniform vec3 uCamPos;
 out vec4 oColor;
 void main() {
-    vec4 base = texture(uTex, vUv) * uColor * vColor;
+    vec4 base = SURFACE;
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
@@ -128,6 +126,15 @@ void main() {
     oColor = vec4(rgb, base.a);
 }
 )";
+
+// The world shader for textured surfaces, and for plain ones (the white texture), which skip the
+// sample: it costs the software rasteriser most of a fragment, and white times the colour is the colour.
+std::string WorldFs(bool textured)
+{
+    std::string fs = kWorldFs;
+    fs.replace(fs.find("SURFACE"), 7, textured ? "texture(uTex, vUv) * uColor * vColor" : "uColor * vColor");
+    return fs;
+}
 
 const char* kOverlayVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -159,24 +166,48 @@ struct WorldVertex {
     float px, py, pz, nx, ny, nz, u, v, r, g, b, a;
 };
 
+// The world vertex layout, for the bound vertex array and buffer.
+void SetWorldAttributes()
+{
+    const GLsizei stride = sizeof(WorldVertex);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    gl.glEnableVertexAttribArray(3);
+    gl.glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+}
+
 struct TexEntry {
     std::weak_ptr<const Asset> owner;
     GLuint id = 0;
     int version = -1;
 };
 
+// A mesh's vertices as drawn, kept in a buffer of the driver's until the mesh changes or goes:
+// sub-mesh i is `counts[i]` vertices from `firsts[i]`.
+struct MeshEntry {
+    std::weak_ptr<const Mesh> owner;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0;
+    std::vector<GLint> firsts;
+    std::vector<GLsizei> counts;
+};
+
 GLuint Compile(GLenum type, const char* src, std::string& error)
 {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
+    GLuint s = gl.glCreateShader(type);
+    gl.glShaderSource(s, 1, &src, nullptr);
+    gl.glCompileShader(s);
     GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    gl.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        gl.glGetShaderInfoLog(s, sizeof log, nullptr, log);
         error = std::string("shader: ") + log;
-        glDeleteShader(s);
+        gl.glDeleteShader(s);
         return 0;
     }
     return s;
@@ -187,17 +218,17 @@ GLuint Link(const char* vs, const char* fs, std::string& error)
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
     GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
     if (!v || !f) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
+    GLuint p = gl.glCreateProgram();
+    gl.glAttachShader(p, v);
+    gl.glAttachShader(p, f);
+    gl.glLinkProgram(p);
+    gl.glDeleteShader(v);
+    gl.glDeleteShader(f);
     GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    gl.glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
         error = "shader program does not link";
-        glDeleteProgram(p);
+        gl.glDeleteProgram(p);
         return 0;
     }
     return p;
@@ -224,7 +255,8 @@ struct GlRenderer::State {
     bool ownsContext = false;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    GLuint worldProgram = 0, overlayProgram = 0;
+    GLuint worldProgram = 0, plainProgram = 0, overlayProgram = 0;
+    bool plainInUse = false;  // which of the two world programs is current
     GLuint worldVao = 0, worldVbo = 0, overlayVao = 0, overlayVbo = 0;
     GLuint fbo = 0, color = 0, depth = 0;
     int fboW = 0, fboH = 0;
@@ -234,24 +266,32 @@ struct GlRenderer::State {
     GLuint fontTex[2] = {0, 0};
     int fontVersion[2] = {-1, -1};
     std::map<const Asset*, TexEntry> textures;
-    std::map<std::string, GLint> worldUniforms, overlayUniforms;
+    std::map<const Mesh*, MeshEntry> meshes;
+    std::map<std::string, GLint> worldUniforms, plainUniforms, overlayUniforms;
     FontAtlas font[2];  // regular, bold
     bool fontTried[2] = {false, false};
     std::vector<WorldVertex> scratch;
     int maxSize = 4096;
     bool warnedSize = false;
 
+    GLuint WorldInUse() const { return plainInUse ? plainProgram : worldProgram; }
+    void UseWorld(bool plain)
+    {
+        plainInUse = plain;
+        gl.glUseProgram(WorldInUse());
+    }
     GLint WU(const char* name)
     {
-        auto it = worldUniforms.find(name);
-        if (it != worldUniforms.end()) return it->second;
-        return worldUniforms[name] = glGetUniformLocation(worldProgram, name);
+        auto& uniforms = plainInUse ? plainUniforms : worldUniforms;
+        auto it = uniforms.find(name);
+        if (it != uniforms.end()) return it->second;
+        return uniforms[name] = gl.glGetUniformLocation(WorldInUse(), name);
     }
     GLint OU(const char* name)
     {
         auto it = overlayUniforms.find(name);
         if (it != overlayUniforms.end()) return it->second;
-        return overlayUniforms[name] = glGetUniformLocation(overlayProgram, name);
+        return overlayUniforms[name] = gl.glGetUniformLocation(overlayProgram, name);
     }
 };
 
@@ -262,26 +302,31 @@ GlRenderer::~GlRenderer()
     [[maybe_unused]] DriverCalls driver;
     if (!s_) return;
     if (s_->ownsContext && s_->display != EGL_NO_DISPLAY) {
-        eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, s_->context);
+        gl.eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, s_->context);
     }
     if (s_->worldProgram) {
-        for (auto& [k, e] : s_->textures) glDeleteTextures(1, &e.id);
+        for (auto& [k, e] : s_->textures) gl.glDeleteTextures(1, &e.id);
+        for (auto& [k, e] : s_->meshes) {
+            gl.glDeleteBuffers(1, &e.vbo);
+            gl.glDeleteVertexArrays(1, &e.vao);
+        }
         GLuint texs[] = {s_->white, s_->fontTex[0], s_->fontTex[1], s_->color, s_->targetColor};
-        glDeleteTextures(5, texs);
+        gl.glDeleteTextures(5, texs);
         GLuint rbs[] = {s_->depth, s_->targetDepth};
-        glDeleteRenderbuffers(2, rbs);
+        gl.glDeleteRenderbuffers(2, rbs);
         GLuint fbos[] = {s_->fbo, s_->targetFbo};
-        glDeleteFramebuffers(2, fbos);
+        gl.glDeleteFramebuffers(2, fbos);
         GLuint bufs[] = {s_->worldVbo, s_->overlayVbo};
-        glDeleteBuffers(2, bufs);
+        gl.glDeleteBuffers(2, bufs);
         GLuint vaos[] = {s_->worldVao, s_->overlayVao};
-        glDeleteVertexArrays(2, vaos);
-        glDeleteProgram(s_->worldProgram);
-        glDeleteProgram(s_->overlayProgram);
+        gl.glDeleteVertexArrays(2, vaos);
+        gl.glDeleteProgram(s_->worldProgram);
+        gl.glDeleteProgram(s_->plainProgram);
+        gl.glDeleteProgram(s_->overlayProgram);
     }
     if (s_->ownsContext && s_->display != EGL_NO_DISPLAY) {
-        eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (s_->context != EGL_NO_CONTEXT) eglDestroyContext(s_->display, s_->context);
+        gl.eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (s_->context != EGL_NO_CONTEXT) gl.eglDestroyContext(s_->display, s_->context);
         // The display stays initialised: it is one per process, and terminating it unloads the driver,
         // whose few process-long allocations would then read as leaks of an unknown module.
     }
@@ -290,30 +335,32 @@ GlRenderer::~GlRenderer()
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
+    if (!detail::LoadGl(error)) return nullptr;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     State& s = *r->s_;
-    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(gl.eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getDisplay) {
         error = "EGL has no eglGetPlatformDisplayEXT";
         return nullptr;
     }
     s.display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
-    if (s.display == EGL_NO_DISPLAY || !eglInitialize(s.display, &major, &minor)) {
+    if (s.display == EGL_NO_DISPLAY || !gl.eglInitialize(s.display, &major, &minor)) {
         error = "no EGL surfaceless display";
         s.display = EGL_NO_DISPLAY;
         return nullptr;
     }
     s.ownsContext = true;
-    if (!eglBindAPI(EGL_OPENGL_API)) {
+    if (!gl.eglBindAPI(EGL_OPENGL_API)) {
         error = "EGL cannot bind OpenGL";
         return nullptr;
     }
     const EGLint attribs[] = {
         EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    s.context = eglCreateContext(s.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attribs);
-    if (s.context == EGL_NO_CONTEXT || !eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context)) {
+    s.context = gl.eglCreateContext(s.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attribs);
+    if (s.context == EGL_NO_CONTEXT || !gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context)) {
         error = "no OpenGL 3.3 core context without a surface";
         return nullptr;
     }
@@ -324,6 +371,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 std::unique_ptr<GlRenderer> GlRenderer::CreateOnCurrentContext(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
+    if (!detail::LoadGl(error)) return nullptr;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->Init(error)) return nullptr;
     return r;
@@ -332,56 +380,49 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOnCurrentContext(std::string& erro
 bool GlRenderer::Init(std::string& error)
 {
     State& s = *s_;
-    const GLubyte* version = glGetString(GL_VERSION);
+    const GLubyte* version = gl.glGetString(GL_VERSION);
     if (!version) {
         error = "no current OpenGL context";
         return false;
     }
-    s.worldProgram = Link(kWorldVs, kWorldFs, error);
-    s.overlayProgram = s.worldProgram ? Link(kOverlayVs, kOverlayFs, error) : 0;
-    if (!s.worldProgram || !s.overlayProgram) return false;
+    s.worldProgram = Link(kWorldVs, WorldFs(true).c_str(), error);
+    s.plainProgram = s.worldProgram ? Link(kWorldVs, WorldFs(false).c_str(), error) : 0;
+    s.overlayProgram = s.plainProgram ? Link(kOverlayVs, kOverlayFs, error) : 0;
+    if (!s.worldProgram || !s.plainProgram || !s.overlayProgram) return false;
 
-    glGenVertexArrays(1, &s.worldVao);
-    glGenBuffers(1, &s.worldVbo);
-    glBindVertexArray(s.worldVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.worldVbo);
-    const GLsizei stride = sizeof(WorldVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+    gl.glGenVertexArrays(1, &s.worldVao);
+    gl.glGenBuffers(1, &s.worldVbo);
+    gl.glBindVertexArray(s.worldVao);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, s.worldVbo);
+    SetWorldAttributes();
 
-    glGenVertexArrays(1, &s.overlayVao);
-    glGenBuffers(1, &s.overlayVbo);
-    glBindVertexArray(s.overlayVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
+    gl.glGenVertexArrays(1, &s.overlayVao);
+    gl.glGenBuffers(1, &s.overlayVbo);
+    gl.glBindVertexArray(s.overlayVao);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
     const GLsizei ostride = sizeof(OverlayDrawList::Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride,
-                          reinterpret_cast<void*>(offsetof(OverlayDrawList::Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride,
-                          reinterpret_cast<void*>(offsetof(OverlayDrawList::Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ostride,
-                          reinterpret_cast<void*>(offsetof(OverlayDrawList::Vertex, color)));
-    glBindVertexArray(0);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride,
+                             reinterpret_cast<void*>(offsetof(OverlayDrawList::Vertex, position)));
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride,
+                             reinterpret_cast<void*>(offsetof(OverlayDrawList::Vertex, uv)));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ostride,
+                             reinterpret_cast<void*>(offsetof(OverlayDrawList::Vertex, color)));
+    gl.glBindVertexArray(0);
 
     const uint8_t whitePx[4] = {255, 255, 255, 255};
-    glGenTextures(1, &s.white);
-    glBindTexture(GL_TEXTURE_2D, s.white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePx);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glGenTextures(1, &s.white);
+    gl.glBindTexture(GL_TEXTURE_2D, s.white);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePx);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     GLint maxRenderbuffer = 0, maxTexture = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    gl.glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     // Capped besides the driver's limit: a frame is read back into memory whole.
     s.maxSize = std::clamp(std::min(maxRenderbuffer, maxTexture), 1, 8192);
     return true;
@@ -389,8 +430,8 @@ bool GlRenderer::Init(std::string& error)
 
 std::string GlRenderer::Description() const
 {
-    const GLubyte* v = glGetString(GL_VERSION);
-    const GLubyte* r = glGetString(GL_RENDERER);
+    const GLubyte* v = gl.glGetString(GL_VERSION);
+    const GLubyte* r = gl.glGetString(GL_RENDERER);
     return std::string(v ? reinterpret_cast<const char*>(v) : "?") + " on " +
            (r ? reinterpret_cast<const char*>(r) : "?");
 }
@@ -402,19 +443,19 @@ void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& cur
 {
     if (fbo && curW == w && curH == h) return;
     if (!fbo) {
-        glGenFramebuffers(1, &fbo);
-        glGenTextures(1, &color);
-        glGenRenderbuffers(1, &depth);
+        gl.glGenFramebuffers(1, &fbo);
+        gl.glGenTextures(1, &color);
+        gl.glGenRenderbuffers(1, &depth);
     }
-    glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    gl.glBindTexture(GL_TEXTURE_2D, color);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     curW = w;
     curH = h;
 }
@@ -422,13 +463,13 @@ void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& cur
 void ApplySampling(const Texture& t)
 {
     GLint filter = t.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     GLint wrap = t.GetWrapMode() == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
                  : t.GetWrapMode() == TextureWrapMode::Repeat ? GL_REPEAT
                                                               : GL_MIRRORED_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 }  // namespace
@@ -450,16 +491,16 @@ public:
         TexEntry& e = s_.textures[asset.get()];
         bool sameOwner = !e.owner.owner_before(asset) && !asset.owner_before(e.owner) && !e.owner.expired();
         int version = t2 ? t2->GetApplyCount() * 2 + (t2->IsDirty() ? 1 : 0) : rt->GetVersion();
-        if (!e.id) glGenTextures(1, &e.id);
-        glBindTexture(GL_TEXTURE_2D, e.id);
+        if (!e.id) gl.glGenTextures(1, &e.id);
+        gl.glBindTexture(GL_TEXTURE_2D, e.id);
         if (!sameOwner || e.version != version) {
             const std::vector<Color32>& px = t2 ? t2->RawPixels() : rt->RawPixels();
             int w = t2 ? t2->GetWidth() : rt->GetWidth(), h = t2 ? t2->GetHeight() : rt->GetHeight();
             if (w <= 0 || h <= 0 || px.size() != size_t(w) * size_t(h)) {
                 const uint8_t white[4] = {255, 255, 255, 255};
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+                gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
             } else {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+                gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
             }
             e.owner = asset;
             e.version = version;
@@ -472,12 +513,59 @@ public:
     {
         for (auto it = s_.textures.begin(); it != s_.textures.end();) {
             if (it->second.owner.expired()) {
-                glDeleteTextures(1, &it->second.id);
+                gl.glDeleteTextures(1, &it->second.id);
                 it = s_.textures.erase(it);
             } else {
                 ++it;
             }
         }
+        for (auto it = s_.meshes.begin(); it != s_.meshes.end();) {
+            if (it->second.owner.expired()) {
+                gl.glDeleteBuffers(1, &it->second.vbo);
+                gl.glDeleteVertexArrays(1, &it->second.vao);
+                it = s_.meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // The mesh's buffer, filled again only when the mesh changed since it was last drawn.
+    const MeshEntry& MeshBuffer(const std::shared_ptr<Mesh>& mesh)
+    {
+        MeshEntry& e = s_.meshes[mesh.get()];
+        bool sameOwner = !e.owner.owner_before(mesh) && !mesh.owner_before(e.owner) && !e.owner.expired();
+        if (e.vao && sameOwner && e.version == mesh->GetVersion()) return e;
+        if (!e.vao) {
+            gl.glGenVertexArrays(1, &e.vao);
+            gl.glGenBuffers(1, &e.vbo);
+            gl.glBindVertexArray(e.vao);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+            SetWorldAttributes();
+        }
+        const auto& verts = mesh->GetVertices();
+        const auto& normals = mesh->GetNormals();
+        const auto& uvs = mesh->GetUV();
+        s_.scratch.clear();
+        e.firsts.clear();
+        e.counts.clear();
+        for (int sub = 0; sub < mesh->GetSubMeshCount(); ++sub) {
+            e.firsts.push_back(GLint(s_.scratch.size()));
+            for (int i : mesh->GetTriangles(sub)) {
+                if (i < 0 || size_t(i) >= verts.size()) continue;
+                const Vector3& p = verts[size_t(i)];
+                Vector3 n = size_t(i) < normals.size() ? normals[size_t(i)] : Vector3{0, 1, 0};
+                Vector2 uv = size_t(i) < uvs.size() ? uvs[size_t(i)] : Vector2();
+                s_.scratch.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1});
+            }
+            e.counts.push_back(GLsizei(s_.scratch.size()) - e.firsts.back());
+        }
+        gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s_.scratch.size() * sizeof(WorldVertex)), s_.scratch.data(),
+                        GL_STATIC_DRAW);
+        e.owner = mesh;
+        e.version = mesh->GetVersion();
+        return e;
     }
 
     void CollectLights()
@@ -505,19 +593,19 @@ public:
         int x = int(std::lround(pr.x)), y = int(std::lround(pr.y));
         int w = int(std::lround(pr.width)), h = int(std::lround(pr.height));
         if (w <= 0 || h <= 0) return;
-        glViewport(x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
+        gl.glViewport(x, y, w, h);
+        gl.glEnable(GL_SCISSOR_TEST);
+        gl.glScissor(x, y, w, h);
         CameraClearFlags flags = cam.GetClearFlags();
         if (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox) {
             Color c = flags == CameraClearFlags::SolidColor ? cam.GetBackgroundColor()
                                                             : RenderSettings::SkyColor(cam.GetBackgroundColor());
-            glClearColor(c.r, c.g, c.b, 1.0f);
-            glClearDepth(1.0);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            gl.glClearColor(c.r, c.g, c.b, 1.0f);
+            gl.glClearDepth(1.0);
+            gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (flags == CameraClearFlags::Depth) {
-            glClearDepth(1.0);
-            glClear(GL_DEPTH_BUFFER_BIT);
+            gl.glClearDepth(1.0);
+            gl.glClear(GL_DEPTH_BUFFER_BIT);
         }
         Matrix4x4 viewProj = cam.GetProjectionMatrix() * cam.GetWorldToCameraMatrix();
         Transform* ct = cam.GetTransform();
@@ -525,43 +613,20 @@ public:
         camRight_ = ct->GetRotation() * Vector3{1, 0, 0};
         camUp_ = ct->GetRotation() * Vector3{0, 1, 0};
 
-        glUseProgram(s_.worldProgram);
-        glBindVertexArray(s_.worldVao);
-        glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
-        glUniformMatrix4fv(s_.WU("uViewProj"), 1, GL_FALSE, viewProj.values.data());
-        glUniform1i(s_.WU("uTex"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glUniform3f(s_.WU("uCamPos"), camPos_.x, camPos_.y, camPos_.z);
-        Color amb = RenderSettings::GetAmbientLight() * RenderSettings::GetAmbientIntensity();
-        glUniform3f(s_.WU("uAmbient"), amb.r, amb.g, amb.b);
-        glUniform1i(s_.WU("uDirCount"), int(dirs_.size()));
-        for (size_t i = 0; i < dirs_.size(); ++i) {
-            std::string idx = "[" + std::to_string(i) + "]";
-            glUniform3f(glGetUniformLocation(s_.worldProgram, ("uDirDir" + idx).c_str()), dirs_[i].v.x, dirs_[i].v.y,
-                        dirs_[i].v.z);
-            glUniform3f(glGetUniformLocation(s_.worldProgram, ("uDirCol" + idx).c_str()), dirs_[i].c.x, dirs_[i].c.y,
-                        dirs_[i].c.z);
+        gl.glBindVertexArray(s_.worldVao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
+        gl.glActiveTexture(GL_TEXTURE0);
+        // The camera's and the lights' uniforms, in both world programs; the textured one stays in use.
+        for (bool plain : {true, false}) {
+            s_.UseWorld(plain);
+            SetFrameUniforms(viewProj);
         }
-        glUniform1i(s_.WU("uPointCount"), int(points_.size()));
-        for (size_t i = 0; i < points_.size(); ++i) {
-            std::string idx = "[" + std::to_string(i) + "]";
-            glUniform3f(glGetUniformLocation(s_.worldProgram, ("uPointPos" + idx).c_str()), points_[i].v.x,
-                        points_[i].v.y, points_[i].v.z);
-            glUniform3f(glGetUniformLocation(s_.worldProgram, ("uPointCol" + idx).c_str()), points_[i].c.x,
-                        points_[i].c.y, points_[i].c.z);
-            glUniform1f(glGetUniformLocation(s_.worldProgram, ("uPointRange" + idx).c_str()), points_[i].range);
-        }
-        bool fog = RenderSettings::GetFog();
-        glUniform1i(s_.WU("uFog"), fog ? 1 : 0);
-        Color fc = RenderSettings::GetFogColor();
-        glUniform3f(s_.WU("uFogColor"), fc.r, fc.g, fc.b);
-        glUniform1f(s_.WU("uFogDensity"), RenderSettings::GetFogDensity());
 
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glEnable(GL_DEPTH_TEST);
+        gl.glDepthFunc(GL_LEQUAL);
+        gl.glDisable(GL_CULL_FACE);
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
         RenderSystem* sys = RenderSystem::Current();
         if (!sys) return;
@@ -592,46 +657,65 @@ public:
             DrawParticles(*p);
         }
         DrawDebugLines(sys->drawnLines);
-        glDisable(GL_SCISSOR_TEST);
+        gl.glDisable(GL_SCISSOR_TEST);
         (void)targetW;
         (void)targetH;
     }
 
     void DrawOverlay(const OverlayDrawList& list, int w, int h)
     {
-        glViewport(0, 0, w, h);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(s_.overlayProgram);
-        glUniform2f(s_.OU("uScreen"), float(w), float(h));
-        glUniform1i(s_.OU("uTex"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(s_.overlayVao);
-        glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
+        gl.glViewport(0, 0, w, h);
+        gl.glDisable(GL_DEPTH_TEST);
+        gl.glDisable(GL_CULL_FACE);
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glUseProgram(s_.overlayProgram);
+        gl.glUniform2f(s_.OU("uScreen"), float(w), float(h));
+        gl.glUniform1i(s_.OU("uTex"), 0);
+        gl.glActiveTexture(GL_TEXTURE0);
+        gl.glBindVertexArray(s_.overlayVao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
+        // Every item's vertices go into one buffer before anything is drawn: filling the buffer again
+        // between draws makes the software rasteriser finish the frame so far each time.
+        struct Run {
+            GLint first;
+            GLsizei count;
+            GLuint texture;  // 0: the font of `style`
+            int style;
+            const OverlayDrawList::Item* item;
+        };
+        std::vector<Run> runs;
+        std::vector<OverlayDrawList::Vertex> verts;
         for (const OverlayDrawList::Item& item : list.items) {
+            const GLint first = GLint(verts.size());
+            if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
+                if (item.vertices.empty()) continue;
+                verts.insert(verts.end(), item.vertices.begin(), item.vertices.end());
+                runs.push_back({first, GLsizei(item.vertices.size()), Texture(item.texture), 0, &item});
+            } else if (int style = TextVertices(item, verts); style >= 0) {
+                runs.push_back({first, GLsizei(verts.size()) - first, 0, style, &item});
+            }
+        }
+        if (runs.empty()) return;
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
+        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(OverlayDrawList::Vertex)), verts.data(),
+                        GL_STREAM_DRAW);
+        for (const Run& run : runs) {
+            const OverlayDrawList::Item& item = *run.item;
             if (item.clipped) {
-                glEnable(GL_SCISSOR_TEST);
+                gl.glEnable(GL_SCISSOR_TEST);
                 int x0 = int(std::floor(item.clip.x)), y0 = int(std::floor(item.clip.y));
                 int x1 = int(std::ceil(item.clip.x + item.clip.width)),
                     y1 = int(std::ceil(item.clip.y + item.clip.height));
-                glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+                gl.glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
             } else {
-                glDisable(GL_SCISSOR_TEST);
+                gl.glDisable(GL_SCISSOR_TEST);
             }
-            if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
-                if (item.vertices.empty()) continue;
-                glUniform1i(s_.OU("uCoverage"), 0);
-                glBindTexture(GL_TEXTURE_2D, Texture(item.texture));
-                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(item.vertices.size() * sizeof(OverlayDrawList::Vertex)),
-                             item.vertices.data(), GL_STREAM_DRAW);
-                glDrawArrays(GL_TRIANGLES, 0, GLsizei(item.vertices.size()));
-            } else {
-                DrawText(item);
-            }
+            gl.glUniform1i(s_.OU("uCoverage"), run.texture ? 0 : 1);
+            gl.glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : FontTexture(run.style));
+            gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
         }
-        glDisable(GL_SCISSOR_TEST);
+        gl.glDisable(GL_SCISSOR_TEST);
     }
 
 private:
@@ -643,17 +727,51 @@ private:
     void Upload(const std::vector<WorldVertex>& v, GLenum mode)
     {
         if (v.empty()) return;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(WorldVertex)), v.data(), GL_STREAM_DRAW);
-        glDrawArrays(mode, 0, GLsizei(v.size()));
+        gl.glBindVertexArray(s_.worldVao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
+        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(WorldVertex)), v.data(), GL_STREAM_DRAW);
+        gl.glDrawArrays(mode, 0, GLsizei(v.size()));
+    }
+
+    void SetFrameUniforms(const Matrix4x4& viewProj)
+    {
+        gl.glUniformMatrix4fv(s_.WU("uViewProj"), 1, GL_FALSE, viewProj.values.data());
+        gl.glUniform1i(s_.WU("uTex"), 0);
+        gl.glUniform3f(s_.WU("uCamPos"), camPos_.x, camPos_.y, camPos_.z);
+        Color amb = RenderSettings::GetAmbientLight() * RenderSettings::GetAmbientIntensity();
+        gl.glUniform3f(s_.WU("uAmbient"), amb.r, amb.g, amb.b);
+        gl.glUniform1i(s_.WU("uDirCount"), int(dirs_.size()));
+        for (size_t i = 0; i < dirs_.size(); ++i) {
+            std::string idx = "[" + std::to_string(i) + "]";
+            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uDirDir" + idx).c_str()), dirs_[i].v.x,
+                           dirs_[i].v.y, dirs_[i].v.z);
+            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uDirCol" + idx).c_str()), dirs_[i].c.x,
+                           dirs_[i].c.y, dirs_[i].c.z);
+        }
+        gl.glUniform1i(s_.WU("uPointCount"), int(points_.size()));
+        for (size_t i = 0; i < points_.size(); ++i) {
+            std::string idx = "[" + std::to_string(i) + "]";
+            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uPointPos" + idx).c_str()), points_[i].v.x,
+                           points_[i].v.y, points_[i].v.z);
+            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uPointCol" + idx).c_str()), points_[i].c.x,
+                           points_[i].c.y, points_[i].c.z);
+            gl.glUniform1f(gl.glGetUniformLocation(s_.WorldInUse(), ("uPointRange" + idx).c_str()), points_[i].range);
+        }
+        bool fog = RenderSettings::GetFog();
+        gl.glUniform1i(s_.WU("uFog"), fog ? 1 : 0);
+        Color fc = RenderSettings::GetFogColor();
+        gl.glUniform3f(s_.WU("uFogColor"), fc.r, fc.g, fc.b);
+        gl.glUniform1f(s_.WU("uFogDensity"), RenderSettings::GetFogDensity());
     }
 
     void SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
     {
-        glUniformMatrix4fv(s_.WU("uModel"), 1, GL_FALSE, model.values.data());
-        glUniform4f(s_.WU("uColor"), color.r, color.g, color.b, color.a);
-        glUniform4f(s_.WU("uUvST"), offset.x, offset.y, scale.x, scale.y);
-        glUniform1i(s_.WU("uLit"), lit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, tex);
+        if ((tex == s_.white) != s_.plainInUse) s_.UseWorld(tex == s_.white);
+        gl.glUniformMatrix4fv(s_.WU("uModel"), 1, GL_FALSE, model.values.data());
+        gl.glUniform4f(s_.WU("uColor"), color.r, color.g, color.b, color.a);
+        gl.glUniform4f(s_.WU("uUvST"), offset.x, offset.y, scale.x, scale.y);
+        gl.glUniform1i(s_.WU("uLit"), lit ? 1 : 0);
+        gl.glBindTexture(GL_TEXTURE_2D, tex);
     }
 
     void DrawMesh(MeshRenderer& mr)
@@ -661,9 +779,7 @@ private:
         auto* filter = mr.GetGameObject()->GetComponent<MeshFilter>();
         if (!filter || !filter->GetSharedMesh()) return;
         const Mesh& mesh = *filter->GetSharedMesh();
-        const auto& verts = mesh.GetVertices();
-        const auto& normals = mesh.GetNormals();
-        const auto& uvs = mesh.GetUV();
+        const MeshEntry& buffer = MeshBuffer(filter->GetSharedMesh());
         Matrix4x4 model = mr.GetTransform()->LocalToWorldMatrix();
         const auto& mats = mr.GetSharedMaterials();
         for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
@@ -675,16 +791,9 @@ private:
             bool lit = !mat || !IsUnlit(mat->GetShader());
             SetSurface(model, color, Texture(tex), mat ? mat->GetMainTextureOffset() : Vector2(),
                        mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit);
-            s_.scratch.clear();
-            s_.scratch.reserve(tris.size());
-            for (int i : tris) {
-                if (i < 0 || size_t(i) >= verts.size()) continue;
-                const Vector3& p = verts[size_t(i)];
-                Vector3 n = size_t(i) < normals.size() ? normals[size_t(i)] : Vector3{0, 1, 0};
-                Vector2 uv = size_t(i) < uvs.size() ? uvs[size_t(i)] : Vector2();
-                s_.scratch.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1});
-            }
-            Upload(s_.scratch, GL_TRIANGLES);
+            if (buffer.counts[size_t(sub)] == 0) continue;
+            gl.glBindVertexArray(buffer.vao);
+            gl.glDrawArrays(GL_TRIANGLES, buffer.firsts[size_t(sub)], buffer.counts[size_t(sub)]);
         }
     }
 
@@ -780,7 +889,8 @@ private:
         Upload(s_.scratch, GL_LINES);
     }
 
-    void DrawText(const OverlayDrawList::Item& item)
+    // Appends the glyph quads of a text item; the font style they sample, or -1 when nothing shows.
+    int TextVertices(const OverlayDrawList::Item& item, std::vector<OverlayDrawList::Vertex>& verts)
     {
         int style = item.bold ? 1 : 0;
         if (!s_.fontTried[style]) {
@@ -796,10 +906,10 @@ private:
             }
         }
         FontAtlas& font = s_.font[style];
-        if (!font.IsLoaded() || item.lines.empty()) return;
+        if (!font.IsLoaded() || item.lines.empty()) return -1;
         // Screen pixels per local unit, so glyphs are rasterised at the size they are seen.
         float scale = std::sqrt(std::fabs(item.m[0] * item.m[3] - item.m[1] * item.m[2]));
-        if (scale <= 0) return;
+        if (scale <= 0) return -1;
         int px = std::clamp(int(std::lround(item.fontSize * scale)), 4, 256);
         float toLocal = 1.0f / scale;
         float ascent = font.Ascender(px) * toLocal;
@@ -808,7 +918,7 @@ private:
         int col = item.alignment % 3, row = item.alignment / 3;
         float top = item.rect.y + item.rect.height;  // local y grows upward
         float y = row == 0 ? top : row == 1 ? item.rect.y + (item.rect.height + total) * 0.5f : item.rect.y + total;
-        std::vector<OverlayDrawList::Vertex> verts;
+        const size_t first = verts.size();
         for (const auto& line : item.lines) {
             // Glyphs advance as the font has them; a line wider than the layout measured is squeezed
             // to the layout's width so wrapping and alignment hold.
@@ -848,25 +958,28 @@ private:
             }
             y -= lineH;
         }
-        if (verts.empty()) return;
+        return verts.size() > first ? style : -1;
+    }
+
+    // The atlas of font `style` as a texture, bound, uploaded again when glyphs were added.
+    GLuint FontTexture(int style)
+    {
         if (!s_.fontTex[style]) {
-            glGenTextures(1, &s_.fontTex[style]);
-            glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            gl.glGenTextures(1, &s_.fontTex[style]);
+            gl.glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
-        glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
+        gl.glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
+        FontAtlas& font = s_.font[style];
         if (s_.fontVersion[style] != font.Version()) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                         font.Pixels().data());
+            gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                            font.Pixels().data());
             s_.fontVersion[style] = font.Version();
         }
-        glUniform1i(s_.OU("uCoverage"), 1);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(OverlayDrawList::Vertex)), verts.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+        return s_.fontTex[style];
     }
 
     GlRenderer::State& s_;
@@ -880,7 +993,7 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
 {
     [[maybe_unused]] DriverCalls driver;
     State& s = *s_;
-    if (s.ownsContext) eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
+    if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     if (width < 1 || height < 1 || width > s.maxSize || height > s.maxSize) {
         // A screen the driver cannot hold is refused rather than allocated; reads fall back to the
         // composed clear colours.
@@ -897,16 +1010,16 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     for (Camera* c : cams)
         if (c->GetTargetTexture()) DrawCameraToTarget(*c);
     EnsureTarget(s.fbo, s.color, s.depth, s.fboW, s.fboH, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glClearColor(0, 0, 0, 1);
+    gl.glClearDepth(1.0);
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* c : cams)
         if (!c->GetTargetTexture()) d.DrawCamera(*c, width, height);
     if (overlay) d.DrawOverlay(*overlay, width, height);
     frame_.resize(size_t(width) * size_t(height));
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
+    gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
     // The screen is opaque whatever was blended into it.
     for (Color32& p : frame_) p.a = 255;
     frameWidth_ = width;
@@ -920,23 +1033,23 @@ void GlRenderer::DrawCameraToTarget(Camera& camera)
     if (!target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;
     State& s = *s_;
     if (target->GetWidth() > s.maxSize || target->GetHeight() > s.maxSize) return;
-    if (s.ownsContext) eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
+    if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     int w = target->GetWidth(), h = target->GetHeight();
     EnsureTarget(s.targetFbo, s.targetColor, s.targetDepth, s.targetW, s.targetH, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.targetFbo);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, s.targetFbo);
     // Start from what the target holds, so clear flags that keep colour keep it.
     std::vector<Color32> px = target->RawPixels();
-    glBindTexture(GL_TEXTURE_2D, s.targetColor);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glClearDepth(1.0);
-    glDisable(GL_SCISSOR_TEST);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    gl.glBindTexture(GL_TEXTURE_2D, s.targetColor);
+    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    gl.glClearDepth(1.0);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glClear(GL_DEPTH_BUFFER_BIT);
     FrameDrawer d(s);
     d.CollectLights();
     d.DrawCamera(camera, w, h);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    gl.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     target->StorePixels(std::move(px));
-    if (s.fbo) glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    if (s.fbo) gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
 }
 
 void GlRenderer::PresentToWindow(int width, int height)
@@ -944,10 +1057,10 @@ void GlRenderer::PresentToWindow(int width, int height)
     [[maybe_unused]] DriverCalls driver;
     State& s = *s_;
     if (!s.fbo || width <= 0 || height <= 0) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.fboW, s.fboH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.glBlitFramebuffer(0, 0, s.fboW, s.fboH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
 }
 
 }  // namespace engine

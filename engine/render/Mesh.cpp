@@ -159,6 +159,7 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type)
     mesh->normals_ = std::move(b.n);
     mesh->uv_ = std::move(b.uv);
     mesh->subMeshes_.assign(1, std::move(b.tri));
+    mesh->Changed();
     return mesh;
 }
 
@@ -166,11 +167,13 @@ void Mesh::SetVertices(std::vector<Vector3> v)
 {
     vertices_ = std::move(v);
     RecalculateBounds();
+    Changed();
 }
 
 void Mesh::SetSubMeshCount(int count)
 {
     subMeshes_.resize(size_t(count < 0 ? 0 : count));
+    Changed();
 }
 
 const std::vector<int>& Mesh::GetTriangles(int index) const
@@ -191,6 +194,7 @@ void Mesh::SetTriangles(std::vector<int> triangles, int index)
             return;
         }
     subMeshes_[size_t(index)] = std::move(triangles);
+    Changed();
 }
 
 std::vector<int> Mesh::GetAllTriangles() const
@@ -221,6 +225,7 @@ void Mesh::Clear()
     uv_.clear();
     subMeshes_.assign(1, {});
     bounds_ = Bounds();
+    Changed();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,17 @@ public:
     const std::vector<Vector3>& GetVertices() const { return vertices_; }
     void SetVertices(std::vector<Vector3> v);
     const std::vector<Vector3>& GetNormals() const { return normals_; }
-    void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); }
+    void SetNormals(std::vector<Vector3> n)
+    {
+        normals_ = std::move(n);
+        Changed();
+    }
     const std::vector<Vector2>& GetUV() const { return uv_; }
-    void SetUV(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+    void SetUV(std::vector<Vector2> uv)
+    {
+        uv_ = std::move(uv);
+        Changed();
+    }
     int GetVertexCount() const { return int(vertices_.size()); }
     int GetSubMeshCount() const { return int(subMeshes_.size()); }
     /// Sets how many sub-meshes there are (new ones empty).
@@ -44,8 +53,15 @@ public:
     const Bounds& GetBounds() const { return bounds_; }
     void RecalculateBounds();
     void Clear();
+    /// A number that changes with every change of the geometry and differs between meshes, so a copy
+    /// kept elsewhere (the renderer's buffers) knows when it is current.
+    uint64_t GetVersion() const { return version_; }
 
 private:
+    void Changed() { version_ = ++versions_; }
+
+    static inline uint64_t versions_ = 0;
+    uint64_t version_ = ++versions_;
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;

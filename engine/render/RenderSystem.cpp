@@ -170,23 +170,30 @@ void RenderSystem::OnUpdate()
     std::erase_if(videos_, [](const Ref<VideoPlayer>& r) { return !r; });
 }
 
+bool RenderSystem::SeenBy(const Renderer& r, const std::vector<Camera*>& cams)
+{
+    if (!r.IsActiveAndEnabled()) return false;
+    Bounds b = r.GetBounds();
+    int layer = r.GetGameObject()->GetLayer();
+    for (Camera* c : cams)
+        if (c->CanSee(b, layer)) return true;
+    return false;
+}
+
 void RenderSystem::UpdateVisibility()
 {
     std::vector<Camera*> cams = Cameras();
+    // Headless, only behaviours listening for changes need the pass every frame; the rest of the
+    // renderers work theirs out if it is ever read, so drawn parts cost nothing while nothing draws.
+    const bool drawing = renderer_ != nullptr;
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i].Get();
         if (!r) continue;
-        bool visible = false;
-        if (r->IsActiveAndEnabled()) {
-            Bounds b = r->GetBounds();
-            int layer = r->GetGameObject()->GetLayer();
-            for (Camera* c : cams)
-                if (c->CanSee(b, layer)) {
-                    visible = true;
-                    break;
-                }
+        if (!drawing && !r->HasVisibilityReceivers()) {
+            r->SetVisibilityStale();
+            continue;
         }
-        r->SetVisible(visible);
+        r->SetVisible(SeenBy(*r, cams));
     }
     std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
     std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });

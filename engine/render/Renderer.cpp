@@ -90,8 +90,34 @@ Bounds Renderer::LocalToWorldBounds(const Bounds& local) const
     return out;
 }
 
+bool Renderer::IsVisible() const
+{
+    if (visibilityStale_) {
+        visibilityStale_ = false;
+        RenderSystem* sys = RenderSystem::Current();
+        visible_ = sys && RenderSystem::SeenBy(*this, sys->Cameras());
+    }
+    return visible_;
+}
+
+bool Renderer::HasVisibilityReceivers() const
+{
+    const GameObject* go = GetGameObject();
+    if (go->ComponentsVersion() != receiversVersion_) {
+        receiversVersion_ = go->ComponentsVersion();
+        hasReceivers_ = false;
+        for (Component* c : go->GetAllComponents())
+            if (dynamic_cast<VisibilityReceiver*>(c)) {
+                hasReceivers_ = true;
+                break;
+            }
+    }
+    return hasReceivers_;
+}
+
 void Renderer::SetVisible(bool visible)
 {
+    visibilityStale_ = false;
     if (visible == visible_) return;
     visible_ = visible;
     GameObject* go = GetGameObject();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,10 +45,16 @@ public:
 
     /// The world-space box around what this renderer draws.
     virtual Bounds GetBounds() const;
-    /// True when some camera saw it at the last visibility pass.
-    bool IsVisible() const { return visible_; }
+    /// True when some camera saw it at the last visibility pass. While nothing draws, the pass leaves
+    /// out renderers whose object has no visibility receiver; such a renderer works it out on this call.
+    bool IsVisible() const;
     /// Sets the visibility, telling the receivers on the object when it changes (used by the system).
     void SetVisible(bool visible);
+    /// Leaves the visibility to be worked out when it is next read (used by the system).
+    void SetVisibilityStale() { visibilityStale_ = true; }
+    /// True when a component on this object is a VisibilityReceiver (looked up again only when the
+    /// object's components change).
+    bool HasVisibilityReceivers() const;
     int GetSortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -61,7 +68,10 @@ protected:
     std::vector<std::shared_ptr<Material>> sharedMaterials_;
     std::vector<bool> instanced_;
     int sortingOrder_ = 0;
-    bool visible_ = false;
+    mutable bool visible_ = false;
+    mutable bool visibilityStale_ = false;
+    mutable bool hasReceivers_ = false;
+    mutable uint64_t receiversVersion_ = ~uint64_t(0);
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -277,6 +279,56 @@ void Texture2D::Fill(const Color& color)
 // ------------------------------------------------------------------ codecs
 
 namespace {
+void PutU32(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size)
+{
+    PutU32(out, uint32_t(size));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    PutU32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+
+// A PNG of `rows` (top row first, `comp` 3 or 4 bytes a pixel). Each row is stored as its difference
+// from the row above and deflated at zlib's fastest level: a screen's worth takes milliseconds where
+// trying every filter on every row at a high level took a large part of a second.
+bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const std::vector<uint8_t>& rows)
+{
+    const size_t stride = size_t(width) * size_t(comp);
+    std::vector<uint8_t> filtered((stride + 1) * size_t(height));
+    for (size_t y = 0; y < size_t(height); ++y) {
+        uint8_t* d = &filtered[y * (stride + 1)];
+        const uint8_t* row = &rows[y * stride];
+        d[0] = y == 0 ? 0 : 2;  // none for the first row, "up" below it
+        if (y == 0)
+            std::memcpy(d + 1, row, stride);
+        else
+            for (size_t i = 0; i < stride; ++i) d[1 + i] = uint8_t(row[i] - row[i - stride]);
+    }
+    uLongf packedSize = compressBound(uLong(filtered.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, filtered.data(), uLong(filtered.size()), Z_BEST_SPEED) != Z_OK)
+        return false;
+    static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    out.assign(std::begin(kSignature), std::end(kSignature));
+    uint8_t header[13];
+    for (int i = 0; i < 4; ++i) {
+        header[i] = uint8_t(uint32_t(width) >> (24 - 8 * i));
+        header[4 + i] = uint8_t(uint32_t(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;                  // bits per channel
+    header[9] = comp == 4 ? 6 : 2;  // RGBA or RGB
+    header[10] = header[11] = header[12] = 0;
+    PutChunk(out, "IHDR", header, sizeof header);
+    PutChunk(out, "IDAT", packed.data(), packedSize);
+    PutChunk(out, "IEND", nullptr, 0);
+    return true;
+}
+
 void AppendBytes(void* context, void* data, int size)
 {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -305,7 +357,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const
             d[2] = p.b;
             if (comp == 4) d[3] = p.a;
         }
-    if (!stbi_write_png_to_func(&AppendBytes, &out, width_, height_, comp, rows.data(), width_ * comp)) {
+    if (!WritePng(out, width_, height_, comp, rows)) {
         Log::Error("Texture2D.EncodeToPNG: encoding texture '" + name + "' failed.");
         out.clear();
     }
@@ -421,12 +473,24 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalc
         th = Screen::Height();
         target = RenderSystem::ComposeScreen(tw, th);
     }
+    // Every channel goes to a colour and back on its own, so one table of the 256 byte values stores
+    // each pixel as Store would, without the float round trip per pixel of a whole screen.
+    std::array<uint8_t, 256> through{};
+    for (int v = 0; v < 256; ++v) {
+        const uint8_t b = uint8_t(v);
+        through[size_t(v)] = Color::FromColor32({b, b, b, b}).ToColor32().r;
+    }
+    const bool opaque = !HasAlpha(), alphaOnly = format_ == TextureFormat::Alpha8;
     for (int j = 0; j < sh; ++j)
         for (int i = 0; i < sw; ++i) {
             int srcX = sx + i, srcY = sy + j, dx = destX + i, dy = destY + j;
             if (srcX < 0 || srcY < 0 || srcX >= tw || srcY >= th) continue;
             if (dx < 0 || dy < 0 || dx >= width_ || dy >= height_) continue;
-            pixels_[Index(dx, dy)] = Store(Color::FromColor32(target[size_t(srcY) * size_t(tw) + size_t(srcX)]));
+            const Color32& c = target[size_t(srcY) * size_t(tw) + size_t(srcX)];
+            Color32 v{through[c.r], through[c.g], through[c.b], through[c.a]};
+            if (opaque) v.a = 255;
+            if (alphaOnly) v.r = v.g = v.b = 255;
+            pixels_[Index(dx, dy)] = v;
         }
     dirty_ = true;
 }

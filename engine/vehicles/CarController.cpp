@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -43,6 +44,7 @@ void CarController::Reflect(TypeBuilder<CarController>& t)
         .Field("maxEngineRPM", &CarController::maxEngineRPM)
         .Field("totalGears", &CarController::totalGears)
         .Field("antiRoll", &CarController::antiRoll)
+        .Field("engineSound", &CarController::engineSound)
         .Method("StartEngine", &CarController::StartEngine)
         .Method("KillEngine", &CarController::KillEngine)
         .Method("KillOrStartEngine", &CarController::KillOrStartEngine);
@@ -83,6 +85,19 @@ float CarController::GetSpeed() const
 void CarController::Start()
 {
     FindParts();
+    if (engineSound && !engineSource_)
+        engineSource_ =
+            CreateAudioSource(GetGameObject(), "engineSound", 5.0f, 150.0f, 0.0f, engineSound, true, true, false);
+}
+
+void CarController::Update()
+{
+    AudioSource* s = engineSource_.Get();
+    if (!s) return;
+    const float rev = Mathf::Clamp01((engineRPM_ - minEngineRPM) / std::max(1.0f, maxEngineRPM - minEngineRPM));
+    s->SetPitch(0.7f + 1.3f * rev);
+    const bool heard = engineRunning && canControl && Time::TimeScale() != 0.0f;
+    s->SetVolume(heard ? (0.15f + 0.45f * gasInput_) * AudioManager::GetMasterVolume() : 0.0f);
 }
 
 void CarController::FindParts()

@@ -52,6 +52,9 @@ public:
     float maxEngineRPM = 7000.0f;
     int totalGears = 6;
     float antiRoll = 8000.0f;  ///< anti-roll bar stiffness per axle, N per unit of travel difference
+    /// The engine's running loop, pitched by engine speed and louder with throttle while the player
+    /// drives; none: a silent engine.
+    std::shared_ptr<AudioClip> engineSound;
 
     /// Sets the full-lock steer angle, degrees.
     void SetMaxSteerAngle(float degrees) { maxSteerAngle = degrees; }
@@ -95,8 +98,11 @@ public:
                                           float maxDistance, float volume, const std::shared_ptr<AudioClip>& clip,
                                           bool loop, bool playNow, bool destroyAfterFinished);
 
-    /// Finds the body and any unassigned wheels.
+    /// Finds the body and any unassigned wheels, and starts the engine sound.
     void Start() override;
+    /// Sets the engine sound's pitch and volume from the engine. It is silent while the player does not
+    /// drive, while time stands still, and with the audio manager's master (effects) volume at 0.
+    void Update() override;
     /// Reads the axes and sets the wheels' torques and steering for the coming physics step.
     void FixedUpdate() override;
 
@@ -106,6 +112,7 @@ private:
     void ApplyAntiRoll(WheelCollider* left, WheelCollider* right);
 
     Ref<Rigidbody> body_;
+    Ref<AudioSource> engineSource_;
     float engineRPM_ = 0.0f;
     bool reversing_ = false;
     int gear_ = 0;

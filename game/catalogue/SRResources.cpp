@@ -68,16 +68,16 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table,      &SRResources::CarTex::Table,       &SRResources::Plane::Table,
-         &SRResources::Icon::Table,       &SRResources::Screen::Table,       &SRResources::ShowBus::Table,
-         &SRResources::Car::Table,        &SRResources::UIPrefabs::Table,    &SRResources::Tips::Table,
-         &SRResources::Anim::Table,       &SRResources::Audio::Table,        &SRResources::Camera::Table,
-         &SRResources::CarControl::Table, &SRResources::Effects::Table,      &SRResources::Goods::Table,
-         &SRResources::HangObj::Table,    &SRResources::MiniMap::Table,      &SRResources::Node::Table,
-         &SRResources::People::Table,     &SRResources::PromotSystem::Table, &SRResources::Props::Table,
-         &SRResources::Rescue::Table,     &SRResources::Ride::Table,         &SRResources::Scene::Table,
-         &SRResources::Sounds::Table,     &SRResources::Stunt::Table,        &SRResources::Traffic::Table,
-         &SRResources::UI::Table,         &SRResources::VehicleTest::Table,  &SRResources::Weather::Table,
+        {&SRResources::Level::Table,        &SRResources::CarTex::Table,      &SRResources::Plane::Table,
+         &SRResources::Icon::Table,         &SRResources::Screen::Table,      &SRResources::ShowBus::Table,
+         &SRResources::Car::Table,          &SRResources::UIPrefabs::Table,   &SRResources::Tips::Table,
+         &SRResources::Anim::Table,         &SRResources::Audio::Table,       &SRResources::Camera::Table,
+         &SRResources::Effects::Table,      &SRResources::Goods::Table,       &SRResources::HangObj::Table,
+         &SRResources::MiniMap::Table,      &SRResources::Node::Table,        &SRResources::People::Table,
+         &SRResources::PromotSystem::Table, &SRResources::Props::Table,       &SRResources::Rescue::Table,
+         &SRResources::Ride::Table,         &SRResources::Scene::Table,       &SRResources::Sounds::Table,
+         &SRResources::Stunt::Table,        &SRResources::Traffic::Table,     &SRResources::UI::Table,
+         &SRResources::VehicleArt::Table,   &SRResources::VehicleTest::Table, &SRResources::Weather::Table,
          &SRResources::Widget::Table});
     return folder;
 }
@@ -1679,15 +1679,29 @@ const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimat
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(9);
+            rows.reserve(23);
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("BodyHit", "Audio/BodyHit"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("BrakeSqueal", "Audio/BrakeSqueal"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Cheer", "Audio/Cheer"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("CrowdLoopBig", "Audio/CrowdLoopBig"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Eat_Start", "Audio/Eat_Start"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Engine", "Audio/Engine"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Explo", "Audio/Explo"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Explo_Small", "Audio/Explo_Small"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Fire_Loop", "Audio/Fire_Loop"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Female1", "Audio/Help_Female1"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Male1", "Audio/Help_Male1"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Help_Male2", "Audio/Help_Male2"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Horn4", "Audio/Horn4"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("InGameMusic", "Audio/InGameMusic"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Indicator", "Audio/Indicator"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("LevelComplete", "Audio/LevelComplete"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Ride", "Audio/Ride"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Rotor", "Audio/Rotor"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Siren", "Audio/Siren"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Smash_Wood", "Audio/Smash_Wood"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("Steam_Loop", "Audio/Steam_Loop"));
+            rows.push_back(::ResourceFolder::Row<engine::AudioClip>("TimeOut", "Audio/TimeOut"));
             rows.push_back(::ResourceFolder::Row<engine::AudioClip>("missioncomcomplete", "Audio/missioncomcomplete"));
             return rows;
         }(),
@@ -1695,49 +1709,119 @@ const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimat
     return folder;
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Cheer()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::BodyHit()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(0);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Eat_Start()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::BrakeSqueal()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(1);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo_Small()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Cheer()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(2);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Fire_Loop()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::CrowdLoopBig()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(3);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Female1()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Eat_Start()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(4);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male1()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Engine()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(5);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male2()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(6);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Smash_Wood()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Explo_Small()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(7);
 }
 
-const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete()
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Fire_Loop()
 {
     return Table().At<::TypedHandle<engine::AudioClip>>(8);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Female1()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(9);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male1()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(10);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Help_Male2()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(11);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Horn4()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(12);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::InGameMusic()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(13);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Indicator()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(14);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::LevelComplete()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(15);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Ride()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(16);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Rotor()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(17);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Siren()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(18);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Smash_Wood()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(19);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::Steam_Loop()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(20);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::TimeOut()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(21);
+}
+
+const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete()
+{
+    return Table().At<::TypedHandle<engine::AudioClip>>(22);
 }
 
 ::ResourceFolder& SRResources::Camera::Table()
@@ -1756,42 +1840,6 @@ const ::TypedHandle<engine::AudioClip>& SRResources::Audio::missioncomcomplete()
 const ::TemplateHandle& SRResources::Camera::ZorelCamera()
 {
     return Table().At<::TemplateHandle>(0);
-}
-
-::ResourceFolder& SRResources::CarControl::Table()
-{
-    static ::ResourceFolder folder(
-        [] {
-            std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(4);
-            rows.push_back(::ResourceFolder::Row<engine::Sprite>("SirenOff", "CarControl/SirenOff"));
-            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SirenOffTexture", "CarControl/SirenOffTexture"));
-            rows.push_back(::ResourceFolder::Row<engine::Sprite>("SirenOn", "CarControl/SirenOn"));
-            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SirenOnTexture", "CarControl/SirenOnTexture"));
-            return rows;
-        }(),
-        {});
-    return folder;
-}
-
-const ::TypedHandle<engine::Sprite>& SRResources::CarControl::SirenOff()
-{
-    return Table().At<::TypedHandle<engine::Sprite>>(0);
-}
-
-const ::TypedHandle<engine::Texture2D>& SRResources::CarControl::SirenOffTexture()
-{
-    return Table().At<::TypedHandle<engine::Texture2D>>(1);
-}
-
-const ::TypedHandle<engine::Sprite>& SRResources::CarControl::SirenOn()
-{
-    return Table().At<::TypedHandle<engine::Sprite>>(2);
-}
-
-const ::TypedHandle<engine::Texture2D>& SRResources::CarControl::SirenOnTexture()
-{
-    return Table().At<::TypedHandle<engine::Texture2D>>(3);
 }
 
 ::ResourceFolder& SRResources::Effects::Table()
@@ -2541,7 +2589,7 @@ const ::TemplateHandle& SRResources::Traffic::NpcCar2()
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
             return rows;
         }(),
-        {&SRResources::UI::GarageTab::Table});
+        {&SRResources::UI::GarageTab::Table, &SRResources::UI::Hud::Table, &SRResources::UI::Panel::Table});
     return folder;
 }
 
@@ -2615,6 +2663,972 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
 const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiveText()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
+
+::ResourceFolder& SRResources::UI::Hud::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(39);
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Back", "UI/Hud/Back"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Brake", "UI/Hud/Brake"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Camera", "UI/Hud/Camera"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("CarLight", "UI/Hud/CarLight"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("CarLightOn", "UI/Hud/CarLightOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ClimbDown", "UI/Hud/ClimbDown"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ClimbUp", "UI/Hud/ClimbUp"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Engine", "UI/Hud/Engine"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("EngineOn", "UI/Hud/EngineOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Forward", "UI/Hud/Forward"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Gear", "UI/Hud/Gear"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("GearD", "UI/Hud/GearD"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("GearR", "UI/Hud/GearR"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Handbrake", "UI/Hud/Handbrake"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Horn", "UI/Hud/Horn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("LeftFlash", "UI/Hud/LeftFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("LeftFlashOn", "UI/Hud/LeftFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("MapPlayer", "UI/Hud/MapPlayer"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("MapTarget", "UI/Hud/MapTarget"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("MapTile", "UI/Hud/MapTile"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Pause", "UI/Hud/Pause"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Pedal", "UI/Hud/Pedal"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Recover", "UI/Hud/Recover"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("RightFlash", "UI/Hud/RightFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("RightFlashOn", "UI/Hud/RightFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Siren", "UI/Hud/Siren"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("SirenOn", "UI/Hud/SirenOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Spray", "UI/Hud/Spray"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Star", "UI/Hud/Star"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerLeft", "UI/Hud/SteerLeft"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerRight", "UI/Hud/SteerRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ToCar", "UI/Hud/ToCar"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("ToHelicopter", "UI/Hud/ToHelicopter"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TurnLeft", "UI/Hud/TurnLeft"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TurnRight", "UI/Hud/TurnRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TwoFlash", "UI/Hud/TwoFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TwoFlashOn", "UI/Hud/TwoFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Wiper", "UI/Hud/Wiper"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("WiperOn", "UI/Hud/WiperOn"));
+            return rows;
+        }(),
+        {&SRResources::UI::Hud::Tex::Table});
+    return folder;
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Back()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(0);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Brake()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(1);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Camera()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(2);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::CarLight()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(3);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::CarLightOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(4);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ClimbDown()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(5);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ClimbUp()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(6);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Engine()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(7);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::EngineOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(8);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Forward()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(9);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Gear()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(10);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::GearD()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(11);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::GearR()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(12);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Handbrake()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(13);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Horn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(14);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::LeftFlash()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(15);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::LeftFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(16);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapPlayer()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(17);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapTarget()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(18);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapTile()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(19);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Pause()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(20);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Pedal()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(21);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Recover()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(22);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::RightFlash()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(23);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::RightFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(24);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Siren()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(25);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SirenOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(26);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Spray()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(27);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Star()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(28);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerLeft()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(29);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerRight()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(30);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToCar()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(31);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToHelicopter()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(32);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnLeft()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(33);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnRight()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(34);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlash()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(35);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(36);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Wiper()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(37);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(38);
+}
+
+::ResourceFolder& SRResources::UI::Hud::Tex::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(39);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Back", "UI/Hud/Tex/Back"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Brake", "UI/Hud/Tex/Brake"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Camera", "UI/Hud/Tex/Camera"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("CarLight", "UI/Hud/Tex/CarLight"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("CarLightOn", "UI/Hud/Tex/CarLightOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ClimbDown", "UI/Hud/Tex/ClimbDown"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ClimbUp", "UI/Hud/Tex/ClimbUp"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Engine", "UI/Hud/Tex/Engine"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("EngineOn", "UI/Hud/Tex/EngineOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Forward", "UI/Hud/Tex/Forward"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Gear", "UI/Hud/Tex/Gear"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("GearD", "UI/Hud/Tex/GearD"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("GearR", "UI/Hud/Tex/GearR"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Handbrake", "UI/Hud/Tex/Handbrake"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Horn", "UI/Hud/Tex/Horn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("LeftFlash", "UI/Hud/Tex/LeftFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("LeftFlashOn", "UI/Hud/Tex/LeftFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("MapPlayer", "UI/Hud/Tex/MapPlayer"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("MapTarget", "UI/Hud/Tex/MapTarget"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("MapTile", "UI/Hud/Tex/MapTile"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Pause", "UI/Hud/Tex/Pause"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Pedal", "UI/Hud/Tex/Pedal"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Recover", "UI/Hud/Tex/Recover"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("RightFlash", "UI/Hud/Tex/RightFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("RightFlashOn", "UI/Hud/Tex/RightFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Siren", "UI/Hud/Tex/Siren"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SirenOn", "UI/Hud/Tex/SirenOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Spray", "UI/Hud/Tex/Spray"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Star", "UI/Hud/Tex/Star"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SteerLeft", "UI/Hud/Tex/SteerLeft"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SteerRight", "UI/Hud/Tex/SteerRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ToCar", "UI/Hud/Tex/ToCar"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ToHelicopter", "UI/Hud/Tex/ToHelicopter"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TurnLeft", "UI/Hud/Tex/TurnLeft"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TurnRight", "UI/Hud/Tex/TurnRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TwoFlash", "UI/Hud/Tex/TwoFlash"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TwoFlashOn", "UI/Hud/Tex/TwoFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Wiper", "UI/Hud/Tex/Wiper"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("WiperOn", "UI/Hud/Tex/WiperOn"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Back()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Brake()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Camera()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::CarLight()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::CarLightOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ClimbDown()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(5);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ClimbUp()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(6);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Engine()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(7);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::EngineOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(8);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Forward()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(9);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Gear()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(10);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::GearD()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(11);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::GearR()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(12);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Handbrake()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(13);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Horn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(14);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::LeftFlash()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(15);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::LeftFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(16);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapPlayer()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(17);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapTarget()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(18);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapTile()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(19);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Pause()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(20);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Pedal()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(21);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Recover()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(22);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::RightFlash()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(23);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::RightFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(24);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Siren()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(25);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SirenOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(26);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Spray()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(27);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Star()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(28);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SteerLeft()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(29);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SteerRight()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(30);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToCar()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(31);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToHelicopter()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(32);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnLeft()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(33);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnRight()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(34);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlash()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(35);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlashOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(36);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Wiper()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(37);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::WiperOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(38);
+}
+
+::ResourceFolder& SRResources::UI::Panel::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(5);
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Bar", "UI/Panel/Bar"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Button", "UI/Panel/Button"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Frame", "UI/Panel/Frame"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Logo", "UI/Panel/Logo"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Panel", "UI/Panel/Panel"));
+            return rows;
+        }(),
+        {&SRResources::UI::Panel::Tex::Table});
+    return folder;
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Bar()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(0);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Button()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(1);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Frame()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(2);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::Logo()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(3);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Panel::_Panel()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(4);
+}
+
+::ResourceFolder& SRResources::UI::Panel::Tex::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(5);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Bar", "UI/Panel/Tex/Bar"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Button", "UI/Panel/Tex/Button"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Frame", "UI/Panel/Tex/Frame"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Logo", "UI/Panel/Tex/Logo"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Panel", "UI/Panel/Tex/Panel"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Bar()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Button()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Frame()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Logo()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Panel::Tex::Panel()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
+
+::ResourceFolder& SRResources::VehicleArt::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(63);
+            rows.push_back(::ResourceFolder::Row<engine::Material>("AmbulanceStripe", "VehicleArt/AmbulanceStripe"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("AmbulanceWhite", "VehicleArt/AmbulanceWhite"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("BrakeOn", "VehicleArt/BrakeOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("BusYellow", "VehicleArt/BusYellow"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("CarBody", "VehicleArt/CarBody"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("CarWheel", "VehicleArt/CarWheel"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Chrome", "VehicleArt/Chrome"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ConeOrange", "VehicleArt/ConeOrange"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Crate", "VehicleArt/Crate"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Dash", "VehicleArt/Dash"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Glass", "VehicleArt/Glass"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Gown", "VehicleArt/Gown"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Hair", "VehicleArt/Hair"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeadLamp", "VehicleArt/HeadLamp"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car1", "VehicleArt/HeliBody_car1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car2", "VehicleArt/HeliBody_car2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car3", "VehicleArt/HeliBody_car3"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car4", "VehicleArt/HeliBody_car4"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car5", "VehicleArt/HeliBody_car5"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car6", "VehicleArt/HeliBody_car6"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car7", "VehicleArt/HeliBody_car7"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("HeliBody_car8", "VehicleArt/HeliBody_car8"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("LampOn", "VehicleArt/LampOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Mattress", "VehicleArt/Mattress"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Medic", "VehicleArt/Medic"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("NpcBlue", "VehicleArt/NpcBlue"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("NpcGreen", "VehicleArt/NpcGreen"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("RampStripe", "VehicleArt/RampStripe"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("RampWood", "VehicleArt/RampWood"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ReverseOn", "VehicleArt/ReverseOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("RotorBlur", "VehicleArt/RotorBlur"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShirtMan1", "VehicleArt/ShirtMan1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShirtMan2", "VehicleArt/ShirtMan2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShirtWoman1", "VehicleArt/ShirtWoman1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShirtWoman2", "VehicleArt/ShirtWoman2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Shoes", "VehicleArt/Shoes"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car1", "VehicleArt/ShowBody_car1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car2", "VehicleArt/ShowBody_car2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car3", "VehicleArt/ShowBody_car3"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car4", "VehicleArt/ShowBody_car4"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car5", "VehicleArt/ShowBody_car5"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car6", "VehicleArt/ShowBody_car6"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car7", "VehicleArt/ShowBody_car7"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowBody_car8", "VehicleArt/ShowBody_car8"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car1", "VehicleArt/ShowWheel_car1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car2", "VehicleArt/ShowWheel_car2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car3", "VehicleArt/ShowWheel_car3"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car4", "VehicleArt/ShowWheel_car4"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car5", "VehicleArt/ShowWheel_car5"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car6", "VehicleArt/ShowWheel_car6"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car7", "VehicleArt/ShowWheel_car7"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("ShowWheel_car8", "VehicleArt/ShowWheel_car8"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("SignalOn", "VehicleArt/SignalOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("SirenBlue", "VehicleArt/SirenBlue"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("SirenRed", "VehicleArt/SirenRed"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Skin", "VehicleArt/Skin"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("StarGold", "VehicleArt/StarGold"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Stretcher", "VehicleArt/Stretcher"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("TailLamp", "VehicleArt/TailLamp"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Trim", "VehicleArt/Trim"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Trousers", "VehicleArt/Trousers"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Tyre", "VehicleArt/Tyre"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("White", "VehicleArt/White"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::AmbulanceStripe()
+{
+    return Table().At<::TypedHandle<engine::Material>>(0);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::AmbulanceWhite()
+{
+    return Table().At<::TypedHandle<engine::Material>>(1);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::BrakeOn()
+{
+    return Table().At<::TypedHandle<engine::Material>>(2);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::BusYellow()
+{
+    return Table().At<::TypedHandle<engine::Material>>(3);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::CarBody()
+{
+    return Table().At<::TypedHandle<engine::Material>>(4);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::CarWheel()
+{
+    return Table().At<::TypedHandle<engine::Material>>(5);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Chrome()
+{
+    return Table().At<::TypedHandle<engine::Material>>(6);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ConeOrange()
+{
+    return Table().At<::TypedHandle<engine::Material>>(7);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Crate()
+{
+    return Table().At<::TypedHandle<engine::Material>>(8);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Dash()
+{
+    return Table().At<::TypedHandle<engine::Material>>(9);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Glass()
+{
+    return Table().At<::TypedHandle<engine::Material>>(10);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Gown()
+{
+    return Table().At<::TypedHandle<engine::Material>>(11);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Hair()
+{
+    return Table().At<::TypedHandle<engine::Material>>(12);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeadLamp()
+{
+    return Table().At<::TypedHandle<engine::Material>>(13);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(14);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(15);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car3()
+{
+    return Table().At<::TypedHandle<engine::Material>>(16);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car4()
+{
+    return Table().At<::TypedHandle<engine::Material>>(17);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car5()
+{
+    return Table().At<::TypedHandle<engine::Material>>(18);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car6()
+{
+    return Table().At<::TypedHandle<engine::Material>>(19);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car7()
+{
+    return Table().At<::TypedHandle<engine::Material>>(20);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::HeliBody_car8()
+{
+    return Table().At<::TypedHandle<engine::Material>>(21);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::LampOn()
+{
+    return Table().At<::TypedHandle<engine::Material>>(22);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Mattress()
+{
+    return Table().At<::TypedHandle<engine::Material>>(23);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Medic()
+{
+    return Table().At<::TypedHandle<engine::Material>>(24);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::NpcBlue()
+{
+    return Table().At<::TypedHandle<engine::Material>>(25);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::NpcGreen()
+{
+    return Table().At<::TypedHandle<engine::Material>>(26);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::RampStripe()
+{
+    return Table().At<::TypedHandle<engine::Material>>(27);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::RampWood()
+{
+    return Table().At<::TypedHandle<engine::Material>>(28);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ReverseOn()
+{
+    return Table().At<::TypedHandle<engine::Material>>(29);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::RotorBlur()
+{
+    return Table().At<::TypedHandle<engine::Material>>(30);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShirtMan1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(31);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShirtMan2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(32);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShirtWoman1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(33);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShirtWoman2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(34);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Shoes()
+{
+    return Table().At<::TypedHandle<engine::Material>>(35);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(36);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(37);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car3()
+{
+    return Table().At<::TypedHandle<engine::Material>>(38);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car4()
+{
+    return Table().At<::TypedHandle<engine::Material>>(39);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car5()
+{
+    return Table().At<::TypedHandle<engine::Material>>(40);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car6()
+{
+    return Table().At<::TypedHandle<engine::Material>>(41);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car7()
+{
+    return Table().At<::TypedHandle<engine::Material>>(42);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowBody_car8()
+{
+    return Table().At<::TypedHandle<engine::Material>>(43);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(44);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(45);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car3()
+{
+    return Table().At<::TypedHandle<engine::Material>>(46);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car4()
+{
+    return Table().At<::TypedHandle<engine::Material>>(47);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car5()
+{
+    return Table().At<::TypedHandle<engine::Material>>(48);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car6()
+{
+    return Table().At<::TypedHandle<engine::Material>>(49);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car7()
+{
+    return Table().At<::TypedHandle<engine::Material>>(50);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::ShowWheel_car8()
+{
+    return Table().At<::TypedHandle<engine::Material>>(51);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::SignalOn()
+{
+    return Table().At<::TypedHandle<engine::Material>>(52);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::SirenBlue()
+{
+    return Table().At<::TypedHandle<engine::Material>>(53);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::SirenRed()
+{
+    return Table().At<::TypedHandle<engine::Material>>(54);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Skin()
+{
+    return Table().At<::TypedHandle<engine::Material>>(55);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::StarGold()
+{
+    return Table().At<::TypedHandle<engine::Material>>(56);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Stretcher()
+{
+    return Table().At<::TypedHandle<engine::Material>>(57);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::TailLamp()
+{
+    return Table().At<::TypedHandle<engine::Material>>(58);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Trim()
+{
+    return Table().At<::TypedHandle<engine::Material>>(59);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Trousers()
+{
+    return Table().At<::TypedHandle<engine::Material>>(60);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::Tyre()
+{
+    return Table().At<::TypedHandle<engine::Material>>(61);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::VehicleArt::White()
+{
+    return Table().At<::TypedHandle<engine::Material>>(62);
 }
 
 ::ResourceFolder& SRResources::VehicleTest::Table()

@@ -803,14 +803,28 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AudioClip>& BodyHit();
+        static const ::TypedHandle<engine::AudioClip>& BrakeSqueal();
         static const ::TypedHandle<engine::AudioClip>& Cheer();
+        static const ::TypedHandle<engine::AudioClip>& CrowdLoopBig();
         static const ::TypedHandle<engine::AudioClip>& Eat_Start();
+        static const ::TypedHandle<engine::AudioClip>& Engine();
+        static const ::TypedHandle<engine::AudioClip>& Explo();
         static const ::TypedHandle<engine::AudioClip>& Explo_Small();
         static const ::TypedHandle<engine::AudioClip>& Fire_Loop();
         static const ::TypedHandle<engine::AudioClip>& Help_Female1();
         static const ::TypedHandle<engine::AudioClip>& Help_Male1();
         static const ::TypedHandle<engine::AudioClip>& Help_Male2();
+        static const ::TypedHandle<engine::AudioClip>& Horn4();
+        static const ::TypedHandle<engine::AudioClip>& InGameMusic();
+        static const ::TypedHandle<engine::AudioClip>& Indicator();
+        static const ::TypedHandle<engine::AudioClip>& LevelComplete();
+        static const ::TypedHandle<engine::AudioClip>& Ride();
+        static const ::TypedHandle<engine::AudioClip>& Rotor();
+        static const ::TypedHandle<engine::AudioClip>& Siren();
         static const ::TypedHandle<engine::AudioClip>& Smash_Wood();
+        static const ::TypedHandle<engine::AudioClip>& Steam_Loop();
+        static const ::TypedHandle<engine::AudioClip>& TimeOut();
         static const ::TypedHandle<engine::AudioClip>& missioncomcomplete();
 
     private:
@@ -844,38 +858,6 @@ public:
 
     private:
         Camera() = default;
-    };
-
-    /// The assets of resources/CarControl.
-    class CarControl {
-    public:
-        /// The folder's own handles, in row order; read-only.
-        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
-        /// The own handles, then every subfolder's, at any depth; the same list on every call.
-        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
-        /// A new list of the own handles whose kind is exactly T.
-        template <class T>
-        static std::vector<const ::HandleOf<T>*> GetContents()
-        {
-            return ::ResourceFolder::Filter<T>(GetContents());
-        }
-        /// A new list of the recursive handles whose kind is exactly T.
-        template <class T>
-        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
-        {
-            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
-        }
-        static void UnloadAll() { Table().UnloadAll(); }
-        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
-        /// The folder's table, built on first use.
-        static ::ResourceFolder& Table();
-        static const ::TypedHandle<engine::Sprite>& SirenOff();
-        static const ::TypedHandle<engine::Texture2D>& SirenOffTexture();
-        static const ::TypedHandle<engine::Sprite>& SirenOn();
-        static const ::TypedHandle<engine::Texture2D>& SirenOnTexture();
-
-    private:
-        CarControl() = default;
     };
 
     /// The assets of resources/Effects.
@@ -1534,8 +1516,305 @@ public:
             GarageTab() = default;
         };
 
+        /// The assets of resources/UI/Hud.
+        class Hud {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Sprite>& Back();
+            static const ::TypedHandle<engine::Sprite>& Brake();
+            static const ::TypedHandle<engine::Sprite>& Camera();
+            static const ::TypedHandle<engine::Sprite>& CarLight();
+            static const ::TypedHandle<engine::Sprite>& CarLightOn();
+            static const ::TypedHandle<engine::Sprite>& ClimbDown();
+            static const ::TypedHandle<engine::Sprite>& ClimbUp();
+            static const ::TypedHandle<engine::Sprite>& Engine();
+            static const ::TypedHandle<engine::Sprite>& EngineOn();
+            static const ::TypedHandle<engine::Sprite>& Forward();
+            static const ::TypedHandle<engine::Sprite>& Gear();
+            static const ::TypedHandle<engine::Sprite>& GearD();
+            static const ::TypedHandle<engine::Sprite>& GearR();
+            static const ::TypedHandle<engine::Sprite>& Handbrake();
+            static const ::TypedHandle<engine::Sprite>& Horn();
+            static const ::TypedHandle<engine::Sprite>& LeftFlash();
+            static const ::TypedHandle<engine::Sprite>& LeftFlashOn();
+            static const ::TypedHandle<engine::Sprite>& MapPlayer();
+            static const ::TypedHandle<engine::Sprite>& MapTarget();
+            static const ::TypedHandle<engine::Sprite>& MapTile();
+            static const ::TypedHandle<engine::Sprite>& Pause();
+            static const ::TypedHandle<engine::Sprite>& Pedal();
+            static const ::TypedHandle<engine::Sprite>& Recover();
+            static const ::TypedHandle<engine::Sprite>& RightFlash();
+            static const ::TypedHandle<engine::Sprite>& RightFlashOn();
+            static const ::TypedHandle<engine::Sprite>& Siren();
+            static const ::TypedHandle<engine::Sprite>& SirenOn();
+            static const ::TypedHandle<engine::Sprite>& Spray();
+            static const ::TypedHandle<engine::Sprite>& Star();
+            static const ::TypedHandle<engine::Sprite>& SteerLeft();
+            static const ::TypedHandle<engine::Sprite>& SteerRight();
+            static const ::TypedHandle<engine::Sprite>& ToCar();
+            static const ::TypedHandle<engine::Sprite>& ToHelicopter();
+            static const ::TypedHandle<engine::Sprite>& TurnLeft();
+            static const ::TypedHandle<engine::Sprite>& TurnRight();
+            static const ::TypedHandle<engine::Sprite>& TwoFlash();
+            static const ::TypedHandle<engine::Sprite>& TwoFlashOn();
+            static const ::TypedHandle<engine::Sprite>& Wiper();
+            static const ::TypedHandle<engine::Sprite>& WiperOn();
+
+            /// The assets of resources/UI/Hud/Tex.
+            class Tex {
+            public:
+                /// The folder's own handles, in row order; read-only.
+                static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+                /// The own handles, then every subfolder's, at any depth; the same list on every call.
+                static const ::ResourceFolder::Contents& GetContentsRecursive()
+                {
+                    return Table().GetContentsRecursive();
+                }
+                /// A new list of the own handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContents()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContents());
+                }
+                /// A new list of the recursive handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+                }
+                static void UnloadAll() { Table().UnloadAll(); }
+                static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+                /// The folder's table, built on first use.
+                static ::ResourceFolder& Table();
+                static const ::TypedHandle<engine::Texture2D>& Back();
+                static const ::TypedHandle<engine::Texture2D>& Brake();
+                static const ::TypedHandle<engine::Texture2D>& Camera();
+                static const ::TypedHandle<engine::Texture2D>& CarLight();
+                static const ::TypedHandle<engine::Texture2D>& CarLightOn();
+                static const ::TypedHandle<engine::Texture2D>& ClimbDown();
+                static const ::TypedHandle<engine::Texture2D>& ClimbUp();
+                static const ::TypedHandle<engine::Texture2D>& Engine();
+                static const ::TypedHandle<engine::Texture2D>& EngineOn();
+                static const ::TypedHandle<engine::Texture2D>& Forward();
+                static const ::TypedHandle<engine::Texture2D>& Gear();
+                static const ::TypedHandle<engine::Texture2D>& GearD();
+                static const ::TypedHandle<engine::Texture2D>& GearR();
+                static const ::TypedHandle<engine::Texture2D>& Handbrake();
+                static const ::TypedHandle<engine::Texture2D>& Horn();
+                static const ::TypedHandle<engine::Texture2D>& LeftFlash();
+                static const ::TypedHandle<engine::Texture2D>& LeftFlashOn();
+                static const ::TypedHandle<engine::Texture2D>& MapPlayer();
+                static const ::TypedHandle<engine::Texture2D>& MapTarget();
+                static const ::TypedHandle<engine::Texture2D>& MapTile();
+                static const ::TypedHandle<engine::Texture2D>& Pause();
+                static const ::TypedHandle<engine::Texture2D>& Pedal();
+                static const ::TypedHandle<engine::Texture2D>& Recover();
+                static const ::TypedHandle<engine::Texture2D>& RightFlash();
+                static const ::TypedHandle<engine::Texture2D>& RightFlashOn();
+                static const ::TypedHandle<engine::Texture2D>& Siren();
+                static const ::TypedHandle<engine::Texture2D>& SirenOn();
+                static const ::TypedHandle<engine::Texture2D>& Spray();
+                static const ::TypedHandle<engine::Texture2D>& Star();
+                static const ::TypedHandle<engine::Texture2D>& SteerLeft();
+                static const ::TypedHandle<engine::Texture2D>& SteerRight();
+                static const ::TypedHandle<engine::Texture2D>& ToCar();
+                static const ::TypedHandle<engine::Texture2D>& ToHelicopter();
+                static const ::TypedHandle<engine::Texture2D>& TurnLeft();
+                static const ::TypedHandle<engine::Texture2D>& TurnRight();
+                static const ::TypedHandle<engine::Texture2D>& TwoFlash();
+                static const ::TypedHandle<engine::Texture2D>& TwoFlashOn();
+                static const ::TypedHandle<engine::Texture2D>& Wiper();
+                static const ::TypedHandle<engine::Texture2D>& WiperOn();
+
+            private:
+                Tex() = default;
+            };
+
+        private:
+            Hud() = default;
+        };
+
+        /// The assets of resources/UI/Panel.
+        class Panel {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Sprite>& Bar();
+            static const ::TypedHandle<engine::Sprite>& Button();
+            static const ::TypedHandle<engine::Sprite>& Frame();
+            static const ::TypedHandle<engine::Sprite>& Logo();
+            static const ::TypedHandle<engine::Sprite>& _Panel();
+
+            /// The assets of resources/UI/Panel/Tex.
+            class Tex {
+            public:
+                /// The folder's own handles, in row order; read-only.
+                static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+                /// The own handles, then every subfolder's, at any depth; the same list on every call.
+                static const ::ResourceFolder::Contents& GetContentsRecursive()
+                {
+                    return Table().GetContentsRecursive();
+                }
+                /// A new list of the own handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContents()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContents());
+                }
+                /// A new list of the recursive handles whose kind is exactly T.
+                template <class T>
+                static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+                {
+                    return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+                }
+                static void UnloadAll() { Table().UnloadAll(); }
+                static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+                /// The folder's table, built on first use.
+                static ::ResourceFolder& Table();
+                static const ::TypedHandle<engine::Texture2D>& Bar();
+                static const ::TypedHandle<engine::Texture2D>& Button();
+                static const ::TypedHandle<engine::Texture2D>& Frame();
+                static const ::TypedHandle<engine::Texture2D>& Logo();
+                static const ::TypedHandle<engine::Texture2D>& Panel();
+
+            private:
+                Tex() = default;
+            };
+
+        private:
+            Panel() = default;
+        };
+
     private:
         UI() = default;
+    };
+
+    /// The assets of resources/VehicleArt.
+    class VehicleArt {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::Material>& AmbulanceStripe();
+        static const ::TypedHandle<engine::Material>& AmbulanceWhite();
+        static const ::TypedHandle<engine::Material>& BrakeOn();
+        static const ::TypedHandle<engine::Material>& BusYellow();
+        static const ::TypedHandle<engine::Material>& CarBody();
+        static const ::TypedHandle<engine::Material>& CarWheel();
+        static const ::TypedHandle<engine::Material>& Chrome();
+        static const ::TypedHandle<engine::Material>& ConeOrange();
+        static const ::TypedHandle<engine::Material>& Crate();
+        static const ::TypedHandle<engine::Material>& Dash();
+        static const ::TypedHandle<engine::Material>& Glass();
+        static const ::TypedHandle<engine::Material>& Gown();
+        static const ::TypedHandle<engine::Material>& Hair();
+        static const ::TypedHandle<engine::Material>& HeadLamp();
+        static const ::TypedHandle<engine::Material>& HeliBody_car1();
+        static const ::TypedHandle<engine::Material>& HeliBody_car2();
+        static const ::TypedHandle<engine::Material>& HeliBody_car3();
+        static const ::TypedHandle<engine::Material>& HeliBody_car4();
+        static const ::TypedHandle<engine::Material>& HeliBody_car5();
+        static const ::TypedHandle<engine::Material>& HeliBody_car6();
+        static const ::TypedHandle<engine::Material>& HeliBody_car7();
+        static const ::TypedHandle<engine::Material>& HeliBody_car8();
+        static const ::TypedHandle<engine::Material>& LampOn();
+        static const ::TypedHandle<engine::Material>& Mattress();
+        static const ::TypedHandle<engine::Material>& Medic();
+        static const ::TypedHandle<engine::Material>& NpcBlue();
+        static const ::TypedHandle<engine::Material>& NpcGreen();
+        static const ::TypedHandle<engine::Material>& RampStripe();
+        static const ::TypedHandle<engine::Material>& RampWood();
+        static const ::TypedHandle<engine::Material>& ReverseOn();
+        static const ::TypedHandle<engine::Material>& RotorBlur();
+        static const ::TypedHandle<engine::Material>& ShirtMan1();
+        static const ::TypedHandle<engine::Material>& ShirtMan2();
+        static const ::TypedHandle<engine::Material>& ShirtWoman1();
+        static const ::TypedHandle<engine::Material>& ShirtWoman2();
+        static const ::TypedHandle<engine::Material>& Shoes();
+        static const ::TypedHandle<engine::Material>& ShowBody_car1();
+        static const ::TypedHandle<engine::Material>& ShowBody_car2();
+        static const ::TypedHandle<engine::Material>& ShowBody_car3();
+        static const ::TypedHandle<engine::Material>& ShowBody_car4();
+        static const ::TypedHandle<engine::Material>& ShowBody_car5();
+        static const ::TypedHandle<engine::Material>& ShowBody_car6();
+        static const ::TypedHandle<engine::Material>& ShowBody_car7();
+        static const ::TypedHandle<engine::Material>& ShowBody_car8();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car1();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car2();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car3();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car4();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car5();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car6();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car7();
+        static const ::TypedHandle<engine::Material>& ShowWheel_car8();
+        static const ::TypedHandle<engine::Material>& SignalOn();
+        static const ::TypedHandle<engine::Material>& SirenBlue();
+        static const ::TypedHandle<engine::Material>& SirenRed();
+        static const ::TypedHandle<engine::Material>& Skin();
+        static const ::TypedHandle<engine::Material>& StarGold();
+        static const ::TypedHandle<engine::Material>& Stretcher();
+        static const ::TypedHandle<engine::Material>& TailLamp();
+        static const ::TypedHandle<engine::Material>& Trim();
+        static const ::TypedHandle<engine::Material>& Trousers();
+        static const ::TypedHandle<engine::Material>& Tyre();
+        static const ::TypedHandle<engine::Material>& White();
+
+    private:
+        VehicleArt() = default;
     };
 
     /// The assets of resources/VehicleTest.

@@ -9,13 +9,14 @@ const std::vector<SceneHandle>& SRScenes::All()
         SceneHandle("Garage", 2),
         SceneHandle("ingame", 3),
         SceneHandle("Loading", 4),
-        SceneHandle("VehicleTest", 5),
-        SceneHandle("AdsTestDemo", 6),
-        SceneHandle("SDKBannarTest", 7),
-        SceneHandle("SDKDemoScene", 8),
-        SceneHandle("MyAppStart", 9),
-        SceneHandle("PromotSystemDemo", 10),
-        SceneHandle("MobileScreenshotDemo", 11),
+        SceneHandle("Help", 5),
+        SceneHandle("VehicleTest", 6),
+        SceneHandle("AdsTestDemo", 7),
+        SceneHandle("SDKBannarTest", 8),
+        SceneHandle("SDKDemoScene", 9),
+        SceneHandle("MyAppStart", 10),
+        SceneHandle("PromotSystemDemo", 11),
+        SceneHandle("MobileScreenshotDemo", 12),
     };
     return all;
 }
@@ -45,37 +46,42 @@ const SceneHandle& SRScenes::Loading()
     return All()[4];
 }
 
-const SceneHandle& SRScenes::VehicleTest()
+const SceneHandle& SRScenes::Help()
 {
     return All()[5];
 }
 
-const SceneHandle& SRScenes::AdsTestDemo()
+const SceneHandle& SRScenes::VehicleTest()
 {
     return All()[6];
 }
 
-const SceneHandle& SRScenes::SDKBannarTest()
+const SceneHandle& SRScenes::AdsTestDemo()
 {
     return All()[7];
 }
 
-const SceneHandle& SRScenes::SDKDemoScene()
+const SceneHandle& SRScenes::SDKBannarTest()
 {
     return All()[8];
 }
 
-const SceneHandle& SRScenes::MyAppStart()
+const SceneHandle& SRScenes::SDKDemoScene()
 {
     return All()[9];
 }
 
-const SceneHandle& SRScenes::PromotSystemDemo()
+const SceneHandle& SRScenes::MyAppStart()
 {
     return All()[10];
 }
 
-const SceneHandle& SRScenes::MobileScreenshotDemo()
+const SceneHandle& SRScenes::PromotSystemDemo()
 {
     return All()[11];
+}
+
+const SceneHandle& SRScenes::MobileScreenshotDemo()
+{
+    return All()[12];
 }

@@ -14,6 +14,7 @@ public:
     static const SceneHandle& Garage();
     static const SceneHandle& ingame();
     static const SceneHandle& Loading();
+    static const SceneHandle& Help();
     static const SceneHandle& VehicleTest();
     static const SceneHandle& AdsTestDemo();
     static const SceneHandle& SDKBannarTest();

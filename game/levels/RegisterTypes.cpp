@@ -36,6 +36,7 @@
 #include "game/levels/SetCarPositionNode.h"
 #include "game/levels/ShowUIStarsContr.h"
 #include "game/levels/SuccessNode.h"
+#include "game/levels/TaskDistanceText.h"
 #include "game/levels/TipNode.h"
 #include "game/levels/TipTrigger.h"
 #include "game/levels/TriggerTipNode.h"
@@ -79,6 +80,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry)
     registry.Register<MissionArrow, engine::Behaviour>("MissionArrow");
     registry.Register<NodeCalculate, engine::Behaviour>("NodeCalculate");
     registry.Register<ShowUIStarsContr, engine::Behaviour>("ShowUIStarsContr");
+    registry.Register<TaskDistanceText, engine::Behaviour>("TaskDistanceText");
     registry.Register<TipNode, MissionNode>("TipNode");
     registry.Register<TipTrigger, engine::Behaviour>("TipTrigger");
     registry.Register<TriggerTipNode, MissionNode>("TriggerTipNode");

@@ -14,6 +14,7 @@
 #include "game/vehicles/DirCtrl.h"
 #include "game/vehicles/DriveCarChange.h"
 #include "game/vehicles/DriverMan.h"
+#include "game/vehicles/FlareLamps.h"
 #include "game/vehicles/Helicopter.h"
 #include "game/vehicles/HelicopterAudioCtrl.h"
 #include "game/vehicles/HelicopterComponent.h"
@@ -25,6 +26,7 @@
 #include "game/vehicles/SmokePar.h"
 #include "game/vehicles/ThrottleCtrl1.h"
 #include "game/vehicles/TruckUi.h"
+#include "game/vehicles/WheelModels.h"
 
 namespace game {
 
@@ -56,6 +58,8 @@ void RegisterVehicleTypes(engine::TypeRegistry& registry)
     registry.Register<ThrottleCtrl1, engine::Behaviour>("ThrottleCtrl1");
     registry.Register<CtrlChoose, engine::Behaviour>("CtrlChoose");
     registry.Register<CarControlUI, engine::Behaviour>("CarControlUI");
+    registry.Register<WheelModels, engine::Behaviour>("WheelModels");
+    registry.Register<FlareLamps, engine::Behaviour>("FlareLamps");
     RegisterRideableVehicleTypes(registry);
 }
 

@@ -48,6 +48,9 @@ TEST(AppOptionsTest, FlagsAreReadWholeAndChecked)
         {{"--script", dir.Path()}, "not a file"},
         {{"--script", dir.Path() + "/none.txt"}, "no such file"},
         {{"--seconds"}, "needs a value"},
+        {{"--capture-audio"}, "needs a value"},
+        {{"--capture-audio", ""}, "not empty"},
+        {{"--window", "--no-sound", "--capture-audio", "run.wav"}, nullptr},
         {{"--frames", "3"}, "unknown option"},
     };
     for (const Case& c : cases) {
@@ -70,6 +73,9 @@ TEST(AppOptionsTest, FlagsAreReadWholeAndChecked)
     EXPECT_EQ(full->script, script);
     EXPECT_TRUE(AppOptions::Parse({"--help"})->help);
     EXPECT_EQ(AppOptions::Parse({"--scene", "Menu"})->sceneName, "Menu");
+    auto sound = AppOptions::Parse({"--no-sound", "--capture-audio", "run.wav"});
+    EXPECT_TRUE(sound->noSound);
+    EXPECT_EQ(sound->captureAudio, "run.wav");
 }
 
 TEST(AppOptionsTest, ContentIsFoundFromTheExecutablesOwnFolder)
@@ -102,9 +108,15 @@ TEST(AppOptionsTest, TheGameExitsClearlyOnEveryFlag)
         int exitCode;
     };
     const Case cases[] = {
-        {"--help", 0},        {"--seconds 0.5", 0},  // content found from the executable, not the working folder
-        {"--seconds nan", 2}, {"--seconds ''", 2},  {"--scene 2147483648", 2}, {"--script '" + dir.Path() + "'", 2},
+        {"--help", 0},
+        {"--seconds 0.5", 0},  // content found from the executable, not the working folder
+        {"--seconds nan", 2},
+        {"--seconds ''", 2},
+        {"--scene 2147483648", 2},
+        {"--script '" + dir.Path() + "'", 2},
         {"--bogus", 2},
+        // A recording that cannot be written stops the run before it starts.
+        {"--seconds 0.5 --capture-audio '" + dir.Path() + "/no/such/folder/run.wav'", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -1,6 +1,7 @@
-// One frame of the vehicle test scene (the car, the helicopter, the camera rig and 10 traffic cars on
-// the road loop) against the same physics world stepped alone, measured in the same run: the ratio
-// minus one is the game logic's share of the frame. Each frame holds exactly one fixed step.
+// One frame of the vehicle test scene (the car, the helicopter, the camera rig and 10, 50 or 200
+// traffic cars on the road loop) against the same physics world stepped alone, measured in the same
+// run: the ratio minus one is the game logic's share of the frame, and the scaling row shows whether
+// it grows with the cars alone. Each frame holds exactly one fixed step.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ struct VehicleScene {
     std::string data;
     std::unique_ptr<engine::Runtime> runtime;
 
-    VehicleScene()
+    explicit VehicleScene(int cars)
     {
         engine::Log::SetConsole(false);
         data = (std::filesystem::temp_directory_path() / ("vehicle-bench-" + std::to_string(::getpid()))).string();
@@ -45,8 +46,13 @@ struct VehicleScene {
         auto* traffic = engine::FindObjectOfType<EasyTrafficSystem>();
         auto points = traffic ? traffic->GetGameObject()->GetComponentsInChildren<CreatCarTrigger>()
                               : std::vector<CreatCarTrigger*>{};
-        for (int round = 0; traffic && !points.empty() && traffic->npcList.size() < 10 && round < 100; ++round)
+        if (traffic) traffic->maxNpc = cars;
+        // A few at a time, driving off between rounds, so the cars spread along the loop.
+        for (int round = 0; traffic && !points.empty() && int(traffic->npcList.size()) < cars && round < 2000;
+             ++round) {
             for (CreatCarTrigger* p : points) traffic->CreatCar(p);
+            Frames(5);
+        }
         Frames(100);
     }
     ~VehicleScene()
@@ -64,7 +70,7 @@ struct VehicleScene {
 
 void VehicleFrame_Engine(benchmark::State& state)
 {
-    VehicleScene scene;
+    VehicleScene scene(int(state.range(0)));
     for (auto _ : state) scene.Frames(1);
     auto* traffic = engine::FindObjectOfType<EasyTrafficSystem>();
     state.counters["trafficCars"] = traffic ? double(traffic->npcList.size()) : 0.0;
@@ -72,12 +78,17 @@ void VehicleFrame_Engine(benchmark::State& state)
 
 void VehicleFrame_Baseline(benchmark::State& state)
 {
-    VehicleScene scene;
+    VehicleScene scene(int(state.range(0)));
     engine::PhysicsSystem* physics = engine::PhysicsSystem::Current();
     for (auto _ : state) physics->OnFixedStep(float(kStep));
 }
 
 }  // namespace
 
-BENCHMARK(VehicleFrame_Engine)->Name("VehicleFrame/Engine")->Unit(benchmark::kMicrosecond);
-BENCHMARK(VehicleFrame_Baseline)->Name("VehicleFrame/Baseline")->Unit(benchmark::kMicrosecond);
+BENCHMARK(VehicleFrame_Engine)->Name("VehicleFrame/Engine")->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(VehicleFrame_Baseline)
+    ->Name("VehicleFrame/Baseline")
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,13 @@ namespace engine {
 
 PhysicsWorld::PhysicsWorld(PhysicsSystem* o) : owner(o)
 {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Pools of a size a level fills; more contacts than that take the heap, as Bullet does itself once
+    // a pool is full. The library's default pools (4,096 of each) cost a start-up several megabytes of
+    // memory written before the first step.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<Dispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -9,6 +9,7 @@
 #include "game/levels/people/DancePeople.h"
 #include "game/levels/people/PeoplePositions.h"
 #include "game/levels/people/PeoplePrefabLoader.h"
+#include "game/levels/people/PersonPose.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RegisterPeopleTypes(engine::TypeRegistry& registry)
     registry.Register<BusRoadInfo, engine::Behaviour>("BusRoadInfo");
     registry.Register<BusParkMission, engine::Behaviour>("BusParkMission");
     registry.Register<BusStopNode, MissionNode>("BusStopNode");
+    registry.Register<PersonPose, engine::Behaviour>("PersonPose");
 }
 
 }  // namespace game

@@ -130,4 +130,29 @@ TEST_F(CameraTest, RenderersBecomeVisibleAndInvisibleByFrustumMaskAndCullDistanc
     EXPECT_EQ(renderer->GetBounds().Size(), Vector3(1, 1, 1));
 }
 
+// Headless, renderers nothing listens to are left out of the frame's pass and work their visibility
+// out when it is read; a receiver added later is told of changes again from the next frame.
+TEST_F(CameraTest, HeadlessRenderersWithoutReceiversWorkOutTheirVisibilityWhenRead)
+{
+    Eng().Types().Register<Watcher, Behaviour>("Watcher");
+    GameObject* box = CreatePrimitive(PrimitiveType::Cube);
+    auto* renderer = box->GetComponent<MeshRenderer>();
+    box->GetTransform()->SetPosition({0, 0, -5});
+    Step();
+    EXPECT_FALSE(renderer->IsVisible());
+    box->GetTransform()->SetPosition({0, 0, 50});
+    Step();
+    EXPECT_TRUE(renderer->IsVisible());
+    box->SetActive(false);
+    EXPECT_FALSE(renderer->IsVisible());
+    box->SetActive(true);
+
+    auto* watcher = box->AddComponent<Watcher>();
+    Step();
+    EXPECT_EQ(watcher->seen, 1);
+    box->GetTransform()->SetPosition({0, 0, -5});
+    Step();
+    EXPECT_EQ(watcher->lost, 1);
+}
+
 }  // namespace

@@ -1,14 +1,7 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
@@ -18,56 +11,17 @@
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/EngineFixture.h"
-
-extern char** environ;
+#include "tests/support/VirtualDisplay.h"
 
 using namespace engine;
 
 namespace {
 
-// A private X server for the test's window, stopped with the test.
-class VirtualDisplay {
-public:
-    bool Start()
-    {
-        std::string xvfb;
-        for (const char* p : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
-            if (std::filesystem::exists(p)) xvfb = p;
-        if (xvfb.empty()) return false;
-        for (int n = 90 + int(getpid() % 50); n < 200; ++n) {
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            display_ = ":" + std::to_string(n);
-            const char* argv[] = {xvfb.c_str(),  display_.c_str(), "-screen", "0",
-                                  "1280x720x24", "-nolisten",      "tcp",     nullptr};
-            if (posix_spawn(&pid_, xvfb.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-                return false;
-            for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            return std::filesystem::exists(socket);
-        }
-        return false;
-    }
-    ~VirtualDisplay()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 class GameWindowTest : public testing_support::EngineTest {};
 
 TEST_F(GameWindowTest, ScriptedKeyReachesTheGameAndClosingEndsCleanly)
 {
-    VirtualDisplay display;
+    testing_support::VirtualDisplay display;
     if (!display.Start()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
     setenv("DISPLAY", display.Name().c_str(), 1);
     auto& render = *Eng().GetSystem<RenderSystem>();

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -87,6 +88,29 @@ TEST_F(GlRendererTest, CubeBeforeCameraShowsItsColourAndClearAround)
     // Another layer outside the culling mask is not drawn.
     Camera::Main();
     for (Camera* c : Camera::AllCameras()) c->SetCullingMask(1 << 3);
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, kGrey);
+}
+
+TEST_F(GlRendererTest, AMeshChangedAfterItWasDrawnIsDrawnAsItIsNow)
+{
+    MakeCamera(kGrey);
+    MeshRenderer* cube = MakeShape(PrimitiveType::Cube, Color::Red());
+    auto* filter = cube->GetGameObject()->GetComponent<MeshFilter>();
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Red());
+
+    // Halved and moved a unit right (about 21 pixels at this distance): the centre shows the clear
+    // colour, the cube is to its right.
+    std::vector<Vector3> moved = filter->GetSharedMesh()->GetVertices();
+    for (Vector3& v : moved) v = v * 0.5f + Vector3{1, 0, 0};
+    filter->GetSharedMesh()->SetVertices(moved);
+    auto shot = Screenshot();
+    ExpectColor(*shot, kW / 2, kH / 2, kGrey);
+    ExpectColor(*shot, kW / 2 + 21, kH / 2, Color::Red());
+
+    // Another mesh in the same filter, and one without triangles, which draws nothing.
+    filter->SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cube));
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Red());
+    filter->GetSharedMesh()->SetTriangles({}, 0);
     ExpectColor(*Screenshot(), kW / 2, kH / 2, kGrey);
 }
 

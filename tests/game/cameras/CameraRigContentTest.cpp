@@ -10,7 +10,18 @@
 namespace level_tests {
 namespace {
 
-class CameraRigContentTest : public LevelFixture {};
+class CameraRigContentTest : public LevelFixture {
+protected:
+    /// The rig's stored preset `name`, as the content sets it.
+    static const SmoothFollowData& Preset(const SmoothFollow& rig, const std::string& name)
+    {
+        for (const SmoothFollowData& d : rig.cameraList)
+            if (d.name == name) return d;
+        static const SmoothFollowData none;
+        ADD_FAILURE() << "no preset " << name;
+        return none;
+    }
+};
 
 // The shipped rig on the fire level: the default helicopter view tilts and rises with the helicopter's
 // nose as it flies forward.
@@ -30,9 +41,10 @@ TEST_F(CameraRigContentTest, HelicopterViewFollowsTheHelicoptersAttitude)
     });
     ASSERT_NE(rules, nullptr);
     EXPECT_FALSE(rules->fail);
-    // Above the preset's own 12 degrees and 3 m while the nose is down.
-    EXPECT_GT(highestTilt, 12.0f + 10.0f);
-    EXPECT_GT(highestOffset, 3.5f);
+    // Above the preset's own tilt and height while the nose is down.
+    const SmoothFollowData& base = Preset(*rig, "Camera");
+    EXPECT_GT(highestTilt, base.angleOffset.x + 10.0f);
+    EXPECT_GT(highestOffset, base.positionOffset.y + 0.5f);
 }
 
 TEST_F(CameraRigContentTest, CarViewKeepsItsPresetAndTheCameraCullsSmallThingsNear)
@@ -42,7 +54,7 @@ TEST_F(CameraRigContentTest, CarViewKeepsItsPresetAndTheCameraCullsSmallThingsNe
     auto* rig = engine::FindObjectOfType<SmoothFollow>();
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->nowFollowData.name, "Camera");
-    EXPECT_EQ(rig->nowFollowData.angleOffset.x, 12.0f);  // no helicopter to tilt it by
+    EXPECT_EQ(rig->nowFollowData.angleOffset, Preset(*rig, "Camera").angleOffset);  // no helicopter to tilt it
     engine::Camera* camera = rig->GetComponentInChildren<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetLayerCullDistances()[11], 150.0f);  // SmallItem

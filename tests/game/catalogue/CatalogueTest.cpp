@@ -294,7 +294,7 @@ TEST_F(CatalogueTest, RecursiveListsKindFiltersAndUnloading)
     SRResources::UnloadAllRecursive();
     std::shared_ptr<engine::Texture2D> tex = SRResources::CarTex::wheel01().Load();
     ASSERT_TRUE(tex);
-    EXPECT_EQ(tex->GetWidth(), 4);
+    EXPECT_EQ(tex->GetWidth(), 32);  // the generated wheel picture
     ASSERT_TRUE(SRResources::gde_data().Load());
     EXPECT_NE(SRResources::gde_data().Load()->text.find("_gdeSchemas"), std::string::npos);
     engine::GameObject* car = SRResources::Car::car1().Instantiate();

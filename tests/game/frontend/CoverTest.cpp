@@ -58,7 +58,7 @@ TEST_F(CoverTest, PlayGoesStraightToALevelOnlyTheFirstTime)
     }
 }
 
-TEST_F(CoverTest, LockedFreeRideOnlyOpensItsWindowAndHelpOnlyLogs)
+TEST_F(CoverTest, LockedFreeRideOnlyOpensItsWindowAndHelpOpensTheHelpScene)
 {
     Cover* cover = LoadCover();
     ASSERT_NE(cover, nullptr);
@@ -71,10 +71,9 @@ TEST_F(CoverTest, LockedFreeRideOnlyOpensItsWindowAndHelpOnlyLogs)
 
     log.Clear();
     cover->OnHelp();
-    Step(3);
-    EXPECT_EQ(engine::SceneManager::Get()->GetActiveScene().name, "Cover");
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("Scene \"Help\" is not in this build"));
+    Step(120);  // the fade out and in
+    EXPECT_EQ(engine::SceneManager::Get()->GetActiveScene().name, "Help");
+    EXPECT_FALSE(log.Contains("is not in this build"));
 }
 
 TEST_F(CoverTest, TheStarBadgeShowsUntilFreeRideOpensAndTheWindowShowsTheGate)

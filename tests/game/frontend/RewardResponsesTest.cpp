@@ -128,7 +128,7 @@ TEST_F(RewardResponsesTest, ExtraRewardPaysOnceAndHidesItsButton)
 
 TEST_F(RewardResponsesTest, ScenesOutsideTheBuildOnlyLog)
 {
-    for (const char* name : {"Help", "Shop"}) {
+    for (const char* name : {"Treasure", "Shop"}) {
         log.Clear();
         EXPECT_FALSE(SceneSwitch::StartChange(name, 2.0f));
         EXPECT_FALSE(SceneSwitch::LoadThroughLoading(name));

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A second base ahead of the behaviour puts the Component part at a non-zero offset in Both, so a
+// lookup that got the offset wrong hands out a pointer into the wrong part.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+class Shape : public Behaviour {
+public:
+    int sides = 0;
+};
+class Square : public Shape {};
+class Both : public Tagged, public Shape {};
+class Other : public Behaviour {};
+
+class GameObjectTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Eng().Types().Register<Shape, Behaviour>("Shape");
+        Eng().Types().Register<Square, Shape>("Square");
+        Eng().Types().Register<Both, Shape>("Both");
+        Eng().Types().Register<Other, Behaviour>("Other");
+    }
+};
+
+// Lookups by type give what dynamic_cast gives, for the exact type, a base, a second base and a type
+// the object does not hold, the first time a pair of types is met and every time after.
+TEST_F(GameObjectTest, LookupsByTypeFindWhatACastFinds)
+{
+    GameObject* go = GameObject::Create("holder");
+    auto* square = go->AddComponent<Square>();
+    auto* both = go->AddComponent<Both>();
+    both->sides = 5;
+    GameObject::Create("other")->AddComponent<Other>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(go->GetComponent<Square>(), square);
+        EXPECT_EQ(go->GetComponent<Shape>(), static_cast<Shape*>(square));
+        EXPECT_EQ(go->GetComponent<Both>(), both);
+        ASSERT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(both));
+        EXPECT_EQ(go->GetComponent<Tagged>()->tag, 7);
+        EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+        std::vector<Shape*> shapes = go->GetComponents<Shape>();
+        ASSERT_EQ(shapes.size(), 2u);
+        EXPECT_EQ(shapes[1]->sides, 5);
+        EXPECT_EQ(FindObjectsOfType<Shape>().size(), 2u);
+        EXPECT_EQ(FindObjectsOfType<Other>().size(), 1u);
+        EXPECT_EQ(FindObjectsOfType<Tagged>(), std::vector<Tagged*>{both});
+    }
+}
+
+}  // namespace
