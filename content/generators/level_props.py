@@ -59,10 +59,15 @@ def templates():
     t["Props/FinishSign"] = _prop("FinishSign", [{"type": "SceneFaceCanvas"}], [
         rect("Panel", size=(400, 100), components=[{"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}],
              children=[rect("Text", size=(400, 100), components=[text("FINISH", raycast=False)])])])
-    # A "P" over each car bay, pinned on the level display's pro-mode layer at the bay's screen point.
-    t["Props/BayMarker"] = _prop("BayMarker", [], [rect("Marker", size=(60, 60), components=[
-        text("P", raycast=False), {"type": "SceneUIItem", "fields": {
-            "target": ref("BayMarker/Point", "Transform"), "TargetCanvas": "HUD", "TargetUILayer": "ProMode"}}]),
+    # A "P" over each car bay, pinned at the bay's screen point on a full-screen layer of a screen of
+    # its own (the pinning counts from the layer's lower left corner), which leaves the level tree at
+    # start so the markers find it at the top of the scene.
+    t["Props/BayMarkers"] = rect("BayMarkers", components=[
+        {"type": "EasyPrefabNode", "fields": {"assetName": "BayMarkers"}}, {"type": "Canvas"}, {"type": "SetParent"}],
+        children=[rect("Layer", stretch=True)])
+    t["Props/BayMarker"] = _prop("BayMarker", [], [rect("Marker", size=(60, 60), anchor=(0, 0), components=[
+        text("P", size=48, color=[1, 0.85, 0.2, 1], raycast=False), {"type": "SceneUIItem", "fields": {
+            "target": ref("BayMarker/Point", "Transform"), "TargetCanvas": "BayMarkers", "TargetUILayer": "Layer"}}]),
         # Bobs half a metre, so the marker draws the eye.
         {"name": "Point", "transform": {"localPosition": [0, 3, 0]},
          "components": [{"type": "AutoMove", "fields": {"Move_Y_Hight": 0.5, "MoveSpeed": 1}}]}])
@@ -116,6 +121,7 @@ def nodes(row):
                 _entry("Props/PartyLight", (0, 6, finish[2])),
                 _entry("Props/FinishSign", (0, 4, finish[2] + 5))]
     if row.kind in PARK_KINDS:
+        out.append(_entry("Props/BayMarkers", (0, 0, 0)))
         out += [_entry(t, s.position) for s in placed if s.kind == "bay" for t in ("Props/EasyPark", "Props/BayMarker")]
     if row.kind == "bus":
         # Put down a little above the ground; it finds the ground itself.

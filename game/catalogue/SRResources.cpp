@@ -2112,10 +2112,11 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(21);
+            rows.reserve(22);
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ArrowTip", "Props/ArrowTip"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ArrowTipCard", "Props/ArrowTipCard"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("BayMarker", "Props/BayMarker"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("BayMarkers", "Props/BayMarkers"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("BoardMaterial", "Props/BoardMaterial"));
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("ColorDoor", "Props/ColorDoor"));
             rows.push_back(::ResourceFolder::Row<engine::Material>("DoorMaterial", "Props/DoorMaterial"));
@@ -2155,94 +2156,99 @@ const ::TemplateHandle& SRResources::Props::BayMarker()
     return Table().At<::TemplateHandle>(2);
 }
 
+const ::TemplateHandle& SRResources::Props::BayMarkers()
+{
+    return Table().At<::TemplateHandle>(3);
+}
+
 const ::TypedHandle<engine::Material>& SRResources::Props::BoardMaterial()
 {
-    return Table().At<::TypedHandle<engine::Material>>(3);
+    return Table().At<::TypedHandle<engine::Material>>(4);
 }
 
 const ::TemplateHandle& SRResources::Props::ColorDoor()
 {
-    return Table().At<::TemplateHandle>(4);
+    return Table().At<::TemplateHandle>(5);
 }
 
 const ::TypedHandle<engine::Material>& SRResources::Props::DoorMaterial()
 {
-    return Table().At<::TypedHandle<engine::Material>>(5);
+    return Table().At<::TypedHandle<engine::Material>>(6);
 }
 
 const ::TemplateHandle& SRResources::Props::EasyPark()
 {
-    return Table().At<::TemplateHandle>(6);
+    return Table().At<::TemplateHandle>(7);
 }
 
 const ::TemplateHandle& SRResources::Props::FinishSign()
 {
-    return Table().At<::TemplateHandle>(7);
+    return Table().At<::TemplateHandle>(8);
 }
 
 const ::TemplateHandle& SRResources::Props::FireButtonCard()
 {
-    return Table().At<::TemplateHandle>(8);
+    return Table().At<::TemplateHandle>(9);
 }
 
 const ::TemplateHandle& SRResources::Props::FireButtonTip()
 {
-    return Table().At<::TemplateHandle>(9);
+    return Table().At<::TemplateHandle>(10);
 }
 
 const ::TemplateHandle& SRResources::Props::FireMarker()
 {
-    return Table().At<::TemplateHandle>(10);
+    return Table().At<::TemplateHandle>(11);
 }
 
 const ::TemplateHandle& SRResources::Props::FireRing()
 {
-    return Table().At<::TemplateHandle>(11);
+    return Table().At<::TemplateHandle>(12);
 }
 
 const ::TemplateHandle& SRResources::Props::FireWork()
 {
-    return Table().At<::TemplateHandle>(12);
+    return Table().At<::TemplateHandle>(13);
 }
 
 const ::TemplateHandle& SRResources::Props::OutSideX()
 {
-    return Table().At<::TemplateHandle>(13);
+    return Table().At<::TemplateHandle>(14);
 }
 
 const ::TemplateHandle& SRResources::Props::OutSideZ()
 {
-    return Table().At<::TemplateHandle>(14);
+    return Table().At<::TemplateHandle>(15);
 }
 
 const ::TemplateHandle& SRResources::Props::Pai()
 {
-    return Table().At<::TemplateHandle>(15);
+    return Table().At<::TemplateHandle>(16);
 }
 
 const ::TemplateHandle& SRResources::Props::PartyLight()
 {
-    return Table().At<::TemplateHandle>(16);
+    return Table().At<::TemplateHandle>(17);
 }
 
 const ::TemplateHandle& SRResources::Props::RampAlign()
 {
-    return Table().At<::TemplateHandle>(17);
+    return Table().At<::TemplateHandle>(18);
 }
 
 const ::TemplateHandle& SRResources::Props::StreetLamp()
 {
-    return Table().At<::TemplateHandle>(18);
+    return Table().At<::TemplateHandle>(19);
 }
 
 const ::TemplateHandle& SRResources::Props::Waver()
 {
-    return Table().At<::TemplateHandle>(19);
+    return Table().At<::TemplateHandle>(20);
 }
 
 const ::TypedHandle<engine::AnimatorController>& SRResources::Props::WaverAnimator()
 {
-    return Table().At<::TypedHandle<engine::AnimatorController>>(20);
+    return Table().At<::TypedHandle<engine::AnimatorController>>(21);
 }
 
 ::ResourceFolder& SRResources::Rescue::Table()

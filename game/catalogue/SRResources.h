@@ -1112,6 +1112,7 @@ public:
         static const ::TemplateHandle& ArrowTip();
         static const ::TemplateHandle& ArrowTipCard();
         static const ::TemplateHandle& BayMarker();
+        static const ::TemplateHandle& BayMarkers();
         static const ::TypedHandle<engine::Material>& BoardMaterial();
         static const ::TemplateHandle& ColorDoor();
         static const ::TypedHandle<engine::Material>& DoorMaterial();

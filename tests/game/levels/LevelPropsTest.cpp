@@ -143,13 +143,14 @@ TEST_F(LevelPropsTest, StopAidInEachBayBringsTheParkedCarToRest)
     }
 }
 
-TEST_F(LevelPropsTest, BayMarkerIsPinnedOnTheLevelDisplayOverTheBay)
+TEST_F(LevelPropsTest, BayMarkerIsPinnedOnTheScreenOverTheBay)
 {
     StartLevel(1);
     Step(50, 0.02);
     auto* marker = engine::FindObjectOfType<SceneUIItem>();
     ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(marker->GetTransform()->GetParent()->GetGameObject()->Name(), "ProMode");
+    EXPECT_EQ(marker->GetTransform()->GetParent()->GetGameObject()->Name(), "Layer");
+    EXPECT_TRUE(marker->GetGameObject()->ActiveInHierarchy());
     // Where the camera, which follows the car after the marker has moved, now shows the bay: within a pixel.
     const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(marker->target->GetPosition());
     EXPECT_NEAR(marker->pointSave.x, screen.x, 1.0f);
