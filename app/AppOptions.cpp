@@ -12,6 +12,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Folders are fixed once, against the folder the game started in: paths stored under them (the
+// promotion cache's records) must read the same on every launch.
+std::string Absolute(const std::string& path)
+{
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
 using R = engine::Result<AppOptions>;
 
 bool ReadSeconds(const std::string& text, double& out)
@@ -91,9 +100,9 @@ R AppOptions::Parse(const std::vector<std::string>& args)
         } else if (v.empty()) {
             return R::Fail(arg + " needs a value that is not empty");
         } else if (arg == "--data-dir") {
-            o.dataDir = v;
+            o.dataDir = Absolute(v);
         } else if (arg == "--content") {
-            o.contentDir = v;
+            o.contentDir = Absolute(v);
         } else if (arg == "--capture-dir") {
             o.captureDir = v;
         } else if (arg == "--capture-audio") {

@@ -13,8 +13,8 @@ struct AppOptions {
     double seconds = 30;
     bool realtime = false;
     bool help = false;
-    std::string dataDir;            ///< empty: the default data folder
-    std::string contentDir;         ///< empty: the content folder found from the executable
+    std::string dataDir;            ///< empty: the default data folder; made absolute when given
+    std::string contentDir;         ///< empty: the content folder found from the executable; absolute
     std::string sceneName;          ///< set when --scene names a scene
     std::optional<int> sceneIndex;  ///< set when --scene is a build index
     std::string script;             ///< input script file; empty: none

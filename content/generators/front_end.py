@@ -109,6 +109,32 @@ def daily_panel():
              "getRewardButton": {"ref": "Claim", "component": "Button"}}}])
 
 
+def shop_video_offer():
+    """The shop's 1000-coin video: its watch, no-video and wait faces are the named tweens the offer
+    switches; the watch face shows only while a video is loaded, the no-video face explains why."""
+    def face(name, caption, color, extra=(), children=()):
+        # Hidden until the offer shows the face its state asks for.
+        made = rect(name, stretch=True, components=[
+            {"type": "Image", "fields": {"color": list(color)}},
+            {"type": "UITween", "fields": {"tweenName": name, "tweenType": "uiScale", "showTime": 0.2,
+                                          "hideTime": 0.2, "showStartScale": [0, 0, 0],
+                                          "showTargetScale": [1, 1, 1], "hideScale": [0, 0, 0]}}] + list(extra),
+            children=[label("Label", caption, 26, stretch=True)] + list(children))
+        made["transform"]["localScale"] = [0, 0, 0]
+        return made
+    offer = "FreeCoins"
+    return rect("FreeCoins", pos=(0, -230), size=(300, 80), components=[{"type": "ShopWacthAd", "fields": {
+        "coinCount": 1000, "text": {"ref": offer + "/Wait/Minutes", "component": "Text"}}}], children=[
+        face("WatchAd", "+1000 VIDEO", (0.2, 0.6, 0.3, 1), [
+            {"type": "Button", "fields": {"onClick": [call(offer, "ShopWacthAd", "OnWatchVideo")]}},
+            {"type": "ButtonVideoLoadDeal"}]),
+        face("NoAdToWatch", "NO VIDEO YET", (0.4, 0.4, 0.45, 1), [
+            {"type": "Button", "fields": {"onClick": [call(offer + "/NoAdToWatch", "NoADAvailable", "OnClick")]}},
+            {"type": "NoADAvailable"}]),
+        face("Wait", "NEXT VIDEO IN", (0.3, 0.3, 0.36, 1),
+             children=[label("Minutes", "", 22, anchor=(0.5, 0), pos=(0, 14), size=(200, 26))])])
+
+
 def shop_panel():
     return widget("ShopPanle", "ShopW", [
         rect("Coins", anchor=(0, 1), pos=(160, -50), size=(240, 60), components=[
@@ -117,6 +143,7 @@ def shop_panel():
         label("Offer", "Coins come from levels, the daily bonus and videos.", 26, size=(900, 60)),
         button("Video", [call("Video", "RewardWatchAdButton", "OnClickWatchVideo")], "FREE COINS",
                (0.85, 0.6, 0.2, 1), [{"type": "RewardWatchAdButton"}], pos=(0, -120), size=(300, 80)),
+        shop_video_offer(),
         # The close stays in the lobby too (the panel covers the lobby's back button), so it is not
         # the in-level close that ShopW shows only inside a level.
         close_button("ShopPanle")], fields={"Coins": {"ref": "Coins"}})

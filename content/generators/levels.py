@@ -24,6 +24,7 @@ import level_weather  # noqa: E402  (the weather presets, sky and water)
 import helicopter_levels  # noqa: E402  (helicopter task templates)
 import sounds  # noqa: E402  (the level's audio manager)
 import hud  # noqa: E402  (the level scene's heads-up display)
+import world_art  # noqa: E402  (the look of the nodes, the level scene and each level's world)
 import level_props  # noqa: E402  (the props around the tasks)
 
 
@@ -218,7 +219,7 @@ def documents():
     docs.update(level_weather.documents())
     docs.update(helicopter_levels.documents())
     docs.update(level_props.documents())
-    return hud.mark_targets(docs)
+    return hud.mark_targets(world_art.dress(docs))
 
 
 def main():

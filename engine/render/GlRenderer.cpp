@@ -241,6 +241,21 @@ bool IsUnlit(const std::string& shader)
 }
 
 // A stable spread of directions for particles, which the state keeps only as lifetimes.
+}  // namespace
+
+SkyGradient SkyGradientOf(const Color& tint)
+{
+    SkyGradient g;
+    // Bright skies pale towards white at the horizon; dark ones (night) stay dark.
+    const float luminance = 0.3f * tint.r + 0.59f * tint.g + 0.11f * tint.b;
+    g.horizon = Color::Lerp(tint, Color::White(), 0.45f * std::clamp(luminance, 0.0f, 1.0f));
+    g.zenith = Color(tint.r * 0.8f, tint.g * 0.8f, tint.b * 0.85f, 1);
+    g.horizon.a = 1;
+    return g;
+}
+
+namespace {
+
 Vector3 ParticleDirection(size_t i)
 {
     uint32_t h = uint32_t(i) * 2654435761u;
@@ -621,6 +636,7 @@ public:
             s_.UseWorld(plain);
             SetFrameUniforms(viewProj);
         }
+        if (flags == CameraClearFlags::Skybox) DrawSkyDome(cam);
 
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_LEQUAL);
@@ -772,6 +788,41 @@ private:
         gl.glUniform4f(s_.WU("uUvST"), offset.x, offset.y, scale.x, scale.y);
         gl.glUniform1i(s_.WU("uLit"), lit ? 1 : 0);
         gl.glBindTexture(GL_TEXTURE_2D, tex);
+    }
+
+    // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, drawn
+    // behind everything (no depth, no fog, no light).
+    void DrawSkyDome(const Camera& cam)
+    {
+        std::shared_ptr<Material> sky = RenderSettings::GetSkybox();
+        if (!sky) return;
+        SkyGradient g = SkyGradientOf(RenderSettings::SkyColor(cam.GetBackgroundColor()));
+        constexpr int kSegments = 24;
+        // Elevations in degrees and the share of the zenith colour at each ring.
+        constexpr float kRings[][2] = {{-90, 0}, {-5, 0}, {8, 0.35f}, {25, 0.7f}, {55, 0.95f}, {90, 1}};
+        const float radius = std::max(1.0f, cam.GetFarClipPlane() * 0.5f);
+        s_.scratch.clear();
+        auto at = [&](int ring, int seg) {
+            float el = kRings[ring][0] * Mathf::Deg2Rad, az = 2.0f * Mathf::PI * float(seg) / float(kSegments);
+            Color c = Color::Lerp(g.horizon, g.zenith, kRings[ring][1]);
+            Vector3 p{std::cos(el) * std::cos(az) * radius, std::sin(el) * radius,
+                      std::cos(el) * std::sin(az) * radius};
+            return WorldVertex{p.x, p.y, p.z, 0, 1, 0, 0, 0, c.r, c.g, c.b, 1};
+        };
+        constexpr int kRingCount = int(sizeof kRings / sizeof kRings[0]);
+        for (int r = 0; r + 1 < kRingCount; ++r)
+            for (int k = 0; k < kSegments; ++k) {
+                WorldVertex a = at(r, k), b = at(r, k + 1), c = at(r + 1, k + 1), d = at(r + 1, k);
+                s_.scratch.insert(s_.scratch.end(), {a, b, c, a, c, d});
+            }
+        SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false);
+        gl.glUniform1i(s_.WU("uFog"), 0);
+        gl.glDisable(GL_DEPTH_TEST);
+        gl.glDepthMask(GL_FALSE);
+        gl.glDisable(GL_BLEND);
+        Upload(s_.scratch, GL_TRIANGLES);
+        gl.glDepthMask(GL_TRUE);
+        gl.glUniform1i(s_.WU("uFog"), RenderSettings::GetFog() ? 1 : 0);
     }
 
     void DrawMesh(MeshRenderer& mr)

@@ -11,6 +11,15 @@ namespace engine {
 class Camera;
 struct OverlayDrawList;
 
+/// The two colours of the sky dome a skybox camera draws behind everything.
+struct SkyGradient {
+    Color horizon;
+    Color zenith;
+};
+
+/// The gradient of the sky colour `tint` (RenderSettings::SkyColor): paler at the horizon, deeper overhead.
+SkyGradient SkyGradientOf(const Color& tint);
+
 /// Draws the render state with OpenGL 3.3 core into an off-screen framebuffer of the screen's size:
 /// screen cameras by depth (viewport, clear flags, culling mask, projection), their mesh, sprite, line
 /// and particle renderers lit by the scene's lights and fog, then the overlay (canvases and the

@@ -172,7 +172,7 @@ void CarController::FixedUpdate()
     float braking = reversing_ ? gas : brake;
     if (!engineRunning) drive = 0.0f;
     if (!reversing_ && kmh >= maxSpeed) drive = 0.0f;
-    if (reversing_ && kmh >= maxReverseSpeed) drive = 0.0f;
+    if (reversing_ && kmh >= ReverseTopSpeed()) drive = 0.0f;
 
     WheelCollider* fl = frontLeftWheel.Get();
     WheelCollider* fr = frontRightWheel.Get();
@@ -222,7 +222,7 @@ void CarController::FixedUpdate()
 
     // A simple automatic gearbox: each gear covers an equal share of the top speed.
     int gears = std::max(totalGears, 1);
-    float top = std::max(reversing_ ? maxReverseSpeed : maxSpeed, 1.0f);
+    float top = std::max(reversing_ ? ReverseTopSpeed() : maxSpeed, 1.0f);
     float ratio = Mathf::Clamp01(kmh / top);
     gear_ = reversing_ ? 0 : std::min(gears - 1, int(ratio * float(gears)));
     float within = reversing_ ? ratio : Mathf::Clamp01(ratio * float(gears) - float(gear_));

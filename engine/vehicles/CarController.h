@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ public:
     /// Sets the top speed, km/h.
     void SetMaxSpeed(float kmh) { maxSpeed = kmh; }
     float GetMaxSpeed() const { return maxSpeed; }
+    /// The top speed in reverse: maxReverseSpeed, never above the forward top speed, km/h.
+    float ReverseTopSpeed() const { return std::min(maxReverseSpeed, maxSpeed); }
     /// Switches the player's control on or off.
     void SetCanControl(bool on) { canControl = on; }
     bool GetCanControl() const { return canControl; }

@@ -78,7 +78,7 @@
          &SRResources::Ride::Table,         &SRResources::Scene::Table,       &SRResources::Sounds::Table,
          &SRResources::Stunt::Table,        &SRResources::Traffic::Table,     &SRResources::UI::Table,
          &SRResources::VehicleArt::Table,   &SRResources::VehicleTest::Table, &SRResources::Weather::Table,
-         &SRResources::Widget::Table});
+         &SRResources::Widget::Table,       &SRResources::World::Table});
     return folder;
 }
 
@@ -3713,4 +3713,809 @@ const ::TemplateHandle& SRResources::Widget::SettingPanel()
 const ::TemplateHandle& SRResources::Widget::ShopPanle()
 {
     return Table().At<::TemplateHandle>(3);
+}
+
+::ResourceFolder& SRResources::World::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(42);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level1", "World/Level1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level2", "World/Level2"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level3", "World/Level3"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level4", "World/Level4"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level5", "World/Level5"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level6", "World/Level6"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level7", "World/Level7"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level8", "World/Level8"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level9", "World/Level9"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level10", "World/Level10"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level11", "World/Level11"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level12", "World/Level12"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level13", "World/Level13"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level14", "World/Level14"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level15", "World/Level15"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level16", "World/Level16"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level17", "World/Level17"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level18", "World/Level18"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level19", "World/Level19"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level20", "World/Level20"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level21", "World/Level21"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level22", "World/Level22"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level23", "World/Level23"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level24", "World/Level24"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level25", "World/Level25"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level26", "World/Level26"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level27", "World/Level27"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level28", "World/Level28"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level29", "World/Level29"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level30", "World/Level30"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level31", "World/Level31"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level32", "World/Level32"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level33", "World/Level33"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level34", "World/Level34"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level35", "World/Level35"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level36", "World/Level36"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level37", "World/Level37"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level38", "World/Level38"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level39", "World/Level39"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level40", "World/Level40"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("LevelFree", "World/LevelFree"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("TrafficLoop", "World/TrafficLoop"));
+            return rows;
+        }(),
+        {&SRResources::World::Materials::Table, &SRResources::World::Textures::Table,
+         &SRResources::World::View::Table});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::World::Level1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
+
+const ::TemplateHandle& SRResources::World::Level2()
+{
+    return Table().At<::TemplateHandle>(1);
+}
+
+const ::TemplateHandle& SRResources::World::Level3()
+{
+    return Table().At<::TemplateHandle>(2);
+}
+
+const ::TemplateHandle& SRResources::World::Level4()
+{
+    return Table().At<::TemplateHandle>(3);
+}
+
+const ::TemplateHandle& SRResources::World::Level5()
+{
+    return Table().At<::TemplateHandle>(4);
+}
+
+const ::TemplateHandle& SRResources::World::Level6()
+{
+    return Table().At<::TemplateHandle>(5);
+}
+
+const ::TemplateHandle& SRResources::World::Level7()
+{
+    return Table().At<::TemplateHandle>(6);
+}
+
+const ::TemplateHandle& SRResources::World::Level8()
+{
+    return Table().At<::TemplateHandle>(7);
+}
+
+const ::TemplateHandle& SRResources::World::Level9()
+{
+    return Table().At<::TemplateHandle>(8);
+}
+
+const ::TemplateHandle& SRResources::World::Level10()
+{
+    return Table().At<::TemplateHandle>(9);
+}
+
+const ::TemplateHandle& SRResources::World::Level11()
+{
+    return Table().At<::TemplateHandle>(10);
+}
+
+const ::TemplateHandle& SRResources::World::Level12()
+{
+    return Table().At<::TemplateHandle>(11);
+}
+
+const ::TemplateHandle& SRResources::World::Level13()
+{
+    return Table().At<::TemplateHandle>(12);
+}
+
+const ::TemplateHandle& SRResources::World::Level14()
+{
+    return Table().At<::TemplateHandle>(13);
+}
+
+const ::TemplateHandle& SRResources::World::Level15()
+{
+    return Table().At<::TemplateHandle>(14);
+}
+
+const ::TemplateHandle& SRResources::World::Level16()
+{
+    return Table().At<::TemplateHandle>(15);
+}
+
+const ::TemplateHandle& SRResources::World::Level17()
+{
+    return Table().At<::TemplateHandle>(16);
+}
+
+const ::TemplateHandle& SRResources::World::Level18()
+{
+    return Table().At<::TemplateHandle>(17);
+}
+
+const ::TemplateHandle& SRResources::World::Level19()
+{
+    return Table().At<::TemplateHandle>(18);
+}
+
+const ::TemplateHandle& SRResources::World::Level20()
+{
+    return Table().At<::TemplateHandle>(19);
+}
+
+const ::TemplateHandle& SRResources::World::Level21()
+{
+    return Table().At<::TemplateHandle>(20);
+}
+
+const ::TemplateHandle& SRResources::World::Level22()
+{
+    return Table().At<::TemplateHandle>(21);
+}
+
+const ::TemplateHandle& SRResources::World::Level23()
+{
+    return Table().At<::TemplateHandle>(22);
+}
+
+const ::TemplateHandle& SRResources::World::Level24()
+{
+    return Table().At<::TemplateHandle>(23);
+}
+
+const ::TemplateHandle& SRResources::World::Level25()
+{
+    return Table().At<::TemplateHandle>(24);
+}
+
+const ::TemplateHandle& SRResources::World::Level26()
+{
+    return Table().At<::TemplateHandle>(25);
+}
+
+const ::TemplateHandle& SRResources::World::Level27()
+{
+    return Table().At<::TemplateHandle>(26);
+}
+
+const ::TemplateHandle& SRResources::World::Level28()
+{
+    return Table().At<::TemplateHandle>(27);
+}
+
+const ::TemplateHandle& SRResources::World::Level29()
+{
+    return Table().At<::TemplateHandle>(28);
+}
+
+const ::TemplateHandle& SRResources::World::Level30()
+{
+    return Table().At<::TemplateHandle>(29);
+}
+
+const ::TemplateHandle& SRResources::World::Level31()
+{
+    return Table().At<::TemplateHandle>(30);
+}
+
+const ::TemplateHandle& SRResources::World::Level32()
+{
+    return Table().At<::TemplateHandle>(31);
+}
+
+const ::TemplateHandle& SRResources::World::Level33()
+{
+    return Table().At<::TemplateHandle>(32);
+}
+
+const ::TemplateHandle& SRResources::World::Level34()
+{
+    return Table().At<::TemplateHandle>(33);
+}
+
+const ::TemplateHandle& SRResources::World::Level35()
+{
+    return Table().At<::TemplateHandle>(34);
+}
+
+const ::TemplateHandle& SRResources::World::Level36()
+{
+    return Table().At<::TemplateHandle>(35);
+}
+
+const ::TemplateHandle& SRResources::World::Level37()
+{
+    return Table().At<::TemplateHandle>(36);
+}
+
+const ::TemplateHandle& SRResources::World::Level38()
+{
+    return Table().At<::TemplateHandle>(37);
+}
+
+const ::TemplateHandle& SRResources::World::Level39()
+{
+    return Table().At<::TemplateHandle>(38);
+}
+
+const ::TemplateHandle& SRResources::World::Level40()
+{
+    return Table().At<::TemplateHandle>(39);
+}
+
+const ::TemplateHandle& SRResources::World::LevelFree()
+{
+    return Table().At<::TemplateHandle>(40);
+}
+
+const ::TemplateHandle& SRResources::World::TrafficLoop()
+{
+    return Table().At<::TemplateHandle>(41);
+}
+
+::ResourceFolder& SRResources::World::Materials::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(32);
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Arrow", "World/Materials/Arrow"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Bay", "World/Materials/Bay"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Burnt", "World/Materials/Burnt"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("BusBay", "World/Materials/BusBay"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Concrete", "World/Materials/Concrete"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Crate", "World/Materials/Crate"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Cross", "World/Materials/Cross"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Fence", "World/Materials/Fence"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Gate", "World/Materials/Gate"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Glass", "World/Materials/Glass"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Grass", "World/Materials/Grass"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Hospital", "World/Materials/Hospital"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Kerb", "World/Materials/Kerb"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Lamp", "World/Materials/Lamp"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Leaves", "World/Materials/Leaves"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("LeavesLight", "World/Materials/LeavesLight"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Pad", "World/Materials/Pad"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Pole", "World/Materials/Pole"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Relief", "World/Materials/Relief"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Road", "World/Materials/Road"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("RoadShort", "World/Materials/RoadShort"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Roof", "World/Materials/Roof"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Sign", "World/Materials/Sign"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Snow", "World/Materials/Snow"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Trunk", "World/Materials/Trunk"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Wall0", "World/Materials/Wall0"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Wall1", "World/Materials/Wall1"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Wall2", "World/Materials/Wall2"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Wall3", "World/Materials/Wall3"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Wall4", "World/Materials/Wall4"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Water", "World/Materials/Water"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("Zone", "World/Materials/Zone"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Arrow()
+{
+    return Table().At<::TypedHandle<engine::Material>>(0);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Bay()
+{
+    return Table().At<::TypedHandle<engine::Material>>(1);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Burnt()
+{
+    return Table().At<::TypedHandle<engine::Material>>(2);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::BusBay()
+{
+    return Table().At<::TypedHandle<engine::Material>>(3);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Concrete()
+{
+    return Table().At<::TypedHandle<engine::Material>>(4);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Crate()
+{
+    return Table().At<::TypedHandle<engine::Material>>(5);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Cross()
+{
+    return Table().At<::TypedHandle<engine::Material>>(6);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Fence()
+{
+    return Table().At<::TypedHandle<engine::Material>>(7);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Gate()
+{
+    return Table().At<::TypedHandle<engine::Material>>(8);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Glass()
+{
+    return Table().At<::TypedHandle<engine::Material>>(9);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Grass()
+{
+    return Table().At<::TypedHandle<engine::Material>>(10);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Hospital()
+{
+    return Table().At<::TypedHandle<engine::Material>>(11);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Kerb()
+{
+    return Table().At<::TypedHandle<engine::Material>>(12);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Lamp()
+{
+    return Table().At<::TypedHandle<engine::Material>>(13);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Leaves()
+{
+    return Table().At<::TypedHandle<engine::Material>>(14);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::LeavesLight()
+{
+    return Table().At<::TypedHandle<engine::Material>>(15);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Pad()
+{
+    return Table().At<::TypedHandle<engine::Material>>(16);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Pole()
+{
+    return Table().At<::TypedHandle<engine::Material>>(17);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Relief()
+{
+    return Table().At<::TypedHandle<engine::Material>>(18);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Road()
+{
+    return Table().At<::TypedHandle<engine::Material>>(19);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::RoadShort()
+{
+    return Table().At<::TypedHandle<engine::Material>>(20);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Roof()
+{
+    return Table().At<::TypedHandle<engine::Material>>(21);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Sign()
+{
+    return Table().At<::TypedHandle<engine::Material>>(22);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Snow()
+{
+    return Table().At<::TypedHandle<engine::Material>>(23);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Trunk()
+{
+    return Table().At<::TypedHandle<engine::Material>>(24);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall0()
+{
+    return Table().At<::TypedHandle<engine::Material>>(25);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall1()
+{
+    return Table().At<::TypedHandle<engine::Material>>(26);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall2()
+{
+    return Table().At<::TypedHandle<engine::Material>>(27);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall3()
+{
+    return Table().At<::TypedHandle<engine::Material>>(28);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Wall4()
+{
+    return Table().At<::TypedHandle<engine::Material>>(29);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Water()
+{
+    return Table().At<::TypedHandle<engine::Material>>(30);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::World::Materials::Zone()
+{
+    return Table().At<::TypedHandle<engine::Material>>(31);
+}
+
+::ResourceFolder& SRResources::World::Textures::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(10);
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Asphalt", "World/Textures/Asphalt"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Bay", "World/Textures/Bay"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("BusBay", "World/Textures/BusBay"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Cross", "World/Textures/Cross"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Grass", "World/Textures/Grass"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Pad", "World/Textures/Pad"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Snow", "World/Textures/Snow"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Water", "World/Textures/Water"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Windows", "World/Textures/Windows"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Zone", "World/Textures/Zone"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::Asphalt()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(0);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::Bay()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(1);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::BusBay()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(2);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::Cross()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(3);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::Grass()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(4);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::Pad()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(5);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::Snow()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(6);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::Water()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(7);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::Windows()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(8);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::World::Textures::Zone()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(9);
+}
+
+::ResourceFolder& SRResources::World::View::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(42);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level1", "World/View/Level1"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level2", "World/View/Level2"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level3", "World/View/Level3"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level4", "World/View/Level4"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level5", "World/View/Level5"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level6", "World/View/Level6"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level7", "World/View/Level7"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level8", "World/View/Level8"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level9", "World/View/Level9"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level10", "World/View/Level10"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level11", "World/View/Level11"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level12", "World/View/Level12"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level13", "World/View/Level13"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level14", "World/View/Level14"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level15", "World/View/Level15"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level16", "World/View/Level16"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level17", "World/View/Level17"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level18", "World/View/Level18"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level19", "World/View/Level19"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level20", "World/View/Level20"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level21", "World/View/Level21"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level22", "World/View/Level22"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level23", "World/View/Level23"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level24", "World/View/Level24"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level25", "World/View/Level25"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level26", "World/View/Level26"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level27", "World/View/Level27"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level28", "World/View/Level28"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level29", "World/View/Level29"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level30", "World/View/Level30"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level31", "World/View/Level31"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level32", "World/View/Level32"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level33", "World/View/Level33"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level34", "World/View/Level34"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level35", "World/View/Level35"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level36", "World/View/Level36"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level37", "World/View/Level37"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level38", "World/View/Level38"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level39", "World/View/Level39"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Level40", "World/View/Level40"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("LevelFree", "World/View/LevelFree"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("TrafficLoop", "World/View/TrafficLoop"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::World::View::Level1()
+{
+    return Table().At<::TemplateHandle>(0);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level2()
+{
+    return Table().At<::TemplateHandle>(1);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level3()
+{
+    return Table().At<::TemplateHandle>(2);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level4()
+{
+    return Table().At<::TemplateHandle>(3);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level5()
+{
+    return Table().At<::TemplateHandle>(4);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level6()
+{
+    return Table().At<::TemplateHandle>(5);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level7()
+{
+    return Table().At<::TemplateHandle>(6);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level8()
+{
+    return Table().At<::TemplateHandle>(7);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level9()
+{
+    return Table().At<::TemplateHandle>(8);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level10()
+{
+    return Table().At<::TemplateHandle>(9);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level11()
+{
+    return Table().At<::TemplateHandle>(10);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level12()
+{
+    return Table().At<::TemplateHandle>(11);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level13()
+{
+    return Table().At<::TemplateHandle>(12);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level14()
+{
+    return Table().At<::TemplateHandle>(13);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level15()
+{
+    return Table().At<::TemplateHandle>(14);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level16()
+{
+    return Table().At<::TemplateHandle>(15);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level17()
+{
+    return Table().At<::TemplateHandle>(16);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level18()
+{
+    return Table().At<::TemplateHandle>(17);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level19()
+{
+    return Table().At<::TemplateHandle>(18);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level20()
+{
+    return Table().At<::TemplateHandle>(19);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level21()
+{
+    return Table().At<::TemplateHandle>(20);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level22()
+{
+    return Table().At<::TemplateHandle>(21);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level23()
+{
+    return Table().At<::TemplateHandle>(22);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level24()
+{
+    return Table().At<::TemplateHandle>(23);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level25()
+{
+    return Table().At<::TemplateHandle>(24);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level26()
+{
+    return Table().At<::TemplateHandle>(25);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level27()
+{
+    return Table().At<::TemplateHandle>(26);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level28()
+{
+    return Table().At<::TemplateHandle>(27);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level29()
+{
+    return Table().At<::TemplateHandle>(28);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level30()
+{
+    return Table().At<::TemplateHandle>(29);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level31()
+{
+    return Table().At<::TemplateHandle>(30);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level32()
+{
+    return Table().At<::TemplateHandle>(31);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level33()
+{
+    return Table().At<::TemplateHandle>(32);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level34()
+{
+    return Table().At<::TemplateHandle>(33);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level35()
+{
+    return Table().At<::TemplateHandle>(34);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level36()
+{
+    return Table().At<::TemplateHandle>(35);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level37()
+{
+    return Table().At<::TemplateHandle>(36);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level38()
+{
+    return Table().At<::TemplateHandle>(37);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level39()
+{
+    return Table().At<::TemplateHandle>(38);
+}
+
+const ::TemplateHandle& SRResources::World::View::Level40()
+{
+    return Table().At<::TemplateHandle>(39);
+}
+
+const ::TemplateHandle& SRResources::World::View::LevelFree()
+{
+    return Table().At<::TemplateHandle>(40);
+}
+
+const ::TemplateHandle& SRResources::World::View::TrafficLoop()
+{
+    return Table().At<::TemplateHandle>(41);
 }

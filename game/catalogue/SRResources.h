@@ -1909,6 +1909,244 @@ public:
         Widget() = default;
     };
 
+    /// The assets of resources/World.
+    class World {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& Level1();
+        static const ::TemplateHandle& Level2();
+        static const ::TemplateHandle& Level3();
+        static const ::TemplateHandle& Level4();
+        static const ::TemplateHandle& Level5();
+        static const ::TemplateHandle& Level6();
+        static const ::TemplateHandle& Level7();
+        static const ::TemplateHandle& Level8();
+        static const ::TemplateHandle& Level9();
+        static const ::TemplateHandle& Level10();
+        static const ::TemplateHandle& Level11();
+        static const ::TemplateHandle& Level12();
+        static const ::TemplateHandle& Level13();
+        static const ::TemplateHandle& Level14();
+        static const ::TemplateHandle& Level15();
+        static const ::TemplateHandle& Level16();
+        static const ::TemplateHandle& Level17();
+        static const ::TemplateHandle& Level18();
+        static const ::TemplateHandle& Level19();
+        static const ::TemplateHandle& Level20();
+        static const ::TemplateHandle& Level21();
+        static const ::TemplateHandle& Level22();
+        static const ::TemplateHandle& Level23();
+        static const ::TemplateHandle& Level24();
+        static const ::TemplateHandle& Level25();
+        static const ::TemplateHandle& Level26();
+        static const ::TemplateHandle& Level27();
+        static const ::TemplateHandle& Level28();
+        static const ::TemplateHandle& Level29();
+        static const ::TemplateHandle& Level30();
+        static const ::TemplateHandle& Level31();
+        static const ::TemplateHandle& Level32();
+        static const ::TemplateHandle& Level33();
+        static const ::TemplateHandle& Level34();
+        static const ::TemplateHandle& Level35();
+        static const ::TemplateHandle& Level36();
+        static const ::TemplateHandle& Level37();
+        static const ::TemplateHandle& Level38();
+        static const ::TemplateHandle& Level39();
+        static const ::TemplateHandle& Level40();
+        static const ::TemplateHandle& LevelFree();
+        static const ::TemplateHandle& TrafficLoop();
+
+        /// The assets of resources/World/Materials.
+        class Materials {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Material>& Arrow();
+            static const ::TypedHandle<engine::Material>& Bay();
+            static const ::TypedHandle<engine::Material>& Burnt();
+            static const ::TypedHandle<engine::Material>& BusBay();
+            static const ::TypedHandle<engine::Material>& Concrete();
+            static const ::TypedHandle<engine::Material>& Crate();
+            static const ::TypedHandle<engine::Material>& Cross();
+            static const ::TypedHandle<engine::Material>& Fence();
+            static const ::TypedHandle<engine::Material>& Gate();
+            static const ::TypedHandle<engine::Material>& Glass();
+            static const ::TypedHandle<engine::Material>& Grass();
+            static const ::TypedHandle<engine::Material>& Hospital();
+            static const ::TypedHandle<engine::Material>& Kerb();
+            static const ::TypedHandle<engine::Material>& Lamp();
+            static const ::TypedHandle<engine::Material>& Leaves();
+            static const ::TypedHandle<engine::Material>& LeavesLight();
+            static const ::TypedHandle<engine::Material>& Pad();
+            static const ::TypedHandle<engine::Material>& Pole();
+            static const ::TypedHandle<engine::Material>& Relief();
+            static const ::TypedHandle<engine::Material>& Road();
+            static const ::TypedHandle<engine::Material>& RoadShort();
+            static const ::TypedHandle<engine::Material>& Roof();
+            static const ::TypedHandle<engine::Material>& Sign();
+            static const ::TypedHandle<engine::Material>& Snow();
+            static const ::TypedHandle<engine::Material>& Trunk();
+            static const ::TypedHandle<engine::Material>& Wall0();
+            static const ::TypedHandle<engine::Material>& Wall1();
+            static const ::TypedHandle<engine::Material>& Wall2();
+            static const ::TypedHandle<engine::Material>& Wall3();
+            static const ::TypedHandle<engine::Material>& Wall4();
+            static const ::TypedHandle<engine::Material>& Water();
+            static const ::TypedHandle<engine::Material>& Zone();
+
+        private:
+            Materials() = default;
+        };
+
+        /// The assets of resources/World/Textures.
+        class Textures {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TypedHandle<engine::Texture2D>& Asphalt();
+            static const ::TypedHandle<engine::Texture2D>& Bay();
+            static const ::TypedHandle<engine::Texture2D>& BusBay();
+            static const ::TypedHandle<engine::Texture2D>& Cross();
+            static const ::TypedHandle<engine::Texture2D>& Grass();
+            static const ::TypedHandle<engine::Texture2D>& Pad();
+            static const ::TypedHandle<engine::Texture2D>& Snow();
+            static const ::TypedHandle<engine::Texture2D>& Water();
+            static const ::TypedHandle<engine::Texture2D>& Windows();
+            static const ::TypedHandle<engine::Texture2D>& Zone();
+
+        private:
+            Textures() = default;
+        };
+
+        /// The assets of resources/World/View.
+        class View {
+        public:
+            /// The folder's own handles, in row order; read-only.
+            static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+            /// The own handles, then every subfolder's, at any depth; the same list on every call.
+            static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+            /// A new list of the own handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContents()
+            {
+                return ::ResourceFolder::Filter<T>(GetContents());
+            }
+            /// A new list of the recursive handles whose kind is exactly T.
+            template <class T>
+            static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+            {
+                return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+            }
+            static void UnloadAll() { Table().UnloadAll(); }
+            static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+            /// The folder's table, built on first use.
+            static ::ResourceFolder& Table();
+            static const ::TemplateHandle& Level1();
+            static const ::TemplateHandle& Level2();
+            static const ::TemplateHandle& Level3();
+            static const ::TemplateHandle& Level4();
+            static const ::TemplateHandle& Level5();
+            static const ::TemplateHandle& Level6();
+            static const ::TemplateHandle& Level7();
+            static const ::TemplateHandle& Level8();
+            static const ::TemplateHandle& Level9();
+            static const ::TemplateHandle& Level10();
+            static const ::TemplateHandle& Level11();
+            static const ::TemplateHandle& Level12();
+            static const ::TemplateHandle& Level13();
+            static const ::TemplateHandle& Level14();
+            static const ::TemplateHandle& Level15();
+            static const ::TemplateHandle& Level16();
+            static const ::TemplateHandle& Level17();
+            static const ::TemplateHandle& Level18();
+            static const ::TemplateHandle& Level19();
+            static const ::TemplateHandle& Level20();
+            static const ::TemplateHandle& Level21();
+            static const ::TemplateHandle& Level22();
+            static const ::TemplateHandle& Level23();
+            static const ::TemplateHandle& Level24();
+            static const ::TemplateHandle& Level25();
+            static const ::TemplateHandle& Level26();
+            static const ::TemplateHandle& Level27();
+            static const ::TemplateHandle& Level28();
+            static const ::TemplateHandle& Level29();
+            static const ::TemplateHandle& Level30();
+            static const ::TemplateHandle& Level31();
+            static const ::TemplateHandle& Level32();
+            static const ::TemplateHandle& Level33();
+            static const ::TemplateHandle& Level34();
+            static const ::TemplateHandle& Level35();
+            static const ::TemplateHandle& Level36();
+            static const ::TemplateHandle& Level37();
+            static const ::TemplateHandle& Level38();
+            static const ::TemplateHandle& Level39();
+            static const ::TemplateHandle& Level40();
+            static const ::TemplateHandle& LevelFree();
+            static const ::TemplateHandle& TrafficLoop();
+
+        private:
+            View() = default;
+        };
+
+    private:
+        World() = default;
+    };
+
 private:
     SRResources() = default;
 };

@@ -17,6 +17,7 @@ const std::vector<SceneHandle>& SRScenes::All()
         SceneHandle("MyAppStart", 10),
         SceneHandle("PromotSystemDemo", 11),
         SceneHandle("MobileScreenshotDemo", 12),
+        SceneHandle("DeveloperScene", 13),
     };
     return all;
 }
@@ -84,4 +85,9 @@ const SceneHandle& SRScenes::PromotSystemDemo()
 const SceneHandle& SRScenes::MobileScreenshotDemo()
 {
     return All()[12];
+}
+
+const SceneHandle& SRScenes::DeveloperScene()
+{
+    return All()[13];
 }

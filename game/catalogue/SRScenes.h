@@ -22,6 +22,7 @@ public:
     static const SceneHandle& MyAppStart();
     static const SceneHandle& PromotSystemDemo();
     static const SceneHandle& MobileScreenshotDemo();
+    static const SceneHandle& DeveloperScene();
 
 private:
     SRScenes() = default;

@@ -91,6 +91,23 @@ double CalendarClock::ClampTick(double tick, double now, double interval)
     return tick > now + interval ? now + interval : tick;
 }
 
+bool CalendarClock::ClockIsBack(double stored, double now, double interval)
+{
+    return stored > now + interval;
+}
+
+double CalendarClock::LiveTick(double live, double stored, double now, double interval)
+{
+    if (ClockIsBack(stored, now, interval)) return ClampTick(live, now, interval);
+    return live < stored ? stored : live;
+}
+
+double CalendarClock::NextStoredTick(double stored, double now, double interval, int units)
+{
+    if (ClockIsBack(stored, now, interval)) return stored + interval * units;
+    return now + interval;
+}
+
 int CalendarClock::ReadDate(std::string_view key, int fallback)
 {
     engine::SettingsStore* store = engine::SettingsStore::Current();

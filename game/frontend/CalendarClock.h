@@ -24,6 +24,20 @@ public:
     /// now + interval; others unchanged.
     static double ClampTick(double tick, double now, double interval);
 
+    // A refill clock (fuel, lives) counts against a live tick and keeps a stored one. While the
+    // device clock is set back, the live tick waits at most one interval and the stored tick does
+    // not follow it back; once the clock is restored the stored tick holds again, so the back-dated
+    // time is never credited.
+
+    /// The device clock is behind `stored`, the stored tick, by more than one `interval`.
+    static bool ClockIsBack(double stored, double now, double interval);
+    /// The tick to count against: ClampTick(live) while the clock is back, else the later of
+    /// `live` and `stored`.
+    static double LiveTick(double live, double stored, double now, double interval);
+    /// The stored tick after a tick that paid `units`: now + interval, or while the clock is back
+    /// `stored` moved on by the intervals paid.
+    static double NextStoredTick(double stored, double now, double interval, int units);
+
     /// The date stored under `key` (yyyymmdd), or `fallback` when missing; a bare day of the year
     /// (1 to 366) is converted to the latest date with that day number not after today and stored back.
     static int ReadDate(std::string_view key, int fallback);

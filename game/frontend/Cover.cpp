@@ -44,7 +44,7 @@ void Cover::OnTreasue()
 {
     ModeInfo* mode = ModeInfo::GetSington();
     if (!mode) return;
-    if (!mode->FreeModeIsUnLock() && GameConfiguration::GetNowUnLockStar() < GameConfiguration::NeedUnlockStar) {
+    if (!mode->FreeModeIsUnLock() && GameConfiguration::GetNowUnLockStar() < GameConfiguration::NeedUnlockStar()) {
         OpenWBuyindow();
         return;
     }
@@ -62,6 +62,7 @@ void Cover::OnTestTreasue()
 
 void Cover::OpenWBuyindow()
 {
+    InitModeData();  // the gate shows the stars won against the total the level map shows
     if (engine::GameObject* window = UnlockWindow.Get()) window->SetActive(true);
     UITween::ShowTween("FreeModePanel");
 }
@@ -76,7 +77,7 @@ void Cover::InitModeData()
     for (const engine::Ref<engine::Text>& text : nowStars)
         if (text) text->SetText(std::to_string(GameConfiguration::GetNowUnLockStar()));
     for (const engine::Ref<engine::Text>& text : needStars)
-        if (text) text->SetText(std::to_string(GameConfiguration::NeedUnlockStar));
+        if (text) text->SetText(std::to_string(GameConfiguration::NeedUnlockStar()));
 }
 
 void Cover::OnSetting()

@@ -68,8 +68,10 @@ void DailyBonusControl::CheckIsNewDay()
 {
     const int today = CalendarClock::Today();
     const int last = CalendarClock::ReadDate(NowDay, 0);
-    if (last == today) return;
-    if (CalendarClock::ReadDate(kNewDayStepDate, 0) == today) return;
+    // Only a date after the last claim and the last new-day step starts a day: a clock set back
+    // and then restored must not pay a day twice.
+    if (today <= last) return;
+    if (today <= CalendarClock::ReadDate(kNewDayStepDate, 0)) return;
     SetInt(HasGotReward, 0);
     SetInt(HasGotADsReward, 0);
     const int count = static_cast<int>(dayList.size());

@@ -1,5 +1,7 @@
 #include "game/frontend/GameConfiguration.h"
 
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
 #include "game/frontend/ModeInfo.h"
 
 GameMode GameConfiguration::gameMode = GameMode::Normal;
@@ -27,6 +29,13 @@ int GameConfiguration::GetNowUnLockStar()
 {
     ModeInfo* info = ModeInfo::GetSington();
     return info ? info->NowStarNumber() : 0;
+}
+
+int GameConfiguration::NeedUnlockStar()
+{
+    Main* main = Main::Sington();
+    std::shared_ptr<GDEUserDataData> user = main ? main->GetUserData() : nullptr;
+    return user ? user->unlockStarsNumber() : 36;
 }
 
 void GameConfiguration::SetUnlockMode()

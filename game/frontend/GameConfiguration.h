@@ -10,13 +10,14 @@ public:
     static void ChangeGameMode(GameMode mode);
     /// Whether free ride is unlocked.
     static bool GetModeUnlockState();
-    /// The star count compared with the unlock threshold.
+    /// The stars won, compared with the unlock threshold.
     static int GetNowUnLockStar();
     /// Stores free ride as unlocked.
     static void SetUnlockMode();
 
-    /// Stars the free-ride gate asks for.
-    static constexpr int NeedUnlockStar = 36;
+    /// Stars the free-ride gate asks for: the user record's unlockStarsNumber, the number the level map
+    /// shows too; 36 without a record.
+    static int NeedUnlockStar();
 
     /// The mode last read or set.
     static GameMode gameMode;

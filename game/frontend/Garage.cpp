@@ -392,19 +392,46 @@ void Garage::GoShop()
         widgets->Push(Druvex::Widget::WidgetName::ShopPanle, true, false, false, false, true);
 }
 
+int Garage::OwnedCarIndex() const
+{
+    std::shared_ptr<GDEUserDataData> user = User();
+    int first = -1;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        if (!cars[i]->isunlcok()) continue;
+        if (user && cars[i]->Key() == user->nowcar()) return static_cast<int>(i);
+        if (first < 0) first = static_cast<int>(i);
+    }
+    return first;
+}
+
+void Garage::ShowOwnedCar()
+{
+    std::shared_ptr<GDECarData> car = GetNowCar();
+    if (!car || car->isunlcok()) return;
+    const int owned = OwnedCarIndex();
+    if (owned < 0) return;
+    engine::Log::Info("Garage: " + car->Key() + " is not owned; playing " + cars[static_cast<size_t>(owned)]->Key(),
+                      this);
+    nowCar = owned;
+    FreashPage();
+    if (BuyCarControl* control = CarControl.Get()) control->JumpTo(nowCar);
+}
+
 void Garage::Play()
 {
+    ShowOwnedCar();  // a locked car on show is never the one played
     if (Druvex::Widget::WidgetManager* widgets = Widgets())
         widgets->Push(Druvex::Widget::WidgetName::ModesSelectPanel, true, true, false, false, true);
 }
 
 void Garage::OnModePlay()
 {
+    ShowOwnedCar();
     CheckCarSurface();
     std::shared_ptr<GDECarData> car = GetNowCar();
     std::shared_ptr<GDEUserDataData> user = User();
     if (!car || !user) return;
-    user->Set_nowcar(car->Key());
+    if (car->isunlcok()) user->Set_nowcar(car->Key());
     if (GameConfiguration::GetGameMode() == GameMode::Treasure_hunt) {
         user->Set_nowlevel(1);
         SceneSwitch::LoadThroughLoading("ingame");

@@ -71,8 +71,9 @@ public:
     void OnRewardAdCompleted() override;
     void UpgradeVehicleSuccess();
     void GoShop();
+    /// Opens the mode panel; a locked car on show gives way to the last owned car first.
     void Play();
-    /// A mode was chosen: the car is stored and the level (or the level map) follows.
+    /// A mode was chosen: the car is stored (only an owned one) and the level (or the level map) follows.
     void OnModePlay();
     /// Try-on of a paint / wheel sent by a list cell.
     void ChangeColor(NotificationCenter::Notification note);
@@ -86,6 +87,10 @@ public:
     static void Reflect(engine::TypeBuilder<Garage>& t);
 
 private:
+    // The stored current car when owned, else the first owned car; -1 when none is owned.
+    int OwnedCarIndex() const;
+    // Puts the owned car of OwnedCarIndex on show in place of a locked one.
+    void ShowOwnedCar();
     bool CanUpgrade(const GDECarData& car, const char* how) const;
     void NotEnoughCash();
     void TryOn(NotificationCenter::Notification& note, bool paint);

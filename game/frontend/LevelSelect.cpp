@@ -8,6 +8,7 @@
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/core/NotificationCenter.h"
+#include "game/frontend/GameConfiguration.h"
 #include "game/frontend/LevelIcon.h"
 #include "game/frontend/ModeInfo.h"
 #include "game/frontend/RewardResponses.h"
@@ -61,6 +62,7 @@ void LevelSelect::Start()
     }
     if (NotificationCenter* center = NotificationCenter::DefaultCenter()) center->AddObserver(this, "FreshTaskText");
     FreshStarNumber();
+    FreshTaskText();
 }
 
 void LevelSelect::OnDestroy()
@@ -109,6 +111,9 @@ void LevelSelect::FreshMapPositionOver()
 {
     std::shared_ptr<GDEUserDataData> user = User();
     if (LevelIcon* icon = IconOf(user ? user->nowlevel() : 0)) icon->SetChoosed();
+    // The map has settled on the current level: its task text follows.
+    if (NotificationCenter* center = NotificationCenter::DefaultCenter())
+        center->PostNotification(this, "FreshTaskText");
 }
 
 void LevelSelect::RreshModeState()
@@ -122,8 +127,7 @@ void LevelSelect::RreshModeState()
 
 void LevelSelect::FreshStarNumber()
 {
-    std::shared_ptr<GDEUserDataData> user = User();
-    if (engine::Text* text = destStar.Get()) text->SetText("/" + std::to_string(user ? user->unlockStarsNumber() : 0));
+    if (engine::Text* text = destStar.Get()) text->SetText("/" + std::to_string(GameConfiguration::NeedUnlockStar()));
     ModeInfo* mode = ModeInfo::GetSington();
     if (engine::Text* text = nowStar.Get()) text->SetText(std::to_string(mode ? mode->NowStarNumber() : 0));
 }

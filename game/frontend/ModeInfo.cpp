@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/GDEDataExtensions.h"
+#include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/frontend/ModeSelect.h"
@@ -65,6 +67,19 @@ bool ModeInfo::HaveEnteredFreeMode() const
 void ModeInfo::Set_HaveEnteredFreeMode(bool value)
 {
     ModeSelect::BoolToPlayerPrefsInt(HaveEnteredFreeMode_PrefsKey, value);
+}
+
+int ModeInfo::NowStarNumber() const
+{
+    Main* main = Main::Sington();
+    if (!main) return 0;
+    int stars = 0;
+    for (const std::string& key : main->GetKeysBySchema("LevelData").value_or(std::vector<std::string>{})) {
+        std::shared_ptr<GDELevelDataData> record;
+        if (GDEDataExtensions::TryGetCustom<GDELevelDataData>(key, record) && record && record->nowStars() > 0)
+            stars += record->nowStars();
+    }
+    return stars;
 }
 
 bool ModeInfo::UnlockFreeMode()

@@ -32,8 +32,8 @@ public:
     void SetIsInFreeMode(bool flag) { Set_IsFreeMode(flag); }
     /// Whether free ride is open: the stored flag while the user record asks for stars, else opens it.
     bool UnlockFreeMode();
-    /// The star count that unlocks free ride is compared against (always 0).
-    int NowStarNumber() const { return 0; }
+    /// The stars won so far: the best stars of every level record added up.
+    int NowStarNumber() const;
     /// The first-run reset of the three flags (once, marked by "FristTime_Set").
     void GameStartSet();
     /// Writes the six pose floats.

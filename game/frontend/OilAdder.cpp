@@ -64,10 +64,12 @@ void OilAdder::Start()
         oneLifeWaitTime = 0.0f;
         engine::Log::Warning("OilAdder: MaxOil and oilAddTime must be positive; refill is off", this);
     }
-    if (user && user->oilUseEmptyTime() > 0.0f)
+    if (user && user->oilUseEmptyTime() > 0.0f) {
         DecreaseOilPerStep = waitTimeToCheckDecreaseOil * user->MaxOil() / user->oilUseEmptyTime();
-    else
-        engine::Log::Warning("OilAdder: oilUseEmptyTime must be positive; keeping the default drain", this);
+    } else {
+        DecreaseOilPerStep = 0.0f;
+        engine::Log::Warning("OilAdder: oilUseEmptyTime must be positive; the fuel drain is off", this);
+    }
 
     const double now = CalendarClock::NowSeconds();
     engine::SettingsStore* store = engine::SettingsStore::Current();
@@ -76,6 +78,7 @@ void OilAdder::Start()
         CalendarClock::WriteTick(lastRemainTime_Oil, now + oneLifeWaitTime);
     }
     lastLifeTime = CalendarClock::ReadTick(lastRemainTime_Oil, now + oneLifeWaitTime);
+    storedTick_ = lastLifeTime;
     showADsFlag = true;
     if (waitTimeToCheckDecreaseOil > 0.0f)
         InvokeRepeating("ConsumeStep", waitTimeToCheckDecreaseOil, waitTimeToCheckDecreaseOil);
@@ -92,27 +95,25 @@ void OilAdder::RefillStep()
     if (!user || oneLifeWaitTime <= 0.0f) return;
     const double now = CalendarClock::NowSeconds();
     const double interval = oneLifeWaitTime;
-    const double clamped = CalendarClock::ClampTick(lastLifeTime, now, interval);
-    if (clamped != lastLifeTime) {
-        lastLifeTime = clamped;
-        CalendarClock::WriteTick(lastRemainTime_Oil, lastLifeTime);
-    }
-    auto nextTick = [&] {
+    lastLifeTime = CalendarClock::LiveTick(lastLifeTime, storedTick_, now, interval);
+    auto nextTick = [&](int units) {
         lastLifeTime = now + interval;
-        CalendarClock::WriteTick(lastRemainTime_Oil, lastLifeTime);
+        storedTick_ = CalendarClock::NextStoredTick(storedTick_, now, interval, units);
+        CalendarClock::WriteTick(lastRemainTime_Oil, storedTick_);
     };
     if (!CanUpdateOil()) {
         remainAddoilTime = (user->MaxOil() - user->gameOil()) * oneLifeWaitTime;
-        if (lastLifeTime < now) nextTick();
+        if (lastLifeTime < now) nextTick(0);
         return;
     }
     const double d = lastLifeTime - now;
     if (d < -interval) {
-        AddPlayerLife(static_cast<int>(-d / interval));
-        nextTick();
+        const int units = static_cast<int>(-d / interval);
+        AddPlayerLife(units);
+        nextTick(units);
     } else if (d <= 0.0) {
         AddPlayerLife(1);
-        nextTick();
+        nextTick(1);
         remainAddoilTime = static_cast<float>((user->MaxOil() - user->gameOil()) * interval + d);
     } else {
         remainAddoilTime = static_cast<float>((user->MaxOil() - user->gameOil()) * interval + d);

@@ -14,7 +14,8 @@ class Text;
 /// interval outside levels, the time the application was closed included (ticks in epoch seconds).
 class OilAdder : public SDKComponent {
 public:
-    /// Units drained per consumption step; set at start to the step time x MaxOil / oilUseEmptyTime.
+    /// Units drained per consumption step; set at start to the step time x MaxOil / oilUseEmptyTime,
+    /// or 0 (no drain) when oilUseEmptyTime is not positive.
     float DecreaseOilPerStep = 0.33f;
     /// Seconds of game time between consumption steps.
     float waitTimeToCheckDecreaseOil = 1.0f;
@@ -71,4 +72,6 @@ public:
 
 private:
     static engine::Ref<OilAdder> sington;
+    // The tick as kept in the store; it never moves back with the device clock.
+    double storedTick_ = 0.0;
 };

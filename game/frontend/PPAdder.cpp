@@ -49,6 +49,7 @@ void PPAdder::Start()
         CalendarClock::WriteTick(kTick, now + oneLifeWaitTime);
     }
     lastLifeTime = CalendarClock::ReadTick(kTick, now + oneLifeWaitTime);
+    storedTick_ = lastLifeTime;
     playerLife = store ? store->GetInt(kPlayerLife, 0) : 0;
 }
 
@@ -62,24 +63,23 @@ void PPAdder::TickStep()
     if (oneLifeWaitTime <= 0.0f) return;
     const double now = CalendarClock::NowSeconds();
     const double interval = oneLifeWaitTime;
-    const double clamped = CalendarClock::ClampTick(lastLifeTime, now, interval);
-    if (clamped != lastLifeTime) {
-        lastLifeTime = clamped;
-        CalendarClock::WriteTick(kTick, lastLifeTime);
-    }
+    lastLifeTime = CalendarClock::LiveTick(lastLifeTime, storedTick_, now, interval);
     const double d = lastLifeTime - now;
     if (d > 0.0) {
         nowLifeWaitTime = static_cast<float>(d);
         return;
     }
+    int units = 1;
     if (d < -interval) {
-        AddPlayerLife(static_cast<int>(-d / interval));
+        units = static_cast<int>(-d / interval);
+        AddPlayerLife(units);
     } else {
         AddPlayerLife(1);
         nowLifeWaitTime = static_cast<float>(d);
     }
     lastLifeTime = now + interval;
-    CalendarClock::WriteTick(kTick, lastLifeTime);
+    storedTick_ = CalendarClock::NextStoredTick(storedTick_, now, interval, units);
+    CalendarClock::WriteTick(kTick, storedTick_);
 }
 
 bool PPAdder::LivesFull()

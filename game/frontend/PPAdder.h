@@ -39,5 +39,7 @@ public:
 
 private:
     void StoreCount(int lives);
+    // The tick as kept in the store; it never moves back with the device clock.
+    double storedTick_ = 0.0;
     static engine::Ref<PPAdder> sington;
 };

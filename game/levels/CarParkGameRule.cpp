@@ -47,6 +47,7 @@
 #include "game/vehicles/CarComponent.h"
 #include "game/vehicles/DriveCarChange.h"
 #include "game/vehicles/Helicopter.h"
+#include "game/vehicles/UserCarRecord.h"
 
 engine::Ref<CarParkGameRule> CarParkGameRule::single_;
 
@@ -216,7 +217,7 @@ void CarParkGameRule::Start()
     if (engine::GameObject* root = engine::Resources::Instantiate(path))
         nowLevelData = root->GetComponent<EasyPrefabNode>();
     Invoke("PlayMusic", 0.1f);
-    auto car = GDEDataExtensions::TryGetCustom<GDECarData>(Main::Sington()->GetUserData()->nowcar());
+    auto car = GDEDataExtensions::TryGetCustom<GDECarData>(UserCarRecord::CurrentKey());
     oilCount = currentCarOil = car ? car->oil() : 0.0f;
     InvokeRepeating("FreashLookTarget", 0.1f, 1.0f);
     Invoke("InitStartPaitent", 0.1f);

@@ -16,7 +16,8 @@ void ToggleActive(engine::GameObject* item, bool flag)
 
 void MoreGameAnimation::Update()
 {
-    PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Instance();
+    // Only asks: a menu button must not make the splash list, whose canvas lies over the dialogs.
+    PromotSystem::PromotMoreGamesList* list = PromotSystem::PromotMoreGamesList::Existing();
     const bool ready = list && list->readyToShow();
     ToggleActive(hasObject.Get(), ready);
     ToggleActive(noObject.Get(), !ready);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/net/WebRequest.h"
@@ -94,13 +95,29 @@ void PromotSystemManagers::Update()
     const std::string active = ActiveSceneName();
     if (nowLoadScene.empty()) nowLoadScene = active;
     if (nowLoadScene != active) CheckAndRemoveInstallGames();
-    if (pendingExpiredReload_ &&
-        engine::Time::RealtimeSinceStartupAsDouble() - lastExpiredReload_ >= minExpiredReloadInterval) {
-        pendingExpiredReload_ = false;
-        lastExpiredReload_ = engine::Time::RealtimeSinceStartupAsDouble();
-        Init(false);
-    }
+    if (pendingExpiredReload_) RunExpiredReload();
     CheckAutoFreshResourceReadyGameList();
+}
+
+void PromotSystemManagers::RunExpiredReload()
+{
+    if (expiredReloads_ >= maxExpiredReloads) {
+        pendingExpiredReload_ = false;
+        engine::Log::Warning("PromotSystemManagers: addresses still expired after " + std::to_string(expiredReloads_) +
+                                 " reloads; no more reloads for them in this run",
+                             this);
+        return;
+    }
+    // The wait doubles with every reload of the run, up to the cap.
+    double wait = std::max(0.0f, minExpiredReloadInterval);
+    for (int i = 0; i < expiredReloads_ && wait < maxExpiredReloadInterval; ++i) wait *= 2.0;
+    wait = std::min(wait, double(maxExpiredReloadInterval));
+    const double now = engine::Time::RealtimeSinceStartupAsDouble();
+    if (now - lastExpiredReload_ < wait) return;
+    pendingExpiredReload_ = false;
+    lastExpiredReload_ = now;
+    ++expiredReloads_;
+    Init(false);
 }
 
 std::string PromotSystemManagers::bundle()
@@ -1103,6 +1120,9 @@ void PromotSystemManagers::Reflect(engine::TypeBuilder<PromotSystemManagers>& t)
         .Field("expireErrorCode", &PromotSystemManagers::expireErrorCode)
         .Field("expireErrorKeyWord", &PromotSystemManagers::expireErrorKeyWord)
         .Field("maxExpiresResourceUrlCount", &PromotSystemManagers::maxExpiresResourceUrlCount)
+        .Field("minExpiredReloadInterval", &PromotSystemManagers::minExpiredReloadInterval)
+        .Field("maxExpiredReloadInterval", &PromotSystemManagers::maxExpiredReloadInterval)
+        .Field("maxExpiredReloads", &PromotSystemManagers::maxExpiredReloads)
         .Field("minSendEventOffsetTime", &PromotSystemManagers::minSendEventOffsetTime)
         .Method("Init", static_cast<void (PromotSystemManagers::*)()>(&PromotSystemManagers::Init));
 }

@@ -79,8 +79,12 @@ public:
     std::string expireErrorKeyWord = "<Expires>";
     int maxExpiresResourceUrlCount = 0;
     float minSendEventOffsetTime = 60;
-    /// Real seconds between two reloads caused by expired addresses.
+    /// Real seconds before the first reload caused by expired addresses; each further one waits twice as long.
     float minExpiredReloadInterval = 1;
+    /// The longest wait between two such reloads, real seconds.
+    float maxExpiredReloadInterval = 300;
+    /// Reloads for expired addresses in one run; after that the expired addresses are left alone.
+    int maxExpiredReloads = 5;
 
     // ---- state ----
     PromotResponseBodyPromotFlag promotFlag;
@@ -297,6 +301,8 @@ private:
     int shownInterstitials_ = 0;
     int shownFullScreen_ = 0;
     double lastExpiredReload_ = -1e9;
+    int expiredReloads_ = 0;  // in this run; Init does not reset it
+    void RunExpiredReload();
 };
 
 }  // namespace PromotSystem

@@ -212,7 +212,11 @@ void Helicopter::OnCollisionEnter(const engine::Collision& collision)
 {
     if (collision.gameObject && collision.gameObject->CompareTag("AirWall")) return;
     if (IsWrecked()) return;
-    if (collision.ContactCount() > 0 && powerValue != 0.0f) {
+    // Switching the hull colliders on while it rests on the ground makes a contact at no speed:
+    // only a contact that closes at some speed damages.
+    constexpr float kRestingSpeed = 1.0f;
+    const bool resting = collision.relativeVelocity.Magnitude() < kRestingSpeed;
+    if (collision.ContactCount() > 0 && powerValue != 0.0f && !resting) {
         const engine::ContactPoint& contact = collision.GetContact(0);
         engine::Transform* up = uper.Get();
         if (up && contact.thisCollider && contact.thisCollider->GetTransform()->IsChildOf(up)) {

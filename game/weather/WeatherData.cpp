@@ -6,5 +6,8 @@ void WeatherData::Reflect(engine::TypeBuilder<WeatherData>& t)
         .Field("waterColor", &WeatherData::waterColor)
         .Field("lightColor", &WeatherData::lightColor)
         .Field("lightValue", &WeatherData::lightValue)
-        .Field("rain", &WeatherData::rain);
+        .Field("rain", &WeatherData::rain)
+        .Field("fog", &WeatherData::fog)
+        .Field("fogColor", &WeatherData::fogColor)
+        .Field("fogDensity", &WeatherData::fogDensity);
 }

@@ -11,6 +11,10 @@ struct WeatherData {
     float lightValue = 1.0f;
     /// The rain effect object is active.
     bool rain = false;
+    /// Distance fog: on or off, its colour and density (as RenderSettings takes them).
+    bool fog = false;
+    engine::Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogDensity = 0.01f;
 
     static void Reflect(engine::TypeBuilder<WeatherData>& t);
 };

@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/storage/Json.h"
 #include "tests/support/EngineFixture.h"
+#include "tools/promotion-service/PromotionService.h"
 
 namespace {
 
@@ -76,6 +79,11 @@ TEST(AppOptionsTest, FlagsAreReadWholeAndChecked)
     auto sound = AppOptions::Parse({"--no-sound", "--capture-audio", "run.wav"});
     EXPECT_TRUE(sound->noSound);
     EXPECT_EQ(sound->captureAudio, "run.wav");
+    // Folders given relative to the working folder are made absolute once, here.
+    auto relative = AppOptions::Parse({"--data-dir", "saves/./data", "--content", "../content"});
+    ASSERT_TRUE(relative.ok());
+    EXPECT_EQ(relative->dataDir, (fs::current_path() / "saves/data").string());
+    EXPECT_EQ(relative->contentDir, (fs::current_path().parent_path() / "content").string());
 }
 
 TEST(AppOptionsTest, ContentIsFoundFromTheExecutablesOwnFolder)
@@ -122,6 +130,42 @@ TEST(AppOptionsTest, TheGameExitsClearlyOnEveryFlag)
         SCOPED_TRACE(c.args);
         EXPECT_EQ(RunGame(c.args, dir.Path()), c.exitCode);
     }
+}
+
+// A relative --data-dir: the promotion files cached by one launch are still taken at the next
+// instead of being fetched again because their records no longer match.
+TEST(AppOptionsTest, ARelativeDataFolderKeepsThePromotionCacheAcrossLaunches)
+{
+    TempDir dir;
+    const std::string tool = std::string(GAME_SOURCE_DIR) + "/tools/promotion-service";
+    promotion_service::PromotionService::Options options;
+    options.catalogueFile = tool + "/catalogue.json";
+    options.assetsDir = tool + "/assets";
+    options.workDir = dir.Path() + "/service";
+    // The service knows the game by the keys of the game's own settings.
+    auto settings =
+        engine::Json::ParseFile(std::string(GAME_SOURCE_DIR) + "/content/resources/PromotSystem/ServiceSettings.json");
+    ASSERT_TRUE(settings.ok());
+    options.appKey = settings->Find("appKey")->AsString();
+    options.appSecretId = settings->Find("appSecretId")->AsString();
+    promotion_service::PromotionService service(options);
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto launch = [&](int n) {
+        const std::string out = dir.Path() + "/run" + std::to_string(n) + ".log";
+        const std::string command = "cd '" + dir.Path() + "' && '" + std::string(GAME_APP_BINARY) +
+                                    "' --data-dir data --promotion-service '" + service.BaseUrl() + "' --ca-file '" +
+                                    service.CaFile() + "' --seconds 12 >'" + out + "' 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << n;
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    const std::string first = launch(1);
+    ASSERT_TRUE(fs::exists(dir.Path() + "/data/cache/0_1011.png")) << first;
+    const std::string second = launch(2);
+    EXPECT_EQ(second.find("does not match its record"), std::string::npos) << second;
+    service.Stop();
 }
 
 // `--scene NAME` plays a scene of the build list by name: the screenshot demo under its script keeps

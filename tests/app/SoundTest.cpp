@@ -85,6 +85,10 @@ TEST(SoundTest, EveryShippedScriptsRunFindsTheSoundGroupsAndPlaylistsItAsksFor)
         {"screenshot-gallery.txt", "--scene MobileScreenshotDemo --seconds 14"},
         {"vehicle-drive.txt", "--scene VehicleTest --seconds 20"},
         {"vehicle-helicopter.txt", "--scene VehicleTest --seconds 30"},
+        {"developer.txt", "--scene DeveloperScene --seconds 40"},
+        {"ads-console.txt", "--scene AdsTestDemo --seconds 50"},
+        {"ads-banner.txt", "--scene SDKBannarTest --seconds 10"},
+        {"ads-facade.txt", "--scene SDKDemoScene --seconds 30"},
     };
     int scripts = 0;
     for (const auto& entry : std::filesystem::directory_iterator(GAME_SOURCE_DIR "/content/scripts")) {

@@ -37,6 +37,7 @@
     X(glDeleteTextures)          \
     X(glDeleteVertexArrays)      \
     X(glDepthFunc)               \
+    X(glDepthMask)               \
     X(glDisable)                 \
     X(glDrawArrays)              \
     X(glEnable)                  \

@@ -6,6 +6,7 @@
 #include "game/levels/scene/SceneFaceCanvas.h"
 #include "game/levels/scene/SceneUIItem.h"
 #include "game/levels/scene/SetIKPosition.h"
+#include "game/levels/scene/WorldView.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterScenePresentationTypes(engine::TypeRegistry& registry)
     registry.Register<SceneUIItem, engine::Behaviour>("SceneUIItem");
     registry.Register<SetIKPosition, engine::Behaviour>("SetIKPosition");
     registry.Register<DoctorShoveCar, engine::Behaviour>("DoctorShoveCar");
+    registry.Register<WorldView, engine::Behaviour>("WorldView");
 }
 
 }  // namespace game

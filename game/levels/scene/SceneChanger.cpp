@@ -81,6 +81,9 @@ void SceneChanger::SetWeatherData(int index)
         l->intensity = w.lightValue;
     }
     if (engine::GameObject* r = rain.Get()) r->SetActive(w.rain);
+    engine::RenderSettings::SetFog(w.fog);
+    engine::RenderSettings::SetFogColor(w.fogColor);
+    engine::RenderSettings::SetFogDensity(w.fogDensity);
     appliedIndex = index;
 }
 
@@ -97,6 +100,9 @@ void SceneChanger::GetWeatherData(int index)
         w.lightColor = l->color;
         w.lightValue = l->intensity;
     }
+    w.fog = engine::RenderSettings::GetFog();
+    w.fogColor = engine::RenderSettings::GetFogColor();
+    w.fogDensity = engine::RenderSettings::GetFogDensity();
 }
 
 void SceneChanger::GetWeather1()

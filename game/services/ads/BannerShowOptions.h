@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/platform/AdNetworkClient.h"
 #include "game/promotion/PromotBannerShowOptions.h"
 
@@ -10,6 +11,12 @@ struct BannerShowOptions {
     PromotSystem::PromotBannerType Size = PromotSystem::PromotBannerType::SmartBanner;
 
     friend bool operator==(const BannerShowOptions&, const BannerShowOptions&) = default;
+
+    /// Content sets a slot's request as {"Position": "Top"|"Bottom", "Size": "SmartBanner"|"Banner"}.
+    static void Reflect(engine::TypeBuilder<BannerShowOptions>& t)
+    {
+        t.Field("Position", &BannerShowOptions::Position).Field("Size", &BannerShowOptions::Size);
+    }
 };
 
 /// The position's name as log lines write it ("TOP", "BOTTOM").

@@ -56,7 +56,8 @@ void InterstitialAdStateButton::ShowInterstitialAds()
 
 void InterstitialAdStateButton::Reflect(engine::TypeBuilder<InterstitialAdStateButton>& t)
 {
-    t.Field("autoDetectAdStateAndChangeType", &InterstitialAdStateButton::autoDetectAdStateAndChangeType)
+    t.Field("adType", &InterstitialAdStateButton::adType)
+        .Field("autoDetectAdStateAndChangeType", &InterstitialAdStateButton::autoDetectAdStateAndChangeType)
         .Field("availableStateItems", &InterstitialAdStateButton::availableStateItems)
         .Field("noAvailableStateItems", &InterstitialAdStateButton::noAvailableStateItems)
         .Method("ShowInterstitialAds", &InterstitialAdStateButton::ShowInterstitialAds);

@@ -46,9 +46,12 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<AdNetworkAdapter, engine::Behaviour>("AdNetworkAdapter");
     registry.Register<RewardWatchAdButton, SDKComponent>("RewardWatchAdButton");
     registry.Register<RatemeLevelHandler, engine::Behaviour>("RatemeLevelHandler");
-    registry.Register<SDKBannerAdComponent, SDKComponent>("SDKBannerAdComponent");
     // The banner positions a banner slot's show options take (test screens pick them by name).
     registry.RegisterEnum<engine::AdBannerPosition>("AdBannerPosition", {{"Top", 1}, {"Bottom", 2}});
+    registry.Register<BannerShowOptions>("BannerShowOptions");
+    registry.RegisterEnum<SDKBannerAdComponent::PromotBannerOption>("SDKBannerAdComponent.PromotBannerOption",
+                                                                    {{"None", 0}, {"ForcePromotBanner", 1}});
+    registry.Register<SDKBannerAdComponent, SDKComponent>("SDKBannerAdComponent");
     registry.Register<BannerToggler, engine::Behaviour>("BannerToggler");
     registry.Register<WatchAdGetRewardButtonEffect, engine::Behaviour>("WatchAdGetRewardButtonEffect");
     registry.Register<WatchAdGetReward, SDKComponent>("WatchAdGetReward");
@@ -68,6 +71,9 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<RewardWatchAdButtonItem, RewardWatchAdButton>("RewardWatchAdButtonItem");
     registry.Register<WatchAdButtonWithTwoStates, SDKComponent>("WatchAdButtonWithTwoStates");
     registry.Register<WatchADsToSkipLevel, engine::Behaviour>("WatchADsToSkipLevel");
+    registry.RegisterEnum<SDKManager::InterstitialAdsType>(
+        "SDKManager.InterstitialAdsType",
+        {{"InterstitialHouseAd", 0}, {"InterstitialAd", 1}, {"FullScreenInterstitialHouseAd", 2}});
     registry.Register<InterstitialAdStateButton, engine::Behaviour>("InterstitialAdStateButton");
     registry.Register<ButtonVideoLoadDeal, engine::Behaviour>("ButtonVideoLoadDeal");
     registry.Register<NoADAvailable, engine::Behaviour>("NoADAvailable");

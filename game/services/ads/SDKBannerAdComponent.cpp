@@ -67,6 +67,8 @@ void SDKBannerAdComponent::FreashData()
 void SDKBannerAdComponent::Reflect(engine::TypeBuilder<SDKBannerAdComponent>& t)
 {
     t.Field("destroyToClose", &SDKBannerAdComponent::destroyToClose)
+        .Field("promotBannerOption", &SDKBannerAdComponent::promotBannerOption)
+        .Field("ShowOption", &SDKBannerAdComponent::ShowOption)
         .Method("LoadBannerAd", &SDKBannerAdComponent::LoadBannerAd)
         .Method("CloseBanner", &SDKBannerAdComponent::CloseBanner);
 }

@@ -251,6 +251,7 @@ void AnalyticsEvent::Reflect(engine::TypeBuilder<AnalyticsEvent>& t)
 {
     t.Field("analyticsKeyWord", &AnalyticsEvent::analyticsKeyWord);
     t.Field("sendAnalyticsEvnet", &AnalyticsEvent::sendAnalyticsEvnet);
+    t.Method("LogSampleAnalytics", &AnalyticsEvent::LogSampleAnalytics);  // a button of the developer scene
 }
 
 void AnalyticsEvent::LogSampleAnalytics()

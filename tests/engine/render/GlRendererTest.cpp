@@ -216,6 +216,30 @@ TEST_F(GlRendererTest, FogBlendsDistantSurfacesTowardsTheFogColour)
     EXPECT_GT(c.b, 0.95f);
 }
 
+TEST_F(GlRendererTest, SkyboxCameraShadesTheSkyFromHorizonToZenithBehindShapes)
+{
+    const Color tint{0.2f, 0.4f, 0.9f, 1};
+    auto sky = std::make_shared<Material>("Skybox/Procedural");
+    sky->SetColor("_Tint", tint);
+    RenderSettings::SetSkybox(sky);
+    Camera* cam = MakeCamera(Color::Black());
+    cam->SetClearFlags(CameraClearFlags::Skybox);
+    cam->GetTransform()->SetPosition({0, 0, 0});
+    cam->GetTransform()->SetEulerAngles({-30, 0, 0});  // looking up: the horizon near the bottom edge
+    MeshRenderer* cube = MakeShape(PrimitiveType::Cube, Color::Red());
+    cube->GetTransform()->SetPosition({0, 2.9f, 5});
+    auto shot = Screenshot();
+    const SkyGradient g = SkyGradientOf(tint);
+    Color low = shot->GetPixel(kW / 8, 1), high = shot->GetPixel(kW / 8, kH - 2);
+    EXPECT_GT(low.g, high.g + 0.1f) << "paler towards the horizon";
+    EXPECT_NEAR(low.b, g.horizon.b, 0.1f);
+    EXPECT_NEAR(high.r, g.zenith.r, 0.1f);
+    ExpectColor(*shot, kW / 2, kH / 2, Color::Red());  // the dome stays behind what is drawn
+
+    RenderSettings::SetSkybox(nullptr);  // no sky material: the plain clear colour again
+    ExpectColor(*Screenshot(), kW / 8, 1, cam->GetBackgroundColor());
+}
+
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
 {
     struct Case {

@@ -40,6 +40,7 @@ TEST_F(DailyBonusControlTest, CellsWalkConsecutiveDaysAndRestartAfterAGap)
         int date;
         bool claim;
         int cell;
+        bool owed = true;  // the day's reward is still to be claimed
     };
     struct Case {
         const char* name;
@@ -69,10 +70,18 @@ TEST_F(DailyBonusControlTest, CellsWalkConsecutiveDaysAndRestartAfterAGap)
          7,
          DailyBonusControl::loopType::restart,
          {{20260410, true, 0}, {20260411, false, 1}, {20260411, false, 1}, {20260411, true, 1}, {20260412, true, 2}}},
-        {"clock set back a day",
+        {"clock set back a day and restored",
          7,
          DailyBonusControl::loopType::restart,
-         {{20260410, true, 0}, {20260411, true, 1}, {20260410, true, 0}}},
+         {{20260410, true, 0},
+          {20260411, true, 1},
+          {20260410, true, 1, false},
+          {20260411, true, 1, false},
+          {20260412, true, 2}}},
+        {"clock set back a year and restored",
+         7,
+         DailyBonusControl::loopType::restart,
+         {{20260410, true, 0}, {20250410, true, 0, false}, {20260410, true, 0, false}, {20260411, true, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,12 +93,13 @@ TEST_F(DailyBonusControlTest, CellsWalkConsecutiveDaysAndRestartAfterAGap)
             const int before = User().money();
             DailyBonusControl* panel = OpenPanel(c.cells, c.loop);
             EXPECT_EQ(Cell(), v.cell);
-            EXPECT_FALSE(DailyBonusControl::HasGotNomalReward());
+            EXPECT_EQ(DailyBonusControl::HasGotNomalReward(), !v.owed);
             if (!v.claim) continue;
+            const int lastClaim = Store().GetInt("NowDay", 0);
             panel->OnClickGetRewards();
             panel->OnClickGetRewards();  // a double click pays once
-            EXPECT_EQ(User().money(), before + 100 * (v.cell + 1));
-            EXPECT_EQ(Store().GetInt("NowDay", 0), v.date);
+            EXPECT_EQ(User().money(), before + (v.owed ? 100 * (v.cell + 1) : 0));
+            EXPECT_EQ(Store().GetInt("NowDay", 0), v.owed ? v.date : lastClaim);
             EXPECT_TRUE(DailyBonusControl::HasGotNomalReward());
         }
     }

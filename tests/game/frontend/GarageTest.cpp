@@ -185,6 +185,27 @@ TEST_F(GarageTest, ShippedGarageSceneShowsTheCarTheMapAndTheCoins)
     EXPECT_EQ(garage->carShows.size(), 8u);
 }
 
+TEST_F(GarageTest, ALockedCarOnShowIsNeverStoredAsTheCurrentCar)
+{
+    Store().SetInt("firstEnter", 1);
+    engine::SceneManager::Get()->LoadScene("Garage");
+    Step(3);
+    Garage* garage = Garage::garage.Get();
+    ASSERT_NE(garage, nullptr);
+    int locked = -1;
+    for (size_t i = 0; i < garage->cars.size() && locked < 0; ++i)
+        if (!garage->cars[i]->isunlcok()) locked = int(i);
+    ASSERT_GE(locked, 0);
+    for (bool throughPlay : {true, false}) {  // the play button, or a mode button straight away
+        SCOPED_TRACE(throughPlay ? "play" : "mode");
+        garage->BuyCarDragEnd(locked);
+        if (throughPlay) garage->Play();
+        garage->OnModePlay();
+        EXPECT_EQ(User().nowcar(), "car1");
+        EXPECT_EQ(garage->GetNowCar()->Key(), "car1");
+    }
+}
+
 TEST(GarageContentTest, ShowModelsMatchTheirGenerator)
 {
     const std::string cmd = "python3 " + std::string(GAME_SOURCE_DIR) + "/content/generators/garage_shows.py --check";
@@ -290,6 +311,46 @@ TEST_F(GarageTest, PlayOpensTheModePanelAndCareerStartsTheFirstLevel)
     EXPECT_EQ(Loading::loadName, "ingame");
     EXPECT_EQ(Store().GetInt("firstEnter", 0), 1);
     EXPECT_EQ(User().nowcar(), "car1");
+}
+
+}  // namespace
+
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
+#include "game/frontend/DailyBonusControl.h"
+
+namespace {
+
+// The garage's video button and the shop's video offer pay by taps once a video has loaded; before
+// that their faces say so, and the shop's no-video face explains why.
+TEST_F(GarageTest, GarageAndShopVideoButtonsPayOnceAVideoHasLoaded)
+{
+    DailyBonusControl::TodayIsFirstEnterGame();  // not the day's first visit: the daily bonus stays shut
+    engine::SceneManager::Get()->LoadScene("Garage");
+    Step(3);
+    Garage* garage = Garage::garage.Get();
+    ASSERT_NE(garage, nullptr);
+    engine::GameObject* video = engine::GameObject::Find("Canvas/VideoCoins");
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->GetTransform()->Find("Loading")->GetGameObject()->ActiveSelf()) << "no video at first";
+    auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
+    auto run = [&](engine::InputScript script, double seconds) {
+        runner->Run(std::move(script));
+        Step(int(seconds * 50), 0.02);
+        EXPECT_EQ(runner->FailedSteps(), 0);
+    };
+    Step(5 * 50, 0.02);  // the simulated network loads a video
+    EXPECT_TRUE(video->GetTransform()->Find("Ready")->GetGameObject()->ActiveSelf());
+    const int before = User().money();
+    run(engine::InputScript().Tap("Canvas/VideoCoins"), 20);
+    EXPECT_EQ(User().money(), before + 300);
+
+    garage->GoShop();
+    Step(5 * 50, 0.02);
+    ASSERT_NE(engine::GameObject::Find("ShopPanle/FreeCoins/WatchAd"), nullptr);
+    run(engine::InputScript().Tap("ShopPanle/FreeCoins/WatchAd"), 20);
+    EXPECT_EQ(User().money(), before + 1300);
+    EXPECT_EQ(Store().GetInt("CanWatchTimes", 0), 1);
 }
 
 }  // namespace

@@ -158,3 +158,46 @@ TEST_F(LevelSelectTest, BackButtonClosesAShownLevelMapBeforeLeaving)
 }
 
 }  // namespace
+
+#include "engine/ui/Text.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
+#include "game/frontend/Cover.h"
+
+namespace {
+
+std::string TextAt(const std::string& path)
+{
+    engine::GameObject* go = engine::GameObject::Find(path);
+    engine::Text* text = go ? go->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "(no text at " + path + ")";
+}
+
+TEST_F(LevelSelectTest, ShippedMenuAndMapCountTheStarsWonAgainstOneTotalAndTheMapShowsTheTask)
+{
+    const int won[][2] = {{1, 3}, {2, 2}};
+    for (const auto& w : won) {
+        std::shared_ptr<GDELevelDataData> record;
+        ASSERT_TRUE(GDEDataExtensions::TryGetCustom<GDELevelDataData>("level" + std::to_string(w[0]), record));
+        record->Set_nowStars(w[1]);
+        record->Set_isunlcok(true);
+    }
+    User().Set_nowlevel(3);
+    const std::string total = std::to_string(User().unlockStarsNumber());
+
+    engine::SceneManager::Get()->LoadScene("Garage");
+    Step(3);
+    EXPECT_EQ(TextAt("Canvas/LevelPanel/Stars/Now"), "5");
+    EXPECT_EQ(TextAt("Canvas/LevelPanel/Stars/Dest"), "/" + total);
+    const std::string task = Main::Sington()->GetNowLevelData(3)->mission1();
+    EXPECT_FALSE(task.empty());
+    EXPECT_EQ(TextAt("Canvas/LevelPanel/TaskPanel/Text"), task);
+
+    engine::SceneManager::Get()->LoadScene("Cover");
+    Step(3);
+    engine::GameObject::Find("Canvas")->GetComponent<Cover>()->OnTreasue();  // free ride still locked: the gate
+    EXPECT_EQ(TextAt("Canvas/FreeModePanel/Stars/Now"), "5");
+    EXPECT_EQ(TextAt("Canvas/FreeModePanel/Stars/Need"), total);
+}
+
+}  // namespace

@@ -93,6 +93,39 @@ TEST_F(OilRefillTest, OfflineRefillAcrossARelaunch)
     }
 }
 
+TEST_F(OilRefillTest, ClockSetBackAndRestoredPaysOnlyTheTimeThatPassed)
+{
+    constexpr double kYear = 365.0 * 86400.0;
+    for (bool relaunch : {false, true}) {
+        SCOPED_TRACE(relaunch ? "across relaunches" : "while running");
+        Store().DeleteAll();
+        clock->SetLocal(2026, 6, 1, 12, 0);
+        RelaunchWithClock();
+        User().Set_gameOil(50.0f);
+        OilAdder::GetSington();
+        Step(1);
+        const std::string tick = Store().GetString("lastRemainTime_Oil", "");
+        clock->Advance(-kYear);
+        if (relaunch) RelaunchWithClock();
+        OilAdder::GetSington();
+        Step(1);
+        EXPECT_EQ(Store().GetString("lastRemainTime_Oil", ""), tick);
+        for (int i = 0; i < 2; ++i) {  // the back-dated clock still pays as time passes
+            clock->Advance(30.0);
+            Step(1);
+        }
+        EXPECT_FLOAT_EQ(User().gameOil(), 52.0f);
+        clock->Advance(kYear);
+        if (relaunch) RelaunchWithClock();
+        OilAdder::GetSington();
+        Step(1);
+        EXPECT_FLOAT_EQ(User().gameOil(), 52.0f);
+        clock->Advance(30.0);
+        Step(1);
+        EXPECT_FLOAT_EQ(User().gameOil(), 53.0f);
+    }
+}
+
 TEST_F(OilRefillTest, RefillRunsOnTheDeviceClockWhileConsumptionWaitsOnGameTime)
 {
     User().Set_gameOil(50.0f);
@@ -127,6 +160,12 @@ TEST_F(OilRefillTest, NonPositiveSettingsAreLoggedAndNeverDivideByZero)
         clock->Advance(600.0);
         Step(15, 0.1);
         EXPECT_TRUE(log.Contains("must be positive", engine::LogLevel::Warning));
+        if (c.useEmptyTime <= 0.0f) {  // the drain is off, as the other zero settings switch theirs off
+            EXPECT_FLOAT_EQ(oil->DecreaseOilPerStep, 0.0f);
+            const float before = User().gameOil();
+            Step(20, 0.1);  // two more consumption steps
+            EXPECT_FLOAT_EQ(User().gameOil(), before);
+        }
         EXPECT_TRUE(std::isfinite(User().gameOil()));
         EXPECT_TRUE(std::isfinite(oil->remainAddoilTime));
         EXPECT_TRUE(std::isfinite(OilAdder::OilPesent()));

@@ -46,6 +46,39 @@ TEST_F(PPAdderTest, LivesComeBackOfflineAcrossARelaunch)
     }
 }
 
+TEST_F(PPAdderTest, ClockSetBackAndRestoredPaysOnlyTheTimeThatPassed)
+{
+    constexpr double kYear = 365.0 * 86400.0;
+    for (bool relaunch : {false, true}) {
+        SCOPED_TRACE(relaunch ? "across relaunches" : "while running");
+        Store().DeleteAll();
+        clock->SetLocal(2026, 6, 1, 12, 0);
+        RelaunchWithClock();
+        User().Set_ppAddTime(600.0f);
+        User().Set_maxPP(9);
+        User().Set_gamePP(1);
+        PPAdder::GetSington();
+        Step(1);
+        const std::string tick = Store().GetString("lastRemainTime", "");
+        clock->Advance(-kYear);
+        if (relaunch) RelaunchWithClock();
+        PPAdder::GetSington();
+        Step(1);
+        EXPECT_EQ(Store().GetString("lastRemainTime", ""), tick);
+        clock->Advance(600.0);
+        Step(1);
+        EXPECT_EQ(User().gamePP(), 2);
+        clock->Advance(kYear);
+        if (relaunch) RelaunchWithClock();
+        PPAdder::GetSington();
+        Step(1);
+        EXPECT_EQ(User().gamePP(), 2);
+        clock->Advance(600.0);
+        Step(1);
+        EXPECT_EQ(User().gamePP(), 3);
+    }
+}
+
 TEST_F(PPAdderTest, CountStaysWithinZeroAndTheMaximumAndAZeroIntervalIsGuarded)
 {
     User().Set_maxPP(3);

@@ -5,6 +5,8 @@
 #include "engine/ui/DPadAxis.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "game/core/GDECarData.h"
+#include "game/core/GDEDataExtensions.h"
 #include "game/core/GDELevelDataData.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Loading.h"
@@ -66,6 +68,17 @@ TEST_F(LevelContentTest, EveryLevelAndFreeRideLoadsWithoutAnErrorAndPlacesTheCar
             ADD_FAILURE() << "level " << level << ": " << e.message;
         }
     }
+}
+
+TEST_F(LevelContentTest, AnUnknownStoredCarStartsTheLevelWithTheFirstCarsFuel)
+{
+    Main::Sington()->GetUserData()->Set_nowcar("no-such-car");
+    CarParkGameRule* rules = Play(1);
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(Lines("Null Item Of Target Key"), 0);
+    auto car1 = GDEDataExtensions::TryGetCustom<GDECarData>("car1");
+    ASSERT_TRUE(car1);
+    EXPECT_FLOAT_EQ(rules->oilCount, car1->oil());
 }
 
 TEST_F(LevelContentTest, RecoveryArrowAndControlsReachTheVehicleMadeAtRunTime)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -216,6 +217,40 @@ TEST_F(PromotSystemManagersTest, ExpiredAddressesReloadSpacedOut)
         "RequestPromotListFromServer:");
     EXPECT_GE(reloads, 1);
     EXPECT_LE(reloads, 4);
+}
+
+// The manager as the game ships it (its template under the game's content).
+class ShippedPromotSystemManagersTest : public PromotSystemManagersTest {
+protected:
+    std::string ContentDir() const override { return std::string(GAME_SOURCE_DIR) + "/content"; }
+};
+
+TEST_F(ShippedPromotSystemManagersTest, ExpiredAddressesBackOffAndStopAfterAFewReloads)
+{
+    PromotSystemManagers* m = StartManager(Fault::None);
+    ASSERT_TRUE(StepUntil([&] { return m->promotGamesCount() > 0; }));
+    service->SetFault(Fault::ExpiredUrls);
+    log.Clear();
+    PromotCache::ResetForTesting();
+    for (const char* name : {"0_1011.png", "0_1021.png", "0_2011.png"}) engine::FileSystem::Delete(CacheFile(name));
+    const size_t before = service->Received().size();
+    m->Init(false);
+    // Ten minutes of the engine's real-time clock in quarter seconds.
+    std::vector<double> reloads;
+    for (int i = 0; i < 2400; ++i) {
+        const size_t lines = log.Entries().size();
+        Step(1, 0.25);
+        net->WaitForActivity(1);
+        for (size_t k = lines; k < log.Entries().size(); ++k)
+            if (log.Entries()[k].message.find("RequestPromotListFromServer:") != std::string::npos)
+                reloads.push_back(engine::Time::RealtimeSinceStartupAsDouble());
+    }
+    ASSERT_GE(reloads.size(), 3u);
+    EXPECT_LE(reloads.size(), size_t(m->maxExpiredReloads));
+    for (size_t k = 2; k < reloads.size(); ++k)  // each wait at least as long as the one before
+        EXPECT_GE(reloads[k] - reloads[k - 1], reloads[k - 1] - reloads[k - 2] - 0.5) << k;
+    EXPECT_LT(service->Received().size() - before, 100u);
+    EXPECT_TRUE(log.Contains("no more reloads"));
 }
 
 TEST_F(PromotSystemManagersTest, StatisticsBatchesSurviveAFailureAndAreSentOnce)

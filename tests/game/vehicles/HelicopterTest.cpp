@@ -65,10 +65,11 @@ protected:
         return heli;
     }
 
-    // A contact on `own` (one of the helicopter's colliders) with `other`.
-    engine::Collision Contact(engine::Collider* own, GameObject* other)
+    // A contact on `own` (one of the helicopter's colliders) with `other`, closing at `speed`.
+    engine::Collision Contact(engine::Collider* own, GameObject* other, float speed = 5.0f)
     {
         engine::Collision c;
+        c.relativeVelocity = {0, -speed, 0};
         engine::ContactPoint p;
         p.thisCollider = own;
         c.contacts.push_back(p);
@@ -103,6 +104,9 @@ TEST_F(HelicopterTest, RotorSpoolsUpForTenSecondsThenTakesOff)
     EXPECT_EQ(heli->state, State::Fly);
     EXPECT_EQ(takeOffs, 1);
     EXPECT_FALSE(heli->rigibody->GetUseGravity());
+    StepSeconds(0.5);  // the hull switched on while resting on the ground
+    EXPECT_EQ(heli->hp, 3);
+    EXPECT_EQ(hits, 0);
 }
 
 TEST_F(HelicopterTest, CeilingHoldsTheHelicopterAtEighty)
@@ -123,13 +127,15 @@ TEST_F(HelicopterTest, OnlyPoweredHullContactsDamage)
         const char* otherTag;
         bool onHull;
         float power;
+        float speed;
         int hpAfter;
     };
     const Case cases[] = {
-        {"hull hit", "Untagged", true, 1.0f, 2},
-        {"air wall", "AirWall", true, 1.0f, 3},
-        {"outside Up", "Untagged", false, 1.0f, 3},
-        {"rotor stopped", "Untagged", true, 0.0f, 3},
+        {"hull hit", "Untagged", true, 1.0f, 5.0f, 2},
+        {"air wall", "AirWall", true, 1.0f, 5.0f, 3},
+        {"outside Up", "Untagged", false, 1.0f, 5.0f, 3},
+        {"rotor stopped", "Untagged", true, 0.0f, 5.0f, 3},
+        {"resting on the ground", "Untagged", true, 1.0f, 0.0f, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +144,7 @@ TEST_F(HelicopterTest, OnlyPoweredHullContactsDamage)
         other->SetTag(c.otherTag);
         heli->powerValue = c.power;
         engine::Collider* own = c.onHull ? HullCollider() : heli->GetGameObject()->GetComponent<engine::Collider>();
-        heli->OnCollisionEnter(Contact(own, other));
+        heli->OnCollisionEnter(Contact(own, other, c.speed));
         EXPECT_EQ(heli->hp, c.hpAfter);
         engine::DestroyImmediate(heli->GetGameObject());
     }

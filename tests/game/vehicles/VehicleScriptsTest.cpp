@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/vehicles/CarController.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
 #include "game/vehicles/DriveCarChange.h"
 #include "game/vehicles/Helicopter.h"
 #include "tests/game/vehicles/VehicleFixture.h"
@@ -49,6 +51,28 @@ TEST_F(VehicleScriptsTest, DriveScriptTakesTheCarRoundABendToAStop)
     EXPECT_GT(p.x, 2.0f);       // and round to the right
     EXPECT_GT(heading, 20.0f);  // facing off the starting line
     EXPECT_LT(car->GetComponent<engine::CarController>()->GetSpeed(), 1.0f);
+}
+
+TEST_F(VehicleScriptsTest, ReverseIsNoFasterThanTheCarRecordsTopSpeed)
+{
+    // The first level's car, as the level makes it from the player's car record.
+    Main::Sington()->GetUserData()->Set_nowlevel(1);
+    ASSERT_TRUE(Rt().Scenes().LoadScene("ingame"));
+    Step(100, 0.02);
+    engine::CarController* car = DriveCarChange::single()->userCar.Get();
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(car->GetCanControl());
+    const float top = car->GetMaxSpeed();  // the record's speed, below the controller's reverse default
+    EXPECT_LT(top, 55.0f);
+    SetAxis("Vertical", -1.0f);
+    float fastest = 0.0f;
+    for (int i = 0; i < 12 * 50; ++i) {  // long enough to pass the controller's own reverse limit
+        Step(1, 0.02);
+        fastest = std::max(fastest, car->GetSpeed());
+    }
+    EXPECT_TRUE(car->IsReversing());
+    EXPECT_GT(fastest, top * 0.8f);
+    EXPECT_LE(fastest, top + 1.0f);
 }
 
 TEST_F(VehicleScriptsTest, HelicopterScriptSwitchesTakesOffAndLands)

@@ -16,6 +16,7 @@
 #include "game/levels/people/DancePeople.h"
 #include "game/levels/props/FirePoint.h"
 #include "game/levels/props/HangObj.h"
+#include "game/vehicles/Helicopter.h"
 #include "game/weather/SnowChange.h"
 #include "tests/game/levels/LevelFixture.h"
 
@@ -53,7 +54,10 @@ TEST_F(HelicopterLevelScriptsTest, ShippedScriptsWinEachHelicopterTaskLevel)
         EXPECT_FALSE(rules->fail);
         EXPECT_EQ(rules->gameState, CarParkGameRule::GameState::stop);
         EXPECT_TRUE(Main::Sington()->GetNowLevelData(c.level + 1)->isunlcok());
-        if (c.level == 13) {  // the ladder lifted everyone
+        auto helicopters = All<Helicopter>();
+        ASSERT_EQ(helicopters.size(), 1u);
+        EXPECT_EQ(helicopters[0]->hp, 3);  // taking off from the ground is no hit
+        if (c.level == 13) {               // the ladder lifted everyone
             auto people = All<DancePeople>();
             EXPECT_EQ(people.size(), 2u);
             for (DancePeople* p : people) EXPECT_FALSE(p->GetGameObject()->ActiveSelf());

@@ -36,6 +36,8 @@ protected:
             WeatherData w;
             w.lightValue = float(i + 1);
             w.rain = i == 2;
+            w.fog = i >= 2;
+            w.fogDensity = 0.01f * float(i + 1);
             c->weatherList.push_back(w);
         }
         return c;
@@ -72,6 +74,8 @@ TEST_F(ScenePresentationTest, WeatherValuePicksItsPresetAndOneWithoutAPresetChan
                 EXPECT_TRUE(c.applied.count(changer->appliedIndex)) << c.weather << " gave " << changer->appliedIndex;
                 EXPECT_FLOAT_EQ(changer->light->intensity, float(changer->appliedIndex + 1));
                 EXPECT_EQ(changer->rain->ActiveSelf(), changer->appliedIndex == 2);
+                EXPECT_EQ(engine::RenderSettings::GetFog(), changer->appliedIndex >= 2);
+                EXPECT_FLOAT_EQ(engine::RenderSettings::GetFogDensity(), 0.01f * float(changer->appliedIndex + 1));
             }
             engine::DestroyImmediate(changer->GetGameObject());
         }
@@ -206,6 +210,7 @@ TEST_F(ScenePresentationTest, LevelSceneDressesItselfInTheRecordsPreset)
     EXPECT_EQ(changer->water->GetColor("_horizonColor"), preset.waterColor);
     EXPECT_FLOAT_EQ(changer->light->intensity, preset.lightValue);
     EXPECT_EQ(changer->rain->ActiveSelf(), preset.rain);
+    EXPECT_EQ(engine::RenderSettings::GetFog(), preset.fog);
     changer->SetBigSnow();
     EXPECT_FLOAT_EQ(changer->sky->GetFloat("_Exposure"), 0.83f);
 }
