@@ -24,8 +24,12 @@ def _prop(kind, components, children=None):
     return doc
 
 
-def _particles(name):
-    return {"name": name, "components": [{"type": "ParticleSystem"}]}
+def _particles(name, colour=(1, 0.5, 0.1, 0.8), size=0.3):
+    # Small sparks, not the engine's default metre-wide white squares.
+    return {"name": name, "components": [{"type": "ParticleSystem", "fields": {
+        "main": {"startLifetime": 0.8, "startSpeed": 1.5, "startSize": size, "maxParticles": 40,
+                 "startColor": list(colour)},
+        "emission": {"rateOverTime": 20}}}]}
 
 
 def templates():
@@ -39,7 +43,8 @@ def templates():
         [dict(_particles("Left"), transform={"localPosition": [-1.5, 2, 0]}),
          dict(_particles("Right"), transform={"localPosition": [1.5, 2, 0]})])
     t["Props/FireWork"] = _prop("FireWork", [box((6, 4, 8), (0, 2, 0), True), {"type": "FireWork", "fields": {
-        "effect": ref("FireWork/Burst", "ParticleSystem")}}], [_particles("Burst")])
+        "effect": ref("FireWork/Burst", "ParticleSystem")}}],
+        [dict(_particles("Burst", (1, 0.9, 0.3, 0.9), 0.2), transform={"localPosition": [0, 4, 0]})])
     t["Props/ColorDoor"] = _prop("ColorDoor", [{"type": "MeshRenderer", "fields": {
         "sharedMaterial": "Props/DoorMaterial"}}, {"type": "ColorDoor"}])
     t["Props/Pai"] = _prop("Pai", [{"type": "MeshRenderer", "fields": {"sharedMaterial": "Props/BoardMaterial"}},
@@ -56,9 +61,12 @@ def templates():
         [{"name": "Pool", "transform": {"localPosition": [0, 5, 0], "localEulerAngles": [90, 0, 0]},
           "components": [{"type": "Projector", "fields": {"fieldOfView": 60, "farClipPlane": 8}}]}])
     # The finish banner of the stunt roads, a panel in the world that turns to face the camera.
-    t["Props/FinishSign"] = _prop("FinishSign", [{"type": "SceneFaceCanvas"}], [
-        rect("Panel", size=(400, 100), components=[{"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}],
-             children=[rect("Text", size=(400, 100), components=[text("FINISH", raycast=False)])])])
+    sign = _prop("FinishSign", [{"type": "SceneFaceCanvas"}], [
+        # 400 by 100 units drawn 8 by 2 metres.
+        dict(rect("Panel", size=(400, 100), components=[{"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}],
+                  children=[rect("Text", size=(400, 100), components=[text("FINISH", size=80, raycast=False)])]))])
+    sign["children"][0]["transform"]["localScale"] = [0.02, 0.02, 0.02]
+    t["Props/FinishSign"] = sign
     # A "P" over each car bay, pinned at the bay's screen point on a full-screen layer of a screen of
     # its own (the pinning counts from the layer's lower left corner), which leaves the level tree at
     # start so the markers find it at the top of the scene.
