@@ -25,6 +25,7 @@ import helicopter_levels  # noqa: E402  (helicopter task templates)
 import sounds  # noqa: E402  (the level's audio manager)
 import hud  # noqa: E402  (the level scene's heads-up display)
 import world_art  # noqa: E402  (the look of the nodes, the level scene and each level's world)
+import level_props  # noqa: E402  (the props around the tasks)
 
 
 def entry(template, depth, position=(0, 0, 0), data=(), first=False):
@@ -44,7 +45,7 @@ def level_nodes(row):
     if row.snow:
         # After the last node, out of the mission chain: the snow effects the level's builder switches.
         nodes.append(entry("Weather/SnowEffects", 0))
-    return nodes
+    return nodes + level_props.nodes(row)
 
 
 def dress_level(row, doc):
@@ -217,6 +218,7 @@ def documents():
     docs.update(stunt_levels.documents())
     docs.update(level_weather.documents())
     docs.update(helicopter_levels.documents())
+    docs.update(level_props.documents())
     return hud.mark_targets(world_art.dress(docs))
 
 

@@ -15,6 +15,7 @@ import outputs
 import sounds
 import vehicle_art as va
 from content_parts import box, ref
+import vehicle_parts  # noqa: E402  (the working parts added to each vehicle)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
@@ -400,10 +401,11 @@ def vehicle_test_scene():
 def documents():
     docs = {}
     for i in range(1, CARS + 1):
-        docs["resources/Car/car%d.json" % i] = car(i)
+        docs["resources/Car/car%d.json" % i] = vehicle_parts.dress_car(car(i))
     for i in range(1, PLANES + 1):
-        docs["resources/Plane/car%d.json" % i] = plane(i)
-    docs["resources/MobileCarControl.json"] = mobile_car_control()
+        docs["resources/Plane/car%d.json" % i] = vehicle_parts.dress_plane(plane(i))
+    docs["resources/MobileCarControl.json"] = vehicle_parts.dress_controls(mobile_car_control())
+    docs.update(vehicle_parts.documents())
     docs["resources/CarTriggerPoint.json"] = car_trigger_point()
     docs["resources/Camera/ZorelCamera.json"] = camera_rig()
     for path, doc in va.assets().items():
@@ -416,6 +418,7 @@ def documents():
                                   "ColliderItem", "ZorelCamera", "AirWall"]}
     docs["physics.json"] = {"layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
                                        "GlobalProjectorLayer", "NpcCar", "Hook", "SmallItem", "Build", "Ground"]}
+    vehicle_parts.dress_rig(docs["resources/Camera/ZorelCamera.json"], docs["physics.json"]["layers"])
     return docs
 
 

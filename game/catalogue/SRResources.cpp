@@ -68,16 +68,17 @@
             rows.push_back(::ResourceFolder::Row<engine::GameObject>("houseadnew", "houseadnew"));
             return rows;
         }(),
-        {&SRResources::Level::Table,        &SRResources::CarTex::Table,     &SRResources::Plane::Table,
-         &SRResources::Icon::Table,         &SRResources::Screen::Table,     &SRResources::ShowBus::Table,
-         &SRResources::Car::Table,          &SRResources::UIPrefabs::Table,  &SRResources::Tips::Table,
-         &SRResources::Anim::Table,         &SRResources::Audio::Table,      &SRResources::Camera::Table,
-         &SRResources::Effects::Table,      &SRResources::Goods::Table,      &SRResources::HangObj::Table,
-         &SRResources::MiniMap::Table,      &SRResources::Node::Table,       &SRResources::People::Table,
-         &SRResources::PromotSystem::Table, &SRResources::Rescue::Table,     &SRResources::Scene::Table,
-         &SRResources::Sounds::Table,       &SRResources::Stunt::Table,      &SRResources::Traffic::Table,
-         &SRResources::UI::Table,           &SRResources::VehicleArt::Table, &SRResources::VehicleTest::Table,
-         &SRResources::Weather::Table,      &SRResources::Widget::Table,     &SRResources::World::Table});
+        {&SRResources::Level::Table,        &SRResources::CarTex::Table,      &SRResources::Plane::Table,
+         &SRResources::Icon::Table,         &SRResources::Screen::Table,      &SRResources::ShowBus::Table,
+         &SRResources::Car::Table,          &SRResources::UIPrefabs::Table,   &SRResources::Tips::Table,
+         &SRResources::Anim::Table,         &SRResources::Audio::Table,       &SRResources::Camera::Table,
+         &SRResources::Effects::Table,      &SRResources::Goods::Table,       &SRResources::HangObj::Table,
+         &SRResources::MiniMap::Table,      &SRResources::Node::Table,        &SRResources::People::Table,
+         &SRResources::PromotSystem::Table, &SRResources::Props::Table,       &SRResources::Rescue::Table,
+         &SRResources::Ride::Table,         &SRResources::Scene::Table,       &SRResources::Sounds::Table,
+         &SRResources::Stunt::Table,        &SRResources::Traffic::Table,     &SRResources::UI::Table,
+         &SRResources::VehicleArt::Table,   &SRResources::VehicleTest::Table, &SRResources::Weather::Table,
+         &SRResources::Widget::Table,       &SRResources::World::Table});
     return folder;
 }
 
@@ -1648,7 +1649,8 @@ const ::TemplateHandle& SRResources::Tips::Tip6()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(2);
+            rows.reserve(3);
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("DriverAnimator", "Anim/DriverAnimator"));
             rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("HookAnimator", "Anim/HookAnimator"));
             rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("LadderAnimator", "Anim/LadderAnimator"));
             return rows;
@@ -1657,14 +1659,19 @@ const ::TemplateHandle& SRResources::Tips::Tip6()
     return folder;
 }
 
-const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::HookAnimator()
+const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::DriverAnimator()
 {
     return Table().At<::TypedHandle<engine::AnimatorController>>(0);
 }
 
-const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimator()
+const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::HookAnimator()
 {
     return Table().At<::TypedHandle<engine::AnimatorController>>(1);
+}
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::Anim::LadderAnimator()
+{
+    return Table().At<::TypedHandle<engine::AnimatorController>>(2);
 }
 
 ::ResourceFolder& SRResources::Audio::Table()
@@ -2100,6 +2107,150 @@ const ::TypedHandle<::TextAsset>& SRResources::PromotSystem::ServiceSettings()
     return Table().At<::TypedHandle<::TextAsset>>(0);
 }
 
+::ResourceFolder& SRResources::Props::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(22);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ArrowTip", "Props/ArrowTip"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ArrowTipCard", "Props/ArrowTipCard"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("BayMarker", "Props/BayMarker"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("BayMarkers", "Props/BayMarkers"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("BoardMaterial", "Props/BoardMaterial"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("ColorDoor", "Props/ColorDoor"));
+            rows.push_back(::ResourceFolder::Row<engine::Material>("DoorMaterial", "Props/DoorMaterial"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("EasyPark", "Props/EasyPark"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FinishSign", "Props/FinishSign"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireButtonCard", "Props/FireButtonCard"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireButtonTip", "Props/FireButtonTip"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireMarker", "Props/FireMarker"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireRing", "Props/FireRing"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("FireWork", "Props/FireWork"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("OutSideX", "Props/OutSideX"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("OutSideZ", "Props/OutSideZ"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Pai", "Props/Pai"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("PartyLight", "Props/PartyLight"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("RampAlign", "Props/RampAlign"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("StreetLamp", "Props/StreetLamp"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Waver", "Props/Waver"));
+            rows.push_back(::ResourceFolder::Row<engine::AnimatorController>("WaverAnimator", "Props/WaverAnimator"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::Props::ArrowTip()
+{
+    return Table().At<::TemplateHandle>(0);
+}
+
+const ::TemplateHandle& SRResources::Props::ArrowTipCard()
+{
+    return Table().At<::TemplateHandle>(1);
+}
+
+const ::TemplateHandle& SRResources::Props::BayMarker()
+{
+    return Table().At<::TemplateHandle>(2);
+}
+
+const ::TemplateHandle& SRResources::Props::BayMarkers()
+{
+    return Table().At<::TemplateHandle>(3);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::Props::BoardMaterial()
+{
+    return Table().At<::TypedHandle<engine::Material>>(4);
+}
+
+const ::TemplateHandle& SRResources::Props::ColorDoor()
+{
+    return Table().At<::TemplateHandle>(5);
+}
+
+const ::TypedHandle<engine::Material>& SRResources::Props::DoorMaterial()
+{
+    return Table().At<::TypedHandle<engine::Material>>(6);
+}
+
+const ::TemplateHandle& SRResources::Props::EasyPark()
+{
+    return Table().At<::TemplateHandle>(7);
+}
+
+const ::TemplateHandle& SRResources::Props::FinishSign()
+{
+    return Table().At<::TemplateHandle>(8);
+}
+
+const ::TemplateHandle& SRResources::Props::FireButtonCard()
+{
+    return Table().At<::TemplateHandle>(9);
+}
+
+const ::TemplateHandle& SRResources::Props::FireButtonTip()
+{
+    return Table().At<::TemplateHandle>(10);
+}
+
+const ::TemplateHandle& SRResources::Props::FireMarker()
+{
+    return Table().At<::TemplateHandle>(11);
+}
+
+const ::TemplateHandle& SRResources::Props::FireRing()
+{
+    return Table().At<::TemplateHandle>(12);
+}
+
+const ::TemplateHandle& SRResources::Props::FireWork()
+{
+    return Table().At<::TemplateHandle>(13);
+}
+
+const ::TemplateHandle& SRResources::Props::OutSideX()
+{
+    return Table().At<::TemplateHandle>(14);
+}
+
+const ::TemplateHandle& SRResources::Props::OutSideZ()
+{
+    return Table().At<::TemplateHandle>(15);
+}
+
+const ::TemplateHandle& SRResources::Props::Pai()
+{
+    return Table().At<::TemplateHandle>(16);
+}
+
+const ::TemplateHandle& SRResources::Props::PartyLight()
+{
+    return Table().At<::TemplateHandle>(17);
+}
+
+const ::TemplateHandle& SRResources::Props::RampAlign()
+{
+    return Table().At<::TemplateHandle>(18);
+}
+
+const ::TemplateHandle& SRResources::Props::StreetLamp()
+{
+    return Table().At<::TemplateHandle>(19);
+}
+
+const ::TemplateHandle& SRResources::Props::Waver()
+{
+    return Table().At<::TemplateHandle>(20);
+}
+
+const ::TypedHandle<engine::AnimatorController>& SRResources::Props::WaverAnimator()
+{
+    return Table().At<::TypedHandle<engine::AnimatorController>>(21);
+}
+
 ::ResourceFolder& SRResources::Rescue::Table()
 {
     static ::ResourceFolder folder(
@@ -2124,6 +2275,30 @@ const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::FirstAider
 const ::TypedHandle<engine::AnimatorController>& SRResources::Rescue::PatientAnimator()
 {
     return Table().At<::TypedHandle<engine::AnimatorController>>(1);
+}
+
+::ResourceFolder& SRResources::Ride::Table()
+{
+    static ::ResourceFolder folder(
+        [] {
+            std::vector<std::unique_ptr<::ResourceHandle>> rows;
+            rows.reserve(2);
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("Tractor", "Ride/Tractor"));
+            rows.push_back(::ResourceFolder::Row<engine::GameObject>("TractorControls", "Ride/TractorControls"));
+            return rows;
+        }(),
+        {});
+    return folder;
+}
+
+const ::TemplateHandle& SRResources::Ride::Tractor()
+{
+    return Table().At<::TemplateHandle>(0);
+}
+
+const ::TemplateHandle& SRResources::Ride::TractorControls()
+{
+    return Table().At<::TemplateHandle>(1);
 }
 
 ::ResourceFolder& SRResources::Scene::Table()

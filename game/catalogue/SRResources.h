@@ -772,6 +772,7 @@ public:
         static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
         /// The folder's table, built on first use.
         static ::ResourceFolder& Table();
+        static const ::TypedHandle<engine::AnimatorController>& DriverAnimator();
         static const ::TypedHandle<engine::AnimatorController>& HookAnimator();
         static const ::TypedHandle<engine::AnimatorController>& LadderAnimator();
 
@@ -1085,6 +1086,56 @@ public:
         PromotSystem() = default;
     };
 
+    /// The assets of resources/Props.
+    class Props {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& ArrowTip();
+        static const ::TemplateHandle& ArrowTipCard();
+        static const ::TemplateHandle& BayMarker();
+        static const ::TemplateHandle& BayMarkers();
+        static const ::TypedHandle<engine::Material>& BoardMaterial();
+        static const ::TemplateHandle& ColorDoor();
+        static const ::TypedHandle<engine::Material>& DoorMaterial();
+        static const ::TemplateHandle& EasyPark();
+        static const ::TemplateHandle& FinishSign();
+        static const ::TemplateHandle& FireButtonCard();
+        static const ::TemplateHandle& FireButtonTip();
+        static const ::TemplateHandle& FireMarker();
+        static const ::TemplateHandle& FireRing();
+        static const ::TemplateHandle& FireWork();
+        static const ::TemplateHandle& OutSideX();
+        static const ::TemplateHandle& OutSideZ();
+        static const ::TemplateHandle& Pai();
+        static const ::TemplateHandle& PartyLight();
+        static const ::TemplateHandle& RampAlign();
+        static const ::TemplateHandle& StreetLamp();
+        static const ::TemplateHandle& Waver();
+        static const ::TypedHandle<engine::AnimatorController>& WaverAnimator();
+
+    private:
+        Props() = default;
+    };
+
     /// The assets of resources/Rescue.
     class Rescue {
     public:
@@ -1113,6 +1164,36 @@ public:
 
     private:
         Rescue() = default;
+    };
+
+    /// The assets of resources/Ride.
+    class Ride {
+    public:
+        /// The folder's own handles, in row order; read-only.
+        static const ::ResourceFolder::Contents& GetContents() { return Table().GetContents(); }
+        /// The own handles, then every subfolder's, at any depth; the same list on every call.
+        static const ::ResourceFolder::Contents& GetContentsRecursive() { return Table().GetContentsRecursive(); }
+        /// A new list of the own handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContents()
+        {
+            return ::ResourceFolder::Filter<T>(GetContents());
+        }
+        /// A new list of the recursive handles whose kind is exactly T.
+        template <class T>
+        static std::vector<const ::HandleOf<T>*> GetContentsRecursive()
+        {
+            return ::ResourceFolder::Filter<T>(GetContentsRecursive());
+        }
+        static void UnloadAll() { Table().UnloadAll(); }
+        static void UnloadAllRecursive() { Table().UnloadAllRecursive(); }
+        /// The folder's table, built on first use.
+        static ::ResourceFolder& Table();
+        static const ::TemplateHandle& Tractor();
+        static const ::TemplateHandle& TractorControls();
+
+    private:
+        Ride() = default;
     };
 
     /// The assets of resources/Scene.
