@@ -6,32 +6,11 @@
 #include <mutex>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "engine/core/LeakCheckPause.h"
 
 namespace engine {
 
 namespace {
-
-// The audio drivers keep some allocations for the life of the process; under the leak checker they
-// are kept off the report.
-struct SystemCalls {
-#if defined(__SANITIZE_ADDRESS__)
-    SystemCalls()
-    {
-        __lsan_disable();
-    }
-    ~SystemCalls()
-    {
-        __lsan_enable();
-    }
-#else
-    SystemCalls() = default;
-#endif
-    SystemCalls(const SystemCalls&) = delete;
-    SystemCalls& operator=(const SystemCalls&) = delete;
-};
 
 // SDL2 is opened when a sound device is first wanted, not linked, so a headless run never loads it
 // nor what it pulls in. The table holds the entry points this file calls, under their own names.
@@ -89,7 +68,7 @@ bool LoadSdlAudio(std::string& error)
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(int frequency, int channels, std::string& error)
 {
-    [[maybe_unused]] SystemCalls system;
+    [[maybe_unused]] LeakCheckPause system;
     if (!LoadSdlAudio(error)) return nullptr;
     if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no sound: ") + sdl.SDL_GetError();
@@ -122,7 +101,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(int frequency, int channels, std:
 
 AudioDevice::~AudioDevice()
 {
-    [[maybe_unused]] SystemCalls system;
+    [[maybe_unused]] LeakCheckPause system;
     sdl.SDL_CloseAudioDevice(device_);
     sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

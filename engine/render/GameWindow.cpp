@@ -4,40 +4,14 @@
 #include <cctype>
 
 #include "engine/core/Application.h"
+#include "engine/core/LeakCheckPause.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/detail/GraphicsLibraries.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace engine {
 
 using detail::sdl;
-
-namespace {
-
-// The video system and its GL driver keep some allocations for the life of the process; under the
-// leak checker they are kept off the report.
-struct SystemCalls {
-#if defined(__SANITIZE_ADDRESS__)
-    SystemCalls()
-    {
-        __lsan_disable();
-    }
-    ~SystemCalls()
-    {
-        __lsan_enable();
-    }
-#else
-    SystemCalls() = default;
-#endif
-    SystemCalls(const SystemCalls&) = delete;
-    SystemCalls& operator=(const SystemCalls&) = delete;
-};
-
-}  // namespace
 
 struct GameWindow::State {
     SDL_Window* window = nullptr;
@@ -48,7 +22,7 @@ GameWindow::GameWindow() : s_(std::make_unique<State>()) {}
 
 GameWindow::~GameWindow()
 {
-    [[maybe_unused]] SystemCalls system;
+    [[maybe_unused]] LeakCheckPause system;
     // The renderer's objects live in this window's context: it goes first.
     if (render_) render_->AttachRenderer(nullptr);
     if (s_->context) sdl.SDL_GL_DeleteContext(s_->context);
@@ -59,7 +33,7 @@ GameWindow::~GameWindow()
 std::unique_ptr<GameWindow> GameWindow::Open(RenderSystem& render, const std::string& title, int width, int height,
                                              std::string& error)
 {
-    [[maybe_unused]] SystemCalls system;
+    [[maybe_unused]] LeakCheckPause system;
     if (!detail::LoadSdl(error)) {
         error = "no video: " + error;
         return nullptr;
@@ -122,7 +96,7 @@ std::string KeyName(SDL_Keycode key)
 
 std::vector<GameWindow::Event> GameWindow::Poll()
 {
-    [[maybe_unused]] SystemCalls system;
+    [[maybe_unused]] LeakCheckPause system;
     std::vector<Event> out;
     int winW = 1, winH = 1;
     sdl.SDL_GetWindowSize(s_->window, &winW, &winH);
@@ -184,7 +158,7 @@ std::vector<GameWindow::Event> GameWindow::Poll()
 
 void GameWindow::Present()
 {
-    [[maybe_unused]] SystemCalls system;
+    [[maybe_unused]] LeakCheckPause system;
     if (!render_ || !render_->GetRenderer()) return;
     render_->GetRenderer()->PresentToWindow(Width(), Height());
     sdl.SDL_GL_SwapWindow(s_->window);
