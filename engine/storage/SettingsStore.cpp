@@ -503,20 +503,23 @@ Status SettingsStore::Write(std::string_view key, ValueKind kind, const CachedVa
     {
         StatementUse use(upsertStmt_);
         rc = BindText(upsertStmt_, 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsertStmt_, 2, static_cast<int>(kind));
-        if (rc == SQLITE_OK) {
-            if (auto* i = std::get_if<std::int64_t>(&value))
-                rc = sqlite3_bind_int64(upsertStmt_, 3, *i);
-            else if (auto* d = std::get_if<double>(&value))
-                rc = sqlite3_bind_double(upsertStmt_, 3, *d);
-            else if (auto* s = std::get_if<std::string>(&value))
-                rc = BindText(upsertStmt_, 3, *s);
-        }
+        if (rc == SQLITE_OK) rc = BindValue(upsertStmt_, kind, value);
         if (rc == SQLITE_OK) rc = sqlite3_step(upsertStmt_);
         if (rc != SQLITE_DONE) return Keep(rc, "writing", key, value);
     }
     Remember(key, value);
     return Status::Ok();
+}
+
+int SettingsStore::BindValue(sqlite3_stmt* stmt, ValueKind kind, const CachedValue& value)
+{
+    // The upsert's kind and value parameters (2 and 3).
+    int rc = sqlite3_bind_int(stmt, 2, static_cast<int>(kind));
+    if (rc != SQLITE_OK) return rc;
+    if (auto* i = std::get_if<std::int64_t>(&value)) return sqlite3_bind_int64(stmt, 3, *i);
+    if (auto* d = std::get_if<double>(&value)) return sqlite3_bind_double(stmt, 3, *d);
+    if (auto* t = std::get_if<std::string>(&value)) return BindText(stmt, 3, *t);
+    return rc;
 }
 
 Status SettingsStore::Keep(int rc, const char* operation, std::string_view key, const CachedValue& value)
@@ -561,15 +564,7 @@ Status SettingsStore::Flush()
             const ValueKind kind = std::holds_alternative<std::int64_t>(value) ? ValueKind::Int
                                    : std::holds_alternative<double>(value)     ? ValueKind::Float
                                                                                : ValueKind::String;
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, static_cast<int>(kind));
-            if (rc == SQLITE_OK) {
-                if (auto* i = std::get_if<std::int64_t>(&value))
-                    rc = sqlite3_bind_int64(stmt, 3, *i);
-                else if (auto* d = std::get_if<double>(&value))
-                    rc = sqlite3_bind_double(stmt, 3, *d);
-                else if (auto* t = std::get_if<std::string>(&value))
-                    rc = BindText(stmt, 3, *t);
-            }
+            if (rc == SQLITE_OK) rc = BindValue(stmt, kind, value);
         }
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
     }

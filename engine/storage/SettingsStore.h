@@ -114,6 +114,7 @@ private:
     void Remember(std::string_view key, CachedValue value);
     void ReportReadFailure(int rc, std::string_view key);
     Status Keep(int rc, const char* operation, std::string_view key, const CachedValue& value);
+    static int BindValue(sqlite3_stmt* stmt, ValueKind kind, const CachedValue& value);
     bool TakeLock(const std::string& path);
     static bool IsEmptyLeftover(const std::string& path);
 
