@@ -256,6 +256,25 @@ TEST_F(TrafficTest, HitCarStandsThenRegainsCruisingSpeed)
     Time::SetTimeScale(1.0f);
 }
 
+TEST_F(TrafficTest, DrivingCarPutsItsCurrentBodyToSleep)
+{
+    Floor();
+    GameObject* go = Resources::Instantiate("Traffic/NpcCar1", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(go, nullptr);
+    Step(2, kDt);
+    // A body swapped in while the car drives is the one held asleep from the next frame on.
+    DestroyImmediate(go->GetComponent<Rigidbody>());
+    auto* fresh = go->AddComponent<Rigidbody>();
+    fresh->SetUseGravity(true);
+    Step(1, kDt);
+    EXPECT_TRUE(fresh->IsSleeping());
+    DestroyImmediate(fresh);
+    Step(1, kDt);
+    auto* again = go->AddComponent<Rigidbody>();
+    Step(1, kDt);
+    EXPECT_TRUE(again->IsSleeping());
+}
+
 TEST_F(TrafficTest, CheckpointFromAnObjectIsOneUnitAbove)
 {
     EasyTrafficSystem* m = Manager();
