@@ -32,11 +32,8 @@ void NpcCar::Run()
     if (Rigidbody* body = Body()) body->Sleep();
 
     SplineControlPoint* goal = target.Get();
-    // The goal's place is read again further down only if something on its way up moved meanwhile.
-    uint64_t goalReadAt = Transform::PlacementCount();
-    Vector3 goalPosition = goal ? goal->GetPosition() : Vector3();
     if (goal) {
-        Vector3 to = goalPosition - tr->GetPosition();
+        Vector3 to = GoalPosition(goal) - tr->GetPosition();
         if (to.SqrMagnitude() > 1e-12f) {
             Vector3 forward = Vector3::Lerp(tr->Forward(), to.Normalized(), 2.0f * dt);
             if (forward.SqrMagnitude() > 1e-12f) tr->SetForward(forward);
@@ -60,8 +57,7 @@ void NpcCar::Run()
     tr->Translate(Vector3::Forward() * (nowSpeed * dt), Space::Self);
 
     if (goal) {
-        if (goal->GetTransform()->PlacedSince(goalReadAt)) goalPosition = goal->GetPosition();
-        Vector3 d = goalPosition - tr->GetPosition();
+        Vector3 d = GoalPosition(goal) - tr->GetPosition();
         if (std::sqrt(d.x * d.x + d.z * d.z) < 6.0f) {
             NextTarget();
             if (state != NpcCarState::run) return;
@@ -76,6 +72,17 @@ void NpcCar::Run()
         for (const Ref<Transform>& wheel : wheels)
             if (Transform* w = wheel.Get()) w->SetLocalRotation(w->GetLocalRotation() * turn);
     }
+}
+
+Vector3 NpcCar::GoalPosition(SplineControlPoint* goal)
+{
+    // Read again only for another goal or after a placement on the goal's way up.
+    if (goal->GetHandle() != goalHandle_ || goal->GetTransform()->PlacedSince(goalReadAt_)) {
+        goalPosition_ = goal->GetPosition();
+        goalHandle_ = goal->GetHandle();
+        goalReadAt_ = Transform::PlacementCount();
+    }
+    return goalPosition_;
 }
 
 Rigidbody* NpcCar::Body()

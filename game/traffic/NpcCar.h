@@ -49,6 +49,12 @@ private:
     /// The car's own Rigidbody (or null), kept between frames.
     engine::Rigidbody* Body();
 
+    /// The goal's world position, kept while nothing on its way up is placed.
+    engine::Vector3 GoalPosition(engine::SplineControlPoint* goal);
+
     engine::Ref<engine::Rigidbody> body_;
     uint64_t bodyVersion_ = 0;
+    uint64_t goalHandle_ = 0;
+    uint64_t goalReadAt_ = 0;
+    engine::Vector3 goalPosition_;
 };
