@@ -232,39 +232,55 @@ bool UiSystem::WalkIsCurrent() const
     return true;
 }
 
-void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>& groups)
+void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups)
 {
     GameObject* go = rt->GetGameObject();
     if (!go->ActiveSelf() || go->IsDestroyed()) return;
     const RectTransform::Parts& parts = rt->UiParts();
-    Record(parts.canvas, SettingKind::Canvas);
-    Record(parts.group, SettingKind::Group);
-    Record(parts.rectMask, SettingKind::RectMask);
-    Record(parts.mask, SettingKind::Mask);
-    WalkState s = parent;
-    if (parts.canvas && parts.canvas->IsEnabled() && parts.canvas->overrideSorting && !parts.canvas->DrivesItsRect()) {
-        groups.push_back({parts.canvas->sortingOrder, int(groups.size()), {}});
-        s.group = groups.size() - 1;
-        s.sortingOrder = parts.canvas->sortingOrder;
+    WalkState& s = rt->record_;
+    if (groups) {
+        Record(parts.canvas, SettingKind::Canvas);
+        Record(parts.group, SettingKind::Group);
+        Record(parts.rectMask, SettingKind::RectMask);
+        Record(parts.mask, SettingKind::Mask);
+        s = parent;
+        s.walk = walkId_;
+        if (parts.canvas && parts.canvas->IsEnabled() && parts.canvas->overrideSorting &&
+            !parts.canvas->DrivesItsRect()) {
+            groups->push_back({parts.canvas->sortingOrder, int(groups->size()), {}});
+            s.group = groups->size() - 1;
+            s.sortingOrder = parts.canvas->sortingOrder;
+        }
+        if (parts.group && parts.group->IsEnabled())
+            s.blocked = (parts.group->ignoreParentGroups ? false : parent.blocked) || !parts.group->blocksRaycasts;
     }
     rt->PlaceIn(parent.parentRect);
+    // Placing it is what a change asked for; a change from here on asks again.
+    rt->Unqueue();
+    ++counts_.placed;
     Rect rect = rt->ComputeRect(parent.parentRect.Size());
-    float local[6];
-    LocalMatrix(rt, local);
-    Multiply(parent.m, local, s.m);
-    if (parts.group && parts.group->IsEnabled())
-        s.blocked = (parts.group->ignoreParentGroups ? false : parent.blocked) || !parts.group->blocksRaycasts;
+    LocalMatrix(rt, s.m);
+    Multiply(parent.m, s.m, s.m);
     if (parts.graphic && parts.graphic->IsEnabled()) {
-        Element e;
-        e.graphic = parts.graphic;
-        e.rect = rect;
-        std::copy(s.m, s.m + 6, e.m);
-        e.clip = parent.clip;
-        e.clipped = parent.clipped;
-        e.blocked = s.blocked;
-        e.sortingOrder = s.sortingOrder;
-        groups[s.group].elements.push_back(e);
+        if (groups) {
+            Element e;
+            e.graphic = parts.graphic;
+            e.rect = rect;
+            std::copy(s.m, s.m + 6, e.m);
+            e.clip = parent.clip;
+            e.clipped = parent.clipped;
+            e.blocked = s.blocked;
+            e.sortingOrder = s.sortingOrder;
+            (*groups)[s.group].elements.push_back(e);
+        } else if (size_t i = size_t(parts.graphic->depth_);
+                   i < elements_.size() && elements_[i].graphic == parts.graphic) {
+            Element& e = elements_[i];
+            e.rect = rect;
+            std::copy(s.m, s.m + 6, e.m);
+            e.clip = parent.clip;
+        }
     }
+    s.clip = parent.clip;
     bool rectMask = parts.rectMask && parts.rectMask->IsEnabled();
     if (rectMask || (parts.mask && parts.mask->IsEnabled())) {
         Rect area = rect;
@@ -278,14 +294,50 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
     }
     s.parentRect = rect;
     for (Transform* child : rt->Children()) {
-        if (RectTransform* crt = RectTransform::Cast(child)) WalkNode(crt, s, groups);
+        RectTransform* crt = RectTransform::Cast(child);
+        // A partial walk keeps to the elements the whole walk reached: the structure is unchanged.
+        if (crt && (groups || crt->record_.walk == walkId_)) WalkNode(crt, s, groups);
     }
 }
 
+void UiSystem::Replace()
+{
+    // This walk's elements come out of the queue; the rest (another engine's, or elements no
+    // screen-space canvas holds) stay for whoever walks them.
+    std::vector<RectTransform*>& queue = RectTransform::placed_;
+    pending_.clear();
+    size_t kept = 0;
+    for (RectTransform* rt : queue) {
+        if (!rt) continue;
+        if (rt->record_.walk == walkId_) {
+            rt->queued_ = -1;
+            pending_.push_back(rt);
+        } else {
+            rt->queued_ = int(kept);
+            queue[kept++] = rt;
+        }
+    }
+    queue.resize(kept);
+    if (pending_.empty()) return;
+    ++replaceRound_;
+    for (RectTransform* rt : pending_) rt->record_.pending = replaceRound_;
+    const WalkState root{};
+    for (RectTransform* rt : pending_) {
+        RectTransform* parent = rt->GetParentRect();
+        bool nested = parent && parent->record_.walk == walkId_;
+        // An element below another changed one is placed with that one's subtree.
+        bool covered = false;
+        for (RectTransform* p = parent; p && p->record_.walk == walkId_ && !covered; p = p->GetParentRect())
+            covered = p->record_.pending == replaceRound_;
+        if (!covered) WalkNode(rt, nested ? parent->record_ : root, nullptr);
+    }
+}
 const std::vector<UiSystem::Element>& UiSystem::Walk()
 {
     std::vector<Group> groups;
     settings_.clear();
+    walkId_ = ++lastWalkId_;
+    ++counts_.walks;
     for (Canvas* c : RootCanvases()) {
         if (c->renderMode == RenderMode::WorldSpace) {
             Record(c, SettingKind::Canvas);
@@ -293,8 +345,10 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
         }
         groups.push_back({c->sortingOrder, int(groups.size()), {}});
         groups.back().elements.reserve(elements_.size());
-        WalkState s{Rect(), {1, 0, 0, 1, 0, 0}, false, false, Rect(), c->sortingOrder, groups.size() - 1};
-        WalkNode(c->GetRectTransform(), s, groups);
+        WalkState s;
+        s.sortingOrder = c->sortingOrder;
+        s.group = groups.size() - 1;
+        WalkNode(c->GetRectTransform(), s, &groups);
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.sortingOrder < b.sortingOrder; });
@@ -309,7 +363,6 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
                 elements_.push_back(e);
             }
     }
-    // A walk that placed something anew raised the stamp itself; what counts is a change after it.
     walkStamp_ = ChangeStamp::Now();
     walkScreen_ = Canvas::ScreenSize();
     walked_ = true;
@@ -318,7 +371,9 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
 
 const std::vector<UiSystem::Element>& UiSystem::CurrentWalk()
 {
-    return WalkIsCurrent() ? elements_ : Walk();
+    if (!WalkIsCurrent()) return Walk();
+    if (!RectTransform::placed_.empty()) Replace();
+    return elements_;
 }
 
 std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
