@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
@@ -71,6 +72,11 @@ std::vector<int> HierarchyKey(const GameObject* go, const std::vector<SceneRecor
 
 std::vector<Canvas*> UiSystem::RootCanvases() const
 {
+    return Roots();
+}
+
+const std::vector<Canvas*>& UiSystem::Roots() const
+{
     // A canvas added, removed or destroyed no longer matches its place in rootsSeen_.
     if (rootsStamp_ == ChangeStamp::Now() && rootsSeen_.size() == canvases_.size()) {
         bool same = true;
@@ -106,7 +112,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const
 
 void UiSystem::UpdateLayout()
 {
-    for (Canvas* c : RootCanvases()) LayoutTree(c->GetRectTransform());
+    for (Canvas* c : Roots()) LayoutTree(c->GetRectTransform());
 }
 
 void UiSystem::UpdateLayout(RectTransform* element)
@@ -171,6 +177,16 @@ Rect ScreenBounds(const float m[6], const Rect& r)
         if (i == 0 || y > maxY) maxY = y;
     }
     return Rect::MinMaxRect(minX, minY, maxX, maxY);
+}
+
+// The screen bounds of `r` under `m`, widened by more than the rounding of the exact test, so that
+// what they leave out the pointer cannot reach.
+Rect ReachBounds(const float m[6], const Rect& r)
+{
+    Rect b = ScreenBounds(m, r);
+    float slack =
+        1e-3f + 1e-5f * std::max({std::fabs(b.XMin()), std::fabs(b.XMax()), std::fabs(b.YMin()), std::fabs(b.YMax())});
+    return Rect::MinMaxRect(b.XMin() - slack, b.YMin() - slack, b.XMax() + slack, b.YMax() + slack);
 }
 
 Rect Intersect(const Rect& a, const Rect& b)
@@ -271,6 +287,7 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
             e.clipped = parent.clipped;
             e.blocked = s.blocked;
             e.sortingOrder = s.sortingOrder;
+            e.bounds = ReachBounds(s.m, rect);
             (*groups)[s.group].elements.push_back(e);
         } else if (size_t i = size_t(parts.graphic->depth_);
                    i < elements_.size() && elements_[i].graphic == parts.graphic) {
@@ -278,6 +295,7 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
             e.rect = rect;
             std::copy(s.m, s.m + 6, e.m);
             e.clip = parent.clip;
+            e.bounds = ReachBounds(s.m, rect);
         }
     }
     s.clip = parent.clip;
@@ -338,7 +356,7 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
     settings_.clear();
     walkId_ = ++lastWalkId_;
     ++counts_.walks;
-    for (Canvas* c : RootCanvases()) {
+    for (Canvas* c : Roots()) {
         if (c->renderMode == RenderMode::WorldSpace) {
             Record(c, SettingKind::Canvas);
             continue;
@@ -376,20 +394,26 @@ const std::vector<UiSystem::Element>& UiSystem::CurrentWalk()
     return elements_;
 }
 
+bool UiSystem::Hits(const Element& e, Vector2 p)
+{
+    const Rect& b = e.bounds;
+    if (e.blocked || p.x < b.x || p.y < b.y || p.x > b.x + b.width || p.y > b.y + b.height) return false;
+    if (e.clipped && !e.clip.Contains(p)) return false;
+    float det = e.m[0] * e.m[3] - e.m[2] * e.m[1];
+    if (det == 0) return false;
+    float dx = p.x - e.m[4], dy = p.y - e.m[5];
+    Vector2 local((e.m[3] * dx - e.m[2] * dy) / det, (e.m[0] * dy - e.m[1] * dx) / det);
+    // The graphic itself is read last: the walk's list is contiguous, the graphics are not.
+    return e.rect.Contains(local) && e.graphic->raycastTarget;
+}
+
 std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
 {
     CurrentWalk();
     std::vector<RaycastResult> hits;
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (e.blocked) continue;
-        if (e.clipped && !e.clip.Contains(p)) continue;
-        float det = e.m[0] * e.m[3] - e.m[2] * e.m[1];
-        if (det == 0) continue;
-        float dx = p.x - e.m[4], dy = p.y - e.m[5];
-        Vector2 local((e.m[3] * dx - e.m[2] * dy) / det, (e.m[0] * dy - e.m[1] * dx) / det);
-        // The graphic itself is read last: the walk's list is contiguous, the graphics are not.
-        if (!e.rect.Contains(local) || !e.graphic->raycastTarget) continue;
+        if (!Hits(e, p)) continue;
         RaycastResult r;
         r.gameObject = e.graphic->GetGameObject();
         r.graphic = e.graphic;
@@ -401,18 +425,31 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
     return hits;
 }
 
-RaycastResult UiSystem::Raycast(Vector2 screenPoint)
+RaycastResult UiSystem::Raycast(Vector2 p)
 {
-    auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    CurrentWalk();
+    for (size_t i = elements_.size(); i-- > 0;) {
+        const Element& e = elements_[i];
+        if (!Hits(e, p)) continue;
+        RaycastResult r;
+        r.gameObject = e.graphic->GetGameObject();
+        r.graphic = e.graphic;
+        r.depth = int(i);
+        r.sortingOrder = e.sortingOrder;
+        r.screenPosition = p;
+        return r;
+    }
+    return RaycastResult{};
 }
 
 void UiSystem::OnUpdate()
 {
     UpdateLayout();
-    std::vector<Ref<Selectable>> list = selectables_;
-    for (auto& s : list)
+    // A state change may enable or disable selectables: go through the list as it was.
+    refreshing_.assign(selectables_.begin(), selectables_.end());
+    for (auto& s : refreshing_)
         if (Selectable* p = s.Get(); p && p->IsActiveAndEnabled()) p->RefreshState();
+    refreshing_.clear();
 }
 
 void UiSystem::OnLateUpdate()

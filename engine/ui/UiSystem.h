@@ -52,6 +52,7 @@ public:
         bool clipped = false;
         bool blocked = false;  ///< a canvas group above lets the pointer through
         int sortingOrder = 0;
+        Rect bounds;  ///< screen-space bounds of the rectangle, a little wide: what the pointer can reach
     };
     /// Places every element and lists the graphics in draw order (lowest first); the list is valid
     /// until the next walk.
@@ -94,6 +95,9 @@ private:
     };
     // The kind is known where a setting is recorded, so reading it back needs no casts.
     static Setting ReadSetting(const Behaviour* owner, SettingKind kind);
+    // The sorted root canvases (see RootCanvases), without a copy.
+    const std::vector<Canvas*>& Roots() const;
+    static bool Hits(const Element& e, Vector2 p);
     void Record(const Behaviour* owner, SettingKind kind);
     bool WalkIsCurrent() const;
 
@@ -116,6 +120,7 @@ private:
     mutable std::vector<CanvasSeen> rootsSeen_;
     mutable uint64_t rootsStamp_ = 0;
     std::vector<Ref<Selectable>> selectables_;
+    std::vector<Ref<Selectable>> refreshing_;  // the selectables OnUpdate goes through
     std::vector<Element> elements_;
     std::vector<Setting> settings_;
     uint64_t walkStamp_ = 0;
