@@ -50,6 +50,10 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b)
         world->addCollisionObject(b.object.get(), group, mask);
     }
     b.inWorld = true;
+    // The step renews only the boxes of bodies it moves. The others get theirs now, with the margin
+    // the step gives every box; placing the box again also meets the objects already around it,
+    // which the filter turned away while this one was not yet counted in the world.
+    if (b.object->isStaticOrKinematicObject()) world->updateSingleAabb(b.object.get());
 }
 
 void PhysicsWorld::ReAdd(PhysicsBody& b)
