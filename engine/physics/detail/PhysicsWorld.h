@@ -25,6 +25,7 @@ namespace engine {
 
 class Behaviour;
 class GameObject;
+class WheelCollider;
 class Transform;
 struct PhysicsWorld;
 struct TypeInfo;
@@ -55,7 +56,7 @@ struct ColliderState {
     Rigidbody* owner = nullptr;          // the attached body
     std::vector<const Transform*> path;  // ancestors when placed; compared, never dereferenced
     Vector3 scale = Vector3::One();      // lossy scale the shape was built at
-    uint64_t scaleCheckedAt = 0;         // placement count when the lossy scale was last compared
+    uint64_t scaleCheckedAt = 0;         // placement count when the path and lossy scale were last compared
     std::unique_ptr<btCollisionShape> shape;
     bool shapeDirty = true;
     bool removing = false;  // being taken out; callbacks may be running
@@ -250,6 +251,11 @@ struct PhysicsWorld {
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<PhysicsBody*> dirtyBodies;
     std::vector<ColliderState*> pendingPlace;  // colliders whose body may have changed
+    // The wheels among the colliders, worked out again after any collider came or went.
+    std::vector<ColliderState*> wheelStates;
+    bool wheelsStale = true;
+    std::vector<std::pair<Rigidbody*, int>> wheelCounts;  // scratch of SimulateWheels
+    std::vector<WheelCollider*> wheelsNow;                // scratch of SimulateWheels
     uint64_t step = 0;
     std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order
     PairIndex<ContactPair> livePairs;                 // every pair not yet dead

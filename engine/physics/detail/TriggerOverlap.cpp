@@ -3,6 +3,7 @@
 // not worked out. The separating-axis tests are those of the solid test, so both agree on overlap.
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -11,8 +12,8 @@ namespace engine {
 
 namespace {
 
-/// Whether two boxes (world poses, half extents) overlap; `depth` gets the least separation (<= 0)
-/// and `normal` its axis, pointing from b towards a.
+/// Whether two boxes (world poses, half extents) overlap; `depth` gets a separation below zero (the
+/// least one, where the axes are tested) and `normal` its axis, pointing from b towards a.
 bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& tb, const btVector3& b, btScalar& depth,
                   btVector3& normal)
 {
@@ -22,6 +23,29 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& 
     btVector3 v[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
     btVector3 p = tb.getOrigin() - ta.getOrigin();
     btScalar pp[3] = {u[0].dot(p), u[1].dot(p), u[2].dot(p)};
+    btScalar qq[3] = {v[0].dot(p), v[1].dot(p), v[2].dot(p)};
+    // The centre of either box inside the other: they overlap however they are turned (the usual
+    // case of a small body well inside a large zone). The depth is then only known to be below zero.
+    for (int side = 0; side < 2; ++side) {
+        const btScalar* along = side == 0 ? pp : qq;
+        const btVector3& half = side == 0 ? a : b;
+        const btVector3* axes = side == 0 ? u : v;
+        btScalar inside = -BT_LARGE_FLOAT;
+        int k = 0;
+        for (int i = 0; i < 3; ++i) {
+            btScalar d = std::fabs(along[i]) - half[i];
+            if (d > inside) {
+                inside = d;
+                k = i;
+            }
+        }
+        if (inside <= 0) {
+            depth = std::min(inside, btScalar(-SIMD_EPSILON));
+            btVector3 n = along[k] < 0 ? axes[k] : -axes[k];
+            normal = n;
+            return true;
+        }
+    }
     btScalar R[3][3], Q[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -44,7 +68,7 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& 
     for (int i = 0; i < 3; ++i)
         if (!face(pp[i], a[i] + b[0] * Q[i][0] + b[1] * Q[i][1] + b[2] * Q[i][2], u[i])) return false;
     for (int j = 0; j < 3; ++j)
-        if (!face(v[j].dot(p), a[0] * Q[0][j] + a[1] * Q[1][j] + a[2] * Q[2][j] + b[j], v[j])) return false;
+        if (!face(qq[j], a[0] * Q[0][j] + a[1] * Q[1][j] + a[2] * Q[2][j] + b[j], v[j])) return false;
     // Edge axes, with the same allowance for nearly parallel edges as the solid test.
     const btScalar fudge = btScalar(1.0e-5);
     for (int i = 0; i < 3; ++i)
