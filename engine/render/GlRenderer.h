@@ -49,6 +49,9 @@ public:
     int FrameHeight() const { return frameHeight_; }
     /// Copies the last frame to the default framebuffer of `width` x `height` (the window), scaled.
     void PresentToWindow(int width, int height);
+    /// The screen cameras of `cams` (in drawing order) whose pictures show on a screen of `width` x
+    /// `height`: those whose viewport no later camera clears whole, colour and depth, are left out.
+    static std::vector<Camera*> ScreenCamerasShown(const std::vector<Camera*>& cams, int width, int height);
     /// "Mesa llvmpipe ..." and the like, for logs.
     std::string Description() const;
 
