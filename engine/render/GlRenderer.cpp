@@ -106,9 +106,12 @@ uniform vec3 uCamPos;
 out vec4 oColor;
 void main() {
 #if TEXTURED
-    vec4 base = texture(uTex, vUv) * uColor * vColor;
+    vec4 base = texture(uTex, vUv) * uColor;
 #else
-    vec4 base = uColor * vColor;
+    vec4 base = uColor;
+#endif
+#if VERTEX_COLOR
+    base *= vColor;
 #endif
     vec3 rgb = base.rgb;
 #if LIT
@@ -135,24 +138,27 @@ void main() {
 }
 )";
 
-// What a world program is made for; lights count only when lit.
+// What a world program is made for; lights count only when lit. Meshes' vertices are all white, so
+// their programs leave the vertex colour out.
 struct WorldKind {
-    bool textured = false, lit = false, fog = false;
+    bool textured = false, lit = false, fog = false, vertexColor = true;
     int dirs = 0, points = 0;
 
     uint32_t Key() const
     {
-        return uint32_t(textured) | uint32_t(lit) << 1 | uint32_t(fog) << 2 | uint32_t(lit ? dirs : 0) << 3 |
-               uint32_t(lit ? points : 0) << 6;
+        return uint32_t(textured) | uint32_t(lit) << 1 | uint32_t(fog) << 2 | uint32_t(vertexColor) << 3 |
+               uint32_t(lit ? dirs : 0) << 4 | uint32_t(lit ? points : 0) << 7;
     }
 };
 
 std::string WorldFs(const WorldKind& k)
 {
-    return "#version 330 core\n#define TEXTURED " + std::to_string(int(k.textured)) + "\n#define LIT " +
-           std::to_string(int(k.lit)) + "\n#define FOG " + std::to_string(int(k.fog)) + "\n#define DIR_COUNT " +
-           std::to_string(k.lit ? k.dirs : 0) + "\n#define POINT_COUNT " + std::to_string(k.lit ? k.points : 0) + "\n" +
-           kWorldFs;
+    auto define = [](const char* name, int value) {
+        return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    };
+    return "#version 330 core\n" + define("TEXTURED", k.textured) + define("LIT", k.lit) + define("FOG", k.fog) +
+           define("VERTEX_COLOR", k.vertexColor) + define("DIR_COUNT", k.lit ? k.dirs : 0) +
+           define("POINT_COUNT", k.lit ? k.points : 0) + kWorldFs;
 }
 
 const char* kOverlayVs = R"(#version 330 core
@@ -203,6 +209,7 @@ struct TexEntry {
     std::weak_ptr<const Asset> owner;
     GLuint id = 0;
     int version = -1;
+    GLint filter = 0, wrap = 0;  // the sampling set on the texture (0: none yet)
 };
 
 // A mesh's vertices as drawn, kept in a buffer of the driver's until the mesh changes or goes:
@@ -529,16 +536,24 @@ void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& cur
     curH = h;
 }
 
-void ApplySampling(const Texture& t)
+// Sets the texture's filter and wrap on the bound texture object when they differ from what `e`
+// last set: the driver validates its sampling state again after every change.
+void ApplySampling(const Texture& t, TexEntry& e)
 {
     GLint filter = t.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     GLint wrap = t.GetWrapMode() == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
                  : t.GetWrapMode() == TextureWrapMode::Repeat ? GL_REPEAT
                                                               : GL_MIRRORED_REPEAT;
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (filter != e.filter) {
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        e.filter = filter;
+    }
+    if (wrap != e.wrap) {
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        e.wrap = wrap;
+    }
 }
 
 }  // namespace
@@ -574,7 +589,7 @@ public:
             e.owner = asset;
             e.version = version;
         }
-        ApplySampling(t2 ? static_cast<const engine::Texture&>(*t2) : *rt);
+        ApplySampling(t2 ? static_cast<const engine::Texture&>(*t2) : *rt, e);
         return e.id;
     }
 
@@ -825,9 +840,9 @@ private:
     }
 
     // Makes the world program for a surface current, with this pass's uniforms; false when it cannot be had.
-    bool UseWorld(bool textured, bool lit, bool fog)
+    bool UseWorld(bool textured, bool lit, bool fog, bool vertexColor)
     {
-        WorldKind kind{textured, lit, fog, int(dirs_.size()), int(points_.size())};
+        WorldKind kind{textured, lit, fog, vertexColor, int(dirs_.size()), int(points_.size())};
         WorldProgram* p = s_.World(kind);
         if (!p) return false;
         if (s_.worldInUse != p) {
@@ -842,9 +857,9 @@ private:
     }
 
     bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit,
-                    bool fog)
+                    bool fog, bool vertexColor)
     {
-        if (!UseWorld(tex != s_.white, lit, fog)) return false;
+        if (!UseWorld(tex != s_.white, lit, fog, vertexColor)) return false;
         const WorldProgram& p = *s_.worldInUse;
         gl.glUniformMatrix4fv(p.model, 1, GL_FALSE, model.values.data());
         gl.glUniform4f(p.color, color.r, color.g, color.b, color.a);
@@ -854,7 +869,7 @@ private:
     }
     bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
     {
-        return SetSurface(model, color, tex, offset, scale, lit, fog_);
+        return SetSurface(model, color, tex, offset, scale, lit, fog_, true);
     }
 
     // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, drawn
@@ -882,7 +897,8 @@ private:
                 WorldVertex a = at(r, k), b = at(r, k + 1), c = at(r + 1, k + 1), d = at(r + 1, k);
                 s_.scratch.insert(s_.scratch.end(), {a, b, c, a, c, d});
             }
-        if (!SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false, false)) return;
+        if (!SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false, false, true))
+            return;
         gl.glDisable(GL_DEPTH_TEST);
         gl.glDepthMask(GL_FALSE);
         gl.glDisable(GL_BLEND);
@@ -906,7 +922,7 @@ private:
             std::shared_ptr<engine::Texture> tex = mat ? mat->GetMainTexture() : nullptr;
             bool lit = !mat || !IsUnlit(mat->GetShader());
             if (!SetSurface(model, color, Texture(tex), mat ? mat->GetMainTextureOffset() : Vector2(),
-                            mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit))
+                            mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit, fog_, false))
                 continue;
             if (buffer.counts[size_t(sub)] == 0) continue;
             gl.glBindVertexArray(buffer.vao);

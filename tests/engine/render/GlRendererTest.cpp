@@ -153,6 +153,31 @@ TEST_F(GlRendererTest, TextureOffsetMovesThePattern)
     }
 }
 
+// A texture's filter changed after it was drawn samples the next frame with the new filter.
+TEST_F(GlRendererTest, FilterChangedAfterDrawingSamplesTheNextFrame)
+{
+    Camera* cam = MakeCamera(kGrey);
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(0.5f);
+    cam->SetAspect(1.0f);
+    MeshRenderer* quad = MakeShape(PrimitiveType::Quad, Color::White());
+    auto tex = Texture2D::Create(2, 1, TextureFormat::RGBA32, false);
+    tex->SetFilterMode(FilterMode::Point);
+    tex->SetPixel(0, 0, Color::Black());
+    tex->SetPixel(1, 0, Color::White());
+    tex->Apply();
+    quad->GetSharedMaterial()->SetMainTexture(tex);
+    // Between the black texel's centre and the white one's: black when sampled nearest, a mix filtered.
+    const int x = kW / 2 - 15;
+    EXPECT_LT(Screenshot()->GetPixel(x, kH / 2).r, 0.05f);
+    tex->SetFilterMode(FilterMode::Bilinear);
+    float mixed = Screenshot()->GetPixel(x, kH / 2).r;
+    EXPECT_GT(mixed, 0.15f);
+    EXPECT_LT(mixed, 0.5f);
+    tex->SetFilterMode(FilterMode::Point);
+    EXPECT_LT(Screenshot()->GetPixel(x, kH / 2).r, 0.05f);
+}
+
 TEST_F(GlRendererTest, DirectionalLightDarkensFacesTurnedAway)
 {
     MakeCamera(Color::Black());
