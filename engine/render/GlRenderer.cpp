@@ -1155,12 +1155,24 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
     if (overlay) d.DrawOverlay(*overlay, width, height);
-    frame_.resize(size_t(width) * size_t(height));
-    gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
-    // The screen is opaque whatever was blended into it.
-    for (Color32& p : frame_) p.a = 255;
     frameWidth_ = width;
     frameHeight_ = height;
+    frameRead_ = false;
+}
+
+const std::vector<Color32>& GlRenderer::FramePixels() const
+{
+    if (frameRead_) return frame_;
+    [[maybe_unused]] DriverCalls driver;
+    State& s = *s_;
+    if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
+    frame_.resize(size_t(frameWidth_) * size_t(frameHeight_));
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
+    // The screen is opaque whatever was blended into it.
+    for (Color32& p : frame_) p.a = 255;
+    frameRead_ = true;
+    return frame_;
 }
 
 namespace {

@@ -95,7 +95,12 @@ public:
     bool Ok() const { return ok_; }
     engine::RenderSystem& Render() { return *render_; }
     void Step() { runtime_->GetEngine().Step(1.0 / 60.0); }
-    void Draw() { render_->DrawNow(); }
+    // Drawn and read back, as the plain loop reads its frame.
+    void Draw()
+    {
+        render_->DrawNow();
+        benchmark::DoNotOptimize(render_->GetRenderer()->FramePixels().data());
+    }
 
 private:
     static void Populate()
