@@ -25,6 +25,11 @@ Image* MakeImage(const std::string& name, RectTransform* parent, std::shared_ptr
     return image;
 }
 
+bool SameBits(const Quaternion& a, const Quaternion& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
 }  // namespace
 
 void MiniMap::Awake()
@@ -119,32 +124,66 @@ void MiniMap::LateUpdate()
 void MiniMap::FreashPoints()
 {
     std::erase_if(points, [](const Ref<MiniMapPoint>& p) { return p.IsEmpty(); });
+    // The edges' world places, read once for the always-shown icons of this pass; moving the map or
+    // the centre reads them again (an edge may hang under either).
+    struct Edges {
+        bool read = false, valid = false;
+        float top = 0, bottom = 0, left = 0, right = 0;
+    } edges;
+    auto readEdges = [&] {
+        if (edges.read) return;
+        edges.read = true;
+        edges.valid = limits.size() >= 4 && limits[0] && limits[1] && limits[2] && limits[3];
+        if (!edges.valid) return;
+        edges.top = limits[0]->GetPosition().y;
+        edges.bottom = limits[1]->GetPosition().y;
+        edges.left = limits[2]->GetPosition().x;
+        edges.right = limits[3]->GetPosition().x;
+    };
     for (size_t i = 0; i < points.size(); ++i) {
         MiniMapPoint* m = points[i].Get();
         Image* image = m ? m->inMiniMapUI.Get() : nullptr;
         if (!image) continue;
         auto* icon = RectTransform::Of(image);
-        Vector3 world = m->GetTransform()->GetPosition();
+        Transform* marker = m->GetTransform();
+        Vector3 world = marker->GetPosition();
         icon->SetAnchoredPosition(centeroffset + Vector2(world.x, world.z) * scale);
-        icon->SetLocalEulerAngles({0.0f, 0.0f, -m->GetTransform()->GetEulerAngles().y});
+        // A marker that has not turned leaves its icon as it is (the same angles give the same turn).
+        const Quaternion heading = marker->GetRotation();
+        if (!SameBits(heading, m->turnedFor) || !SameBits(icon->GetLocalRotation(), m->turnedTo)) {
+            icon->SetLocalEulerAngles({0.0f, 0.0f, -heading.EulerAngles().y});
+            m->turnedFor = heading;
+            m->turnedTo = icon->GetLocalRotation();
+        }
         if (m->alwaysShow) {
-            Vector3 p = icon->GetPosition();
+            const Vector3 was = icon->GetPosition();
+            Vector3 p = was;
             if (useRange) {
                 if (center) {
                     Vector3 c = center->GetPosition();
                     if (Vector3::Distance(p, c) > range) p = c + (p - c).Normalized() * range;
                 }
-            } else if (limits.size() >= 4 && limits[0] && limits[1] && limits[2] && limits[3]) {
-                if (p.y > limits[0]->GetPosition().y) p.y = limits[0]->GetPosition().y;
-                if (p.y < limits[1]->GetPosition().y) p.y = limits[1]->GetPosition().y;
-                if (p.x < limits[2]->GetPosition().x) p.x = limits[2]->GetPosition().x;
-                if (p.x > limits[3]->GetPosition().x) p.x = limits[3]->GetPosition().x;
+            } else {
+                readEdges();
+                if (edges.valid) {
+                    if (p.y > edges.top) p.y = edges.top;
+                    if (p.y < edges.bottom) p.y = edges.bottom;
+                    if (p.x < edges.left) p.x = edges.left;
+                    if (p.x > edges.right) p.x = edges.right;
+                }
             }
-            icon->SetPosition(p);
+            // Inside the edges the icon already stands where it should.
+            if (p.x != was.x || p.y != was.y || p.z != was.z) icon->SetPosition(p);
         }
         bool player = m->type == MiniMapPoint::MiniPointType::Player;
-        if (followPlayer && player && map) map->SetAnchoredPosition(-icon->GetAnchoredPosition());
-        if (isAngleFollowPlayer && player && center) center->SetLocalEulerAngles(-icon->GetLocalEulerAngles());
+        if (followPlayer && player && map) {
+            map->SetAnchoredPosition(-icon->GetAnchoredPosition());
+            edges.read = false;
+        }
+        if (isAngleFollowPlayer && player && center) {
+            center->SetLocalEulerAngles(-icon->GetLocalEulerAngles());
+            edges.read = false;
+        }
     }
 }
 
