@@ -121,25 +121,38 @@ void MiniMap::LateUpdate()
     FreashPoints();
 }
 
+Vector3 MiniMap::IconPosition(RectTransform* icon)
+{
+    Transform* parent = icon->GetParent();
+    if (!parent) return icon->GetLocalPosition();
+    if (parent->GetHandle() != parentHandle_ || parent->PlacedSince(parentAt_)) {
+        parentMatrix_ = parent->LocalToWorldMatrix();
+        parentHandle_ = parent->GetHandle();
+        parentAt_ = Transform::PlacementCount();
+    }
+    return parentMatrix_.MultiplyPoint3x4(icon->GetLocalPosition());
+}
+
+bool MiniMap::ReadEdges()
+{
+    if (limits.size() < 4 || !limits[0] || !limits[1] || !limits[2] || !limits[3]) return false;
+    bool fresh = edgesAt_ != 0;
+    for (int i = 0; fresh && i < 4; ++i)
+        fresh = limits[i].GetHandle() == edgeHandles_[i] && !limits[i]->PlacedSince(edgesAt_);
+    if (!fresh) {
+        edges_[0] = limits[0]->GetPosition().y;
+        edges_[1] = limits[1]->GetPosition().y;
+        edges_[2] = limits[2]->GetPosition().x;
+        edges_[3] = limits[3]->GetPosition().x;
+        for (int i = 0; i < 4; ++i) edgeHandles_[i] = limits[i].GetHandle();
+        edgesAt_ = Transform::PlacementCount();
+    }
+    return true;
+}
+
 void MiniMap::FreashPoints()
 {
     std::erase_if(points, [](const Ref<MiniMapPoint>& p) { return p.IsEmpty(); });
-    // The edges' world places, read once for the always-shown icons of this pass; moving the map or
-    // the centre reads them again (an edge may hang under either).
-    struct Edges {
-        bool read = false, valid = false;
-        float top = 0, bottom = 0, left = 0, right = 0;
-    } edges;
-    auto readEdges = [&] {
-        if (edges.read) return;
-        edges.read = true;
-        edges.valid = limits.size() >= 4 && limits[0] && limits[1] && limits[2] && limits[3];
-        if (!edges.valid) return;
-        edges.top = limits[0]->GetPosition().y;
-        edges.bottom = limits[1]->GetPosition().y;
-        edges.left = limits[2]->GetPosition().x;
-        edges.right = limits[3]->GetPosition().x;
-    };
     for (size_t i = 0; i < points.size(); ++i) {
         MiniMapPoint* m = points[i].Get();
         Image* image = m ? m->inMiniMapUI.Get() : nullptr;
@@ -156,34 +169,25 @@ void MiniMap::FreashPoints()
             m->turnedTo = icon->GetLocalRotation();
         }
         if (m->alwaysShow) {
-            const Vector3 was = icon->GetPosition();
+            const Vector3 was = IconPosition(icon);
             Vector3 p = was;
             if (useRange) {
                 if (center) {
                     Vector3 c = center->GetPosition();
                     if (Vector3::Distance(p, c) > range) p = c + (p - c).Normalized() * range;
                 }
-            } else {
-                readEdges();
-                if (edges.valid) {
-                    if (p.y > edges.top) p.y = edges.top;
-                    if (p.y < edges.bottom) p.y = edges.bottom;
-                    if (p.x < edges.left) p.x = edges.left;
-                    if (p.x > edges.right) p.x = edges.right;
-                }
+            } else if (ReadEdges()) {
+                if (p.y > edges_[0]) p.y = edges_[0];
+                if (p.y < edges_[1]) p.y = edges_[1];
+                if (p.x < edges_[2]) p.x = edges_[2];
+                if (p.x > edges_[3]) p.x = edges_[3];
             }
             // Inside the edges the icon already stands where it should.
             if (p.x != was.x || p.y != was.y || p.z != was.z) icon->SetPosition(p);
         }
         bool player = m->type == MiniMapPoint::MiniPointType::Player;
-        if (followPlayer && player && map) {
-            map->SetAnchoredPosition(-icon->GetAnchoredPosition());
-            edges.read = false;
-        }
-        if (isAngleFollowPlayer && player && center) {
-            center->SetLocalEulerAngles(-icon->GetLocalEulerAngles());
-            edges.read = false;
-        }
+        if (followPlayer && player && map) map->SetAnchoredPosition(-icon->GetAnchoredPosition());
+        if (isAngleFollowPlayer && player && center) center->SetLocalEulerAngles(-icon->GetLocalEulerAngles());
     }
 }
 

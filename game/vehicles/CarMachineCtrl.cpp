@@ -244,8 +244,8 @@ void CarMachineCtrl::Update()
     if (!rb) body_ = rb = GetGameObject()->GetComponent<engine::Rigidbody>();
     if (rb) forward = GetTransform()->InverseTransformDirection(rb->GetVelocity()).z;
     engine::AudioSource* squeal = breakAudio.Get();
-    if (jump > 0.5f && soundOn() && !(squeal && squeal->IsPlaying()) && engine::Mathf::Abs(forward) < 1.0f &&
-        canBreak) {
+    if (jump > 0.5f && canBreak && engine::Mathf::Abs(forward) < 1.0f && !(squeal && squeal->IsPlaying()) &&
+        soundOn()) {
         canBreak = false;
         ++breakSoundCount_;
         if (squeal) squeal->Play();

@@ -141,6 +141,15 @@ TEST_F(MiniMapTest, IconsFollowTurnsAndMovesAfterStandingStill)
     mini->limits[3]->SetAnchoredPosition({10, 0});  // the right edge moves in over the icon
     Step();
     EXPECT_NEAR(icon->GetPosition().x, 10.0f, 1e-3f);
+
+    // The whole panel moves: its edges and the map under it move along.
+    RectTransform::Of(mini->GetGameObject()->GetTransform())->SetAnchoredPosition({50, 0});
+    Step();
+    EXPECT_NEAR(icon->GetPosition().x, 60.0f, 1e-3f);
+    EXPECT_NEAR(icon->GetPosition().y, 30.0f, 1e-3f);
+    task->GetTransform()->SetPosition({-20, 0, 30});
+    Step();
+    EXPECT_NEAR(icon->GetPosition().x, 30.0f, 1e-3f);  // inside: where the marker is, 50 over
 }
 
 TEST_F(MiniMapTest, RegistrationFollowsEnablingWithOneIconEach)
