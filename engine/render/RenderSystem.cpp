@@ -186,9 +186,10 @@ void RenderSystem::UpdateVisibility()
     // before that, so the list is the one the pass starts with).
     std::vector<Camera*> cams;
     bool listed = false, gone = false;
-    // Headless, only behaviours listening for changes need the pass every frame; the rest of the
-    // renderers work theirs out if it is ever read, so drawn parts cost nothing while nothing draws.
-    const bool drawing = renderer_ != nullptr;
+    // Unless frames are drawn every frame, only behaviours listening for changes need the pass every
+    // frame; the rest of the renderers work theirs out if it is ever read, so drawn parts cost nothing
+    // while nothing draws (headless, or a renderer that draws only when a picture is taken).
+    const bool drawing = renderer_ != nullptr && drawEveryFrame;
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i].Get();
         if (!r) {

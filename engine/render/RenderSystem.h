@@ -24,8 +24,8 @@ class VideoPlayer;
 /// The render room's part of the frame and its per-engine state.
 /// - OnUpdate (after Update and the routines): particle systems and video players advance.
 /// - OnRender: each enabled renderer's visibility against the enabled cameras is worked out and
-///   changes are told to the behaviours on its object (OnBecameVisible / OnBecameInvisible); without a
-///   renderer attached, renderers with no such behaviour work theirs out only when read; the lines
+///   changes are told to the behaviours on its object (OnBecameVisible / OnBecameInvisible); unless a
+///   renderer draws every frame, renderers with no such behaviour work theirs out only when read; the lines
 ///   drawn during the frame become the frame's drawn lines.
 /// Without a renderer the screen is never drawn and ComposeScreen works out what a read-back would
 /// show. With one attached (AttachRenderer / EnsureRenderer) reads return drawn pixels: with
@@ -79,8 +79,8 @@ public:
 
     /// True when `r` is enabled in an active object and one of `cams` can see its bounds.
     static bool SeenBy(const Renderer& r, const std::vector<Camera*>& cams);
-    /// Works out every renderer's visibility now (OnRender does this each frame); while no renderer is
-    /// attached, only for renderers whose objects have visibility receivers (the others on reading).
+    /// Works out every renderer's visibility now (OnRender does this each frame); unless a renderer
+    /// draws every frame, only for renderers whose objects have visibility receivers (the others on reading).
     void UpdateVisibility();
     /// The screen as a read-back would see it, bottom row first: with a renderer attached the drawn
     /// pixels (see ReadScreen); without one opaque black, then each screen camera (by depth) clears its

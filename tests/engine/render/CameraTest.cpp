@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -156,27 +157,36 @@ TEST_F(CameraTest, RenderersBecomeVisibleAndInvisibleByFrustumMaskAndCullDistanc
 
 // Headless, renderers nothing listens to are left out of the frame's pass and work their visibility
 // out when it is read; a receiver added later is told of changes again from the next frame.
-TEST_F(CameraTest, HeadlessRenderersWithoutReceiversWorkOutTheirVisibilityWhenRead)
+// Headless, and with a renderer that draws only when a picture is taken, renderers nobody listens to
+// work their visibility out when it is read; listeners are told each change either way.
+TEST_F(CameraTest, RenderersWithoutReceiversWorkOutTheirVisibilityWhenRead)
 {
     Eng().Types().Register<Watcher, Behaviour>("Watcher");
-    GameObject* box = CreatePrimitive(PrimitiveType::Cube);
-    auto* renderer = box->GetComponent<MeshRenderer>();
-    box->GetTransform()->SetPosition({0, 0, -5});
-    Step();
-    EXPECT_FALSE(renderer->IsVisible());
-    box->GetTransform()->SetPosition({0, 0, 50});
-    Step();
-    EXPECT_TRUE(renderer->IsVisible());
-    box->SetActive(false);
-    EXPECT_FALSE(renderer->IsVisible());
-    box->SetActive(true);
+    for (bool attached : {false, true}) {
+        SCOPED_TRACE(attached ? "renderer attached" : "headless");
+        if (attached) {
+            ASSERT_TRUE(Eng().GetSystem<RenderSystem>()->EnsureRenderer());
+        }
+        GameObject* box = CreatePrimitive(PrimitiveType::Cube);
+        auto* renderer = box->GetComponent<MeshRenderer>();
+        box->GetTransform()->SetPosition({0, 0, -5});
+        Step();
+        EXPECT_FALSE(renderer->IsVisible());
+        box->GetTransform()->SetPosition({0, 0, 50});
+        Step();
+        EXPECT_TRUE(renderer->IsVisible());
+        box->SetActive(false);
+        EXPECT_FALSE(renderer->IsVisible());
+        box->SetActive(true);
 
-    auto* watcher = box->AddComponent<Watcher>();
-    Step();
-    EXPECT_EQ(watcher->seen, 1);
-    box->GetTransform()->SetPosition({0, 0, -5});
-    Step();
-    EXPECT_EQ(watcher->lost, 1);
+        auto* watcher = box->AddComponent<Watcher>();
+        Step();
+        EXPECT_EQ(watcher->seen, 1);
+        box->GetTransform()->SetPosition({0, 0, -5});
+        Step();
+        EXPECT_EQ(watcher->lost, 1);
+        DestroyImmediate(box);
+    }
 }
 
 }  // namespace
