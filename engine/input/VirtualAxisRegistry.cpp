@@ -145,6 +145,16 @@ bool VirtualAxisRegistry::GetButton(std::string_view name) const
     return b && b->GetButton();
 }
 
+float VirtualAxisRegistry::AxisOrButton(std::string_view name) const
+{
+    // Read in place: cars read their axes every frame and step.
+    for (const auto& e : axes_)
+        if (e.axis->Name() == name) return e.axis->GetValue();
+    for (const auto& b : buttons_)
+        if (b->Name() == name) return b->GetButton() ? 1.0f : 0.0f;
+    return 0.0f;
+}
+
 bool VirtualAxisRegistry::GetButtonDown(std::string_view name) const
 {
     auto b = FindButton(name);

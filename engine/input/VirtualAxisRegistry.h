@@ -51,6 +51,8 @@ public:
     void SetButtonUp(std::string_view name);
     /// Held / pressed last frame / released last frame; false for unknown names.
     bool GetButton(std::string_view name) const;
+    /// The axis `name`'s value when there is one, else 1 while the button `name` is held, else 0.
+    float AxisOrButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
 

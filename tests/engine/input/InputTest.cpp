@@ -165,6 +165,18 @@ TEST_F(InputTest, VirtualAxisRegistriesAreSeparate)
     Step();
     EXPECT_FALSE(main->GetButtonDown("Jump"));
     EXPECT_FALSE(second->GetButton("Jump"));
+
+    // What a car reads: an axis's value, else a held button as 1, else 0; an axis wins over a button.
+    auto brake = std::make_shared<VirtualAxis>("Brake");
+    main->RegisterAxis(brake);
+    brake->Update(-0.25f);
+    main->RegisterButton(std::make_shared<VirtualButton>("Brake"));
+    main->SetButtonDown("Brake");
+    EXPECT_EQ(main->AxisOrButton("Brake"), -0.25f);
+    EXPECT_EQ(main->AxisOrButton("Jump"), 1.0f);
+    main->SetButtonUp("Jump");
+    EXPECT_EQ(main->AxisOrButton("Jump"), 0.0f);
+    EXPECT_EQ(main->AxisOrButton("Nothing"), 0.0f);
 }
 
 }  // namespace
