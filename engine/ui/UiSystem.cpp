@@ -17,6 +17,18 @@
 
 namespace engine {
 
+UiSystem::~UiSystem()
+{
+    std::erase(live_, this);
+}
+
+bool UiSystem::InLiveWalk(uint64_t walk) const
+{
+    for (const UiSystem* ui : live_)
+        if (ui != this && walk != 0 && ui->walkId_ == walk) return true;
+    return false;
+}
+
 UiSystem* UiSystem::Current()
 {
     Engine* e = Engine::Current();
@@ -320,8 +332,8 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
 
 void UiSystem::Replace()
 {
-    // This walk's elements come out of the queue; the rest (another engine's, or elements no
-    // screen-space canvas holds) stay for whoever walks them.
+    // This walk's elements come out of the queue, and those no walk reached (under a world-space
+    // canvas, an inactive object or no canvas); another engine's stay for its own walk.
     std::vector<RectTransform*>& queue = RectTransform::placed_;
     pending_.clear();
     size_t kept = 0;
@@ -330,9 +342,11 @@ void UiSystem::Replace()
         if (rt->record_.walk == walkId_) {
             rt->queued_ = -1;
             pending_.push_back(rt);
-        } else {
+        } else if (InLiveWalk(rt->record_.walk)) {
             rt->queued_ = int(kept);
             queue[kept++] = rt;
+        } else {
+            rt->queued_ = -1;
         }
     }
     queue.resize(kept);
@@ -356,6 +370,7 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
     settings_.clear();
     walkId_ = ++lastWalkId_;
     ++counts_.walks;
+    if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
     for (Canvas* c : Roots()) {
         if (c->renderMode == RenderMode::WorldSpace) {
             Record(c, SettingKind::Canvas);

@@ -74,6 +74,11 @@ public:
     /// The topmost hit at `screenPoint`, or an invalid result.
     RaycastResult Raycast(Vector2 screenPoint);
 
+    UiSystem() = default;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+    ~UiSystem() override;
+
     /// Layout and selectable states before the pointer events; layout and placement before rendering.
     void OnUpdate() override;
     void OnLateUpdate() override;
@@ -129,6 +134,10 @@ private:
     // The last whole walk's number, unique in the process: elements it reached carry it.
     uint64_t walkId_ = 0;
     static inline uint64_t lastWalkId_ = 0;
+    // The UI systems alive in the process: a queued element that none of their last walks reached
+    // leaves the queue (reaching it takes a change that makes a whole walk).
+    static inline std::vector<const UiSystem*> live_;
+    bool InLiveWalk(uint64_t walk) const;
     std::vector<RectTransform*> pending_;
     uint64_t replaceRound_ = 0;
     WalkCounts counts_;

@@ -1,6 +1,7 @@
 // One pointer ray test over 1,000 (10,000, 100,000) UI rectangles (every graphic placed from its anchors, then tested
 // topmost first, as the event system does for each pointer every frame) against a plain loop that
-// tests as many screen rectangles for containment, in the same run so the ratio is what counts.
+// tests as many screen rectangles for containment, in the same run so the ratio is what counts. The
+// turning case turns one element before each ray, as a HUD's needles do every frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -124,6 +125,32 @@ void PointerRaycastEngine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same ray on a frame where a HUD needle (one of the cells, away from the pointer) has turned:
+// only that element is placed again before the ray.
+void PointerRaycastEngineTurning(benchmark::State& state)
+{
+    BenchRuntime runtime;
+    const Grid grid(int(state.range(0)));
+    const Vector2 pointer = grid.Pointer();
+    BuildScene(grid);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    ui->UpdateLayout();
+    engine::Transform* needle = nullptr;
+    for (engine::Canvas* c : ui->RootCanvases()) needle = c->GetTransform()->GetChild(0)->GetChild(0);
+    if (!needle || ui->RaycastAll(pointer).size() != 1) {
+        state.SkipWithError("the pointer should hit exactly one cell");
+        return;
+    }
+    float angle = 0;
+    for (auto _ : state) {
+        angle = angle < 90.0f ? angle + 1.0f : 0.0f;
+        needle->SetLocalEulerAngles(engine::Vector3(0, 0, angle));
+        auto hits = ui->RaycastAll(pointer);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void PointerRaycastBaseline(benchmark::State& state)
 {
     const Grid grid(int(state.range(0)));
@@ -140,6 +167,7 @@ void PointerRaycastBaseline(benchmark::State& state)
 }
 
 BENCHMARK(PointerRaycastEngine)->Name("BM_PointerRaycast/Engine")->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(PointerRaycastEngineTurning)->Name("BM_PointerRaycast/EngineTurning")->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(PointerRaycastBaseline)->Name("BM_PointerRaycast/Baseline")->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace

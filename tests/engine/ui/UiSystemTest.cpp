@@ -113,6 +113,16 @@ const std::vector<Change>& Changes()
              s.holder->SetSizeDelta({-1900, 0});
          }},
         {"activated", {460, 540}, "Below", "Hidden", [](Scene& s) { s.hidden->GetGameObject()->SetActive(true); }},
+        // The move of an element no walk reaches is dropped by a ray, and the activation walks it anew.
+        {"moved while hidden then shown",
+         {960, 940},
+         "Below",
+         "Hidden",
+         [](Scene& s) {
+             s.hidden->GetRectTransform()->SetAnchoredPosition({0, 400});
+             UiSystem::Current()->CurrentWalk();
+             s.hidden->GetGameObject()->SetActive(true);
+         }},
         {"canvas destroyed", kCentre, "Front", "Below", [](Scene& s) { engine::Destroy(s.canvas->GetGameObject()); }},
         {"new graphic",
          {100, 100},
