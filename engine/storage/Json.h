@@ -137,6 +137,9 @@ public:
     bool operator==(const Json& other) const;
 
 private:
+    friend class JsonReader;
+    // The value at `key`, appended as null when absent (keeping the index as Set does).
+    Json& Slot(std::string_view key);
     void DumpTo(std::string& out, int indent, int depth) const;
     void Reindex();
     // Position of `key` in items_, or items_.size() when absent.
