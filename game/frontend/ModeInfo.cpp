@@ -74,7 +74,12 @@ int ModeInfo::NowStarNumber() const
     Main* main = Main::Sington();
     if (!main) return 0;
     int stars = 0;
+    // Read every frame by the garage's star counter: only the stars of each record, not whole records.
     for (const std::string& key : main->GetKeysBySchema("LevelData").value_or(std::vector<std::string>{})) {
+        if (const engine::Json* values = GDEDataExtensions::FileValues(key)) {
+            if (int n = GDELevelDataData::LoadedStars(key, *values); n > 0) stars += n;
+            continue;
+        }
         std::shared_ptr<GDELevelDataData> record;
         if (GDEDataExtensions::TryGetCustom<GDELevelDataData>(key, record) && record && record->nowStars() > 0)
             stars += record->nowStars();
