@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileReader.h"
@@ -201,6 +202,10 @@ private:
             ++p_;
             return Count();
         }
+        // Members gather on one stack shared by all open objects and move into the object once it
+        // closes, at its final size.
+        const std::size_t first = members_.size();
+        Json::KeyIndex seen;
         std::string key;
         while (true) {
             if (p_ == end_ || *p_ != '"') return false;
@@ -211,14 +216,38 @@ private:
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
-            // A repeated key keeps its first place and takes the last value.
-            Json& slot = out.Slot(key);
-            slot = Json();
-            if (!ReadValue(slot, depth + 1)) return false;
+            Json value;
+            if (!ReadValue(value, depth + 1)) return false;
+            // A repeated key keeps its first place and takes the last value. A search in order is
+            // quicker than any index for the objects content holds; a huge one gets an index, so
+            // that a hostile document cannot make the read quadratic.
+            const std::size_t count = members_.size() - first;
+            std::size_t at = members_.size();
+            if (count <= kSearchInOrder) {
+                for (std::size_t i = first; i < members_.size(); ++i)
+                    if (members_[i].first == key) {
+                        at = i;
+                        break;
+                    }
+            } else {
+                if (seen.empty())
+                    for (std::size_t i = first; i < members_.size(); ++i) seen.emplace(members_[i].first, i);
+                if (auto it = seen.find(key); it != seen.end()) at = it->second;
+            }
+            if (at < members_.size()) {
+                members_[at].second = std::move(value);
+            } else {
+                if (!seen.empty()) seen.emplace(key, members_.size());
+                members_.emplace_back(key, std::move(value));
+            }
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
                 ++p_;
+                out.items_.reserve(members_.size() - first);
+                for (std::size_t i = first; i < members_.size(); ++i) out.items_.push_back(std::move(members_[i]));
+                members_.resize(first);
+                out.Reindex();
                 return Count();
             }
             if (*p_ != ',') return false;
@@ -436,8 +465,11 @@ private:
         return true;
     }
 
+    static constexpr std::size_t kSearchInOrder = 256;
+
     const char* p_;
     const char* end_;
+    std::vector<std::pair<std::string, Json>> members_;
     std::size_t values_ = 0;
     std::size_t maxValues_;
 };
@@ -473,8 +505,28 @@ Int TruncateDouble(double value, Int def)
 
 }  // namespace
 
+Json::Json(const Json& other)
+    : kind_(other.kind_),
+      string_(other.string_),
+      elements_(other.elements_),
+      items_(other.items_),
+      index_(other.index_ ? std::make_unique<KeyIndex>(*other.index_) : nullptr)
+{
+    std::memcpy(&int_, &other.int_, sizeof int_);  // whichever scalar the kind means
+}
+
+Json& Json::operator=(const Json& other)
+{
+    if (this != &other) *this = Json(other);
+    return *this;
+}
+
 Json::Json(std::nullptr_t) {}
-Json::Json(bool value) : kind_(JsonKind::Bool), bool_(value) {}
+Json::Json(bool value) : kind_(JsonKind::Bool)
+{
+    int_ = 0;
+    bool_ = value;
+}
 Json::Json(double value) : kind_(JsonKind::Double), double_(value) {}
 Json::Json(const char* value) : kind_(JsonKind::String), string_(value ? value : "") {}
 Json::Json(std::string value) : kind_(JsonKind::String), string_(std::move(value)) {}
@@ -639,13 +691,13 @@ const Json* Json::Find(std::string_view key) const
 
 std::size_t Json::Position(std::string_view key) const
 {
-    if (index_.empty()) {
+    if (!index_) {
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (items_[i].first == key) return i;
         return items_.size();
     }
-    auto it = index_.find(key);
-    return it == index_.end() ? items_.size() : it->second;
+    auto it = index_->find(key);
+    return it == index_->end() ? items_.size() : it->second;
 }
 
 bool Json::Has(std::string_view key) const
@@ -674,8 +726,8 @@ Json& Json::Slot(std::string_view key)
     std::size_t at = Position(key);
     if (at != items_.size()) return items_[at].second;
     items_.emplace_back(std::string(key), Json());
-    if (!index_.empty())
-        index_.emplace(items_.back().first, at);
+    if (index_)
+        index_->emplace(items_.back().first, at);
     else if (items_.size() > kIndexFrom)
         Reindex();
     return items_[at].second;
@@ -693,9 +745,10 @@ bool Json::Erase(std::string_view key)
 
 void Json::Reindex()
 {
-    index_.clear();
+    index_.reset();
     if (items_.size() <= kIndexFrom) return;
-    for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+    index_ = std::make_unique<KeyIndex>();
+    for (std::size_t i = 0; i < items_.size(); ++i) index_->emplace(items_[i].first, i);
 }
 
 const std::vector<std::pair<std::string, Json>>& Json::Items() const

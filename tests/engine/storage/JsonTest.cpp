@@ -247,7 +247,7 @@ TEST(JsonTest, EditingAndAccessOutsideTheValue)
 // sides of the switch finds each key, replaces a repeated key in place and survives erases and copies.
 TEST(JsonTest, ObjectsOfEverySizeFindReplaceAndEraseTheirKeys)
 {
-    for (int count : {1, 2, 15, 16, 17, 18, 40}) {
+    for (int count : {1, 2, 15, 16, 17, 18, 40, 300}) {
         SCOPED_TRACE(count);
         std::string text = "{";
         for (int i = 0; i < count; ++i)
