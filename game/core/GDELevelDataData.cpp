@@ -359,14 +359,6 @@ void GDELevelDataData::ResetAll()
     LoadFromDict(Key(), GDEDataExtensions::FileValues(Key()));
 }
 
-int GDELevelDataData::LoadedStars(const std::string& key, const engine::Json& values)
-{
-    GDELevelDataData record;
-    GDERecordIO::ReadFile(values, nowStarsKey, record._nowStars);
-    GDERecordIO::ReadSavedInRange(key, nowStarsKey, record._nowStars, 0, 3);
-    return record._nowStars;
-}
-
 void GDELevelDataData::LoadFromDict(const std::string& key, const engine::Json* values)
 {
     Set_Key(key);

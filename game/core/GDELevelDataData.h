@@ -54,10 +54,6 @@ public:
     static constexpr std::string_view isCompletedKey = "isCompleted";
     static constexpr std::string_view mission1CompletedKey = "mission1Completed";
 
-    /// The stars of the level record `key` with file values `values`, as a record loaded from them
-    /// reads them (the stored value over the file's, kept to 0..3), without loading the rest.
-    static int LoadedStars(const std::string& key, const engine::Json& values);
-
     /// A record with an empty key; loads nothing.
     GDELevelDataData();
     /// A record with the item key `key`; loads nothing.
