@@ -124,7 +124,9 @@ public:
 
 protected:
     virtual void OnTransformParentChanged() {}
-    /// True for the UI's rectangles, whose placement changes raise the change stamp.
+    /// Called on a real change of the local placement of a transform with `placesUi_` set.
+    virtual void OnUiPlacementChanged() {}
+    /// True for the UI's rectangles, whose placement changes are reported to OnUiPlacementChanged.
     bool placesUi_ = false;
 
 private:
@@ -135,9 +137,8 @@ private:
     {
         hasChanged = true;
         if (!same) placementStamp_ = ++placementCount_;
-        // Only a rectangle's placement feeds the caches built on the stamp; a car moving every
-        // step would otherwise make the UI walk again on each pointer ray.
-        if (placesUi_ && !same) ChangeStamp::Raise();
+        // A rectangle tells the UI which element moved, so that only its subtree is placed again.
+        if (placesUi_ && !same) OnUiPlacementChanged();
     }
     static bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
     static bool Same(const Quaternion& a, const Quaternion& b)

@@ -49,6 +49,12 @@ struct Boot {
     }
 };
 
+// The timed frames, apart so that a profile can collect them alone (callgrind --toggle-collect).
+[[gnu::noinline]] void StepFrames(engine::Engine& eng, int frames)
+{
+    for (int i = 0; i < frames; ++i) eng.Step(kFrame);
+}
+
 // level 0 is the baseline: an empty scene stepped as often.
 void PlayLevel(benchmark::State& state, int level, double seconds)
 {
@@ -75,7 +81,7 @@ void PlayLevel(benchmark::State& state, int level, double seconds)
         loadSeconds += std::chrono::duration<double>(clock::now() - start).count();
         state.ResumeTiming();
         const auto framesStart = clock::now();
-        for (int i = 1; i < frames; ++i) eng.Step(kFrame);
+        StepFrames(eng, frames - 1);
         wall += std::chrono::duration<double>(clock::now() - framesStart).count();
         simulated += (frames - 1) * kFrame;
         state.PauseTiming();

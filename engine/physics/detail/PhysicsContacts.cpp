@@ -241,12 +241,38 @@ void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
     Collider* b = p.B();
     if (!a || !b) return;
     if (e == ContactEvent::Enter && (a->IsDestroyed() || b->IsDestroyed())) return;
-    std::vector<Ref<Behaviour>> receivers;
+    struct Lent {
+        PhysicsWorld& world;
+        std::unique_ptr<std::vector<Ref<Behaviour>>> list;
+        explicit Lent(PhysicsWorld& w) : world(w)
+        {
+            if (world.spareReceiverLists.empty()) {
+                list = std::make_unique<std::vector<Ref<Behaviour>>>();
+            } else {
+                list = std::move(world.spareReceiverLists.back());
+                world.spareReceiverLists.pop_back();
+            }
+        }
+        ~Lent()
+        {
+            list->clear();
+            world.spareReceiverLists.push_back(std::move(list));
+        }
+    } lent(*this);
+    std::vector<Ref<Behaviour>>& receivers = *lent.list;
+    // Whether a side was freed inside a callback; only a callback frees anything, so the sides are
+    // looked up again only after one ran.
+    size_t callbacks = 0, checkedAt = 0;
+    auto sideFreed = [&] {
+        if (callbacks == checkedAt) return false;
+        checkedAt = callbacks;
+        return !p.A() || !p.B();
+    };
     for (int side = 0; side < 2; ++side) {
         if (p.dead && e != ContactEvent::Exit) return;  // the pair ended inside a callback
         Collider* self = side == 0 ? a : b;
         Collider* other = side == 0 ? b : a;
-        if (!p.A() || !p.B()) return;  // a side was freed inside a callback
+        if (sideFreed()) return;
         if (e == ContactEvent::Enter)
             p.entered[side] = true;
         else if (!p.entered[side])
@@ -278,7 +304,7 @@ void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
         for (size_t i = 0; i < receivers.size() && i < limit; ++i) {
             Behaviour* r = receivers[i].Get();
             if (!r) continue;
-            if (!p.A() || !p.B()) return;  // a side was freed inside a callback
+            if (sideFreed()) return;
             if (e == ContactEvent::Enter) p.enteredCount[side] = i + 1;
             if (p.trigger) {
                 if (e == ContactEvent::Enter)
@@ -295,6 +321,7 @@ void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
                 else
                     r->OnCollisionExit(collision);
             }
+            ++callbacks;
             if (p.dead && e != ContactEvent::Exit) return;
         }
     }
