@@ -149,7 +149,9 @@ int WrapIndex(int i, int size, TextureWrapMode mode)
 
 Color Texture2D::GetPixel(int x, int y) const
 {
-    if (!CheckReadable("GetPixel") || pixels_.empty()) return Color();
+    if (!CheckReadable("GetPixel")) return Color();
+    DecodePending();
+    if (pixels_.empty()) return Color();
     x = WrapIndex(x, width_, wrapMode_);
     y = WrapIndex(y, height_, wrapMode_);
     return Load(pixels_[Index(x, y)]);
@@ -159,13 +161,16 @@ void Texture2D::SetPixel(int x, int y, const Color& color)
 {
     if (!CheckWritable("SetPixel")) return;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    DecodePending();
     pixels_[Index(x, y)] = Store(color);
     dirty_ = true;
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const
 {
-    if (!CheckReadable("GetPixelBilinear") || pixels_.empty()) return Color();
+    if (!CheckReadable("GetPixelBilinear")) return Color();
+    DecodePending();
+    if (pixels_.empty()) return Color();
     float fx = u * float(width_) - 0.5f;
     float fy = v * float(height_) - 0.5f;
     int x0 = int(std::floor(fx));
@@ -189,6 +194,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const
         Log::Error("Texture2D.GetPixels: the block is outside texture '" + name + "'.");
         return {};
     }
+    DecodePending();
     std::vector<Color> out;
     out.reserve(size_t(w) * size_t(h));
     for (int j = 0; j < h; ++j)
@@ -209,6 +215,7 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
         Log::Error("Texture2D.SetPixels: the block or the array size does not fit texture '" + name + "'.");
         return;
     }
+    DecodePending();
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) pixels_[Index(x + i, y + j)] = Store(colors[size_t(j) * size_t(w) + size_t(i)]);
     dirty_ = true;
@@ -217,12 +224,14 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
 std::vector<Color32> Texture2D::GetPixels32() const
 {
     if (!CheckReadable("GetPixels32")) return {};
+    DecodePending();
     return pixels_;
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& colors)
 {
     if (!CheckWritable("SetPixels32")) return;
+    DecodePending();
     if (colors.size() != pixels_.size()) {
         Log::Error("Texture2D.SetPixels32: the array size does not fit texture '" + name + "'.");
         return;
@@ -255,6 +264,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     format_ = format;
     mipChain_ = mipChain;
     readable_ = true;
+    pendingImage_.clear();
     pixels_.assign(size_t(width) * size_t(height), Store(Color()));
     dirty_ = true;
     return true;
@@ -264,6 +274,7 @@ void Texture2D::Compress(bool highQuality)
 {
     (void)highQuality;
     if (IsCompressed()) return;
+    DecodePending();
     format_ = HasAlpha() && format_ != TextureFormat::Alpha8 ? TextureFormat::DXT5 : TextureFormat::DXT1;
     if (format_ == TextureFormat::DXT1)
         for (auto& p : pixels_) p.a = 255;
@@ -272,6 +283,7 @@ void Texture2D::Compress(bool highQuality)
 void Texture2D::Fill(const Color& color)
 {
     if (!CheckWritable("Fill")) return;
+    DecodePending();
     std::fill(pixels_.begin(), pixels_.end(), Store(color));
     dirty_ = true;
 }
@@ -329,6 +341,49 @@ bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const 
     return true;
 }
 
+// Decodes PNG or JPEG bytes to `want` (3 or 4) channels, bottom row first.
+bool Decode(const std::vector<uint8_t>& data, int want, int& w, int& h, std::vector<Color32>& out)
+{
+    int gotComp = 0;
+    unsigned char* decoded = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &gotComp, want);
+    if (!decoded) return false;
+    std::vector<Color32> pixels(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* s = decoded + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * size_t(want);
+            pixels[size_t(y) * size_t(w) + size_t(x)] = Color32(s[0], s[1], s[2], want == 4 ? s[3] : 255);
+        }
+    stbi_image_free(decoded);
+    out = std::move(pixels);
+    return true;
+}
+
+uint32_t GetU32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// A PNG whose chunks are all there, from IHDR through image data to IEND: what is left to go wrong
+// is inside the compressed pixels, which only decoding finds.
+bool WellFormedPng(const std::vector<uint8_t>& data)
+{
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data.size() < 8 || data.size() > size_t(INT_MAX) || std::memcmp(data.data(), kPng, 8) != 0) return false;
+    size_t at = 8;
+    bool first = true, sawData = false;
+    while (data.size() - at >= 12) {
+        const uint32_t length = GetU32(&data[at]);
+        const uint8_t* type = &data[at + 4];
+        if (length > data.size() - at - 12) return false;
+        if (first && std::memcmp(type, "IHDR", 4) != 0) return false;
+        first = false;
+        if (std::memcmp(type, "IDAT", 4) == 0) sawData = sawData || length > 0;
+        if (std::memcmp(type, "IEND", 4) == 0) return sawData;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
 void AppendBytes(void* context, void* data, int size)
 {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -345,6 +400,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const
         Log::Error("Texture2D.EncodeToPNG: texture '" + name + "' is empty.");
         return out;
     }
+    DecodePending();
     int comp = HasAlpha() ? 4 : 3;
     std::vector<uint8_t> rows(size_t(width_) * size_t(height_) * size_t(comp));
     // The file stores the top row first; the texture keeps the bottom row first.
@@ -372,6 +428,7 @@ std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const
         Log::Error("Texture2D.EncodeToJPG: texture '" + name + "' is empty.");
         return out;
     }
+    DecodePending();
     std::vector<uint8_t> rows(size_t(width_) * size_t(height_) * 3u);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
@@ -413,26 +470,47 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable
         return false;
     }
     int want = png && (comp == 2 || comp == 4) ? 4 : 3;
-    int gotComp = 0;
-    unsigned char* decoded = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &gotComp, want);
-    if (!decoded) {
+    std::vector<Color32> pixels;
+    if (!Decode(data, want, w, h, pixels)) {
         Log::Error(who + "the picture is damaged (" + stbi_failure_reason() + ").");
         return false;
     }
-    std::vector<Color32> pixels(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* s = decoded + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * size_t(want);
-            pixels[size_t(y) * size_t(w) + size_t(x)] = Color32(s[0], s[1], s[2], want == 4 ? s[3] : 255);
-        }
-    stbi_image_free(decoded);
     width_ = w;
     height_ = h;
     format_ = want == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24;
     pixels_ = std::move(pixels);
+    pendingImage_.clear();
     readable_ = true;
     Apply(true, markNonReadable);
     return true;
+}
+
+bool Texture2D::DeferImage(std::vector<uint8_t>& data)
+{
+    if (!WellFormedPng(data)) return false;
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &comp)) return false;
+    if (w <= 0 || h <= 0 || w > kMaxDecodeDimension || h > kMaxDecodeDimension) return false;
+    // The state LoadImage leaves, but for the pixels.
+    width_ = w;
+    height_ = h;
+    format_ = comp == 2 || comp == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    pixels_.clear();
+    pendingImage_ = std::move(data);
+    readable_ = true;
+    Apply(true, false);
+    return true;
+}
+
+void Texture2D::DecodeNow() const
+{
+    std::vector<uint8_t> data = std::move(pendingImage_);
+    pendingImage_.clear();
+    int w = width_, h = height_;
+    if (!Decode(data, HasAlpha() ? 4 : 3, w, h, pixels_) || w != width_ || h != height_) {
+        Log::Error("Texture2D.LoadImage ('" + name + "'): the picture is damaged (" + stbi_failure_reason() + ").");
+        pixels_.assign(size_t(width_) * size_t(height_), Store(Color()));
+    }
 }
 
 bool Texture2D::LoadImageFile(const std::string& filePath)
@@ -453,13 +531,21 @@ void Texture2D::SetImage(std::string path)
         Log::Error("Texture2D: image path '" + imagePath_ + "' must stay inside the resources folder.");
         return;
     }
-    LoadImageFile(Application::DataPath() + "/resources/" + imagePath_);
+    // Headless runs never look at most pictures: a sound PNG waits undecoded until its pixels are used.
+    const std::string file = Application::DataPath() + "/resources/" + imagePath_;
+    auto bytes = FileReader::ReadBytes(file);
+    if (!bytes) {
+        Log::Error("Texture2D: cannot read the image file " + file + ": " + bytes.error());
+        return;
+    }
+    if (!DeferImage(bytes.value())) LoadImage(bytes.value());
 }
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps)
 {
     (void)recalculateMipMaps;
     if (!CheckWritable("ReadPixels")) return;
+    DecodePending();
     int sx = int(std::floor(source.x)), sy = int(std::floor(source.y));
     int sw = int(std::floor(source.width)), sh = int(std::floor(source.height));
     int tw = 0, th = 0;

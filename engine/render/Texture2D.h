@@ -62,6 +62,9 @@ public:
     bool IsDirty() const { return dirty_; }
     /// False after Apply(..., true); the pixels then cannot be read or written.
     bool IsReadable() const { return readable_; }
+    /// True while the picture of a content image file is known by its header only (size and format):
+    /// its pixels are decoded the first time something reads or writes them.
+    bool IsDecodePending() const { return !pendingImage_.empty(); }
 
     /// The pixel at (x, y); outside the texture the wrap mode decides (repeat or clamp).
     Color GetPixel(int x, int y) const;
@@ -79,7 +82,11 @@ public:
     void SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
     std::vector<Color32> GetPixels32() const;
     /// The stored pixels whether readable or not (for the renderer's upload).
-    const std::vector<Color32>& RawPixels() const { return pixels_; }
+    const std::vector<Color32>& RawPixels() const
+    {
+        DecodePending();
+        return pixels_;
+    }
     void SetPixels32(const std::vector<Color32>& colors);
     /// Commits pixel changes (headless: counts the upload and clears the dirty flag).
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
@@ -109,6 +116,15 @@ public:
     void ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps = true);
 
 private:
+    // Keeps a well-formed PNG undecoded, taking its size and format from its header; false when the
+    // picture is anything else, which LoadImage then decodes (or refuses) at once.
+    bool DeferImage(std::vector<uint8_t>& data);
+    // Decodes the picture DeferImage kept; a picture damaged past its header leaves transparent pixels.
+    void DecodePending() const
+    {
+        if (!pendingImage_.empty()) DecodeNow();
+    }
+    void DecodeNow() const;
     bool CheckReadable(const char* op) const;
     bool CheckWritable(const char* op) const;
     size_t Index(int x, int y) const { return size_t(y) * size_t(width_) + size_t(x); }
@@ -135,7 +151,9 @@ private:
     bool readable_ = true;
     bool dirty_ = false;
     int applyCount_ = 0;
-    std::vector<Color32> pixels_;
+    // Filled on first use while a picture waits in pendingImage_ (see DecodePending).
+    mutable std::vector<Color32> pixels_;
+    mutable std::vector<uint8_t> pendingImage_;
     std::string imagePath_;
     Color fill_;
 };

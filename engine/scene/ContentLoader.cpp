@@ -22,6 +22,7 @@ struct ComponentRecord {
 struct NodeRecord {
     GameObject* object;
     const Json* doc;
+    const Json* transform;
     std::string path;
     std::vector<ComponentRecord> components;
 };
@@ -48,8 +49,8 @@ struct TemplateChain {
 // One document being built: its objects, ids and the file it came from, for references and logs.
 class BuildContext {
 public:
-    BuildContext(std::string file, int scene, TemplateChain& chain, int baseDepth)
-        : file_(std::move(file)), scene_(scene), chain_(chain), baseDepth_(baseDepth)
+    BuildContext(std::string file, int scene, TemplateChain& chain, int baseDepth, const Json* rootTransform = nullptr)
+        : file_(std::move(file)), scene_(scene), chain_(chain), baseDepth_(baseDepth), rootTransform_(rootTransform)
     {
     }
 
@@ -67,6 +68,7 @@ public:
         Engine* engine = Engine::Current();
         GameObject* go = nullptr;
         std::string name = doc.Get("name").AsString();
+        const Json& tdoc = depth == 0 && rootTransform_ ? *rootTransform_ : doc.Get("transform");
         if (const Json* tpl = doc.Find("template"); tpl && tpl->IsString()) {
             go = BuildTemplate(tpl->AsString(), parentPath, depth);
             if (go && !name.empty()) go->SetName(name);
@@ -74,7 +76,6 @@ public:
         if (!go) {
             if (name.empty()) name = "GameObject";
             std::unique_ptr<Transform> transform;
-            const Json& tdoc = doc.Get("transform");
             if (const Json* type = tdoc.Find("type"); type && type->IsString()) {
                 std::unique_ptr<Component> c = engine->Types().Create(type->AsString());
                 if (c && dynamic_cast<Transform*>(c.get()))
@@ -94,7 +95,7 @@ public:
         if (const Json* active = doc.Find("active"); active && active->IsBool()) go->SetActive(active->AsBool());
         if (const Json* id = doc.Find("id"); id && id->IsString()) ids_[id->AsString()] = go;
 
-        NodeRecord node{go, &doc, path, {}};
+        NodeRecord node{go, &doc, &tdoc, path, {}};
         const Json& comps = doc.Get("components");
         for (const Json& cdoc : comps.Elements()) {
             std::string type = cdoc.Get("type").AsString();
@@ -137,8 +138,7 @@ public:
     {
         for (auto& node : nodes_) {
             if (node.object->IsDestroyed()) continue;
-            const Json& tdoc = node.doc->Get("transform");
-            for (auto& [name, value] : tdoc.Items()) {
+            for (auto& [name, value] : node.transform->Items()) {
                 if (name == "type") continue;
                 ApplyField(node.object->GetTransform(), name, value, node.path);
             }
@@ -276,6 +276,7 @@ private:
     int scene_;
     TemplateChain& chain_;
     int baseDepth_;
+    const Json* rootTransform_;
     std::vector<GameObject*> roots_;
     std::vector<NodeRecord> nodes_;
     std::unordered_map<std::string, Object*> ids_;
@@ -296,7 +297,8 @@ Value ContentLoader::ToValue(const Json& json)
 }
 
 std::vector<GameObject*> ContentLoader::BuildObjects(const Json& objects, int sceneHandle, Transform* parent,
-                                                     const std::string& file, const std::string& templatePath)
+                                                     const std::string& file, const std::string& templatePath,
+                                                     const Json* rootTransform)
 {
     Engine* engine = Engine::Current();
     if (!engine) return {};
@@ -315,7 +317,7 @@ std::vector<GameObject*> ContentLoader::BuildObjects(const Json& objects, int sc
     chain.files.push_back(file);
     // A template instantiated on its own starts its chain with itself, so including itself is a cycle.
     if (!templatePath.empty()) chain.templates.push_back(templatePath);
-    BuildContext ctx(file, sceneHandle, chain, 0);
+    BuildContext ctx(file, sceneHandle, chain, 0, objects.IsObject() ? rootTransform : nullptr);
     engine->BeginBuild();
     std::vector<GameObject*> top;
     if (objects.IsArray()) {

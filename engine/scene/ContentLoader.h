@@ -25,9 +25,11 @@ public:
     /// null) and wakes them (Awake, OnEnable) once all fields are set. Returns the new roots in order.
     /// `templatePath` is the resource path when the document is itself a template. Objects and
     /// templates nest at most 64 levels in all; a template met again on its own path is a cycle,
-    /// logged with the chain of files and skipped.
+    /// logged with the chain of files and skipped. `rootTransform`, when given, stands for the
+    /// "transform" of the document's single root object (a placed instance of a template).
     static std::vector<GameObject*> BuildObjects(const Json& objects, int sceneHandle, Transform* parent,
-                                                 const std::string& file, const std::string& templatePath = {});
+                                                 const std::string& file, const std::string& templatePath = {},
+                                                 const Json* rootTransform = nullptr);
     /// Converts JSON to a Value; {"ref": ...} becomes a PathRef.
     static Value ToValue(const Json& json);
 };

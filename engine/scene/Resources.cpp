@@ -123,12 +123,12 @@ GameObject* Resources::Instantiate(std::string_view path, Transform* parent)
 GameObject* Resources::Instantiate(std::string_view path, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent)
 {
-    // Placement is part of the build, so that Awake already sees it.
+    // Placement is part of the build, so that Awake already sees it: the root's transform fields with
+    // the position and rotation set, the template itself left as it is.
     auto doc = LoadDocument(path);
     Engine* engine = Engine::Current();
     if (!doc || !engine) return nullptr;
-    Json placed = *doc;
-    Json transform = placed.Get("transform");
+    Json transform = doc->Get("transform");
     if (!transform.IsObject()) transform = Json::Object();
     Json pos = Json::Array();
     pos.Push(Json(double(position.x)));
@@ -141,10 +141,17 @@ GameObject* Resources::Instantiate(std::string_view path, const Vector3& positio
     rot.Push(Json(double(rotation.z)));
     rot.Push(Json(double(rotation.w)));
     transform.Set("rotation", rot);
-    placed.Set("transform", transform);
     int scene = parent ? parent->GetGameObject()->GetSceneHandle() : engine->ActiveSceneHandle();
-    auto roots = ContentLoader::BuildObjects(placed, scene, parent, "resources/" + std::string(path) + ".json",
-                                             std::string(path));
+    if (!doc->IsObject()) {
+        // Only an object takes a placement; the rest is built (and refused) as it stands.
+        Json placed = *doc;
+        placed.Set("transform", transform);
+        auto roots = ContentLoader::BuildObjects(placed, scene, parent, "resources/" + std::string(path) + ".json",
+                                                 std::string(path));
+        return roots.empty() ? nullptr : roots.front();
+    }
+    auto roots = ContentLoader::BuildObjects(*doc, scene, parent, "resources/" + std::string(path) + ".json",
+                                             std::string(path), &transform);
     return roots.empty() ? nullptr : roots.front();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <filesystem>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -189,18 +191,44 @@ void SceneManager::Activate(const std::string& name, int buildIndex, LoadSceneMo
             if (s->handle != handle && s->handle != e->LongLivedSceneHandle()) old.push_back(s->handle);
         for (int h : old) e->UnloadScene(h);
     }
-    Result<Json> doc = Result<Json>::Fail("the name is not a plain path inside the scenes folder");
-    if (Resources::IsSafePath(name))
-        doc = Json::ParseFile(contentRoot_ + "/scenes/" + name + ".json", Resources::MaxFileBytes());
+    Result<std::shared_ptr<const Json>> doc =
+        Result<std::shared_ptr<const Json>>::Fail("the name is not a plain path inside the scenes folder");
+    if (Resources::IsSafePath(name)) doc = SceneDocument(contentRoot_ + "/scenes/" + name + ".json");
     if (!doc) {
         Log::Error("Scene '" + name + "' has no readable content; it opens empty: " + doc.error());
     } else {
-        ContentLoader::BuildObjects(doc->Get("objects"), handle, nullptr, "scenes/" + name + ".json");
+        // Held for the build: a scene loaded while this one wakes may replace the kept document.
+        std::shared_ptr<const Json> held = doc.value();
+        ContentLoader::BuildObjects(held->Get("objects"), handle, nullptr, "scenes/" + name + ".json");
     }
     SceneInfo info{handle, name, buildIndex};
     auto listeners = listeners_;
     for (auto& [id, l] : listeners)
         if (l) l(info, mode);
+}
+
+Result<std::shared_ptr<const Json>> SceneManager::SceneDocument(const std::string& file)
+{
+    // Scenes are entered again and again (the garage between levels): a file read once is parsed
+    // once, and read again only when it changed on disk.
+    std::error_code sizeError, timeError;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, sizeError);
+    const auto modified = std::filesystem::last_write_time(file, timeError);
+    const bool known = !sizeError && !timeError;
+    const std::int64_t stamp = known ? std::int64_t(modified.time_since_epoch().count()) : 0;
+    if (known)
+        if (auto it = parsed_.find(file); it != parsed_.end() && it->second.bytes == bytes &&
+                                          it->second.modified == stamp &&
+                                          it->second.maxBytes == Resources::MaxFileBytes())
+            return Result<std::shared_ptr<const Json>>::Ok(it->second.doc);
+    Result<Json> parsed = Json::ParseFile(file, Resources::MaxFileBytes());
+    if (!parsed) {
+        parsed_.erase(file);
+        return Result<std::shared_ptr<const Json>>::Fail(parsed.error());
+    }
+    auto doc = std::make_shared<const Json>(std::move(parsed.value()));
+    if (known) parsed_[file] = ParsedScene{doc, bytes, stamp, Resources::MaxFileBytes()};
+    return Result<std::shared_ptr<const Json>>::Ok(std::move(doc));
 }
 
 void SceneManager::OnEndOfFrame()

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -12,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class Json;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -90,8 +93,16 @@ private:
         int buildIndex;
         LoadSceneMode mode;
     };
+    // A scene document as last read, kept while its file stays the same.
+    struct ParsedScene {
+        std::shared_ptr<const Json> doc;
+        std::uintmax_t bytes = 0;
+        std::int64_t modified = 0;
+        std::size_t maxBytes = 0;
+    };
     bool Resolve(std::string_view name, int index, std::string& outName, int& outIndex) const;
     void Activate(const std::string& name, int buildIndex, LoadSceneMode mode);
+    Result<std::shared_ptr<const Json>> SceneDocument(const std::string& file);
 
     std::string contentRoot_ = "content";
     std::vector<std::string> buildList_;
@@ -100,6 +111,7 @@ private:
     std::vector<std::string> pendingUnloads_;
     std::vector<std::pair<int, LoadedListener>> listeners_;
     int nextListener_ = 1;
+    std::unordered_map<std::string, ParsedScene> parsed_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileReader.h"
@@ -125,6 +126,356 @@ private:
     std::string error_;
 };
 
+}  // namespace
+
+// Reads JSON straight into the tree: most of what the game loads is its own content, and the general
+// parser spends several times as long per byte. It takes only what it can read exactly as the general
+// parser would (strict JSON, the same numbers, strings checked as UTF-8, duplicate keys as Set keeps
+// them); on anything else it gives up and the general parser reads the text again, so errors, their
+// messages and every unusual form stay the general parser's.
+class JsonReader {
+public:
+    JsonReader(std::string_view text, std::size_t maxValues)
+        : p_(text.data()), end_(text.data() + text.size()), maxValues_(maxValues)
+    {
+    }
+
+    bool Read(Json& out)
+    {
+        SkipSpace();
+        if (!ReadValue(out, 0)) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    void SkipSpace()
+    {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool Count() { return ++values_ <= maxValues_; }
+
+    bool ReadValue(Json& out, std::size_t depth)
+    {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+                return ReadObject(out, depth);
+            case '[':
+                return ReadArray(out, depth);
+            case '"':
+                out.kind_ = JsonKind::String;
+                ++p_;
+                return ReadString(out.string_) && Count();
+            case 't':
+                if (!Literal("true")) return false;
+                out = Json(true);
+                return Count();
+            case 'f':
+                if (!Literal("false")) return false;
+                out = Json(false);
+                return Count();
+            case 'n':
+                if (!Literal("null")) return false;
+                out = Json();
+                return Count();
+            default:
+                return ReadNumber(out) && Count();
+        }
+    }
+
+    bool Literal(std::string_view word)
+    {
+        if (std::size_t(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+        p_ += word.size();
+        return true;
+    }
+
+    bool ReadObject(Json& out, std::size_t depth)
+    {
+        if (depth >= kMaxDepth) return false;
+        ++p_;
+        out = Json::Object();
+        SkipSpace();
+        if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            return Count();
+        }
+        // Members gather on one stack shared by all open objects and move into the object once it
+        // closes, at its final size.
+        const std::size_t first = members_.size();
+        Json::KeyIndex seen;
+        std::string key;
+        while (true) {
+            if (p_ == end_ || *p_ != '"') return false;
+            ++p_;
+            key.clear();
+            if (!ReadString(key)) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            SkipSpace();
+            Json value;
+            if (!ReadValue(value, depth + 1)) return false;
+            // A repeated key keeps its first place and takes the last value. A search in order is
+            // quicker than any index for the objects content holds; a huge one gets an index, so
+            // that a hostile document cannot make the read quadratic.
+            const std::size_t count = members_.size() - first;
+            std::size_t at = members_.size();
+            if (count <= kSearchInOrder) {
+                for (std::size_t i = first; i < members_.size(); ++i)
+                    if (members_[i].first == key) {
+                        at = i;
+                        break;
+                    }
+            } else {
+                if (seen.empty())
+                    for (std::size_t i = first; i < members_.size(); ++i) seen.emplace(members_[i].first, i);
+                if (auto it = seen.find(key); it != seen.end()) at = it->second;
+            }
+            if (at < members_.size()) {
+                members_[at].second = std::move(value);
+            } else {
+                if (!seen.empty()) seen.emplace(key, members_.size());
+                members_.emplace_back(key, std::move(value));
+            }
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == '}') {
+                ++p_;
+                out.items_.reserve(members_.size() - first);
+                for (std::size_t i = first; i < members_.size(); ++i) out.items_.push_back(std::move(members_[i]));
+                members_.resize(first);
+                out.Reindex();
+                return Count();
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    bool ReadArray(Json& out, std::size_t depth)
+    {
+        if (depth >= kMaxDepth) return false;
+        ++p_;
+        out = Json::Array();
+        SkipSpace();
+        if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            return Count();
+        }
+        while (true) {
+            out.elements_.emplace_back();
+            if (!ReadValue(out.elements_.back(), depth + 1)) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == ']') {
+                ++p_;
+                return Count();
+            }
+            if (*p_ != ',') return false;
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    static bool Continuation(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF)
+    {
+        return c >= low && c <= high;
+    }
+
+    // Reads the rest of a string after its opening quote: well-formed UTF-8, no raw control characters.
+    bool ReadString(std::string& out)
+    {
+        while (true) {
+            const char* run = p_;
+            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
+                   static_cast<unsigned char>(*p_) < 0x80)
+                ++p_;
+            out.append(run, p_);
+            if (p_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                if (!ReadEscape(out)) return false;
+                continue;
+            }
+            if (!ReadMultibyte(out)) return false;
+        }
+    }
+
+    bool ReadMultibyte(std::string& out)
+    {
+        const auto* u = reinterpret_cast<const unsigned char*>(p_);
+        const std::size_t left = std::size_t(end_ - p_);
+        std::size_t n = 0;
+        if (u[0] >= 0xC2 && u[0] <= 0xDF)
+            n = left >= 2 && Continuation(u[1]) ? 2 : 0;
+        else if (u[0] == 0xE0)
+            n = left >= 3 && Continuation(u[1], 0xA0) && Continuation(u[2]) ? 3 : 0;
+        else if ((u[0] >= 0xE1 && u[0] <= 0xEC) || u[0] == 0xEE || u[0] == 0xEF)
+            n = left >= 3 && Continuation(u[1]) && Continuation(u[2]) ? 3 : 0;
+        else if (u[0] == 0xED)
+            n = left >= 3 && Continuation(u[1], 0x80, 0x9F) && Continuation(u[2]) ? 3 : 0;
+        else if (u[0] == 0xF0)
+            n = left >= 4 && Continuation(u[1], 0x90) && Continuation(u[2]) && Continuation(u[3]) ? 4 : 0;
+        else if (u[0] >= 0xF1 && u[0] <= 0xF3)
+            n = left >= 4 && Continuation(u[1]) && Continuation(u[2]) && Continuation(u[3]) ? 4 : 0;
+        else if (u[0] == 0xF4)
+            n = left >= 4 && Continuation(u[1], 0x80, 0x8F) && Continuation(u[2]) && Continuation(u[3]) ? 4 : 0;
+        if (n == 0) return false;
+        out.append(p_, n);
+        p_ += n;
+        return true;
+    }
+
+    bool Hex4(unsigned& code)
+    {
+        if (end_ - p_ < 4) return false;
+        code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *p_++;
+            code <<= 4;
+            if (c >= '0' && c <= '9')
+                code |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                code |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                code |= unsigned(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    bool ReadEscape(std::string& out)
+    {
+        ++p_;
+        if (p_ == end_) return false;
+        const char c = *p_++;
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+                out += c;
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return false;
+        }
+        unsigned code = 0;
+        if (!Hex4(code)) return false;
+        if (code >= 0xDC00 && code <= 0xDFFF) return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            unsigned low = 0;
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+            p_ += 2;
+            if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (code < 0x80) {
+            out += char(code);
+        } else if (code < 0x800) {
+            out += char(0xC0 | (code >> 6));
+            out += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += char(0xE0 | (code >> 12));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        } else {
+            out += char(0xF0 | (code >> 18));
+            out += char(0x80 | ((code >> 12) & 0x3F));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    // JSON's number grammar; integers as int64 (or uint64 above it, as a double past the int64 range),
+    // anything else or out of range as the nearest double. Overflow is left to the general parser.
+    bool ReadNumber(Json& out)
+    {
+        const char* start = p_;
+        if (p_ != end_ && *p_ == '-') ++p_;
+        if (p_ == end_) return false;
+        if (*p_ == '0') {
+            ++p_;
+        } else if (*p_ >= '1' && *p_ <= '9') {
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        } else {
+            return false;
+        }
+        bool integral = true;
+        if (p_ != end_ && *p_ == '.') {
+            integral = false;
+            ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            integral = false;
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        }
+        if (integral) {
+            if (*start == '-') {
+                std::int64_t v = 0;
+                if (auto r = std::from_chars(start, p_, v); r.ec == std::errc() && r.ptr == p_) {
+                    out = Json(v);
+                    return true;
+                }
+            } else {
+                std::uint64_t v = 0;
+                if (auto r = std::from_chars(start, p_, v); r.ec == std::errc() && r.ptr == p_) {
+                    out = Json(v);
+                    return true;
+                }
+            }
+        }
+        double d = 0;
+        auto r = std::from_chars(start, p_, d);
+        if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
+        out = Json(d);
+        return true;
+    }
+
+    static constexpr std::size_t kSearchInOrder = 256;
+
+    const char* p_;
+    const char* end_;
+    std::vector<std::pair<std::string, Json>> members_;
+    std::size_t values_ = 0;
+    std::size_t maxValues_;
+};
+
+namespace {
+
 void AppendDouble(std::string& out, double value)
 {
     if (!std::isfinite(value)) {
@@ -154,8 +505,28 @@ Int TruncateDouble(double value, Int def)
 
 }  // namespace
 
+Json::Json(const Json& other)
+    : kind_(other.kind_),
+      string_(other.string_),
+      elements_(other.elements_),
+      items_(other.items_),
+      index_(other.index_ ? std::make_unique<KeyIndex>(*other.index_) : nullptr)
+{
+    std::memcpy(&int_, &other.int_, sizeof int_);  // whichever scalar the kind means
+}
+
+Json& Json::operator=(const Json& other)
+{
+    if (this != &other) *this = Json(other);
+    return *this;
+}
+
 Json::Json(std::nullptr_t) {}
-Json::Json(bool value) : kind_(JsonKind::Bool), bool_(value) {}
+Json::Json(bool value) : kind_(JsonKind::Bool)
+{
+    int_ = 0;
+    bool_ = value;
+}
 Json::Json(double value) : kind_(JsonKind::Double), double_(value) {}
 Json::Json(const char* value) : kind_(JsonKind::String), string_(value ? value : "") {}
 Json::Json(std::string value) : kind_(JsonKind::String), string_(std::move(value)) {}
@@ -214,6 +585,10 @@ Json Json::Object()
 
 Result<Json> Json::Parse(std::string_view text, std::size_t maxValues)
 {
+    {
+        Json root;
+        if (JsonReader(text, maxValues).Read(root)) return Result<Json>::Ok(std::move(root));
+    }
     TreeBuilder builder(maxValues);
     bool parsed = false;
     try {
@@ -316,13 +691,13 @@ const Json* Json::Find(std::string_view key) const
 
 std::size_t Json::Position(std::string_view key) const
 {
-    if (index_.empty()) {
+    if (!index_) {
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (items_[i].first == key) return i;
         return items_.size();
     }
-    auto it = index_.find(key);
-    return it == index_.end() ? items_.size() : it->second;
+    auto it = index_->find(key);
+    return it == index_->end() ? items_.size() : it->second;
 }
 
 bool Json::Has(std::string_view key) const
@@ -343,16 +718,19 @@ void Json::Set(std::string_view key, Json value)
         Log::Warning("Json::Set on a value that is not an object; ignored");
         return;
     }
+    Slot(key) = std::move(value);
+}
+
+Json& Json::Slot(std::string_view key)
+{
     std::size_t at = Position(key);
-    if (at != items_.size()) {
-        items_[at].second = std::move(value);
-        return;
-    }
-    items_.emplace_back(std::string(key), std::move(value));
-    if (!index_.empty())
-        index_.emplace(items_.back().first, at);
+    if (at != items_.size()) return items_[at].second;
+    items_.emplace_back(std::string(key), Json());
+    if (index_)
+        index_->emplace(items_.back().first, at);
     else if (items_.size() > kIndexFrom)
         Reindex();
+    return items_[at].second;
 }
 
 bool Json::Erase(std::string_view key)
@@ -367,9 +745,10 @@ bool Json::Erase(std::string_view key)
 
 void Json::Reindex()
 {
-    index_.clear();
+    index_.reset();
     if (items_.size() <= kIndexFrom) return;
-    for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+    index_ = std::make_unique<KeyIndex>();
+    for (std::size_t i = 0; i < items_.size(); ++i) index_->emplace(items_[i].first, i);
 }
 
 const std::vector<std::pair<std::string, Json>>& Json::Items() const

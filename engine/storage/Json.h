@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,12 @@ class Json {
 public:
     /// A null value.
     Json() = default;
+    /// A deep copy.
+    Json(const Json& other);
+    Json(Json&& other) noexcept = default;
+    Json& operator=(const Json& other);
+    Json& operator=(Json&& other) noexcept = default;
+    ~Json() = default;
     /// A null value.
     Json(std::nullptr_t);
     /// A boolean value.
@@ -137,6 +144,9 @@ public:
     bool operator==(const Json& other) const;
 
 private:
+    friend class JsonReader;
+    // The value at `key`, appended as null when absent (keeping the index as Set does).
+    Json& Slot(std::string_view key);
     void DumpTo(std::string& out, int indent, int depth) const;
     void Reindex();
     // Position of `key` in items_, or items_.size() when absent.
@@ -145,14 +155,20 @@ private:
     // key index so building or reading one with many keys stays near linear.
     static constexpr std::size_t kIndexFrom = 16;
 
+    using KeyIndex = std::map<std::string, std::size_t, std::less<>>;
+
+    // Content documents hold countless small values: the scalars share one slot (the kind says which
+    // is meant) and the key index of a large object lives apart, so a value stays small to build and move.
     JsonKind kind_ = JsonKind::Null;
-    bool bool_ = false;
-    std::int64_t int_ = 0;
-    double double_ = 0;
+    union {
+        bool bool_;
+        std::int64_t int_ = 0;
+        double double_;
+    };
     std::string string_;
     std::vector<Json> elements_;
     std::vector<std::pair<std::string, Json>> items_;
-    std::map<std::string, std::size_t, std::less<>> index_;  // key -> position in items_, once large
+    std::unique_ptr<KeyIndex> index_;  // key -> position in items_, once large
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDELevelDataData.h"
+#include "game/core/GDERecordIO.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/frontend/ModeSelect.h"
@@ -74,7 +75,16 @@ int ModeInfo::NowStarNumber() const
     Main* main = Main::Sington();
     if (!main) return 0;
     int stars = 0;
+    // Read every frame by the garage's star counter: only the stars of each record, not whole records.
     for (const std::string& key : main->GetKeysBySchema("LevelData").value_or(std::vector<std::string>{})) {
+        if (const engine::Json* values = GDEDataExtensions::FileValues(key)) {
+            // As a loaded record reads them: the stored value over the file's, kept to 0..3.
+            int n = GDELevelDataData().nowStars();
+            GDERecordIO::ReadFile(*values, GDELevelDataData::nowStarsKey, n);
+            GDERecordIO::ReadSavedInRange(key, GDELevelDataData::nowStarsKey, n, 0, 3);
+            if (n > 0) stars += n;
+            continue;
+        }
         std::shared_ptr<GDELevelDataData> record;
         if (GDEDataExtensions::TryGetCustom<GDELevelDataData>(key, record) && record && record->nowStars() > 0)
             stars += record->nowStars();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +10,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Resources.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -144,6 +147,94 @@ TEST_F(TextureTest, ScreenCaptureShowsWhatTheCamerasClearTo)
     EXPECT_EQ(shot->GetPixel(10, 10), Color::Red());
     EXPECT_EQ(shot->GetPixel(50, 10), Color::Black());
     Screen::SetResolution(1280, 720);
+}
+
+// Pictures of the content, written before the runtime boots over them.
+class ContentTextureTest : public testing_support::EngineTest {
+protected:
+    ContentTextureTest()
+    {
+        good_ = Quadrants(8)->EncodeToPNG();
+        // Chunks intact, the compressed pixels not: only decoding finds it.
+        std::vector<uint8_t> damaged = good_;
+        for (size_t at = 8; at + 12 <= damaged.size();) {
+            const size_t length = size_t(damaged[at]) << 24 | size_t(damaged[at + 1]) << 16 |
+                                  size_t(damaged[at + 2]) << 8 | size_t(damaged[at + 3]);
+            if (std::string(damaged.begin() + long(at) + 4, damaged.begin() + long(at) + 8) == "IDAT")
+                damaged[at + 8] = damaged[at + 9] = 0xFF;
+            at += 12 + length;
+        }
+        std::vector<uint8_t> cut(good_.begin(), good_.begin() + long(good_.size() / 2));
+        Write("build.json", R"({"scenes": ["Main"]})");
+        Write("scenes/Main.json", R"({"objects": []})");
+        Write("resources/Pic/good.png", good_);
+        Write("resources/Pic/damaged.png", damaged);
+        Write("resources/Pic/cut.png", cut);
+        for (const char* name : {"Good", "Good2"})
+            Write(std::string("resources/Pic/") + name + ".json",
+                  R"({"asset": "Texture2D", "fields": {"image": "Pic/good.png"}})");
+        Write("resources/Pic/Damaged.json", R"({"asset": "Texture2D", "fields": {"image": "Pic/damaged.png"}})");
+        Write("resources/Pic/Cut.json", R"({"asset": "Texture2D", "fields": {"image": "Pic/cut.png"}})");
+    }
+    std::string ContentDir() const override { return content_.Path(); }
+    void Write(const std::string& file, const std::string& text)
+    {
+        Write(file, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    void Write(const std::string& file, const std::vector<uint8_t>& bytes)
+    {
+        const std::filesystem::path path = std::filesystem::path(content_.Path()) / file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    }
+
+    testing_support::TempDir content_;
+    std::vector<uint8_t> good_;
+};
+
+// A headless run never looks at most pictures: they are known by their header until their pixels
+// are used, and then read exactly as an eager decode would.
+TEST_F(ContentTextureTest, PicturesAreDecodedOnlyWhenTheirPixelsAreUsed)
+{
+    auto eager = Texture2D::Create(1, 1);
+    ASSERT_TRUE(eager->LoadImage(good_));
+
+    auto good = Resources::Load<Texture2D>("Pic/Good");
+    ASSERT_NE(good, nullptr);
+    EXPECT_TRUE(good->IsDecodePending());
+    EXPECT_EQ(good->GetWidth(), 8);
+    EXPECT_EQ(good->GetHeight(), 8);
+    EXPECT_EQ(good->GetFormat(), TextureFormat::RGBA32);
+    EXPECT_EQ(good->GetApplyCount(), eager->GetApplyCount());
+    EXPECT_FALSE(good->IsDirty());
+    EXPECT_EQ(good->RawPixels(), eager->RawPixels());  // what the renderer uploads
+    EXPECT_FALSE(good->IsDecodePending());
+
+    // A write to a waiting picture lands on its decoded pixels.
+    auto written = Resources::Load<Texture2D>("Pic/Good2");
+    ASSERT_TRUE(written->IsDecodePending());
+    written->SetPixel(7, 7, Color::Green());
+    std::vector<Color32> expected = eager->GetPixels32();
+    expected.back() = Color32(0, 255, 0, 255);
+    EXPECT_EQ(written->GetPixels32(), expected);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // Damaged inside its pixels: it keeps the size its header gives and reads transparent once looked at.
+    auto damaged = Resources::Load<Texture2D>("Pic/Damaged");
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->GetWidth(), 8);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(damaged->GetPixel(3, 3), Color(0, 0, 0, 0));
+    EXPECT_EQ(damaged->GetPixels32().size(), 64u);
+    EXPECT_TRUE(log.Contains("Texture2D.LoadImage ('Damaged'): the picture is damaged", LogLevel::Error));
+
+    // Cut short: refused as it loads, as before.
+    log.Clear();
+    auto cut = Resources::Load<Texture2D>("Pic/Cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(log.Contains("Texture2D.LoadImage", LogLevel::Error));
+    EXPECT_FALSE(cut->IsDecodePending());
+    EXPECT_EQ(cut->GetWidth(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -132,6 +133,52 @@ TEST_F(HostileContentTest, SceneNamesOutsideTheScenesFolderAndOversizedScenesOpe
         EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
         EXPECT_EQ(GameObject::Find(c.absent), nullptr);
     }
+}
+
+// A placed instance takes the placement over the template's own pose and keeps its other transform
+// fields; the kept template is left as it was for the next instance.
+TEST_F(HostileContentTest, PlacedInstancesLeaveTheTemplateAsItWas)
+{
+    Resource("Placed/T", R"({"name": "T", "transform": {"localScale": [2, 2, 2], "position": [9, 9, 9]},
+                             "children": [{"name": "Child", "transform": {"localPosition": [0, 1, 0]}}]})");
+    const Quaternion turn = Quaternion::Euler(0, 90, 0);
+    log.Clear();  // the build list's refused name
+    GameObject* placed = Resources::Instantiate("Placed/T", Vector3(1, 2, 3), turn);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetTransform()->GetPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(placed->GetTransform()->GetRotation(), turn);
+    EXPECT_EQ(placed->GetTransform()->GetLocalScale(), Vector3(2, 2, 2));
+    ASSERT_NE(placed->GetTransform()->Find("Child"), nullptr);
+    EXPECT_EQ(placed->GetTransform()->Find("Child")->GetLocalPosition(), Vector3(0, 1, 0));
+
+    GameObject* plain = Resources::Instantiate("Placed/T");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetTransform()->GetPosition(), Vector3(9, 9, 9));
+    EXPECT_EQ(plain->GetTransform()->GetRotation(), Quaternion::Identity());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A scene entered again is read from its file again when the file changed, even to the same size.
+TEST_F(HostileContentTest, ASceneFileChangedOnDiskIsReadAgain)
+{
+    const fs::path file = Root() / "scenes/Main.json";
+    ASSERT_TRUE(SceneManager::Get()->LoadScene("Main"));
+    Step();
+    EXPECT_NE(GameObject::Find("Plain"), nullptr);
+    const auto before = fs::last_write_time(file);
+    Write(file, R"({"objects": [{"name": "Other"}]})");
+    fs::last_write_time(file, before + std::chrono::seconds(1));
+    ASSERT_TRUE(SceneManager::Get()->LoadScene("Main"));
+    Step();
+    EXPECT_EQ(GameObject::Find("Plain"), nullptr);
+    EXPECT_NE(GameObject::Find("Other"), nullptr);
+
+    Write(file, "{\"objects\": [");  // damaged now: opens empty, as the first read of it would
+    log.Clear();
+    ASSERT_TRUE(SceneManager::Get()->LoadScene("Main"));
+    Step();
+    EXPECT_TRUE(log.Contains("opens empty", LogLevel::Error));
+    EXPECT_EQ(GameObject::Find("Other"), nullptr);
 }
 
 // Over the shipped content, so templates named by the mutated documents resolve.

@@ -69,6 +69,53 @@ TEST(JsonTest, PrettyTextAndDuplicateKeys)
     EXPECT_EQ(again.value().Dump(), R"({"b":3,"a":[1,2],"c":{"k":"v"}})");
 }
 
+// Numbers at the edges of their kinds, escapes and UTF-8 read the same whichever way the text is
+// read; what is not JSON is refused.
+TEST(JsonTest, EdgeFormsReadAsTheirKindsAndBadOnesAreRefused)
+{
+    struct Case {
+        std::string text;
+        bool ok;
+        std::string dump;  // Dump() of the parse when ok
+    };
+    const Case cases[] = {
+        {"9223372036854775807", true, "9223372036854775807"},
+        {"9223372036854775808", true, "9223372036854775808.0"},  // past int64: a double
+        {"18446744073709551616", true, "18446744073709551616.0"},
+        {"-9223372036854775809", true, "-9223372036854775808.0"},
+        {"-0", true, "0"},
+        {"1E2", true, "100.0"},
+        {"1e-400", true, "0.0"},  // underflow reads as zero
+        {"1e400", false, ""},     // overflow is refused
+        {"01", false, ""},
+        {"1.", false, ""},
+        {"-", false, ""},
+        {"+1", false, ""},
+        {"\"\\ud83d\\ude00 \\u00e9\"", true, "\"\xf0\x9f\x98\x80 \xc3\xa9\""},
+        {"\"\\ud83d\"", false, ""},  // a lone high surrogate
+        {"\"\\ude00\"", false, ""},  // a lone low surrogate
+        {"\"\xf0\x9f\x98\x80\"", true, "\"\xf0\x9f\x98\x80\""},
+        {"\"\xc0\xaf\"", false, ""},          // overlong
+        {"\"\xed\xa0\x80\"", false, ""},      // an encoded surrogate
+        {"\"\xf4\x90\x80\x80\"", false, ""},  // past U+10FFFF
+        {"\"\xe2\x9c\"", false, ""},          // cut short
+        {"\"tab\there\"", false, ""},         // raw control character
+        {"\xef\xbb\xbf{\"bom\":1}", true, "{\"bom\":1}"},
+        {" [ true , false , null ] ", true, "[true,false,null]"},
+        {"[true false]", false, ""},
+        {"{\"a\":1,}", false, ""},
+        {"tru", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto parsed = Json::Parse(c.text);
+        ASSERT_EQ(parsed.ok(), c.ok) << (parsed.ok() ? parsed.value().Dump() : parsed.error());
+        if (c.ok) {
+            EXPECT_EQ(parsed.value().Dump(), c.dump);
+        }
+    }
+}
+
 TEST(JsonTest, MalformedTextFailsWithPositionedMessage)
 {
     struct Case {
@@ -200,7 +247,7 @@ TEST(JsonTest, EditingAndAccessOutsideTheValue)
 // sides of the switch finds each key, replaces a repeated key in place and survives erases and copies.
 TEST(JsonTest, ObjectsOfEverySizeFindReplaceAndEraseTheirKeys)
 {
-    for (int count : {1, 2, 15, 16, 17, 18, 40}) {
+    for (int count : {1, 2, 15, 16, 17, 18, 40, 300}) {
         SCOPED_TRACE(count);
         std::string text = "{";
         for (int i = 0; i < count; ++i)

@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/GDEDataExtensions.h"
+#include "game/core/GDELevelDataData.h"
+#include "game/core/GDERecordIO.h"
 #include "game/core/GDEUserDataData.h"
 #include "game/core/Main.h"
 #include "game/frontend/GameConfiguration.h"
@@ -73,6 +76,25 @@ TEST_F(ModeInfoTest, UnlockFreeModeOpensItWhenNoStarsAreAsked)
     user->Set_unlockStarsNumber(0);
     EXPECT_TRUE(info->UnlockFreeMode());
     EXPECT_EQ(Store().GetInt("FreeModeIsUnLock"), 1);
+}
+
+// The garage's counter reads only the stars of each level record; it must come to what whole records
+// read, a stored value out of range included.
+TEST_F(ModeInfoTest, StarCountIsWhatTheLevelRecordsRead)
+{
+    const std::vector<std::string> keys =
+        Main::Sington()->GetKeysBySchema("LevelData").value_or(std::vector<std::string>{});
+    ASSERT_GE(keys.size(), 2u);
+    GDEDataExtensions::TryGetCustom<GDELevelDataData>(keys[0])->Set_nowStars(2);
+    Store().SetInt(GDERecordIO::StoreKey(keys[1], GDELevelDataData::nowStarsKey), 7);
+    int expected = 0;
+    for (const std::string& key : keys)
+        if (auto record = GDEDataExtensions::TryGetCustom<GDELevelDataData>(key); record && record->nowStars() > 0)
+            expected += record->nowStars();
+    log.Clear();
+    EXPECT_EQ(ModeInfo::GetSington()->NowStarNumber(), expected);
+    EXPECT_GE(expected, 5);
+    EXPECT_TRUE(log.Contains("is outside 0..3; using 3", engine::LogLevel::Warning));
 }
 
 TEST_F(ModeInfoTest, FirstStartResetsTheFlagsOnce)
