@@ -1,7 +1,11 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
@@ -13,6 +17,24 @@ namespace engine {
 
 namespace {
 constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchFrom = 2048;
+
+static_assert(offsetof(RoutineCore, done) == offsetof(RoutineCore, wait) + 1 &&
+                  offsetof(RoutineCore, stopRequested) == offsetof(RoutineCore, wait) + 2 &&
+                  offsetof(RoutineCore, running) == offsetof(RoutineCore, wait) + 3,
+              "the wait and its three flags are read as one word");
+
+// The wait and its three flags (done, stopped, running), adjacent bytes read as one word.
+uint32_t WaitWord(const RoutineCore& c)
+{
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&c) + offsetof(RoutineCore, wait), sizeof word);
+    return word;
+}
+
+// The word of a routine that waits for the next frame and has neither ended, been stopped nor is running.
+constexpr uint32_t kNextFrameOnly =
+    std::bit_cast<uint32_t>(std::array<uint8_t, 4>{uint8_t(WaitKind::NextFrame), 0, 0, 0});
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler()
@@ -117,20 +139,17 @@ void RoutineScheduler::ResumeDue(bool endOfFrame)
     }
     inEndOfFramePass_ = endOfFrame;
     const int64_t stamp = WaitStamp();
-    for (size_t i = 0, n = cores_.size(); i < n; ++i) {
-        // Ask for a frame a few steps ahead while this one runs.
-        if (i + kPrefetchAhead < n) __builtin_prefetch(cores_[i + kPrefetchAhead]);
-        RoutineCore* c = cores_[i];
+    auto visit = [this, stamp, endOfFrame](RoutineCore* c) {
         // The commonest case in one compare: waiting for the next frame, neither ended, stopped
         // nor running.
-        if (!endOfFrame && c->WaitsForNextFrameOnly()) {
+        if (!endOfFrame && WaitWord(*c) == kNextFrameOnly) {
             if (c->waitFrame < stamp) Resume(*c, stamp);
-            continue;
+            return;
         }
         // Owners stop their routines when destroyed or deactivated, so no owner lookup is needed here.
-        if (c->done || c->stopRequested || c->running) continue;
+        if (c->done || c->stopRequested || c->running) return;
         // A wait is over only at a later point of the frame than the one it began at.
-        if (c->waitFrame >= stamp) continue;
+        if (c->waitFrame >= stamp) return;
         bool ready = false;
         if (endOfFrame) {
             ready = c->wait == WaitKind::EndOfFrame;
@@ -168,7 +187,18 @@ void RoutineScheduler::ResumeDue(bool endOfFrame)
             }
         }
         if (ready && !c->stopRequested) Resume(*c, stamp);
+    };
+    // The list may grow (never move entries) while a routine runs: index it afresh each time.
+    const size_t n = cores_.size();
+    size_t i = 0;
+    if (n > kPrefetchFrom) {
+        // Past what the caches hold: ask for a frame a few steps ahead while this one runs.
+        for (; i + kPrefetchAhead < n; ++i) {
+            __builtin_prefetch(cores_[i + kPrefetchAhead]);
+            visit(cores_[i]);
+        }
     }
+    for (; i < n; ++i) visit(cores_[i]);
     inEndOfFramePass_ = false;
 }
 
