@@ -216,6 +216,8 @@ void AudioSource::Advance(float unscaledDelta, bool listenerPaused, AudioMixer* 
 {
     if (state_ == State::Paused) return;
     if (listenerPaused && !ignoreListenerPause_) return;
+    // Unheard and silent: nothing to advance.
+    if (!mixer && state_ != State::Playing && oneShots_.empty()) return;
     if (Time::FrameCount() == startFrame_ || unscaledDelta <= 0) return;
 
     float gain = 0.0f, gainFrom = 0.0f, pan = 0.0f;

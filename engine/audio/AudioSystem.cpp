@@ -121,13 +121,27 @@ void AudioSystem::OnUpdate()
     AudioMixer* mixer = mixer_.get();
     if (mixer) mixer->BeginBlock(dt);
     // Index loops: advancing never adds sources, but managers may start new ones while they tick.
-    for (size_t i = 0; i < sources_.size(); ++i)
-        if (AudioSource* s = sources_[i].Get()) s->Advance(dt, listenerPaused, mixer);
+    // Lists are compacted only when a gone entry was seen.
+    bool gone = false;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        if (AudioSource* s = sources_[i].Get())
+            s->Advance(dt, listenerPaused, mixer);
+        else
+            gone = true;
+    }
     if (mixer) Deliver();
-    for (size_t i = 0; i < managers_.size(); ++i)
-        if (AudioManager* m = managers_[i].Get()) m->Tick(dt);
-    Compact(sources_);
-    Compact(managers_);
+    for (size_t i = 0; i < managers_.size(); ++i) {
+        if (AudioManager* m = managers_[i].Get())
+            m->Tick(dt);
+        else
+            gone = true;
+    }
+    // A ticking manager may have stopped (and so removed) a source already passed.
+    if (gone || removed_) {
+        Compact(sources_);
+        Compact(managers_);
+        removed_ = false;
+    }
     Compact(listeners_);
 }
 
@@ -142,6 +156,7 @@ void AudioSystem::RemoveSource(AudioSource* source)
 {
     for (auto& r : sources_)
         if (r.Get() == source) r.Reset();
+    removed_ = true;
 }
 
 void AudioSystem::AddListener(AudioListener* listener)
@@ -168,6 +183,7 @@ void AudioSystem::RemoveManager(AudioManager* manager)
 {
     for (auto& r : managers_)
         if (r.Get() == manager) r.Reset();
+    removed_ = true;
 }
 
 AudioListener* AudioSystem::ActiveListener() const

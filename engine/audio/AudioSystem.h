@@ -79,6 +79,7 @@ private:
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<Capture> capture_;
     std::unique_ptr<AudioDevice> device_;
+    bool removed_ = false;  // an entry was reset since the lists were last compacted
 };
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 
 namespace engine {
 
-/// A count of changes to UI rectangles' placement and to objects' hierarchy, activity and
-/// components, raised by every such change in any engine of the process (a plain transform's
-/// placement does not count: nothing built on the stamp reads it). Caches derived from the hierarchy (the UI's laid-out
-/// rectangles) keep the count they were built at and rebuild once it moves; a change in another
-/// engine only costs a rebuild. Main thread only.
+/// A count of changes to objects' hierarchy, activity and components, raised by every such change
+/// in any engine of the process (placement does not count: a moved UI rectangle is reported to the
+/// UI on its own, see RectTransform). Caches derived from the hierarchy (the UI's walk) keep the
+/// count they were built at and rebuild once it moves; a change in another engine only costs a
+/// rebuild. Main thread only.
 class ChangeStamp {
 public:
     /// The current count.

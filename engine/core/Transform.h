@@ -125,7 +125,9 @@ public:
 
 protected:
     virtual void OnTransformParentChanged() {}
-    /// True for the UI's rectangles, whose placement changes raise the change stamp.
+    /// Called on a real change of the local placement of a transform with `placesUi_` set.
+    virtual void OnUiPlacementChanged() {}
+    /// True for the UI's rectangles, whose placement changes are reported to OnUiPlacementChanged.
     bool placesUi_ = false;
 
 private:
@@ -139,9 +141,8 @@ private:
             placementStamp_ = ++placementCount_;
             MarkWorldStale();
         }
-        // Only a rectangle's placement feeds the caches built on the stamp; a car moving every
-        // step would otherwise make the UI walk again on each pointer ray.
-        if (placesUi_ && !same) ChangeStamp::Raise();
+        // A rectangle tells the UI which element moved, so that only its subtree is placed again.
+        if (placesUi_ && !same) OnUiPlacementChanged();
     }
     // Bit for bit, so a cached world pose is kept only when it would be worked out the same.
     static bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }

@@ -209,6 +209,7 @@ void PhysicsSystem::AddCollider(Collider* collider)
     collider->state_ = s.get();
     ColliderState* raw = s.get();
     m.colliders.push_back(std::move(s));
+    m.wheelsStale = true;
     m.Place(*raw);
 }
 
@@ -228,6 +229,7 @@ void PhysicsSystem::RemoveCollider(Collider* collider)
     std::erase_if(m.ignoredPairs, [&](auto& p) { return p.first == collider || p.second == collider; });
     size_t i = s->index;
     std::unique_ptr<ColliderState> dead = std::move(m.colliders[i]);
+    m.wheelsStale = true;
     if (i + 1 != m.colliders.size()) {
         m.colliders[i] = std::move(m.colliders.back());
         m.colliders[i]->index = i;

@@ -51,9 +51,19 @@ void Camera::OnDisable()
 
 Camera* Camera::Main()
 {
-    for (Camera* c : AllCameras())
-        if (c->CompareTag("MainCamera")) return c;
-    return nullptr;
+    // AllCameras' first tagged camera without sorting a copy: the least depth, the earliest of equals.
+    RenderSystem* sys = RenderSystem::Current();
+    if (!sys) return nullptr;
+    Camera* best = nullptr;
+    for (Camera* c : sys->Cameras()) {
+        if (std::isnan(c->depth_)) {  // no order to take the least of: as the sort leaves them
+            for (Camera* sorted : AllCameras())
+                if (sorted->CompareTag("MainCamera")) return sorted;
+            return nullptr;
+        }
+        if (c->CompareTag("MainCamera") && (!best || c->depth_ < best->depth_)) best = c;
+    }
+    return best;
 }
 
 std::vector<Camera*> Camera::AllCameras()

@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -83,57 +84,81 @@ void main() {
 }
 )";
 
-const char* kWorldFs = R"(#version 330 core
+// The world fragment shader, one program per kind of surface in use (textured or plain, lit, fogged,
+// and the frame's light counts), its branches and loops fixed when it is compiled: the software
+// rasteriser runs every pixel through both sides of a branch and every pass of a loop it cannot count.
+const char* kWorldFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform int uLit;
 uniform vec3 uAmbient;
-uniform int uDirCount;
 uniform vec3 uDirDir[4];
 uniform vec3 uDirCol[4];
-uniform int uPointCount;
 uniform vec3 uPointPos[8];
 uniform vec3 uPointCol[8];
 uniform float uPointRange[8];
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uCamPos;
 out vec4 oColor;
 void main() {
-    vec4 base = SURFACE;
+#if TEXTURED
+    vec4 base = texture(uTex, vUv) * uColor;
+#else
+    vec4 base = uColor;
+#endif
+#if VERTEX_COLOR
+    base *= vColor;
+#endif
     vec3 rgb = base.rgb;
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient;
-        for (int i = 0; i < uDirCount; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPos[i] - vWorld;
-            float dist = length(d);
-            float att = clamp(1.0 - dist / max(uPointRange[i], 1e-4), 0.0, 1.0);
-            light += uPointCol[i] * max(dot(n, d / max(dist, 1e-5)), 0.0) * att * att;
-        }
-        rgb *= light;
+#if LIT
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+#if DIR_COUNT > 0
+    for (int i = 0; i < DIR_COUNT; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
+#endif
+#if POINT_COUNT > 0
+    for (int i = 0; i < POINT_COUNT; ++i) {
+        vec3 d = uPointPos[i] - vWorld;
+        float dist = length(d);
+        float att = clamp(1.0 - dist / max(uPointRange[i], 1e-4), 0.0, 1.0);
+        light += uPointCol[i] * max(dot(n, d / max(dist, 1e-5)), 0.0) * att * att;
     }
-    if (uFog != 0) {
-        float f = uFogDensity * length(vWorld - uCamPos);
-        rgb = mix(uFogColor, rgb, clamp(exp(-f * f), 0.0, 1.0));
-    }
+#endif
+    rgb *= light;
+#endif
+#if FOG
+    float f = uFogDensity * length(vWorld - uCamPos);
+    rgb = mix(uFogColor, rgb, clamp(exp(-f * f), 0.0, 1.0));
+#endif
     oColor = vec4(rgb, base.a);
 }
 )";
 
-// The world shader for textured surfaces, and for plain ones (the white texture), which skip the
-// sample: it costs the software rasteriser most of a fragment, and white times the colour is the colour.
-std::string WorldFs(bool textured)
+// What a world program is made for; lights count only when lit. Meshes' vertices are all white, so
+// their programs leave the vertex colour out.
+struct WorldKind {
+    bool textured = false, lit = false, fog = false, vertexColor = true;
+    int dirs = 0, points = 0;
+
+    uint32_t Key() const
+    {
+        return uint32_t(textured) | uint32_t(lit) << 1 | uint32_t(fog) << 2 | uint32_t(vertexColor) << 3 |
+               uint32_t(lit ? dirs : 0) << 4 | uint32_t(lit ? points : 0) << 7;
+    }
+};
+
+std::string WorldFs(const WorldKind& k)
 {
-    std::string fs = kWorldFs;
-    fs.replace(fs.find("SURFACE"), 7, textured ? "texture(uTex, vUv) * uColor * vColor" : "uColor * vColor");
-    return fs;
+    auto define = [](const char* name, int value) {
+        return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    };
+    return "#version 330 core\n" + define("TEXTURED", k.textured) + define("LIT", k.lit) + define("FOG", k.fog) +
+           define("VERTEX_COLOR", k.vertexColor) + define("DIR_COUNT", k.lit ? k.dirs : 0) +
+           define("POINT_COUNT", k.lit ? k.points : 0) + kWorldFs;
 }
 
 const char* kOverlayVs = R"(#version 330 core
@@ -184,6 +209,7 @@ struct TexEntry {
     std::weak_ptr<const Asset> owner;
     GLuint id = 0;
     int version = -1;
+    GLint filter = 0, wrap = 0;  // the sampling set on the texture (0: none yet)
 };
 
 // A mesh's vertices as drawn, kept in a buffer of the driver's until the mesh changes or goes:
@@ -266,12 +292,26 @@ Vector3 ParticleDirection(size_t i)
 
 }  // namespace
 
+// A linked world program and its uniforms' locations.
+struct WorldProgram {
+    GLuint id = 0;
+    GLint model = -1, viewProj = -1, uvST = -1, color = -1, tex = -1, camPos = -1, ambient = -1;
+    GLint dirDir[kMaxDirLights] = {}, dirCol[kMaxDirLights] = {};
+    GLint pointPos[kMaxPointLights] = {}, pointCol[kMaxPointLights] = {}, pointRange[kMaxPointLights] = {};
+    GLint fogColor = -1, fogDensity = -1;
+    uint64_t pass = 0;  // the camera pass whose camera, light and fog uniforms it holds
+};
+
 struct GlRenderer::State {
     bool ownsContext = false;
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    GLuint worldProgram = 0, plainProgram = 0, overlayProgram = 0;
-    bool plainInUse = false;  // which of the two world programs is current
+    GLuint overlayProgram = 0;
+    // World programs by WorldKind key, linked on first use; the one in use, or null.
+    std::map<uint32_t, WorldProgram> worldPrograms;
+    WorldProgram* worldInUse = nullptr;
+    bool worldFailed = false;
+    uint64_t pass = 0;
     GLuint worldVao = 0, worldVbo = 0, overlayVao = 0, overlayVbo = 0;
     GLuint fbo = 0, color = 0, depth = 0;
     int fboW = 0, fboH = 0;
@@ -282,25 +322,46 @@ struct GlRenderer::State {
     int fontVersion[2] = {-1, -1};
     std::map<const Asset*, TexEntry> textures;
     std::map<const Mesh*, MeshEntry> meshes;
-    std::map<std::string, GLint> worldUniforms, plainUniforms, overlayUniforms;
+    std::map<std::string, GLint> overlayUniforms;
     FontAtlas font[2];  // regular, bold
     bool fontTried[2] = {false, false};
     std::vector<WorldVertex> scratch;
     int maxSize = 4096;
     bool warnedSize = false;
 
-    GLuint WorldInUse() const { return plainInUse ? plainProgram : worldProgram; }
-    void UseWorld(bool plain)
+    // The world program of `kind`, linked now when it is new; null (logged once) when it does not link.
+    WorldProgram* World(const WorldKind& kind)
     {
-        plainInUse = plain;
-        gl.glUseProgram(WorldInUse());
-    }
-    GLint WU(const char* name)
-    {
-        auto& uniforms = plainInUse ? plainUniforms : worldUniforms;
-        auto it = uniforms.find(name);
-        if (it != uniforms.end()) return it->second;
-        return uniforms[name] = gl.glGetUniformLocation(WorldInUse(), name);
+        auto it = worldPrograms.find(kind.Key());
+        if (it != worldPrograms.end()) return it->second.id ? &it->second : nullptr;
+        WorldProgram& p = worldPrograms[kind.Key()];
+        std::string error;
+        p.id = Link(kWorldVs, WorldFs(kind).c_str(), error);
+        if (!p.id) {
+            if (!worldFailed) Log::Error("GlRenderer: " + error);
+            worldFailed = true;
+            return nullptr;
+        }
+        auto at = [&](const std::string& name) { return gl.glGetUniformLocation(p.id, name.c_str()); };
+        p.model = at("uModel");
+        p.viewProj = at("uViewProj");
+        p.uvST = at("uUvST");
+        p.color = at("uColor");
+        p.tex = at("uTex");
+        p.camPos = at("uCamPos");
+        p.ambient = at("uAmbient");
+        for (int i = 0; i < kMaxDirLights; ++i) {
+            p.dirDir[i] = at("uDirDir[" + std::to_string(i) + "]");
+            p.dirCol[i] = at("uDirCol[" + std::to_string(i) + "]");
+        }
+        for (int i = 0; i < kMaxPointLights; ++i) {
+            p.pointPos[i] = at("uPointPos[" + std::to_string(i) + "]");
+            p.pointCol[i] = at("uPointCol[" + std::to_string(i) + "]");
+            p.pointRange[i] = at("uPointRange[" + std::to_string(i) + "]");
+        }
+        p.fogColor = at("uFogColor");
+        p.fogDensity = at("uFogDensity");
+        return &p;
     }
     GLint OU(const char* name)
     {
@@ -319,7 +380,7 @@ GlRenderer::~GlRenderer()
     if (s_->ownsContext && s_->display != EGL_NO_DISPLAY) {
         gl.eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, s_->context);
     }
-    if (s_->worldProgram) {
+    if (s_->overlayProgram) {
         for (auto& [k, e] : s_->textures) gl.glDeleteTextures(1, &e.id);
         for (auto& [k, e] : s_->meshes) {
             gl.glDeleteBuffers(1, &e.vbo);
@@ -335,8 +396,7 @@ GlRenderer::~GlRenderer()
         gl.glDeleteBuffers(2, bufs);
         GLuint vaos[] = {s_->worldVao, s_->overlayVao};
         gl.glDeleteVertexArrays(2, vaos);
-        gl.glDeleteProgram(s_->worldProgram);
-        gl.glDeleteProgram(s_->plainProgram);
+        for (auto& [k, p] : s_->worldPrograms) gl.glDeleteProgram(p.id);
         gl.glDeleteProgram(s_->overlayProgram);
     }
     if (s_->ownsContext && s_->display != EGL_NO_DISPLAY) {
@@ -400,10 +460,11 @@ bool GlRenderer::Init(std::string& error)
         error = "no current OpenGL context";
         return false;
     }
-    s.worldProgram = Link(kWorldVs, WorldFs(true).c_str(), error);
-    s.plainProgram = s.worldProgram ? Link(kWorldVs, WorldFs(false).c_str(), error) : 0;
-    s.overlayProgram = s.plainProgram ? Link(kOverlayVs, kOverlayFs, error) : 0;
-    if (!s.worldProgram || !s.plainProgram || !s.overlayProgram) return false;
+    // The plain world program (the sky's) proves the world shader builds; the others link when first drawn.
+    const WorldProgram* sky = s.World(WorldKind{});
+    s.overlayProgram = sky ? Link(kOverlayVs, kOverlayFs, error) : 0;
+    if (!sky) error = "the world shader does not build";
+    if (!sky || !s.overlayProgram) return false;
 
     gl.glGenVertexArrays(1, &s.worldVao);
     gl.glGenBuffers(1, &s.worldVbo);
@@ -475,16 +536,24 @@ void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& cur
     curH = h;
 }
 
-void ApplySampling(const Texture& t)
+// Sets the texture's filter and wrap on the bound texture object when they differ from what `e`
+// last set: the driver validates its sampling state again after every change.
+void ApplySampling(const Texture& t, TexEntry& e)
 {
     GLint filter = t.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     GLint wrap = t.GetWrapMode() == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
                  : t.GetWrapMode() == TextureWrapMode::Repeat ? GL_REPEAT
                                                               : GL_MIRRORED_REPEAT;
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (filter != e.filter) {
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        e.filter = filter;
+    }
+    if (wrap != e.wrap) {
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        e.wrap = wrap;
+    }
 }
 
 }  // namespace
@@ -520,7 +589,7 @@ public:
             e.owner = asset;
             e.version = version;
         }
-        ApplySampling(t2 ? static_cast<const engine::Texture&>(*t2) : *rt);
+        ApplySampling(t2 ? static_cast<const engine::Texture&>(*t2) : *rt, e);
         return e.id;
     }
 
@@ -631,11 +700,10 @@ public:
         gl.glBindVertexArray(s_.worldVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
         gl.glActiveTexture(GL_TEXTURE0);
-        // The camera's and the lights' uniforms, in both world programs; the textured one stays in use.
-        for (bool plain : {true, false}) {
-            s_.UseWorld(plain);
-            SetFrameUniforms(viewProj);
-        }
+        // Each world program takes this camera's and the lights' uniforms when it is first used in the pass.
+        viewProj_ = viewProj;
+        fog_ = RenderSettings::GetFog();
+        ++s_.pass;
         if (flags == CameraClearFlags::Skybox) DrawSkyDome(cam);
 
         gl.glEnable(GL_DEPTH_TEST);
@@ -686,6 +754,7 @@ public:
         gl.glEnable(GL_BLEND);
         gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.glUseProgram(s_.overlayProgram);
+        s_.worldInUse = nullptr;
         gl.glUniform2f(s_.OU("uScreen"), float(w), float(h));
         gl.glUniform1i(s_.OU("uTex"), 0);
         gl.glActiveTexture(GL_TEXTURE0);
@@ -749,45 +818,58 @@ private:
         gl.glDrawArrays(mode, 0, GLsizei(v.size()));
     }
 
-    void SetFrameUniforms(const Matrix4x4& viewProj)
+    void SetFrameUniforms(const WorldProgram& p)
     {
-        gl.glUniformMatrix4fv(s_.WU("uViewProj"), 1, GL_FALSE, viewProj.values.data());
-        gl.glUniform1i(s_.WU("uTex"), 0);
-        gl.glUniform3f(s_.WU("uCamPos"), camPos_.x, camPos_.y, camPos_.z);
+        gl.glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj_.values.data());
+        gl.glUniform1i(p.tex, 0);
+        gl.glUniform3f(p.camPos, camPos_.x, camPos_.y, camPos_.z);
         Color amb = RenderSettings::GetAmbientLight() * RenderSettings::GetAmbientIntensity();
-        gl.glUniform3f(s_.WU("uAmbient"), amb.r, amb.g, amb.b);
-        gl.glUniform1i(s_.WU("uDirCount"), int(dirs_.size()));
+        gl.glUniform3f(p.ambient, amb.r, amb.g, amb.b);
         for (size_t i = 0; i < dirs_.size(); ++i) {
-            std::string idx = "[" + std::to_string(i) + "]";
-            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uDirDir" + idx).c_str()), dirs_[i].v.x,
-                           dirs_[i].v.y, dirs_[i].v.z);
-            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uDirCol" + idx).c_str()), dirs_[i].c.x,
-                           dirs_[i].c.y, dirs_[i].c.z);
+            gl.glUniform3f(p.dirDir[i], dirs_[i].v.x, dirs_[i].v.y, dirs_[i].v.z);
+            gl.glUniform3f(p.dirCol[i], dirs_[i].c.x, dirs_[i].c.y, dirs_[i].c.z);
         }
-        gl.glUniform1i(s_.WU("uPointCount"), int(points_.size()));
         for (size_t i = 0; i < points_.size(); ++i) {
-            std::string idx = "[" + std::to_string(i) + "]";
-            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uPointPos" + idx).c_str()), points_[i].v.x,
-                           points_[i].v.y, points_[i].v.z);
-            gl.glUniform3f(gl.glGetUniformLocation(s_.WorldInUse(), ("uPointCol" + idx).c_str()), points_[i].c.x,
-                           points_[i].c.y, points_[i].c.z);
-            gl.glUniform1f(gl.glGetUniformLocation(s_.WorldInUse(), ("uPointRange" + idx).c_str()), points_[i].range);
+            gl.glUniform3f(p.pointPos[i], points_[i].v.x, points_[i].v.y, points_[i].v.z);
+            gl.glUniform3f(p.pointCol[i], points_[i].c.x, points_[i].c.y, points_[i].c.z);
+            gl.glUniform1f(p.pointRange[i], points_[i].range);
         }
-        bool fog = RenderSettings::GetFog();
-        gl.glUniform1i(s_.WU("uFog"), fog ? 1 : 0);
         Color fc = RenderSettings::GetFogColor();
-        gl.glUniform3f(s_.WU("uFogColor"), fc.r, fc.g, fc.b);
-        gl.glUniform1f(s_.WU("uFogDensity"), RenderSettings::GetFogDensity());
+        gl.glUniform3f(p.fogColor, fc.r, fc.g, fc.b);
+        gl.glUniform1f(p.fogDensity, RenderSettings::GetFogDensity());
     }
 
-    void SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
+    // Makes the world program for a surface current, with this pass's uniforms; false when it cannot be had.
+    bool UseWorld(bool textured, bool lit, bool fog, bool vertexColor)
     {
-        if ((tex == s_.white) != s_.plainInUse) s_.UseWorld(tex == s_.white);
-        gl.glUniformMatrix4fv(s_.WU("uModel"), 1, GL_FALSE, model.values.data());
-        gl.glUniform4f(s_.WU("uColor"), color.r, color.g, color.b, color.a);
-        gl.glUniform4f(s_.WU("uUvST"), offset.x, offset.y, scale.x, scale.y);
-        gl.glUniform1i(s_.WU("uLit"), lit ? 1 : 0);
+        WorldKind kind{textured, lit, fog, vertexColor, int(dirs_.size()), int(points_.size())};
+        WorldProgram* p = s_.World(kind);
+        if (!p) return false;
+        if (s_.worldInUse != p) {
+            gl.glUseProgram(p->id);
+            s_.worldInUse = p;
+        }
+        if (p->pass != s_.pass) {
+            SetFrameUniforms(*p);
+            p->pass = s_.pass;
+        }
+        return true;
+    }
+
+    bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit,
+                    bool fog, bool vertexColor)
+    {
+        if (!UseWorld(tex != s_.white, lit, fog, vertexColor)) return false;
+        const WorldProgram& p = *s_.worldInUse;
+        gl.glUniformMatrix4fv(p.model, 1, GL_FALSE, model.values.data());
+        gl.glUniform4f(p.color, color.r, color.g, color.b, color.a);
+        gl.glUniform4f(p.uvST, offset.x, offset.y, scale.x, scale.y);
         gl.glBindTexture(GL_TEXTURE_2D, tex);
+        return true;
+    }
+    bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
+    {
+        return SetSurface(model, color, tex, offset, scale, lit, fog_, true);
     }
 
     // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, drawn
@@ -815,14 +897,13 @@ private:
                 WorldVertex a = at(r, k), b = at(r, k + 1), c = at(r + 1, k + 1), d = at(r + 1, k);
                 s_.scratch.insert(s_.scratch.end(), {a, b, c, a, c, d});
             }
-        SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false);
-        gl.glUniform1i(s_.WU("uFog"), 0);
+        if (!SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false, false, true))
+            return;
         gl.glDisable(GL_DEPTH_TEST);
         gl.glDepthMask(GL_FALSE);
         gl.glDisable(GL_BLEND);
         Upload(s_.scratch, GL_TRIANGLES);
         gl.glDepthMask(GL_TRUE);
-        gl.glUniform1i(s_.WU("uFog"), RenderSettings::GetFog() ? 1 : 0);
     }
 
     void DrawMesh(MeshRenderer& mr)
@@ -840,8 +921,9 @@ private:
             Color color = mat ? mat->GetColor() : Color(1, 0, 1, 1);
             std::shared_ptr<engine::Texture> tex = mat ? mat->GetMainTexture() : nullptr;
             bool lit = !mat || !IsUnlit(mat->GetShader());
-            SetSurface(model, color, Texture(tex), mat ? mat->GetMainTextureOffset() : Vector2(),
-                       mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit);
+            if (!SetSurface(model, color, Texture(tex), mat ? mat->GetMainTextureOffset() : Vector2(),
+                            mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit, fog_, false))
+                continue;
             if (buffer.counts[size_t(sub)] == 0) continue;
             gl.glBindVertexArray(buffer.vao);
             gl.glDrawArrays(GL_TRIANGLES, buffer.firsts[size_t(sub)], buffer.counts[size_t(sub)]);
@@ -864,7 +946,9 @@ private:
         if (sr.GetFlipY()) std::swap(v0, v1);
         auto mat = sr.GetSharedMaterial();
         Color tint = sr.GetColor() * (mat ? mat->GetColor() : Color::White());
-        SetSurface(sr.GetTransform()->LocalToWorldMatrix(), tint, Texture(sprite->GetTexture()), {}, {1, 1}, false);
+        if (!SetSurface(sr.GetTransform()->LocalToWorldMatrix(), tint, Texture(sprite->GetTexture()), {}, {1, 1},
+                        false))
+            return;
         s_.scratch.assign({{x0, y0, 0, 0, 0, -1, u0, v0, 1, 1, 1, 1},
                            {x1, y0, 0, 0, 0, -1, u1, v0, 1, 1, 1, 1},
                            {x1, y1, 0, 0, 0, -1, u1, v1, 1, 1, 1, 1},
@@ -889,8 +973,9 @@ private:
         if (lr.loop && pts.size() > 2) pts.push_back(pts.front());
         if (pts.size() < 2) return;
         auto mat = lr.GetSharedMaterial();
-        SetSurface(Matrix4x4::Identity(), mat ? mat->GetColor() : Color::White(),
-                   Texture(mat ? mat->GetMainTexture() : nullptr), {}, {1, 1}, false);
+        if (!SetSurface(Matrix4x4::Identity(), mat ? mat->GetColor() : Color::White(),
+                        Texture(mat ? mat->GetMainTexture() : nullptr), {}, {1, 1}, false))
+            return;
         s_.scratch.clear();
         float n = float(pts.size() - 1);
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
@@ -910,7 +995,7 @@ private:
         const ParticleMainModule& m = p.Main();
         const std::vector<float>& lives = p.Lives();
         if (lives.empty()) return;
-        SetSurface(Matrix4x4::Identity(), Color::White(), s_.white, {}, {1, 1}, false);
+        if (!SetSurface(Matrix4x4::Identity(), Color::White(), s_.white, {}, {1, 1}, false)) return;
         Transform* t = p.GetTransform();
         Vector3 origin = t->GetPosition();
         float half = m.startSize * 0.5f;
@@ -929,7 +1014,7 @@ private:
     void DrawDebugLines(const std::vector<RenderSystem::Line>& lines)
     {
         if (lines.empty()) return;
-        SetSurface(Matrix4x4::Identity(), Color::White(), s_.white, {}, {1, 1}, false);
+        if (!SetSurface(Matrix4x4::Identity(), Color::White(), s_.white, {}, {1, 1}, false)) return;
         s_.scratch.clear();
         for (const auto& l : lines) {
             s_.scratch.push_back(
@@ -1036,6 +1121,8 @@ private:
     GlRenderer::State& s_;
     std::vector<LightRec> dirs_, points_;
     Vector3 camPos_, camRight_, camUp_;
+    Matrix4x4 viewProj_;
+    bool fog_ = false;
 };
 
 }  // namespace
@@ -1066,15 +1153,59 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     gl.glClearColor(0, 0, 0, 1);
     gl.glClearDepth(1.0);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* c : cams)
-        if (!c->GetTargetTexture()) d.DrawCamera(*c, width, height);
+    for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
     if (overlay) d.DrawOverlay(*overlay, width, height);
-    frame_.resize(size_t(width) * size_t(height));
-    gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
-    // The screen is opaque whatever was blended into it.
-    for (Color32& p : frame_) p.a = 255;
     frameWidth_ = width;
     frameHeight_ = height;
+    frameRead_ = false;
+}
+
+const std::vector<Color32>& GlRenderer::FramePixels() const
+{
+    if (frameRead_) return frame_;
+    [[maybe_unused]] DriverCalls driver;
+    State& s = *s_;
+    if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
+    frame_.resize(size_t(frameWidth_) * size_t(frameHeight_));
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
+    // The screen is opaque whatever was blended into it.
+    for (Color32& p : frame_) p.a = 255;
+    frameRead_ = true;
+    return frame_;
+}
+
+namespace {
+
+// The pixels a camera's viewport covers on a screen of w x h, as its draw rounds them: x0, y0, x1, y1.
+std::array<int, 4> ViewportPixels(const Camera& c, int w, int h)
+{
+    Rect pr = c.GetPixelRect();
+    int x = int(std::lround(pr.x)), y = int(std::lround(pr.y));
+    int x1 = x + int(std::lround(pr.width)), y1 = y + int(std::lround(pr.height));
+    return {std::clamp(x, 0, w), std::clamp(y, 0, h), std::clamp(x1, 0, w), std::clamp(y1, 0, h)};
+}
+
+}  // namespace
+
+std::vector<Camera*> GlRenderer::ScreenCamerasShown(const std::vector<Camera*>& cams, int width, int height)
+{
+    std::vector<Camera*> shown;
+    for (size_t i = 0; i < cams.size(); ++i) {
+        if (cams[i]->GetTargetTexture()) continue;
+        const std::array<int, 4> a = ViewportPixels(*cams[i], width, height);
+        bool hidden = false;
+        for (size_t j = i + 1; j < cams.size() && !hidden; ++j) {
+            const Camera& later = *cams[j];
+            CameraClearFlags f = later.GetClearFlags();
+            if (later.GetTargetTexture() || (f != CameraClearFlags::SolidColor && f != CameraClearFlags::Skybox))
+                continue;
+            const std::array<int, 4> b = ViewportPixels(later, width, height);
+            hidden = b[0] <= a[0] && b[1] <= a[1] && b[2] >= a[2] && b[3] >= a[3];
+        }
+        if (!hidden) shown.push_back(cams[i]);
+    }
+    return shown;
 }
 
 void GlRenderer::DrawCameraToTarget(Camera& camera)

@@ -43,12 +43,16 @@ public:
     void DrawFrame(int width, int height, const OverlayDrawList* overlay);
     /// Draws `camera` into its target texture and stores the pixels there; no-op without a target.
     void DrawCameraToTarget(Camera& camera);
-    /// The last frame's pixels, bottom row first (empty before the first frame).
-    const std::vector<Color32>& FramePixels() const { return frame_; }
+    /// The last frame's pixels, bottom row first (empty before the first frame); read back from the
+    /// driver on the first call after a frame, so frames nobody reads (a window's) skip the copy.
+    const std::vector<Color32>& FramePixels() const;
     int FrameWidth() const { return frameWidth_; }
     int FrameHeight() const { return frameHeight_; }
     /// Copies the last frame to the default framebuffer of `width` x `height` (the window), scaled.
     void PresentToWindow(int width, int height);
+    /// The screen cameras of `cams` (in drawing order) whose pictures show on a screen of `width` x
+    /// `height`: those whose viewport no later camera clears whole, colour and depth, are left out.
+    static std::vector<Camera*> ScreenCamerasShown(const std::vector<Camera*>& cams, int width, int height);
     /// "Mesa llvmpipe ..." and the like, for logs.
     std::string Description() const;
 
@@ -59,7 +63,8 @@ private:
     GlRenderer();
     bool Init(std::string& error);
     std::unique_ptr<State> s_;
-    std::vector<Color32> frame_;
+    mutable std::vector<Color32> frame_;
+    mutable bool frameRead_ = true;  // frame_ holds the last frame drawn
     int frameWidth_ = 0, frameHeight_ = 0;
 };
 

@@ -182,20 +182,31 @@ bool RenderSystem::SeenBy(const Renderer& r, const std::vector<Camera*>& cams)
 
 void RenderSystem::UpdateVisibility()
 {
-    std::vector<Camera*> cams = Cameras();
+    // The cameras are listed when the first renderer needs them (no receiver has been told anything
+    // before that, so the list is the one the pass starts with).
+    std::vector<Camera*> cams;
+    bool listed = false, gone = false;
     // Headless, only behaviours listening for changes need the pass every frame; the rest of the
     // renderers work theirs out if it is ever read, so drawn parts cost nothing while nothing draws.
     const bool drawing = renderer_ != nullptr;
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i].Get();
-        if (!r) continue;
+        if (!r) {
+            gone = true;
+            continue;
+        }
         if (!drawing && !r->HasVisibilityReceivers()) {
             r->SetVisibilityStale();
             continue;
         }
+        if (!listed) {
+            cams = Cameras();
+            listed = true;
+        }
         r->SetVisible(SeenBy(*r, cams));
     }
-    std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+    // A receiver may have removed renderers already passed.
+    if (gone || listed) std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
     std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
 }
 

@@ -274,7 +274,7 @@ void BuildGui(OverlayDrawList& out, int screenHeight)
 void CanvasDrawListBuilder::Build(OverlayDrawList& out, int screenHeight)
 {
     if (UiSystem* ui = UiSystem::Current()) {
-        for (const UiSystem::Element& e : ui->Walk()) {
+        for (const UiSystem::Element& e : ui->CurrentWalk()) {
             Graphic* g = e.graphic;
             if (!g || !g->IsActiveAndEnabled()) continue;
             if (Mask* mask = g->GetGameObject()->GetComponent<Mask>();

@@ -1,6 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,12 +14,18 @@ void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& t)
 
 void ContentSizeFitter::Awake()
 {
-    if (RectTransform* rt = RectTransform::Of(this)) rt->UiParts().fitter = this;
+    if (RectTransform* rt = RectTransform::Of(this)) {
+        rt->UiParts().fitter = this;
+        LayoutRebuilder::Track(rt);
+    }
 }
 
 void ContentSizeFitter::OnDestroy()
 {
-    if (RectTransform* rt = RectTransform::Of(this); rt && rt->UiParts().fitter == this) rt->UiParts().fitter = nullptr;
+    if (RectTransform* rt = RectTransform::Of(this); rt && rt->UiParts().fitter == this) {
+        rt->UiParts().fitter = nullptr;
+        LayoutRebuilder::Track(rt);
+    }
 }
 
 void ContentSizeFitter::Fit(int axis, FitMode mode)

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,6 +25,7 @@ void LayoutGroup::Awake()
     if (RectTransform* rt = GetRectTransform()) {
         rt->UiParts().layoutGroup = this;
         rt->UiParts().layoutElements.push_back(this);
+        LayoutRebuilder::Track(rt);
     }
 }
 
@@ -32,6 +34,7 @@ void LayoutGroup::OnDestroy()
     if (RectTransform* rt = GetRectTransform()) {
         if (rt->UiParts().layoutGroup == this) rt->UiParts().layoutGroup = nullptr;
         std::erase(rt->UiParts().layoutElements, static_cast<ILayoutElement*>(this));
+        LayoutRebuilder::Track(rt);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -25,6 +26,27 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t)
         .Property("anchoredPosition", &RectTransform::GetAnchoredPosition, &RectTransform::SetAnchoredPosition)
         .Property("offsetMin", &RectTransform::GetOffsetMin, &RectTransform::SetOffsetMin)
         .Property("offsetMax", &RectTransform::GetOffsetMax, &RectTransform::SetOffsetMax);
+}
+
+RectTransform::~RectTransform()
+{
+    Unqueue();
+    if (parts_.layoutGroup || parts_.fitter) LayoutRebuilder::Untrack(this);
+}
+
+void RectTransform::MarkPlaced() const
+{
+    if (queued_ >= 0) return;
+    queued_ = int(placed_.size());
+    placed_.push_back(const_cast<RectTransform*>(this));
+}
+
+void RectTransform::Unqueue() const
+{
+    if (queued_ < 0) return;
+    placed_[size_t(queued_)] = nullptr;
+    queued_ = -1;
+    while (!placed_.empty() && !placed_.back()) placed_.pop_back();
 }
 
 RectTransform* RectTransform::Of(const Component* c)
@@ -79,7 +101,7 @@ void RectTransform::Place(Vector2 parentRef) const
         DriveFromCanvas();
         return;
     }
-    RaiseIfReshaped(parentRef);
+    MarkIfReshaped(parentRef);
     Vector2 want = parentRef + anchoredPosition_;
     Vector3 lp = GetLocalPosition();
     if (Moved(lp, want)) const_cast<RectTransform*>(this)->SetLocalPosition(Vector3(want.x, want.y, lp.z));
@@ -87,7 +109,7 @@ void RectTransform::Place(Vector2 parentRef) const
     placedLocal_ = want;
 }
 
-void RectTransform::RaiseIfReshaped(Vector2 parentRef) const
+void RectTransform::MarkIfReshaped(Vector2 parentRef) const
 {
     // The rectangle may have changed even where its position did not; layout groups and HUD code
     // write the same values every frame, and those must leave the walk of the frame reusable.
@@ -99,7 +121,7 @@ void RectTransform::RaiseIfReshaped(Vector2 parentRef) const
     if (same) return;
     std::copy(now, now + kShapeValues, shape_);
     shaped_ = true;
-    ChangeStamp::Raise();
+    MarkPlaced();
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const

@@ -38,7 +38,7 @@ enum class RectEdge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 class RectTransform : public Transform {
 public:
     RectTransform() { placesUi_ = true; }
-    ~RectTransform() override = default;
+    ~RectTransform() override;
     /// Lists the fields and methods reachable by name.
     static void Reflect(TypeBuilder<RectTransform>& t);
 
@@ -125,14 +125,36 @@ public:
     /// `t` as a rectangle transform, or null when it is a plain one (no cast on the layout's walks).
     static RectTransform* Cast(Transform* t) { return t && t->PlacesUi() ? static_cast<RectTransform*>(t) : nullptr; }
 
+    /// What the UI system's last walk handed to this element's children: the element's rectangle,
+    /// its local-to-screen matrix, the clip and the pointer state below it. Kept so that a changed
+    /// element's subtree can be placed again alone.
+    struct WalkRecord {
+        Rect parentRect;  ///< this element's rectangle (its children's parent rectangle)
+        float m[6] = {1, 0, 0, 1, 0, 0};
+        bool blocked = false;
+        bool clipped = false;
+        Rect clip;
+        int sortingOrder = 0;
+        size_t group = 0;
+        uint64_t walk = 0;     ///< the walk that wrote the record; 0 for none
+        uint64_t pending = 0;  ///< the partial walk that found this element changed
+    };
+
 protected:
     void OnTransformParentChanged() override;
+    void OnUiPlacementChanged() override { MarkPlaced(); }
 
 private:
     friend class Canvas;
+    friend class UiSystem;
+    // Elements whose placement or rectangle changed since a walk last placed them, each listed
+    // once (process-wide, main thread only); the UI system takes its own out on its next walk.
+    static inline std::vector<RectTransform*> placed_;
+    void MarkPlaced() const;
+    void Unqueue() const;
     void Absorb() const;
     void Place(Vector2 parentRef) const;
-    void RaiseIfReshaped(Vector2 parentRef) const;
+    void MarkIfReshaped(Vector2 parentRef) const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRect() const;
     bool DrivenByCanvas() const;
@@ -146,11 +168,13 @@ private:
     // What the last placement used and wrote; a local position that differs was set from outside.
     mutable Vector2 placedRef_;
     mutable Vector2 placedLocal_;
-    // Anchors, pivot, size, parent reference and anchored position at the last placement that raised
-    // the change stamp.
+    // Anchors, pivot, size, parent reference and anchored position at the last placement that marked
+    // the element as placed anew.
     static constexpr int kShapeValues = 12;
     mutable float shape_[kShapeValues] = {};
     mutable bool shaped_ = false;
+    mutable int queued_ = -1;  // index in placed_, or -1
+    WalkRecord record_;
     Parts parts_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
@@ -71,6 +72,11 @@ std::vector<int> HierarchyKey(const GameObject* go, const std::vector<SceneRecor
 
 std::vector<Canvas*> UiSystem::RootCanvases() const
 {
+    return Roots();
+}
+
+const std::vector<Canvas*>& UiSystem::Roots() const
+{
     // A canvas added, removed or destroyed no longer matches its place in rootsSeen_.
     if (rootsStamp_ == ChangeStamp::Now() && rootsSeen_.size() == canvases_.size()) {
         bool same = true;
@@ -106,7 +112,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const
 
 void UiSystem::UpdateLayout()
 {
-    for (Canvas* c : RootCanvases()) LayoutTree(c->GetRectTransform());
+    for (Canvas* c : Roots()) LayoutTree(c->GetRectTransform());
 }
 
 void UiSystem::UpdateLayout(RectTransform* element)
@@ -173,6 +179,16 @@ Rect ScreenBounds(const float m[6], const Rect& r)
     return Rect::MinMaxRect(minX, minY, maxX, maxY);
 }
 
+// The screen bounds of `r` under `m`, widened by more than the rounding of the exact test, so that
+// what they leave out the pointer cannot reach.
+Rect ReachBounds(const float m[6], const Rect& r)
+{
+    Rect b = ScreenBounds(m, r);
+    float slack =
+        1e-3f + 1e-5f * std::max({std::fabs(b.XMin()), std::fabs(b.XMax()), std::fabs(b.YMin()), std::fabs(b.YMax())});
+    return Rect::MinMaxRect(b.XMin() - slack, b.YMin() - slack, b.XMax() + slack, b.YMax() + slack);
+}
+
 Rect Intersect(const Rect& a, const Rect& b)
 {
     float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
@@ -232,39 +248,57 @@ bool UiSystem::WalkIsCurrent() const
     return true;
 }
 
-void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>& groups)
+void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups)
 {
     GameObject* go = rt->GetGameObject();
     if (!go->ActiveSelf() || go->IsDestroyed()) return;
     const RectTransform::Parts& parts = rt->UiParts();
-    Record(parts.canvas, SettingKind::Canvas);
-    Record(parts.group, SettingKind::Group);
-    Record(parts.rectMask, SettingKind::RectMask);
-    Record(parts.mask, SettingKind::Mask);
-    WalkState s = parent;
-    if (parts.canvas && parts.canvas->IsEnabled() && parts.canvas->overrideSorting && !parts.canvas->DrivesItsRect()) {
-        groups.push_back({parts.canvas->sortingOrder, int(groups.size()), {}});
-        s.group = groups.size() - 1;
-        s.sortingOrder = parts.canvas->sortingOrder;
+    WalkState& s = rt->record_;
+    if (groups) {
+        Record(parts.canvas, SettingKind::Canvas);
+        Record(parts.group, SettingKind::Group);
+        Record(parts.rectMask, SettingKind::RectMask);
+        Record(parts.mask, SettingKind::Mask);
+        s = parent;
+        s.walk = walkId_;
+        if (parts.canvas && parts.canvas->IsEnabled() && parts.canvas->overrideSorting &&
+            !parts.canvas->DrivesItsRect()) {
+            groups->push_back({parts.canvas->sortingOrder, int(groups->size()), {}});
+            s.group = groups->size() - 1;
+            s.sortingOrder = parts.canvas->sortingOrder;
+        }
+        if (parts.group && parts.group->IsEnabled())
+            s.blocked = (parts.group->ignoreParentGroups ? false : parent.blocked) || !parts.group->blocksRaycasts;
     }
     rt->PlaceIn(parent.parentRect);
+    // Placing it is what a change asked for; a change from here on asks again.
+    rt->Unqueue();
+    ++counts_.placed;
     Rect rect = rt->ComputeRect(parent.parentRect.Size());
-    float local[6];
-    LocalMatrix(rt, local);
-    Multiply(parent.m, local, s.m);
-    if (parts.group && parts.group->IsEnabled())
-        s.blocked = (parts.group->ignoreParentGroups ? false : parent.blocked) || !parts.group->blocksRaycasts;
+    LocalMatrix(rt, s.m);
+    Multiply(parent.m, s.m, s.m);
     if (parts.graphic && parts.graphic->IsEnabled()) {
-        Element e;
-        e.graphic = parts.graphic;
-        e.rect = rect;
-        std::copy(s.m, s.m + 6, e.m);
-        e.clip = parent.clip;
-        e.clipped = parent.clipped;
-        e.blocked = s.blocked;
-        e.sortingOrder = s.sortingOrder;
-        groups[s.group].elements.push_back(e);
+        if (groups) {
+            Element e;
+            e.graphic = parts.graphic;
+            e.rect = rect;
+            std::copy(s.m, s.m + 6, e.m);
+            e.clip = parent.clip;
+            e.clipped = parent.clipped;
+            e.blocked = s.blocked;
+            e.sortingOrder = s.sortingOrder;
+            e.bounds = ReachBounds(s.m, rect);
+            (*groups)[s.group].elements.push_back(e);
+        } else if (size_t i = size_t(parts.graphic->depth_);
+                   i < elements_.size() && elements_[i].graphic == parts.graphic) {
+            Element& e = elements_[i];
+            e.rect = rect;
+            std::copy(s.m, s.m + 6, e.m);
+            e.clip = parent.clip;
+            e.bounds = ReachBounds(s.m, rect);
+        }
     }
+    s.clip = parent.clip;
     bool rectMask = parts.rectMask && parts.rectMask->IsEnabled();
     if (rectMask || (parts.mask && parts.mask->IsEnabled())) {
         Rect area = rect;
@@ -278,23 +312,61 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
     }
     s.parentRect = rect;
     for (Transform* child : rt->Children()) {
-        if (RectTransform* crt = RectTransform::Cast(child)) WalkNode(crt, s, groups);
+        RectTransform* crt = RectTransform::Cast(child);
+        // A partial walk keeps to the elements the whole walk reached: the structure is unchanged.
+        if (crt && (groups || crt->record_.walk == walkId_)) WalkNode(crt, s, groups);
     }
 }
 
+void UiSystem::Replace()
+{
+    // This walk's elements come out of the queue; the rest (another engine's, or elements no
+    // screen-space canvas holds) stay for whoever walks them.
+    std::vector<RectTransform*>& queue = RectTransform::placed_;
+    pending_.clear();
+    size_t kept = 0;
+    for (RectTransform* rt : queue) {
+        if (!rt) continue;
+        if (rt->record_.walk == walkId_) {
+            rt->queued_ = -1;
+            pending_.push_back(rt);
+        } else {
+            rt->queued_ = int(kept);
+            queue[kept++] = rt;
+        }
+    }
+    queue.resize(kept);
+    if (pending_.empty()) return;
+    ++replaceRound_;
+    for (RectTransform* rt : pending_) rt->record_.pending = replaceRound_;
+    const WalkState root{};
+    for (RectTransform* rt : pending_) {
+        RectTransform* parent = rt->GetParentRect();
+        bool nested = parent && parent->record_.walk == walkId_;
+        // An element below another changed one is placed with that one's subtree.
+        bool covered = false;
+        for (RectTransform* p = parent; p && p->record_.walk == walkId_ && !covered; p = p->GetParentRect())
+            covered = p->record_.pending == replaceRound_;
+        if (!covered) WalkNode(rt, nested ? parent->record_ : root, nullptr);
+    }
+}
 const std::vector<UiSystem::Element>& UiSystem::Walk()
 {
     std::vector<Group> groups;
     settings_.clear();
-    for (Canvas* c : RootCanvases()) {
+    walkId_ = ++lastWalkId_;
+    ++counts_.walks;
+    for (Canvas* c : Roots()) {
         if (c->renderMode == RenderMode::WorldSpace) {
             Record(c, SettingKind::Canvas);
             continue;
         }
         groups.push_back({c->sortingOrder, int(groups.size()), {}});
         groups.back().elements.reserve(elements_.size());
-        WalkState s{Rect(), {1, 0, 0, 1, 0, 0}, false, false, Rect(), c->sortingOrder, groups.size() - 1};
-        WalkNode(c->GetRectTransform(), s, groups);
+        WalkState s;
+        s.sortingOrder = c->sortingOrder;
+        s.group = groups.size() - 1;
+        WalkNode(c->GetRectTransform(), s, &groups);
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.sortingOrder < b.sortingOrder; });
@@ -309,7 +381,6 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
                 elements_.push_back(e);
             }
     }
-    // A walk that placed something anew raised the stamp itself; what counts is a change after it.
     walkStamp_ = ChangeStamp::Now();
     walkScreen_ = Canvas::ScreenSize();
     walked_ = true;
@@ -318,7 +389,22 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
 
 const std::vector<UiSystem::Element>& UiSystem::CurrentWalk()
 {
-    return WalkIsCurrent() ? elements_ : Walk();
+    if (!WalkIsCurrent()) return Walk();
+    if (!RectTransform::placed_.empty()) Replace();
+    return elements_;
+}
+
+bool UiSystem::Hits(const Element& e, Vector2 p)
+{
+    const Rect& b = e.bounds;
+    if (e.blocked || p.x < b.x || p.y < b.y || p.x > b.x + b.width || p.y > b.y + b.height) return false;
+    if (e.clipped && !e.clip.Contains(p)) return false;
+    float det = e.m[0] * e.m[3] - e.m[2] * e.m[1];
+    if (det == 0) return false;
+    float dx = p.x - e.m[4], dy = p.y - e.m[5];
+    Vector2 local((e.m[3] * dx - e.m[2] * dy) / det, (e.m[0] * dy - e.m[1] * dx) / det);
+    // The graphic itself is read last: the walk's list is contiguous, the graphics are not.
+    return e.rect.Contains(local) && e.graphic->raycastTarget;
 }
 
 std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
@@ -327,14 +413,7 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
     std::vector<RaycastResult> hits;
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (e.blocked) continue;
-        if (e.clipped && !e.clip.Contains(p)) continue;
-        float det = e.m[0] * e.m[3] - e.m[2] * e.m[1];
-        if (det == 0) continue;
-        float dx = p.x - e.m[4], dy = p.y - e.m[5];
-        Vector2 local((e.m[3] * dx - e.m[2] * dy) / det, (e.m[0] * dy - e.m[1] * dx) / det);
-        // The graphic itself is read last: the walk's list is contiguous, the graphics are not.
-        if (!e.rect.Contains(local) || !e.graphic->raycastTarget) continue;
+        if (!Hits(e, p)) continue;
         RaycastResult r;
         r.gameObject = e.graphic->GetGameObject();
         r.graphic = e.graphic;
@@ -346,18 +425,31 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
     return hits;
 }
 
-RaycastResult UiSystem::Raycast(Vector2 screenPoint)
+RaycastResult UiSystem::Raycast(Vector2 p)
 {
-    auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    CurrentWalk();
+    for (size_t i = elements_.size(); i-- > 0;) {
+        const Element& e = elements_[i];
+        if (!Hits(e, p)) continue;
+        RaycastResult r;
+        r.gameObject = e.graphic->GetGameObject();
+        r.graphic = e.graphic;
+        r.depth = int(i);
+        r.sortingOrder = e.sortingOrder;
+        r.screenPosition = p;
+        return r;
+    }
+    return RaycastResult{};
 }
 
 void UiSystem::OnUpdate()
 {
     UpdateLayout();
-    std::vector<Ref<Selectable>> list = selectables_;
-    for (auto& s : list)
+    // A state change may enable or disable selectables: go through the list as it was.
+    refreshing_.assign(selectables_.begin(), selectables_.end());
+    for (auto& s : refreshing_)
         if (Selectable* p = s.Get(); p && p->IsActiveAndEnabled()) p->RefreshState();
+    refreshing_.clear();
 }
 
 void UiSystem::OnLateUpdate()

@@ -7,12 +7,12 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 class Canvas;
 class Graphic;
-class RectTransform;
 class Selectable;
 
 /// The UI room's frame work: layout of every canvas, placement of every element, the list of
@@ -52,12 +52,21 @@ public:
         bool clipped = false;
         bool blocked = false;  ///< a canvas group above lets the pointer through
         int sortingOrder = 0;
+        Rect bounds;  ///< screen-space bounds of the rectangle, a little wide: what the pointer can reach
     };
     /// Places every element and lists the graphics in draw order (lowest first); the list is valid
     /// until the next walk.
     const std::vector<Element>& Walk();
-    /// The last walk's list when nothing it depends on has changed since, else a fresh walk.
+    /// The last walk's list brought up to date: walked afresh when the hierarchy, a canvas, group or
+    /// mask setting or the screen changed since; else only the elements whose placement or rectangle
+    /// changed are placed again, with their subtrees, and their entries updated in place.
     const std::vector<Element>& CurrentWalk();
+    /// Work done by the walks so far: whole walks, and elements placed by whole or partial walks.
+    struct WalkCounts {
+        uint64_t walks = 0;
+        uint64_t placed = 0;
+    };
+    const WalkCounts& Counts() const { return counts_; }
     /// Every graphic the pointer reaches at `screenPoint`, topmost first: enabled graphics with
     /// raycastTarget whose rectangle holds the point, inside every mask above them, not under a
     /// canvas group that lets the pointer through. World-space canvases are not reached.
@@ -75,15 +84,7 @@ private:
         int index = 0;
         std::vector<Element> elements;
     };
-    struct WalkState {
-        Rect parentRect;
-        float m[6];
-        bool blocked;
-        bool clipped;
-        Rect clip;
-        int sortingOrder;
-        size_t group;
-    };
+    using WalkState = RectTransform::WalkRecord;
     // Public settings of the canvases, groups and masks a walk read, which change without a setter;
     // compared with the live values before a walk is reused.
     enum class SettingKind : uint8_t { Canvas, Group, RectMask, Mask };
@@ -94,10 +95,17 @@ private:
     };
     // The kind is known where a setting is recorded, so reading it back needs no casts.
     static Setting ReadSetting(const Behaviour* owner, SettingKind kind);
+    // The sorted root canvases (see RootCanvases), without a copy.
+    const std::vector<Canvas*>& Roots() const;
+    static bool Hits(const Element& e, Vector2 p);
     void Record(const Behaviour* owner, SettingKind kind);
     bool WalkIsCurrent() const;
 
-    void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>& groups);
+    // Places `rt` and its subtree under `parent`; with `groups` the elements are listed anew, without
+    // them the existing entries of a walk whose structure still holds are updated.
+    void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups);
+    // Places again the elements of the last walk that changed since (see CurrentWalk).
+    void Replace();
     void LayoutTree(RectTransform* root);
 
     std::vector<Ref<Canvas>> canvases_;
@@ -112,11 +120,18 @@ private:
     mutable std::vector<CanvasSeen> rootsSeen_;
     mutable uint64_t rootsStamp_ = 0;
     std::vector<Ref<Selectable>> selectables_;
+    std::vector<Ref<Selectable>> refreshing_;  // the selectables OnUpdate goes through
     std::vector<Element> elements_;
     std::vector<Setting> settings_;
     uint64_t walkStamp_ = 0;
     bool walked_ = false;
     Vector2 walkScreen_;
+    // The last whole walk's number, unique in the process: elements it reached carry it.
+    uint64_t walkId_ = 0;
+    static inline uint64_t lastWalkId_ = 0;
+    std::vector<RectTransform*> pending_;
+    uint64_t replaceRound_ = 0;
+    WalkCounts counts_;
 };
 
 }  // namespace engine

@@ -54,7 +54,7 @@ float CarController::ReadAxis(std::string_view axis)
 {
     VirtualAxisRegistry* r = VirtualAxisRegistry::Main();
     if (!r) return 0.0f;
-    if (r->AxisExists(axis)) return r->GetAxis(axis);
+    if (std::shared_ptr<VirtualAxis> a = r->FindAxis(axis)) return a->GetValue();  // one look-up
     return r->GetButton(axis) ? 1.0f : 0.0f;
 }
 

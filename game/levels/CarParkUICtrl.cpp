@@ -73,11 +73,20 @@ void CarParkUICtrl::FreashCtrl()
     }
 }
 
-std::string CarParkUICtrl::MinutesSeconds(float t)
+namespace {
+// The minutes and seconds MinutesSeconds shows for `t`.
+void Parts(float t, int& m, int& s)
 {
     if (t <= 0) t = 0;
-    const int m = int(t / 60.0f);
-    const int s = int(t - 60.0f * float(m));
+    m = int(t / 60.0f);
+    s = int(t - 60.0f * float(m));
+}
+}  // namespace
+
+std::string CarParkUICtrl::MinutesSeconds(float t)
+{
+    int m, s;
+    Parts(t, m, s);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d", m, s);
     return buf;
@@ -87,9 +96,21 @@ void CarParkUICtrl::FreashTime()
 {
     CarParkGameRule* rules = gameRule.Get();
     if (!rules) return;
+    engine::Text* a = gameTimeText.Get();
+    engine::Text* b = gameTimeText2.Get();
+    // The texts change once a second: the same seconds on texts still as they were set stay as they are.
+    int m, s;
+    Parts(rules->time, m, s);
+    if (m == shownMinutes_ && s == shownSeconds_ && (!a || a->GetText() == shownTime_) &&
+        (!b || b->GetText() == shownTime2_))
+        return;
     const std::string ms = MinutesSeconds(rules->time);
-    if (gameTimeText) gameTimeText->SetText("Time:" + ms);
-    if (gameTimeText2) gameTimeText2->SetText(ms);
+    shownMinutes_ = m;
+    shownSeconds_ = s;
+    shownTime_ = "Time:" + ms;
+    shownTime2_ = ms;
+    if (a) a->SetText(shownTime_);
+    if (b) b->SetText(shownTime2_);
 }
 
 void CarParkUICtrl::ShowInfo(std::string text)

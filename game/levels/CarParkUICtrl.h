@@ -54,4 +54,7 @@ public:
 private:
     /// Counts pause openings, so a close's late switch-off never hides a pause panel opened again.
     int pauseOpenings_ = 0;
+    // The minutes and seconds the time texts last showed (-1: none yet), and what they were set to.
+    int shownMinutes_ = -1, shownSeconds_ = -1;
+    std::string shownTime_, shownTime2_;
 };

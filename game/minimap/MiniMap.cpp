@@ -25,6 +25,11 @@ Image* MakeImage(const std::string& name, RectTransform* parent, std::shared_ptr
     return image;
 }
 
+bool SameBits(const Quaternion& a, const Quaternion& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
 }  // namespace
 
 void MiniMap::Awake()
@@ -116,6 +121,35 @@ void MiniMap::LateUpdate()
     FreashPoints();
 }
 
+Vector3 MiniMap::IconPosition(RectTransform* icon)
+{
+    Transform* parent = icon->GetParent();
+    if (!parent) return icon->GetLocalPosition();
+    if (parent->GetHandle() != parentHandle_ || parent->PlacedSince(parentAt_)) {
+        parentMatrix_ = parent->LocalToWorldMatrix();
+        parentHandle_ = parent->GetHandle();
+        parentAt_ = Transform::PlacementCount();
+    }
+    return parentMatrix_.MultiplyPoint3x4(icon->GetLocalPosition());
+}
+
+bool MiniMap::ReadEdges()
+{
+    if (limits.size() < 4 || !limits[0] || !limits[1] || !limits[2] || !limits[3]) return false;
+    bool fresh = edgesAt_ != 0;
+    for (int i = 0; fresh && i < 4; ++i)
+        fresh = limits[i].GetHandle() == edgeHandles_[i] && !limits[i]->PlacedSince(edgesAt_);
+    if (!fresh) {
+        edges_[0] = limits[0]->GetPosition().y;
+        edges_[1] = limits[1]->GetPosition().y;
+        edges_[2] = limits[2]->GetPosition().x;
+        edges_[3] = limits[3]->GetPosition().x;
+        for (int i = 0; i < 4; ++i) edgeHandles_[i] = limits[i].GetHandle();
+        edgesAt_ = Transform::PlacementCount();
+    }
+    return true;
+}
+
 void MiniMap::FreashPoints()
 {
     std::erase_if(points, [](const Ref<MiniMapPoint>& p) { return p.IsEmpty(); });
@@ -124,23 +158,32 @@ void MiniMap::FreashPoints()
         Image* image = m ? m->inMiniMapUI.Get() : nullptr;
         if (!image) continue;
         auto* icon = RectTransform::Of(image);
-        Vector3 world = m->GetTransform()->GetPosition();
+        Transform* marker = m->GetTransform();
+        Vector3 world = marker->GetPosition();
         icon->SetAnchoredPosition(centeroffset + Vector2(world.x, world.z) * scale);
-        icon->SetLocalEulerAngles({0.0f, 0.0f, -m->GetTransform()->GetEulerAngles().y});
+        // A marker that has not turned leaves its icon as it is (the same angles give the same turn).
+        const Quaternion heading = marker->GetRotation();
+        if (!SameBits(heading, m->turnedFor) || !SameBits(icon->GetLocalRotation(), m->turnedTo)) {
+            icon->SetLocalEulerAngles({0.0f, 0.0f, -heading.EulerAngles().y});
+            m->turnedFor = heading;
+            m->turnedTo = icon->GetLocalRotation();
+        }
         if (m->alwaysShow) {
-            Vector3 p = icon->GetPosition();
+            const Vector3 was = IconPosition(icon);
+            Vector3 p = was;
             if (useRange) {
                 if (center) {
                     Vector3 c = center->GetPosition();
                     if (Vector3::Distance(p, c) > range) p = c + (p - c).Normalized() * range;
                 }
-            } else if (limits.size() >= 4 && limits[0] && limits[1] && limits[2] && limits[3]) {
-                if (p.y > limits[0]->GetPosition().y) p.y = limits[0]->GetPosition().y;
-                if (p.y < limits[1]->GetPosition().y) p.y = limits[1]->GetPosition().y;
-                if (p.x < limits[2]->GetPosition().x) p.x = limits[2]->GetPosition().x;
-                if (p.x > limits[3]->GetPosition().x) p.x = limits[3]->GetPosition().x;
+            } else if (ReadEdges()) {
+                if (p.y > edges_[0]) p.y = edges_[0];
+                if (p.y < edges_[1]) p.y = edges_[1];
+                if (p.x < edges_[2]) p.x = edges_[2];
+                if (p.x > edges_[3]) p.x = edges_[3];
             }
-            icon->SetPosition(p);
+            // Inside the edges the icon already stands where it should.
+            if (p.x != was.x || p.y != was.y || p.z != was.z) icon->SetPosition(p);
         }
         bool player = m->type == MiniMapPoint::MiniPointType::Player;
         if (followPlayer && player && map) map->SetAnchoredPosition(-icon->GetAnchoredPosition());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -6,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
@@ -54,4 +56,15 @@ public:
 
 private:
     void FreshRange();
+    // The world place of `icon`, through its parent's world matrix kept while nothing on the
+    // parent's way up is placed again.
+    engine::Vector3 IconPosition(engine::RectTransform* icon);
+    // The edges' world places (top and bottom y, left and right x), kept the same way.
+    bool ReadEdges();
+
+    uint64_t parentHandle_ = 0, parentAt_ = 0;
+    engine::Matrix4x4 parentMatrix_;
+    uint64_t edgeHandles_[4] = {0, 0, 0, 0};
+    uint64_t edgesAt_ = 0;
+    float edges_[4] = {0, 0, 0, 0};
 };

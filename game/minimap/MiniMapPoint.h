@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
@@ -24,6 +25,11 @@ public:
     float width = 32.0f;
     float height = 32.0f;
     int pointtype = 0;
+
+    /// The marker's world rotation the icon was last turned for, and the icon's rotation then: while
+    /// both hold, turning the icon again would change nothing (kept by MiniMap::FreashPoints).
+    engine::Quaternion turnedFor{0, 0, 0, 0};
+    engine::Quaternion turnedTo{0, 0, 0, 0};
 
     void OnEnable() override;
     void Start() override;

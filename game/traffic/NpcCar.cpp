@@ -29,11 +29,11 @@ void NpcCar::Run()
 {
     float dt = Time::DeltaTime();
     Transform* tr = GetTransform();
-    if (auto* body = GetComponent<Rigidbody>()) body->Sleep();
+    if (Rigidbody* body = Body()) body->Sleep();
 
     SplineControlPoint* goal = target.Get();
     if (goal) {
-        Vector3 to = goal->GetPosition() - tr->GetPosition();
+        Vector3 to = GoalPosition(goal) - tr->GetPosition();
         if (to.SqrMagnitude() > 1e-12f) {
             Vector3 forward = Vector3::Lerp(tr->Forward(), to.Normalized(), 2.0f * dt);
             if (forward.SqrMagnitude() > 1e-12f) tr->SetForward(forward);
@@ -57,7 +57,7 @@ void NpcCar::Run()
     tr->Translate(Vector3::Forward() * (nowSpeed * dt), Space::Self);
 
     if (goal) {
-        Vector3 d = goal->GetPosition() - tr->GetPosition();
+        Vector3 d = GoalPosition(goal) - tr->GetPosition();
         if (std::sqrt(d.x * d.x + d.z * d.z) < 6.0f) {
             NextTarget();
             if (state != NpcCarState::run) return;
@@ -66,8 +66,36 @@ void NpcCar::Run()
 
     DetectBarrier();
 
-    for (const Ref<Transform>& wheel : wheels)
-        if (wheel) wheel->Rotate(Vector3(nowSpeed * dt * 100.0f, 0.0f, 0.0f), Space::Self);
+    // Every wheel turns by the same angle: one rotation, as Rotate in the wheel's own space applies it.
+    if (!wheels.empty()) {
+        Quaternion turn = Quaternion::Euler(Vector3(nowSpeed * dt * 100.0f, 0.0f, 0.0f));
+        for (const Ref<Transform>& wheel : wheels)
+            if (Transform* w = wheel.Get()) w->SetLocalRotation(w->GetLocalRotation() * turn);
+    }
+}
+
+Vector3 NpcCar::GoalPosition(SplineControlPoint* goal)
+{
+    // Read again only for another goal or after a placement on the goal's way up.
+    if (goal->GetHandle() != goalHandle_ || goal->GetTransform()->PlacedSince(goalReadAt_)) {
+        goalPosition_ = goal->GetPosition();
+        goalHandle_ = goal->GetHandle();
+        goalReadAt_ = Transform::PlacementCount();
+    }
+    return goalPosition_;
+}
+
+Rigidbody* NpcCar::Body()
+{
+    // Looked up again only when the object's components changed or the one found went away.
+    uint64_t version = GetGameObject()->ComponentsVersion();
+    Rigidbody* body = body_.Get();
+    if (version != bodyVersion_ || !body) {
+        body = GetComponent<Rigidbody>();
+        body_ = body;
+        bodyVersion_ = version;
+    }
+    return body;
 }
 
 void NpcCar::NextTarget()

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/SplineControlPoint.h"
@@ -7,6 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/LayerMask.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 /// A traffic car: moved by placement from control point to control point, hugging the ground,
 /// braking for obstacles and standing still for a while after a collision.
@@ -41,4 +46,15 @@ public:
 
 private:
     void NextTarget();
+    /// The car's own Rigidbody (or null), kept between frames.
+    engine::Rigidbody* Body();
+
+    /// The goal's world position, kept while nothing on its way up is placed.
+    engine::Vector3 GoalPosition(engine::SplineControlPoint* goal);
+
+    engine::Ref<engine::Rigidbody> body_;
+    uint64_t bodyVersion_ = 0;
+    uint64_t goalHandle_ = 0;
+    uint64_t goalReadAt_ = 0;
+    engine::Vector3 goalPosition_;
 };

@@ -97,9 +97,23 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value)
     if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
-void SetNeedle(const engine::Ref<engine::Transform>& needle, float angle)
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b)
 {
-    if (engine::Transform* n = needle.Get()) n->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, angle));
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// Sets a needle to `angle` about its local z. The same angle on the same needle gives the rotation
+// worked out last time.
+void SetNeedle(const engine::Ref<engine::Transform>& needle, float angle, CarMachineCtrl::NeedleTurn& last)
+{
+    engine::Transform* n = needle.Get();
+    if (!n) return;
+    if (last.needle != needle.GetHandle() || last.goal != angle) {
+        last.needle = needle.GetHandle();
+        last.goal = angle;
+        last.to = engine::Quaternion::Euler(engine::Vector3(0.0f, 0.0f, angle));
+    }
+    n->SetLocalRotation(last.to);
 }
 
 void Select(const engine::Ref<TwoStateButton>& button, bool selected)
@@ -107,14 +121,21 @@ void Select(const engine::Ref<TwoStateButton>& button, bool selected)
     if (TwoStateButton* b = button.Get()) selected ? b->ChangeToSelect() : b->ChangeToNormal();
 }
 
-// Turns a needle about its local z towards `goal` by at most `maxDelta` degrees.
-void TurnNeedleTowards(const engine::Ref<engine::Transform>& needle, float goal, float maxDelta)
+// Turns a needle about its local z towards `goal` by at most `maxDelta` degrees. The turn depends
+// only on the needle's rotation, the goal and the step: the same three give the last turn's result.
+void TurnNeedleTowards(const engine::Ref<engine::Transform>& needle, float goal, float maxDelta,
+                       CarMachineCtrl::NeedleTurn& last)
 {
     engine::Transform* n = needle.Get();
     if (!n) return;
-    engine::Vector3 e = n->GetLocalEulerAngles();
-    e.z = engine::Mathf::MoveTowardsAngle(e.z, goal, maxDelta);
-    n->SetLocalEulerAngles(e);
+    const engine::Quaternion from = n->GetLocalRotation();
+    if (last.needle != needle.GetHandle() || !SameBits(last.from, from) || last.goal != goal ||
+        last.maxDelta != maxDelta) {
+        engine::Vector3 e = from.EulerAngles();
+        e.z = engine::Mathf::MoveTowardsAngle(e.z, goal, maxDelta);
+        last = {needle.GetHandle(), from, goal, maxDelta, engine::Quaternion::Euler(e)};
+    }
+    n->SetLocalRotation(last.to);
 }
 
 }  // namespace
@@ -135,7 +156,10 @@ int CarMachineCtrl::DisplaySpeed(float speed, float speedRate)
 
 engine::CarController* CarMachineCtrl::Car() const
 {
-    return GetGameObject()->GetComponent<engine::CarController>();
+    if (engine::CarController* car = car_.Get()) return car;
+    engine::CarController* car = GetGameObject()->GetComponent<engine::CarController>();
+    car_ = car;
+    return car;
 }
 
 void CarMachineCtrl::SetLamp(const engine::Ref<engine::GameObject>& lamp, bool on)
@@ -210,15 +234,18 @@ void CarMachineCtrl::Update()
     SetLamp(breakLight, jump == 1.0f);
     if (t) Select(t->engineButton, car && car->IsEngineRunning());
 
-    const bool soundOn = !SoundSetting::MixerMuted();
+    // The mixer setting is read only where a sound could start or be heard.
+    auto soundOn = [] { return !SoundSetting::MixerMuted(); };
     if (engine::AudioSource* a = flashAudio.Get())
-        a->SetVolume(backFlashType != 0 && TimeManager::scale() != 0.0f && soundOn ? 1.0f : 0.0f);
+        a->SetVolume(backFlashType != 0 && TimeManager::scale() != 0.0f && soundOn() ? 1.0f : 0.0f);
 
     float forward = 0.0f;
-    if (auto* rb = GetGameObject()->GetComponent<engine::Rigidbody>())
-        forward = GetTransform()->InverseTransformDirection(rb->GetVelocity()).z;
+    engine::Rigidbody* rb = body_.Get();
+    if (!rb) body_ = rb = GetGameObject()->GetComponent<engine::Rigidbody>();
+    if (rb) forward = GetTransform()->InverseTransformDirection(rb->GetVelocity()).z;
     engine::AudioSource* squeal = breakAudio.Get();
-    if (jump > 0.5f && soundOn && !(squeal && squeal->IsPlaying()) && engine::Mathf::Abs(forward) < 1.0f && canBreak) {
+    if (jump > 0.5f && canBreak && engine::Mathf::Abs(forward) < 1.0f && !(squeal && squeal->IsPlaying()) &&
+        soundOn()) {
         canBreak = false;
         ++breakSoundCount_;
         if (squeal) squeal->Play();
@@ -228,15 +255,15 @@ void CarMachineCtrl::Update()
     const float speed = car ? car->GetSpeed() : 0.0f;
     const float rpm = car ? car->GetEngineRPM() : 0.0f;
     const float waterGoal = speed < 10.0f ? 0.0f : -40.0f;
-    if (t) TurnNeedleTowards(t->waterArrow, waterGoal, dt);
-    TurnNeedleTowards(insideWaterArrow, waterGoal, dt);
+    if (t) TurnNeedleTowards(t->waterArrow, waterGoal, dt, water_);
+    TurnNeedleTowards(insideWaterArrow, waterGoal, dt, insideWater_);
 
     if (t) {
-        SetNeedle(t->rpmArrow, NeedleAngle(rpm, EngineRPMs));
-        SetNeedle(t->speedArrow, NeedleAngle(speed, -1.375f * speedRate));
+        SetNeedle(t->rpmArrow, NeedleAngle(rpm, EngineRPMs), rpm_);
+        SetNeedle(t->speedArrow, NeedleAngle(speed, -1.375f * speedRate), speed_);
     }
-    SetNeedle(insideRpmArrow, NeedleAngle(rpm, EngineRPMs_2));
-    SetNeedle(insideSpeedArrow, NeedleAngle(speed, SpeedRPMs * speedRate));
+    SetNeedle(insideRpmArrow, NeedleAngle(rpm, EngineRPMs_2), insideRpm_);
+    SetNeedle(insideSpeedArrow, NeedleAngle(speed, SpeedRPMs * speedRate), insideSpeed_);
 
     const std::string shown = std::to_string(DisplaySpeed(speed, speedRate));
     if (t) SetText(t->speedText, shown + "KM/H");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 class AudioClip;
@@ -11,6 +12,7 @@ class AudioSource;
 class CarController;
 class GameObject;
 class Image;
+class Rigidbody;
 class Text;
 class Transform;
 template <class T>
@@ -76,9 +78,22 @@ public:
     /// Times the brake squeal was started (for diagnostics and tests).
     int BreakSoundCount() const { return breakSoundCount_; }
 
+    /// A needle's last turn: what it was turned from (or the angle it was set to) and the rotation
+    /// that gave, so a needle standing still needs no new angles worked out.
+    struct NeedleTurn {
+        uint64_t needle = 0;
+        engine::Quaternion from{0, 0, 0, 0};
+        float goal = 0, maxDelta = 0;
+        engine::Quaternion to{0, 0, 0, 0};
+    };
+
 private:
     engine::CarController* Car() const;
     void SetLamp(const engine::Ref<engine::GameObject>& lamp, bool on);
     void WireButtons();
     int breakSoundCount_ = 0;
+    // The first of each component on this object, looked up again once it is gone.
+    mutable engine::Ref<engine::CarController> car_;
+    engine::Ref<engine::Rigidbody> body_;
+    NeedleTurn water_, insideWater_, rpm_, speed_, insideRpm_, insideSpeed_;
 };

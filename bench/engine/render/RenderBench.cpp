@@ -1,8 +1,8 @@
 // One frame of the "ingame" scene, filled with a lit field of cubes and a canvas of images and text,
 // drawn off-screen at 1280x720 on the software rasteriser, against the same headless frame with
 // rendering off and against a plain OpenGL loop drawing the same triangles and quads in a context of
-// its own; and the headless frame with a renderer attached but nothing asking for a picture against
-// the frame without one, which must be the same.
+// its own; the same for level 1 a few seconds into its script, world and HUD; and the headless frame with a renderer
+// attached but nothing asking for a picture against the frame without one, which must be the same.
 #define GL_GLEXT_PROTOTYPES 1
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -20,7 +20,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptRunner.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -34,15 +37,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/RegisterTypes.h"
+#include "game/core/GDEUserDataData.h"
+#include "game/core/Main.h"
+#include "game/frontend/GameConfiguration.h"
+#include "game/frontend/ModeInfo.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Vector2;
 
+// What is drawn: the "ingame" scene filled with the bench's field and canvas, or level 1 as its
+// script plays it, a few seconds in.
+enum class Scene { Field, LevelOne };
+
 class BenchGame {
 public:
-    explicit BenchGame(bool renderer) : dir_(fs::temp_directory_path() / ("render-bench-" + std::to_string(getpid())))
+    BenchGame(bool renderer, Scene scene)
+        : dir_(fs::temp_directory_path() / ("render-bench-" + std::to_string(getpid())))
     {
         engine::Log::SetConsole(false);
         engine::RuntimeOptions options;
@@ -50,13 +62,29 @@ public:
         options.dataDirectory = dir_.string();
         runtime_ = std::make_unique<engine::Runtime>(options);
         game::RegisterTypes(runtime_->GetEngine().Types());
-        ok_ = bool(runtime_->LoadContent()) && runtime_->Scenes().LoadScene("ingame");
+        ok_ = bool(runtime_->LoadContent());
         engine::Screen::SetResolution(1280, 720);
-        runtime_->GetEngine().Step(1.0 / 60.0);
-        Populate();
         render_ = runtime_->GetEngine().GetSystem<engine::RenderSystem>();
+        if (scene == Scene::LevelOne) {
+            GameConfiguration::ChangeGameMode(GameMode::Normal);
+            ModeInfo::GetSington()->SetIsInFreeMode(false);
+            Main::Sington()->GetUserData()->Set_nowlevel(1);
+        }
+        ok_ = ok_ && runtime_->Scenes().LoadScene("ingame");
+        runtime_->GetEngine().Step(1.0 / 60.0);
+        if (scene == Scene::Field) {
+            Populate();
+        } else {
+            auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/level1.txt");
+            auto* runner = runtime_->GetEngine().GetSystem<engine::InputScriptRunner>();
+            if (script && runner)
+                runner->Run(std::move(script.value()));
+            else
+                ok_ = false;
+        }
         if (renderer && !render_->EnsureRenderer()) ok_ = false;
-        for (int i = 0; i < 10; ++i) runtime_->GetEngine().Step(1.0 / 60.0);
+        const int warm = scene == Scene::Field ? 10 : 180;  // level 1: three seconds into its script
+        for (int i = 0; i < warm; ++i) runtime_->GetEngine().Step(1.0 / 60.0);
     }
     ~BenchGame()
     {
@@ -67,7 +95,12 @@ public:
     bool Ok() const { return ok_; }
     engine::RenderSystem& Render() { return *render_; }
     void Step() { runtime_->GetEngine().Step(1.0 / 60.0); }
-    void Draw() { render_->DrawNow(); }
+    // Drawn and read back, as the plain loop reads its frame.
+    void Draw()
+    {
+        render_->DrawNow();
+        benchmark::DoNotOptimize(render_->GetRenderer()->FramePixels().data());
+    }
 
 private:
     static void Populate()
@@ -122,16 +155,21 @@ private:
     bool ok_ = false;
 };
 
-void DrawnFrameEngine(benchmark::State& state)
+void DrawnFrameEngine(benchmark::State& state, Scene scene)
 {
-    BenchGame game(true);
+    BenchGame game(true, scene);
     if (!game.Ok()) return state.SkipWithError("no off-screen renderer");
     for (auto _ : state) {
         game.Step();
         game.Draw();
     }
 }
-BENCHMARK(DrawnFrameEngine)->Name("DrawnFrame1280x720/Engine")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawnFrameEngine, field, Scene::Field)
+    ->Name("DrawnFrame1280x720/Engine")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawnFrameEngine, level, Scene::LevelOne)
+    ->Name("DrawnLevelOne1280x720/Engine")
+    ->Unit(benchmark::kMicrosecond);
 
 // The same picture as plain OpenGL would draw it: each mesh once in a buffer of its own, one draw call
 // per object with its matrix, the canvas's image and glyph quads in one buffer, the frame read back.
@@ -205,13 +243,20 @@ void main() { oColor = vec4(0.1, 0.1, 0.1, 0.7 * texture(uTex, vUv).r); })");
     }
     bool Ok() const { return ok_; }
 
-    // Every mesh renderer of the scene as it stands, seen by each camera, and the overlay's
-    // triangles (x, y in pixels, u, v).
-    void Take(const std::vector<std::pair<const engine::Mesh*, engine::Matrix4x4>>& renderers,
-              const std::vector<float>& v, const std::vector<engine::Matrix4x4>& viewProjs)
+    // A camera's view and projection and the meshes it sees.
+    struct View {
+        engine::Matrix4x4 viewProj;
+        std::vector<std::pair<const engine::Mesh*, engine::Matrix4x4>> renderers;
+    };
+
+    // The mesh renderers of the scene as they stand, seen by each camera whose picture shows, and the
+    // overlay's triangles (x, y in pixels, u, v).
+    void Take(const std::vector<View>& views, const std::vector<float>& v)
     {
-        viewProjs_ = viewProjs;
-        for (auto& [mesh, model] : renderers) objects_.push_back({Upload(*mesh), model});
+        for (const View& view : views) {
+            passes_.push_back({view.viewProj, {}});
+            for (auto& [mesh, model] : view.renderers) passes_.back().objects.push_back({Upload(*mesh), model});
+        }
         quadCount_ = GLsizei(v.size() / 4);
         glGenVertexArrays(1, &quadVao_);
         glBindVertexArray(quadVao_);
@@ -237,10 +282,10 @@ void main() { oColor = vec4(0.1, 0.1, 0.1, 0.7 * texture(uTex, vUv).r); })");
         glUseProgram(world_);
         glUniform3f(glGetUniformLocation(world_, "uLightDir"), -0.4f, -0.8f, 0.4f);
         GLint model = glGetUniformLocation(world_, "uModel"), color = glGetUniformLocation(world_, "uColor");
-        for (const engine::Matrix4x4& viewProj : viewProjs_) {
+        for (const Pass& pass : passes_) {
             glClear(GL_DEPTH_BUFFER_BIT);
-            glUniformMatrix4fv(glGetUniformLocation(world_, "uViewProj"), 1, GL_FALSE, viewProj.values.data());
-            for (const Object& o : objects_) {
+            glUniformMatrix4fv(glGetUniformLocation(world_, "uViewProj"), 1, GL_FALSE, pass.viewProj.values.data());
+            for (const Object& o : pass.objects) {
                 const MeshBuffer& m = meshes_[o.mesh];
                 glBindVertexArray(m.vao);
                 glUniformMatrix4fv(model, 1, GL_FALSE, o.model.values.data());
@@ -267,6 +312,10 @@ private:
     struct Object {
         size_t mesh;
         engine::Matrix4x4 model;
+    };
+    struct Pass {
+        engine::Matrix4x4 viewProj;
+        std::vector<Object> objects;
     };
 
     static GLuint Program(const char* vs, const char* fs)
@@ -314,22 +363,27 @@ private:
     bool ok_ = false;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0, world_ = 0, overlay_ = 0, atlas_ = 0, quadVao_ = 0, quadVbo_ = 0;
     GLsizei quadCount_ = 0;
-    std::vector<engine::Matrix4x4> viewProjs_;
     std::vector<MeshBuffer> meshes_;
-    std::vector<Object> objects_;
+    std::vector<Pass> passes_;
     std::vector<uint8_t> pixels_;
 };
 
-void DrawnFramePlainGl(benchmark::State& state)
+void DrawnFramePlainGl(benchmark::State& state, Scene scene)
 {
-    BenchGame game(false);
+    BenchGame game(false, scene);
     PlainGl plain;
     if (!game.Ok() || !plain.Ok()) return state.SkipWithError("no off-screen OpenGL context");
-    std::vector<std::pair<const engine::Mesh*, engine::Matrix4x4>> renderers;
-    for (engine::Renderer* r : game.Render().Renderers()) {
-        auto* filter = r->GetGameObject()->GetComponent<engine::MeshFilter>();
-        if (r->IsActiveAndEnabled() && filter && filter->GetSharedMesh())
-            renderers.emplace_back(filter->GetSharedMesh().get(), r->GetTransform()->LocalToWorldMatrix());
+    // Each camera the engine draws, with what it sees (a camera a later one covers whole shows nothing).
+    std::vector<PlainGl::View> views;
+    for (engine::Camera* cam : engine::GlRenderer::ScreenCamerasShown(engine::Camera::AllCameras(), 1280, 720)) {
+        views.push_back({cam->GetProjectionMatrix() * cam->GetWorldToCameraMatrix(), {}});
+        for (engine::Renderer* r : game.Render().Renderers()) {
+            auto* filter = r->GetGameObject()->GetComponent<engine::MeshFilter>();
+            if (r->IsActiveAndEnabled() && filter && filter->GetSharedMesh() &&
+                cam->CanSee(r->GetBounds(), r->GetGameObject()->GetLayer()))
+                views.back().renderers.emplace_back(filter->GetSharedMesh().get(),
+                                                    r->GetTransform()->LocalToWorldMatrix());
+        }
     }
     // The overlay's triangles as the engine lists them, and a quad per character of its text, a
     // glyph's size, along the text's rectangle.
@@ -356,20 +410,22 @@ void DrawnFramePlainGl(benchmark::State& state)
             y += item.lineHeight;
         }
     }
-    std::vector<engine::Matrix4x4> viewProjs;
-    for (engine::Camera* cam : engine::Camera::AllCameras())
-        if (!cam->GetTargetTexture()) viewProjs.push_back(cam->GetProjectionMatrix() * cam->GetWorldToCameraMatrix());
-    plain.Take(renderers, quads, viewProjs);
+    plain.Take(views, quads);
     for (auto _ : state) {
         game.Step();
         plain.Draw();
     }
 }
-BENCHMARK(DrawnFramePlainGl)->Name("DrawnFrame1280x720/BaselinePlainOpenGL")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawnFramePlainGl, field, Scene::Field)
+    ->Name("DrawnFrame1280x720/BaselinePlainOpenGL")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawnFramePlainGl, level, Scene::LevelOne)
+    ->Name("DrawnLevelOne1280x720/BaselinePlainOpenGL")
+    ->Unit(benchmark::kMicrosecond);
 
 void HeadlessFrame(benchmark::State& state, bool renderer)
 {
-    BenchGame game(renderer);
+    BenchGame game(renderer, Scene::Field);
     if (!game.Ok()) return state.SkipWithError("the scene or renderer is not available");
     for (auto _ : state) game.Step();
 }

@@ -1,5 +1,7 @@
-// A whole career level played headless by its shipped script: game time over wall time, against a
-// baseline of the same number of frames of an empty scene.
+// Whole career levels played headless by their shipped scripts at game_app's frame step (1/60 s):
+// the frames after the one that loads the level, timed against the same number of frames of an
+// empty scene. Figures: game seconds per wall second and microseconds per frame (the frames only),
+// and the frame that loads the level on its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,8 +25,7 @@
 
 namespace {
 
-constexpr double kFrame = 0.02;
-constexpr int kFrames = 1000;  // 20 s of play: the level-1 script wins within it
+constexpr double kFrame = 1.0 / 60.0;  // engine::RunFrames' default, game_app's step
 
 struct Boot {
     std::filesystem::path dir;
@@ -48,44 +49,76 @@ struct Boot {
     }
 };
 
-void PlayLevel(benchmark::State& state, bool withLevel)
+// The timed frames, apart so that a profile can collect them alone (callgrind --toggle-collect).
+[[gnu::noinline]] void StepFrames(engine::Engine& eng, int frames)
 {
-    double simulated = 0;
+    for (int i = 0; i < frames; ++i) eng.Step(kFrame);
+}
+
+// level 0 is the baseline: an empty scene stepped as often.
+void PlayLevel(benchmark::State& state, int level, double seconds)
+{
+    using clock = std::chrono::steady_clock;
+    const int frames = int(seconds / kFrame + 0.5);
+    double simulated = 0, wall = 0, loadSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto boot = std::make_unique<Boot>();
         engine::Engine& eng = boot->rt->GetEngine();
-        if (withLevel) {
+        if (level > 0) {
             GameConfiguration::ChangeGameMode(GameMode::Normal);
             ModeInfo::GetSington()->SetIsInFreeMode(false);
-            Main::Sington()->GetUserData()->Set_nowlevel(1);
+            Main::Sington()->GetUserData()->Set_nowlevel(level);
             boot->rt->Scenes().LoadScene("ingame");
-            auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/level1.txt");
+            const std::string file =
+                std::string(GAME_SOURCE_DIR) + "/content/scripts/level" + std::to_string(level) + ".txt";
+            auto script = engine::InputScript::LoadFile(file);
             if (script) eng.GetSystem<engine::InputScriptRunner>()->Run(std::move(script.value()));
         }
+        // The first frame loads the level (the start-up figures own it).
+        const auto start = clock::now();
+        eng.Step(kFrame);
+        loadSeconds += std::chrono::duration<double>(clock::now() - start).count();
         state.ResumeTiming();
-        for (int i = 0; i < kFrames; ++i) eng.Step(kFrame);
-        simulated += kFrames * kFrame;
+        const auto framesStart = clock::now();
+        StepFrames(eng, frames - 1);
+        wall += std::chrono::duration<double>(clock::now() - framesStart).count();
+        simulated += (frames - 1) * kFrame;
         state.PauseTiming();
-        if (withLevel && !(CarParkGameRule::single() && CarParkGameRule::single()->win))
-            state.SkipWithError("the level-1 script did not win");
+        if (level > 0 && !(CarParkGameRule::single() && CarParkGameRule::single()->win))
+            state.SkipWithError(("the level-" + std::to_string(level) + " script did not win").c_str());
         boot.reset();
         state.ResumeTiming();
     }
-    // Game seconds per wall second: the target is at least 1,000.
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    if (wall > 0) {
+        state.counters["game_s_per_wall_s"] = simulated / wall;
+        state.counters["us_per_frame"] = wall * 1e6 / (simulated / kFrame);
+    }
+    state.counters["load_frame_ms"] = loadSeconds * 1000.0 / double(state.iterations());
 }
 
+// Level 1: park in one bay; its script wins within 20 s.
 void BM_LevelOne_Engine(benchmark::State& state)
 {
-    PlayLevel(state, true);
+    PlayLevel(state, 1, 20.0);
 }
 void BM_LevelOne_Baseline(benchmark::State& state)
 {
-    PlayLevel(state, false);
+    PlayLevel(state, 0, 20.0);
+}
+// Level 7: park, then the level changes to the helicopter and flies it to its pad (about 34 s).
+void BM_LevelSeven_Engine(benchmark::State& state)
+{
+    PlayLevel(state, 7, 36.0);
+}
+void BM_LevelSeven_Baseline(benchmark::State& state)
+{
+    PlayLevel(state, 0, 36.0);
 }
 
 }  // namespace
 
-BENCHMARK(BM_LevelOne_Engine)->Name("LevelOne/Engine")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelOne_Baseline)->Name("LevelOne/Baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelOne_Engine)->Name("LevelOne/Engine")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelOne_Baseline)->Name("LevelOne/Baseline")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSeven_Engine)->Name("LevelSeven/Engine")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSeven_Baseline)->Name("LevelSeven/Baseline")->UseRealTime()->Unit(benchmark::kMillisecond);

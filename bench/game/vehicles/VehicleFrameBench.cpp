@@ -1,18 +1,23 @@
 // One frame of the vehicle test scene (the car, the helicopter, the camera rig and 10, 50 or 200
 // traffic cars on the road loop) against the same physics world stepped alone, measured in the same
 // run: the ratio minus one is the game logic's share of the frame, and the scaling row shows whether
-// it grows with the cars alone. Each frame holds exactly one fixed step.
+// it grows with the cars alone. Each frame holds exactly one fixed step. In the baseline the traffic
+// cars rock forward and back by a frame's travel, so the world step has the moving bodies it has
+// in a frame. usPerCar is the frame's time per traffic car: flat when the frame is linear in cars.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/RegisterTypes.h"
@@ -68,19 +73,39 @@ struct VehicleScene {
     }
 };
 
+std::vector<engine::Transform*> TrafficCars()
+{
+    std::vector<engine::Transform*> cars;
+    if (auto* traffic = engine::FindObjectOfType<EasyTrafficSystem>())
+        for (const engine::Ref<NpcCar>& car : traffic->npcList)
+            if (NpcCar* c = car.Get()) cars.push_back(c->GetTransform());
+    return cars;
+}
+
 void VehicleFrame_Engine(benchmark::State& state)
 {
     VehicleScene scene(int(state.range(0)));
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) scene.Frames(1);
-    auto* traffic = engine::FindObjectOfType<EasyTrafficSystem>();
-    state.counters["trafficCars"] = traffic ? double(traffic->npcList.size()) : 0.0;
+    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    size_t cars = TrafficCars().size();
+    state.counters["trafficCars"] = double(cars);
+    if (cars > 0 && state.iterations() > 0) state.counters["usPerCar"] = us / double(state.iterations()) / double(cars);
 }
 
 void VehicleFrame_Baseline(benchmark::State& state)
 {
     VehicleScene scene(int(state.range(0)));
     engine::PhysicsSystem* physics = engine::PhysicsSystem::Current();
-    for (auto _ : state) physics->OnFixedStep(float(kStep));
+    std::vector<engine::Transform*> cars = TrafficCars();
+    std::vector<engine::Vector3> step;
+    for (engine::Transform* car : cars) step.push_back(car->Forward() * float(5.0 * kStep));
+    float sign = 1.0f;
+    for (auto _ : state) {
+        for (size_t i = 0; i < cars.size(); ++i) cars[i]->SetPosition(cars[i]->GetPosition() + step[i] * sign);
+        sign = -sign;
+        physics->OnFixedStep(float(kStep));
+    }
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b)
         world->addCollisionObject(b.object.get(), group, mask);
     }
     b.inWorld = true;
+    // The step renews only the boxes of bodies it moves. The others get theirs now, with the margin
+    // the step gives every box; placing the box again also meets the objects already around it,
+    // which the filter turned away while this one was not yet counted in the world.
+    if (b.object->isStaticOrKinematicObject()) world->updateSingleAabb(b.object.get());
 }
 
 void PhysicsWorld::ReAdd(PhysicsBody& b)
@@ -347,15 +351,16 @@ void PhysicsWorld::Refresh(bool full)
         for (size_t i = 0; i < colliders.size(); ++i) {
             ColliderState& s = *colliders[i];
             if (s.removing) continue;
+            // A new parent, like a new scale, stamps the transform or one of its ancestors: scenery
+            // that nothing placed since the last look needs no second one.
+            if (!s.collider->GetTransform()->PlacedSince(s.scaleCheckedAt)) continue;
+            s.scaleCheckedAt = Transform::PlacementCount();
             if (!PathValid(s)) {
                 Place(s);
                 // Moved within its body, its place in the compound changes too.
                 if (s.body && s.body->kind == PhysicsBody::Kind::Rigid) MarkDirty(s.body);
                 continue;
             }
-            // Scenery never moves: its scale is compared again only after a placement on its way up.
-            if (!s.collider->GetTransform()->PlacedSince(s.scaleCheckedAt)) continue;
-            s.scaleCheckedAt = Transform::PlacementCount();
             Vector3 scale = s.collider->GetTransform()->GetLossyScale();
             if (!Same(scale, s.scale)) {
                 s.scale = scale;
@@ -522,11 +527,20 @@ void PhysicsWorld::Pull()
 
 void PhysicsWorld::SimulateWheels(float dt)
 {
+    if (wheelsStale) {
+        // In the order of the colliders, which is the order their forces add up in.
+        wheelStates.clear();
+        for (auto& s : colliders)
+            if (s->isWheel) wheelStates.push_back(s.get());
+        wheelsStale = false;
+    }
+    if (wheelStates.empty()) return;
     // Count each body's wheels first: every wheel carries its share of the body's mass.
-    std::vector<std::pair<Rigidbody*, int>> counts;
-    std::vector<WheelCollider*> wheels;
-    for (auto& s : colliders) {
-        if (!s->isWheel) continue;
+    std::vector<std::pair<Rigidbody*, int>>& counts = wheelCounts;
+    std::vector<WheelCollider*>& wheels = wheelsNow;
+    counts.clear();
+    wheels.clear();
+    for (ColliderState* s : wheelStates) {
         auto* w = static_cast<WheelCollider*>(s->collider);
         wheels.push_back(w);
         if (!s->owner || !s->owner->body_) continue;

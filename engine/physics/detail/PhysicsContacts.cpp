@@ -241,7 +241,25 @@ void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
     Collider* b = p.B();
     if (!a || !b) return;
     if (e == ContactEvent::Enter && (a->IsDestroyed() || b->IsDestroyed())) return;
-    std::vector<Ref<Behaviour>> receivers;
+    struct Lent {
+        PhysicsWorld& world;
+        std::unique_ptr<std::vector<Ref<Behaviour>>> list;
+        explicit Lent(PhysicsWorld& w) : world(w)
+        {
+            if (world.spareReceiverLists.empty()) {
+                list = std::make_unique<std::vector<Ref<Behaviour>>>();
+            } else {
+                list = std::move(world.spareReceiverLists.back());
+                world.spareReceiverLists.pop_back();
+            }
+        }
+        ~Lent()
+        {
+            list->clear();
+            world.spareReceiverLists.push_back(std::move(list));
+        }
+    } lent(*this);
+    std::vector<Ref<Behaviour>>& receivers = *lent.list;
     for (int side = 0; side < 2; ++side) {
         if (p.dead && e != ContactEvent::Exit) return;  // the pair ended inside a callback
         Collider* self = side == 0 ? a : b;

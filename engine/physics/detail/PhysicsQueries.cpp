@@ -139,20 +139,6 @@ bool RayHull(const btConvexHullShape& hull, const btVector3& o, const btVector3&
     return true;
 }
 
-struct RayWalker : btBroadphaseRayCallback {
-    const PhysicsWorld* impl = nullptr;
-    const PhysicsWorld::QueryContext* q = nullptr;
-    btVector3 from, dir;
-    PhysicsWorld::RaySink* sink = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override
-    {
-        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!q->BodyPasses(obj)) return true;
-        impl->RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, *q, from, dir, *sink);
-        return true;
-    }
-};
-
 struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld::QueryContext* q = nullptr;
     btVector3 direction{0, 0, 0};
@@ -236,6 +222,9 @@ void PhysicsWorld::RayShape(const btCollisionObject* obj, const btCollisionShape
             RayShape(obj, compound->getChildShape(i), world * compound->getChildTransform(i), i, q, from, dir, sink);
         return;
     }
+    // The query's filters are cheaper than the exact test.
+    Collider* c = q.Accept(obj, child);
+    if (!c) return;
     btVector3 o = world.invXform(from);
     btVector3 d = world.getBasis().transpose() * dir;
     btScalar t = 0;
@@ -258,26 +247,65 @@ void PhysicsWorld::RayShape(const btCollisionObject* obj, const btCollisionShape
             return;
     }
     if (!hit || t > sink.limit) return;
-    Collider* c = q.Accept(obj, child);
-    if (!c) return;
     sink.Add(c, t, world.getBasis() * n);
 }
 
 void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const QueryContext& q, RaySink& sink) const
 {
-    RayWalker walker;
-    walker.impl = this;
-    walker.q = &q;
-    walker.from = ToBt(origin);
-    walker.dir = ToBt(unitDir);
-    walker.sink = &sink;
+    const btVector3 from = ToBt(origin);
+    const btVector3 dir = ToBt(unitDir);
     sink.limit = length;
+    btVector3 inverse;
+    unsigned signs[3];
     for (int i = 0; i < 3; ++i) {
-        walker.m_rayDirectionInverse[i] = walker.dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / walker.dir[i];
-        walker.m_signs[i] = walker.m_rayDirectionInverse[i] < 0;
+        inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < 0;
     }
-    walker.m_lambda_max = length;
-    broadphase->rayTest(walker.from, walker.from + walker.dir * length, walker);
+    // The segment's box, wider than rounding can reach: a box it misses fails the slab test too.
+    const btVector3 to = from + dir * btScalar(length);
+    const btVector3 reach = from.absolute() + to.absolute();
+    const btScalar slack = btScalar(0.01) + btScalar(1e-5) * reach[reach.maxAxis()];
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo -= btVector3(slack, slack, slack);
+    hi += btVector3(slack, slack, slack);
+
+    // The broadphase's ray walk (depth first, the moving set before the resting one) reaches the
+    // same leaves in the same order: a node's box holds its children's, so a leaf that passes the
+    // slab test passes it at every node above, and the nodes above need only the segment's box.
+    // Both children are tested together, so their memory is fetched side by side.
+    auto touches = [&](const btDbvtNode* n) {
+        const btVector3& mins = n->volume.Mins();
+        const btVector3& maxs = n->volume.Maxs();
+        return !(mins.x() > hi.x() || maxs.x() < lo.x() || mins.y() > hi.y() || maxs.y() < lo.y() ||
+                 mins.z() > hi.z() || maxs.z() < lo.z());
+    };
+    thread_local std::vector<const btDbvtNode*> stack;
+    for (const btDbvt& set : broadphase->m_sets) {
+        if (!set.m_root || !touches(set.m_root)) continue;
+        stack.clear();
+        stack.push_back(set.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (node->isinternal()) {
+                const btDbvtNode* first = node->childs[0];
+                const btDbvtNode* second = node->childs[1];
+                bool a = touches(first), b = touches(second);
+                if (a) stack.push_back(first);
+                if (b) stack.push_back(second);
+                continue;
+            }
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar tmin = 1;
+            if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length))) continue;
+            auto* obj =
+                static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+            if (q.BodyPasses(obj))
+                RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
+        }
+    }
 }
 
 void PhysicsWorld::FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float distance,

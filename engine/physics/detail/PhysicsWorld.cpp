@@ -19,13 +19,14 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem* o) : owner(o)
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<Dispatcher>(config.get());
+    UseTriggerOverlapTests(*dispatcher);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(gravity);
     filter.impl = this;
     world->getPairCache()->setOverlapFilterCallback(&filter);
-    // Static shapes only get new boxes when they are moved, which the sync does itself.
+    // Sleeping bodies keep their boxes; static and kinematic ones are updated by the sync (World).
     world->setForceUpdateAllAabbs(false);
     matrix.fill(0xFFFFFFFFu);
     layerNames[0] = "Default";

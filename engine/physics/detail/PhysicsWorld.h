@@ -25,6 +25,7 @@ namespace engine {
 
 class Behaviour;
 class GameObject;
+class WheelCollider;
 class Transform;
 struct PhysicsWorld;
 struct TypeInfo;
@@ -55,7 +56,7 @@ struct ColliderState {
     Rigidbody* owner = nullptr;          // the attached body
     std::vector<const Transform*> path;  // ancestors when placed; compared, never dereferenced
     Vector3 scale = Vector3::One();      // lossy scale the shape was built at
-    uint64_t scaleCheckedAt = 0;         // placement count when the lossy scale was last compared
+    uint64_t scaleCheckedAt = 0;         // placement count when the path and lossy scale were last compared
     std::unique_ptr<btCollisionShape> shape;
     bool shapeDirty = true;
     bool removing = false;  // being taken out; callbacks may be running
@@ -179,6 +180,9 @@ struct ContactPair {
 using physics_detail::ContactPair;
 using physics_detail::PointRecord;
 
+/// Has box-box pairs with a trigger in them tested for overlap only.
+void UseTriggerOverlapTests(btCollisionDispatcher& dispatcher);
+
 /// The world object a Bullet collision object stands for.
 inline PhysicsBody* BodyOf(const btCollisionObject* o)
 {
@@ -218,12 +222,26 @@ struct PhysicsWorld {
         }
     };
 
+    /// Only bodies the simulation moves get new bounding boxes in a step: static and kinematic objects
+    /// are moved by the sync alone, which updates their boxes itself (scenery then costs nothing).
+    struct World : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override
+        {
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                if (o->isStaticOrKinematicObject()) continue;
+                if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+            }
+        }
+    };
+
     PhysicsSystem* owner = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<World> world;
     Filter filter;
     btVector3 gravity{0, btScalar(-9.81), 0};
     std::array<uint32_t, 32> matrix;  // bit j of matrix[i]: layers i and j touch
@@ -233,6 +251,11 @@ struct PhysicsWorld {
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<PhysicsBody*> dirtyBodies;
     std::vector<ColliderState*> pendingPlace;  // colliders whose body may have changed
+    // The wheels among the colliders, worked out again after any collider came or went.
+    std::vector<ColliderState*> wheelStates;
+    bool wheelsStale = true;
+    std::vector<std::pair<Rigidbody*, int>> wheelCounts;  // scratch of SimulateWheels
+    std::vector<WheelCollider*> wheelsNow;                // scratch of SimulateWheels
     uint64_t step = 0;
     std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order
     PairIndex<ContactPair> livePairs;                 // every pair not yet dead
@@ -240,6 +263,8 @@ struct PhysicsWorld {
     std::vector<std::pair<const TypeInfo*, bool>> receiverTypes;  // which component types take callbacks
     int delivering = 0;
     bool pairsNeedCompaction = false;
+    // Receiver lists lent to deliveries (callbacks may start nested ones), kept to spare allocations.
+    std::vector<std::unique_ptr<std::vector<Ref<Behaviour>>>> spareReceiverLists;
 
     explicit PhysicsWorld(PhysicsSystem* o);
     ~PhysicsWorld();

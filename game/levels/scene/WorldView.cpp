@@ -22,8 +22,8 @@ void WorldView::Update()
 bool WorldView::Show()
 {
     if (shown_) return true;
-    engine::RenderSystem* render = engine::RenderSystem::Current();
-    if (!render || !render->GetRenderer()) return false;
+    if (!render_) render_ = engine::RenderSystem::Current();
+    if (!render_ || !render_->GetRenderer()) return false;
     shown_ = true;
     SetEnabled(false);  // nothing left to wait for
     return view.Instantiate(GetTransform()) != nullptr;

@@ -3,6 +3,7 @@
 #include "engine/scene/Resources.h"
 
 namespace engine {
+class RenderSystem;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -25,4 +26,6 @@ public:
 
 private:
     bool shown_ = false;
+    // This engine's render system, looked up once: the view waits for its renderer every frame.
+    engine::RenderSystem* render_ = nullptr;
 };

@@ -173,3 +173,82 @@ TEST_F(PhysicsTest, ColliderFreedByAnExitOfItsOwnRemoval)
     EXPECT_EQ(probe->triggerEnter, 2);
     EXPECT_EQ(probe->events.back(), "trigger-enter:Next");
 }
+
+// Scenery that sat still long enough to be left alone by the step must still be met where the game
+// last put it, by solid bodies and by triggers alike.
+TEST_F(PhysicsTest, SceneryMovedAfterSittingStillIsMetWhereItNowIs)
+{
+    Physics::SetGravity(Vector3::Zero());
+    GameObject* wall = Box("Wall", {0, 0, 20}, {1, 4, 4});
+    GameObject* zone = Box("Zone", {0, 0, -20}, {1, 4, 4}, 0.0f, true);
+    auto* zoneProbe = zone->AddComponent<ContactProbe>();
+    GameObject* ball = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
+    auto* ballProbe = ball->AddComponent<ContactProbe>();
+    StepSeconds(1.0);
+    wall->GetTransform()->SetPosition({5, 0, 0});
+    zone->GetTransform()->SetPosition({1.5f, 0, 0});
+    ball->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    StepSeconds(1.5);
+    EXPECT_EQ(zoneProbe->events, (std::vector<std::string>{"trigger-enter:Ball", "trigger-exit:Ball"}));
+    ASSERT_EQ(ballProbe->collisionEnter, 1);
+    EXPECT_EQ(ballProbe->firstEnter.gameObject, wall);
+    EXPECT_LT(ball->GetTransform()->GetPosition().x, 4.1f);  // stopped by the wall, not through it
+}
+
+// A box trigger tells overlap from the boxes as they stand: the step of entering and of leaving
+// follows from the geometry, for kinematic and dynamic bodies, square and turned.
+TEST_F(PhysicsTest, BoxTriggerSeesBodiesEnterAndLeaveWhereTheyOverlap)
+{
+    struct Case {
+        const char* name;
+        bool kinematic;
+        float zoneYaw;     // degrees about y
+        float moverPitch;  // degrees about x
+        bool acrossEdges;  // moved along the zone's x edge crossed with the mover's y edge, not along x
+        int enterStep;     // first step at which the boxes overlap
+        int exitStep;      // first step at which they are apart again
+    } cases[] = {
+        // Zone x in [-1, 1]; the mover (1 x 1 x 1) moves 0.1 per step from -4.05.
+        {"kinematic, square", true, 0, 0, false, 26, 56},
+        // A dynamic body is tested where the step starts, before it moves: one step later.
+        {"dynamic, square", false, 0, 0, false, 27, 57},
+        // Turned 45 degrees the zone reaches sqrt(2) along x.
+        {"kinematic, zone turned", true, 45, 0, false, 22, 60},
+        // Both turned, meeting edge to edge: they touch at 2.09 between centres, while no face of
+        // either box parts them nearer than 2.3 and their bounding boxes meet at 3.0.
+        {"kinematic, edge to edge", true, 45, 45, true, 20, 62},
+    };
+    Physics::SetGravity(Vector3::Zero());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0.0f, true);
+        zone->GetTransform()->SetRotation(Quaternion::Euler(0, c.zoneYaw, 0));
+        auto* probe = zone->AddComponent<ContactProbe>();
+        GameObject* mover = Box("Mover", {0, 0, 0}, {1, 1, 1}, 1.0f);
+        mover->GetTransform()->SetRotation(Quaternion::Euler(c.moverPitch, 0, 0));
+        Vector3 dir = c.acrossEdges
+                          ? Vector3::Cross(zone->GetTransform()->Right(), mover->GetTransform()->Up()).Normalized()
+                          : Vector3(1, 0, 0);
+        mover->GetTransform()->SetPosition(dir * -4.05f);
+        auto* rb = mover->GetComponent<Rigidbody>();
+        rb->SetIsKinematic(c.kinematic);
+        rb->SetAngularDrag(0.0f);
+        rb->SetSleepThreshold(0.0f);
+        int entered = -1, left = -1;
+        for (int i = 1; i <= 90 && left < 0; ++i) {
+            if (c.kinematic)
+                rb->MovePosition(dir * (-4.05f + 0.1f * float(i)));
+            else if (i == 1)
+                rb->SetVelocity(dir * 5.0f);
+            Step(1, kStep);
+            if (entered < 0 && probe->triggerEnter == 1) entered = i;
+            if (left < 0 && probe->triggerExit == 1) left = i;
+        }
+        EXPECT_EQ(entered, c.enterStep);
+        EXPECT_EQ(left, c.exitStep);
+        EXPECT_EQ(probe->events, (std::vector<std::string>{"trigger-enter:Mover", "trigger-exit:Mover"}));
+        DestroyImmediate(zone);
+        DestroyImmediate(mover);
+        Step(1, kStep);
+    }
+}

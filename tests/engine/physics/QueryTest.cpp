@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -208,4 +212,104 @@ TEST_F(PhysicsTest, StillSceneryFollowsEveryLaterChangeAboveIt)
         DestroyImmediate(other);
         StepSeconds(0.02);
     }
+}
+
+TEST_F(PhysicsTest, RaysFindEveryBoxOfACrowdedWorld)
+{
+    // Enough boxes, resting and moving, for a deep broadphase tree; the rays' hits are checked
+    // against the boxes' own slabs, the closest one and the count along the whole ray.
+    struct Placed {
+        GameObject* go;
+        Vector3 lo, hi;
+    };
+    std::vector<Placed> boxes;
+    Random random(7);
+    for (int i = 0; i < 160; ++i) {
+        Vector3 pos(random.Range(-40.0f, 40.0f), random.Range(-5.0f, 5.0f), random.Range(-40.0f, 40.0f));
+        Vector3 size(random.Range(0.3f, 4.0f), random.Range(0.3f, 4.0f), random.Range(0.3f, 4.0f));
+        GameObject* go = Box("B" + std::to_string(i), pos, size, i % 3 == 0 ? 1.0f : 0.0f);
+        if (auto* body = go->GetComponent<Rigidbody>()) body->SetIsKinematic(true);
+        boxes.push_back({go, pos - size * 0.5f, pos + size * 0.5f});
+    }
+    Step(3, kStep);
+
+    auto slab = [](const Placed& b, Vector3 o, Vector3 d, float& t) {
+        float near = -1e30f, far = 1e30f;
+        for (int i = 0; i < 3; ++i) {
+            float oi = o[i], di = d[i], lo = b.lo[i], hi = b.hi[i];
+            if (std::fabs(di) < 1e-12f) {
+                if (oi < lo || oi > hi) return false;
+                continue;
+            }
+            float t1 = (lo - oi) / di, t2 = (hi - oi) / di;
+            if (t1 > t2) std::swap(t1, t2);
+            near = std::max(near, t1);
+            far = std::min(far, t2);
+        }
+        if (near > far || near < 0) return false;
+        t = near;
+        return true;
+    };
+    int hits = 0, edges = 0;
+    for (int r = 0; r < 300; ++r) {
+        Vector3 o(random.Range(-50.0f, 50.0f), random.Range(-8.0f, 8.0f), random.Range(-50.0f, 50.0f));
+        // Most rays aim at a box; some run along an axis, as the cars' ground and bumper rays do.
+        const Placed& aim = boxes[size_t(random.Range(0, int(boxes.size())))];
+        Vector3 d = (aim.lo + aim.hi) * 0.5f - o;
+        if (r % 4 == 1) {
+            o = Vector3(aim.lo.x + 0.3f * (aim.hi.x - aim.lo.x), 10.0f, aim.lo.z + 0.6f * (aim.hi.z - aim.lo.z));
+            d = Vector3(0, -1, 0);
+        }
+        if (r % 4 == 2) {
+            o = Vector3(aim.lo.x + 0.5f * (aim.hi.x - aim.lo.x), aim.lo.y + 0.4f * (aim.hi.y - aim.lo.y),
+                        aim.lo.z - 0.3f);
+            d = Vector3(0, 0, 1);
+        }
+        d = d.Normalized();
+        float reach = r % 5 == 0 ? 0.5f : 100.0f;
+        float best = 1e30f, second = 1e30f;
+        int expected = 0;
+        for (const Placed& b : boxes) {
+            float t;
+            if (!slab(b, o, d, t) || t > reach) continue;
+            ++expected;
+            if (t < best) {
+                second = best;
+                best = t;
+            } else if (t < second) {
+                second = t;
+            }
+        }
+        RaycastHit hit;
+        bool found = Physics::Raycast(o, d, hit, reach);
+        // A ray grazing an edge may go either way; those are left out.
+        bool edge = false;
+        for (const Placed& b : boxes) {
+            float t;
+            Vector3 grow(1e-3f, 1e-3f, 1e-3f);
+            Placed wide{b.go, b.lo - grow, b.hi + grow}, thin{b.go, b.lo + grow, b.hi - grow};
+            bool inWide = slab(wide, o, d, t) && t <= reach + 1e-3f;
+            bool inThin = slab(thin, o, d, t) && t <= reach - 1e-3f;
+            if (inWide != inThin) edge = true;
+        }
+        if (edge) {
+            ++edges;
+            continue;
+        }
+        ASSERT_EQ(found, expected > 0) << "ray " << r;
+        EXPECT_EQ(int(Physics::RaycastAll(o, d, reach).size()), expected) << "ray " << r;
+        if (!found) continue;
+        ++hits;
+        EXPECT_NEAR(hit.distance, best, 1e-3f) << "ray " << r;
+        if (second - best > 1e-2f) {
+            float t;
+            const Placed* winner = nullptr;
+            for (const Placed& b : boxes)
+                if (slab(b, o, d, t) && std::fabs(t - best) < 1e-6f) winner = &b;
+            ASSERT_NE(winner, nullptr);
+            EXPECT_EQ(hit.collider->GetGameObject(), winner->go) << "ray " << r;
+        }
+    }
+    EXPECT_GT(hits, 150);
+    EXPECT_LT(edges, 30);
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/WheelCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -270,4 +271,31 @@ TEST_F(PhysicsTest, ComponentsAreConfiguredByName)
     EXPECT_EQ(TypeRegistry::SetField(go->GetComponent("WheelCollider"), "suspensionSpring",
                                      Value(ValueMap{{"spring", Value(20000.0)}, {"damper", Value(2000.0)}})),
               CallStatus::Called);
+}
+
+// Colliders that sat still are looked at again only after a placement: a new parent is one, so a box
+// put under a body after many still steps becomes part of it; a wheel added or taken away later is
+// simulated, or no longer, from the next step.
+TEST_F(PhysicsTest, LateChangesReachCollidersThatSatStill)
+{
+    Floor();
+    GameObject* cart = Box("Cart", {0, 0.5f, 0}, {1, 1, 1}, 10.0f);
+    GameObject* lid = Box("Lid", {5, 0.5f, 0}, {1, 1, 1});
+    StepSeconds(1.0);
+    EXPECT_EQ(lid->GetComponent<Collider>()->GetAttachedRigidbody(), nullptr);
+    lid->GetTransform()->SetParent(cart->GetTransform(), true);
+    Step(1, kStep);
+    EXPECT_EQ(lid->GetComponent<Collider>()->GetAttachedRigidbody(), cart->GetComponent<Rigidbody>());
+
+    GameObject* hub = GameObject::Create("Hub");
+    hub->GetTransform()->SetParent(cart->GetTransform(), false);
+    hub->GetTransform()->SetLocalPosition({0, 0, 2});
+    auto* wheel = hub->AddComponent<WheelCollider>();
+    wheel->SetRadius(0.5f);
+    wheel->SetSuspensionDistance(0.2f);
+    Step(1, kStep);
+    EXPECT_TRUE(wheel->IsGrounded());
+    // A wheel gone is not simulated: a stale list would read its freed record here.
+    DestroyImmediate(hub);
+    Step(2, kStep);
 }

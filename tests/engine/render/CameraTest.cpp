@@ -35,6 +35,30 @@ protected:
     Camera* cam = nullptr;
 };
 
+// The main camera is the enabled camera tagged MainCamera that comes first by depth, the earliest
+// made of equal depths.
+TEST_F(CameraTest, MainIsTheFirstTaggedCameraByDepth)
+{
+    auto make = [](const char* name, float depth, bool tagged) {
+        GameObject* go = GameObject::Create(name);
+        if (tagged) go->SetTag("MainCamera");
+        auto* c = go->AddComponent<Camera>();
+        c->SetDepth(depth);
+        return c;
+    };
+    cam->SetDepth(1);
+    make("Front", -5, false);
+    Camera* second = make("Second", -1, true);
+    Camera* third = make("Third", -1, true);
+    EXPECT_EQ(Camera::Main(), second);
+    second->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), third);
+    third->GetGameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), cam);
+    cam->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
 TEST_F(CameraTest, PerspectiveProjectsKnownPointsAndBack)
 {
     ASSERT_EQ(Camera::Main(), cam);

@@ -153,6 +153,31 @@ TEST_F(GlRendererTest, TextureOffsetMovesThePattern)
     }
 }
 
+// A texture's filter changed after it was drawn samples the next frame with the new filter.
+TEST_F(GlRendererTest, FilterChangedAfterDrawingSamplesTheNextFrame)
+{
+    Camera* cam = MakeCamera(kGrey);
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(0.5f);
+    cam->SetAspect(1.0f);
+    MeshRenderer* quad = MakeShape(PrimitiveType::Quad, Color::White());
+    auto tex = Texture2D::Create(2, 1, TextureFormat::RGBA32, false);
+    tex->SetFilterMode(FilterMode::Point);
+    tex->SetPixel(0, 0, Color::Black());
+    tex->SetPixel(1, 0, Color::White());
+    tex->Apply();
+    quad->GetSharedMaterial()->SetMainTexture(tex);
+    // Between the black texel's centre and the white one's: black when sampled nearest, a mix filtered.
+    const int x = kW / 2 - 15;
+    EXPECT_LT(Screenshot()->GetPixel(x, kH / 2).r, 0.05f);
+    tex->SetFilterMode(FilterMode::Bilinear);
+    float mixed = Screenshot()->GetPixel(x, kH / 2).r;
+    EXPECT_GT(mixed, 0.15f);
+    EXPECT_LT(mixed, 0.5f);
+    tex->SetFilterMode(FilterMode::Point);
+    EXPECT_LT(Screenshot()->GetPixel(x, kH / 2).r, 0.05f);
+}
+
 TEST_F(GlRendererTest, DirectionalLightDarkensFacesTurnedAway)
 {
     MakeCamera(Color::Black());
@@ -180,6 +205,77 @@ TEST_F(GlRendererTest, CamerasDrawInDepthOrder)
     red->SetDepth(2);  // now the full-screen red camera draws last, over the blue one
     (void)blue;
     ExpectColor(*Screenshot(), kW * 3 / 4, kH / 2, Color::Red());
+}
+
+// Lights switched between frames light the next frame: fewer, other and the first lights again.
+TEST_F(GlRendererTest, LightsChangedBetweenFramesLightTheNextFrame)
+{
+    MakeCamera(Color::Black());
+    MakeShape(PrimitiveType::Cube, Color::White(), "Standard");
+    auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    auto* lamp = GameObject::Create("Lamp")->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->range = 10;
+    lamp->GetTransform()->SetPosition({0, 0, -2});
+    lamp->SetEnabled(false);
+    const float ambient = RenderSettings::GetAmbientLight().r;
+    EXPECT_GT(Screenshot()->GetPixel(kW / 2, kH / 2).r, 0.9f);
+    sun->SetEnabled(false);
+    EXPECT_NEAR(Screenshot()->GetPixel(kW / 2, kH / 2).r, ambient, 0.05f);
+    lamp->SetEnabled(true);
+    EXPECT_GT(Screenshot()->GetPixel(kW / 2, kH / 2).r, ambient + 0.2f);
+    lamp->SetEnabled(false);
+    sun->SetEnabled(true);
+    EXPECT_GT(Screenshot()->GetPixel(kW / 2, kH / 2).r, 0.9f);
+}
+
+// Each camera draws with its own view, also when both draw the same kinds of surface in one frame.
+TEST_F(GlRendererTest, CamerasSideBySideDrawFromTheirOwnPlaces)
+{
+    MakeCamera(Color::Black(), 0, {0, 0, 0.5f, 1});
+    Camera* aside = MakeCamera(Color::Black(), 1, {0.5f, 0, 0.5f, 1});
+    aside->GetTransform()->SetPosition({1.2f, 0, -5});  // the cube in its view, left of its middle
+    MakeShape(PrimitiveType::Cube, Color::Red());
+    auto shot = Screenshot();
+    ExpectColor(*shot, kW / 4, kH / 2, Color::Red());
+    ExpectColor(*shot, kW * 3 / 4, kH / 2, Color::Black());
+}
+
+// A camera is left out only when a later one clears its whole viewport, colour and depth; what
+// shows is the same either way.
+TEST_F(GlRendererTest, OnlyCamerasALaterOneClearsWholeAreLeftOut)
+{
+    struct Case {
+        const char* name;
+        CameraClearFlags later;
+        Rect rect;
+        bool target;
+        bool firstShows;
+    };
+    const Case cases[] = {
+        {"solid colour over all", CameraClearFlags::SolidColor, {0, 0, 1, 1}, false, false},
+        {"sky over all", CameraClearFlags::Skybox, {0, 0, 1, 1}, false, false},
+        {"depth only", CameraClearFlags::Depth, {0, 0, 1, 1}, false, true},
+        {"nothing cleared", CameraClearFlags::Nothing, {0, 0, 1, 1}, false, true},
+        {"part of the screen", CameraClearFlags::SolidColor, {0, 0, 0.5f, 1}, false, true},
+        {"into a texture", CameraClearFlags::SolidColor, {0, 0, 1, 1}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera* first = MakeCamera(Color::Red(), 0);
+        Camera* later = MakeCamera(Color::Blue(), 1, c.rect);
+        later->SetClearFlags(c.later);
+        if (c.target) later->SetTargetTexture(RenderTexture::Create(8, 8, 24));
+        std::vector<Camera*> shown = GlRenderer::ScreenCamerasShown(Camera::AllCameras(), kW, kH);
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), first), c.firstShows ? 1 : 0);
+        const bool blue = c.rect.width == 1 && !c.target &&
+                          (c.later == CameraClearFlags::SolidColor || c.later == CameraClearFlags::Skybox);
+        if (c.later != CameraClearFlags::Skybox)
+            ExpectColor(*Screenshot(), kW * 3 / 4, kH / 2, blue ? Color::Blue() : Color::Red());
+        DestroyImmediate(first->GetGameObject());
+        DestroyImmediate(later->GetGameObject());
+    }
 }
 
 TEST_F(GlRendererTest, CameraDrawsIntoItsRenderTexture)

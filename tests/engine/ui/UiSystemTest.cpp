@@ -1,10 +1,10 @@
-// The pointer ray reuses the last walk only while nothing it depends on has changed.
+// The pointer ray reuses the last walk while nothing it depends on has changed, and places again only
+// what changed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/ChangeStamp.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -16,7 +16,6 @@ namespace {
 
 using engine::Canvas;
 using engine::CanvasGroup;
-using engine::ChangeStamp;
 using engine::GameObject;
 using engine::Image;
 using engine::RectMask2D;
@@ -35,6 +34,7 @@ struct Scene {
     Image* back;
     Image* front;
     Image* below;
+    Image* hidden;  // inactive until a change shows it
 };
 
 struct Change {
@@ -78,6 +78,42 @@ const std::vector<Change>& Changes()
         {"reparented", kCentre, "Front", "Back",
          [](Scene& s) { s.front->GetTransform()->SetParent(s.other->GetTransform(), true); }},
         {"destroyed", kCentre, "Front", "Back", [](Scene& s) { engine::Destroy(s.front->GetGameObject()); }},
+        // A 200-pixel square turned by 45 degrees no longer reaches this corner of its upright shape.
+        {"rotated",
+         {1055, 630},
+         "Front",
+         "Back",
+         [](Scene& s) {
+             s.front->GetTransform()->SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"parent rotated",
+         {1055, 630},
+         "Front",
+         "Back",
+         [](Scene& s) {
+             s.holder->GetTransform()->SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"parent moved", kCentre, "Front", "Back",
+         [](Scene& s) {
+             s.holder->SetAnchoredPosition({250, 0});
+         }},
+        {"moved with its parent",
+         {1310, 540},
+         "Below",
+         "Front",
+         [](Scene& s) {
+             s.front->GetRectTransform()->SetAnchoredPosition({100, 0});
+             s.holder->SetAnchoredPosition({250, 0});
+         }},
+        {"mask resized with its parent",
+         {1000, 540},
+         "Front",
+         "Below",
+         [](Scene& s) {
+             s.holder->SetSizeDelta({-1900, 0});
+         }},
+        {"activated", {460, 540}, "Below", "Hidden", [](Scene& s) { s.hidden->GetGameObject()->SetActive(true); }},
+        {"canvas destroyed", kCentre, "Front", "Below", [](Scene& s) { engine::Destroy(s.canvas->GetGameObject()); }},
         {"new graphic",
          {100, 100},
          "Below",
@@ -135,6 +171,8 @@ protected:
         s.mask = s.holder->GetGameObject()->AddComponent<RectMask2D>();
         s.back = MakeImage(s.holder, "Back", {0, 0}, {600, 600});
         s.front = MakeImage(s.holder, "Front", {0, 0}, {200, 200});
+        s.hidden = MakeImage(s.holder, "Hidden", {-500, 0}, {100, 100});
+        s.hidden->GetGameObject()->SetActive(false);
         return s;
     }
 
@@ -221,37 +259,95 @@ const std::vector<Write>& Writes()
     return table;
 }
 
-TEST_F(UiSceneTest, SameValueWritesLeaveTheStampAndRealChangesRaiseIt)
+// Counted from the last whole walk: whole walks since and elements placed since.
+struct Work {
+    uint64_t walks, placed;
+};
+
+Work WorkSince(const UiSystem::WalkCounts& before)
+{
+    UiSystem::Current()->CurrentWalk();
+    const UiSystem::WalkCounts& now = UiSystem::Current()->Counts();
+    return {now.walks - before.walks, now.placed - before.placed};
+}
+
+TEST_F(UiSceneTest, SameValueWritesLeaveTheWalkAndRealChangesPlaceTheElementAlone)
 {
     for (const Write& w : Writes()) {
         Scene s = Build();
         RectTransform* r = s.front->GetRectTransform();
         Step();
         ASSERT_EQ(Top(kCentre), "Front");
-        uint64_t before = ChangeStamp::Now();
+        const UiSystem::WalkCounts before = UiSystem::Current()->Counts();
         w.same(r);
-        EXPECT_EQ(ChangeStamp::Now(), before) << w.name;
+        Work same = WorkSince(before);
+        EXPECT_EQ(same.walks, 0u) << w.name;
+        EXPECT_EQ(same.placed, 0u) << w.name;
         w.changed(r);
-        EXPECT_NE(ChangeStamp::Now(), before) << w.name;
+        Work changed = WorkSince(before);
+        EXPECT_EQ(changed.walks, 0u) << w.name;
+        EXPECT_EQ(changed.placed, 1u) << w.name;
         engine::Destroy(s.canvas->GetGameObject());
         engine::Destroy(s.other->GetGameObject());
         Step();
     }
 }
 
-// A layout group re-laying out children that did not change, in both passes of a frame, keeps the
-// frame's walk for the next frame's rays.
-TEST_F(UiSceneTest, UnchangedLayoutKeepsTheWalk)
+// A turning needle costs its own subtree, not the canvas; a frame that changes nothing costs nothing.
+TEST_F(UiSceneTest, AChangedElementPlacesItsSubtreeOnly)
 {
     Scene s = Build();
-    s.holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     Step();
     Step();
-    uint64_t before = ChangeStamp::Now();
+    UiSystem::WalkCounts before = UiSystem::Current()->Counts();
     Step();
-    EXPECT_EQ(ChangeStamp::Now(), before);
-    s.front->GetRectTransform()->SetSizeDelta({300, 300});
-    EXPECT_NE(ChangeStamp::Now(), before);
+    Work idle = WorkSince(before);
+    EXPECT_EQ(idle.walks, 0u);
+    EXPECT_EQ(idle.placed, 0u);
+
+    before = UiSystem::Current()->Counts();
+    s.holder->GetTransform()->SetLocalEulerAngles({0, 0, 10});
+    s.front->GetTransform()->SetLocalEulerAngles({0, 0, 20});  // inside the holder's subtree: placed once
+    Step();
+    Work turned = WorkSince(before);
+    EXPECT_EQ(turned.walks, 0u);
+    EXPECT_EQ(turned.placed, 3u);  // the holder, Back and Front; the hidden image is not walked
+
+    // A change outside the UI (a plain object moving) leaves the walk alone.
+    before = UiSystem::Current()->Counts();
+    GameObject* car = GameObject::Create("Car");
+    Step();
+    before = UiSystem::Current()->Counts();
+    car->GetTransform()->SetLocalPosition({5, 0, 0});
+    Step();
+    Work moved = WorkSince(before);
+    EXPECT_EQ(moved.walks, 0u);
+    EXPECT_EQ(moved.placed, 0u);
+}
+
+// A layout group re-laying out children that did not change, in both passes of a frame, keeps the
+// frame's walk for the next frame's rays; a child that changes is laid out and hit where it now is.
+TEST_F(UiSceneTest, LayoutKeepsTheWalkUntilAChildChanges)
+{
+    Scene s = Build();
+    auto* row = s.holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    Step();
+    Step();
+    const UiSystem::WalkCounts before = UiSystem::Current()->Counts();
+    Step();
+    Work idle = WorkSince(before);
+    EXPECT_EQ(idle.walks, 0u);
+    EXPECT_EQ(idle.placed, 0u);
+    // Back (600 wide) then Front (200 wide) from the holder's upper-left corner.
+    EXPECT_EQ(Top({700, 1000}), "Front");
+    s.back->GetRectTransform()->SetSizeDelta({100, 600});
+    Step();
+    EXPECT_EQ(Top({700, 1000}), "Below");
+    EXPECT_EQ(Top({200, 1000}), "Front");
 }
 
 }  // namespace

@@ -114,6 +114,44 @@ TEST_F(MiniMapTest, PlayerIconTurnsAndScrollsTheMap)
     EXPECT_LT(icon->GetSiblingIndex(), Icon(task)->GetSiblingIndex());
 }
 
+// An icon is turned again only when its marker turns: a marker that turns turns its icon, an icon
+// turned from outside is turned back, and an always-shown icon that moves back inside the edges is
+// placed where its marker is.
+TEST_F(MiniMapTest, IconsFollowTurnsAndMovesAfterStandingStill)
+{
+    MiniMap* mini = Panel();
+    MiniMapPoint* task = Marker("Task", {1000, 0, 50}, 30.0f, true);
+    Step(3);
+    RectTransform* icon = Icon(task);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NEAR(icon->GetLocalEulerAngles().z, 330.0f, 1e-3f);
+    EXPECT_NEAR(icon->GetPosition().x, 100.0f, 1e-3f);  // held at the right edge
+
+    task->GetTransform()->SetEulerAngles({0, 60, 0});
+    Step();
+    EXPECT_NEAR(icon->GetLocalEulerAngles().z, 300.0f, 1e-3f);
+    icon->SetLocalEulerAngles({0, 0, 10});
+    Step();
+    EXPECT_NEAR(icon->GetLocalEulerAngles().z, 300.0f, 1e-3f);
+
+    task->GetTransform()->SetPosition({20, 0, 30});
+    Step();
+    EXPECT_NEAR(icon->GetPosition().x, 20.0f, 1e-3f);
+    EXPECT_NEAR(icon->GetPosition().y, 30.0f, 1e-3f);
+    mini->limits[3]->SetAnchoredPosition({10, 0});  // the right edge moves in over the icon
+    Step();
+    EXPECT_NEAR(icon->GetPosition().x, 10.0f, 1e-3f);
+
+    // The whole panel moves: its edges and the map under it move along.
+    RectTransform::Of(mini->GetGameObject()->GetTransform())->SetAnchoredPosition({50, 0});
+    Step();
+    EXPECT_NEAR(icon->GetPosition().x, 60.0f, 1e-3f);
+    EXPECT_NEAR(icon->GetPosition().y, 30.0f, 1e-3f);
+    task->GetTransform()->SetPosition({-20, 0, 30});
+    Step();
+    EXPECT_NEAR(icon->GetPosition().x, 30.0f, 1e-3f);  // inside: where the marker is, 50 over
+}
+
 TEST_F(MiniMapTest, RegistrationFollowsEnablingWithOneIconEach)
 {
     MiniMapPoint* early = Marker("Early", {0, 0, 0});

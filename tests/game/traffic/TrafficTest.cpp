@@ -256,6 +256,43 @@ TEST_F(TrafficTest, HitCarStandsThenRegainsCruisingSpeed)
     Time::SetTimeScale(1.0f);
 }
 
+TEST_F(TrafficTest, DrivingCarPutsItsCurrentBodyToSleep)
+{
+    Floor();
+    GameObject* go = Resources::Instantiate("Traffic/NpcCar1", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(go, nullptr);
+    Step(2, kDt);
+    // A body swapped in while the car drives is the one held asleep from the next frame on.
+    DestroyImmediate(go->GetComponent<Rigidbody>());
+    auto* fresh = go->AddComponent<Rigidbody>();
+    fresh->SetUseGravity(true);
+    Step(1, kDt);
+    EXPECT_TRUE(fresh->IsSleeping());
+    DestroyImmediate(fresh);
+    Step(1, kDt);
+    auto* again = go->AddComponent<Rigidbody>();
+    Step(1, kDt);
+    EXPECT_TRUE(again->IsSleeping());
+}
+
+TEST_F(TrafficTest, CarSeesItsGoalMoveWithItsRoad)
+{
+    Floor();
+    Spline* road = Road("Road", {{0, 0, 0}, {0, 0, 60}, {0, 0, 120}});
+    Step(1, kDt);
+    GameObject* go = Resources::Instantiate("Traffic/NpcCar1", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(go, nullptr);
+    auto* car = go->GetComponent<NpcCar>();
+    car->target = road->GetControlPoints()[1];
+    Step(5, kDt);
+    EXPECT_EQ(car->target.Get(), road->GetControlPoints()[1]);
+    // The road is moved so that its point lies at the car: the car takes it as reached.
+    Vector3 at = go->GetTransform()->GetPosition();
+    road->GetTransform()->SetPosition(Vector3(at.x, 0.0f, at.z - 60.0f));
+    Step(1, kDt);
+    EXPECT_EQ(car->target.Get(), road->GetControlPoints()[2]);
+}
+
 TEST_F(TrafficTest, CheckpointFromAnObjectIsOneUnitAbove)
 {
     EasyTrafficSystem* m = Manager();

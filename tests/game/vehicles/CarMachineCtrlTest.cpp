@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LensFlare.h"
 #include "engine/scene/Resources.h"
@@ -99,6 +100,30 @@ TEST_F(CarMachineCtrlTest, SteeringWheelTurnsAtMostThreeHundredDegreesASecond)
     EXPECT_NEAR(ctrl->nowWheelAngle, 300.0f, 1.0f);
     Step(50, 0.02);
     EXPECT_NEAR(ctrl->nowWheelAngle, 540.0f, 1e-3f);
+}
+
+// The needles keep the last angles they worked out: a needle turned from outside is set back on the
+// next frame, the water needle turns on from wherever it was left, and a new reading moves them.
+TEST_F(CarMachineCtrlTest, NeedlesFollowTheirReadingsWhereverTheyWereLeft)
+{
+    engine::Transform* speedNeedle = ctrl->insideSpeedArrow.Get();
+    engine::Transform* water = ctrl->insideWaterArrow.Get();
+    ASSERT_NE(speedNeedle, nullptr);
+    ASSERT_NE(water, nullptr);
+    Step(5, 0.02);
+    const float resting = speedNeedle->GetLocalEulerAngles().z;
+    speedNeedle->SetLocalEulerAngles({0, 0, 45});
+    Step(1, 0.02);
+    EXPECT_NEAR(speedNeedle->GetLocalEulerAngles().z, resting, 1e-3f);
+
+    water->SetLocalEulerAngles({0, 0, 90});
+    Step(1, 0.02);  // below 10 km/h the goal is 0, at most 0.02 degrees a frame of 0.02 s
+    EXPECT_NEAR(water->GetLocalEulerAngles().z, 89.98f, 1e-3f);
+    Step(1, 0.02);
+    EXPECT_NEAR(water->GetLocalEulerAngles().z, 89.96f, 1e-3f);
+
+    Drive(20.0f, 20);
+    EXPECT_GT(std::fabs(engine::Mathf::DeltaAngle(speedNeedle->GetLocalEulerAngles().z, resting)), 1.0f);
 }
 
 TEST_F(CarMachineCtrlTest, HeadlightsCycle)
