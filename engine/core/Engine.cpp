@@ -511,6 +511,7 @@ void Engine::Teardown(GameObject* go, bool detach)
     if (Transform* p = go->transform_->parent_) {
         p->RemoveChild(go->transform_);
         go->transform_->parent_ = nullptr;
+        go->transform_->MarkWorldStale();
     } else if (SceneRecord* scene = GetScene(go->sceneHandle_)) {
         std::erase(scene->roots, go);
     }

@@ -8,11 +8,11 @@ namespace engine {
 
 namespace {
 // Records what the innermost frame of a chain waits for; the scheduler resumes it later.
-RoutineState* BeginWait(Routine::Handle h, WaitKind kind)
+RoutineCore* BeginWait(Routine::Handle h, WaitKind kind)
 {
-    RoutineState* s = h.promise().state;
-    if (s) s->Begin(h, kind);
-    return s;
+    RoutineCore* c = h.promise().core;
+    if (c) c->Begin(h, kind);
+    return c;
 }
 }  // namespace
 
@@ -20,19 +20,19 @@ void Routine::promise_type::unhandled_exception()
 {
     // Nothing is thrown across components: log and end the whole chain.
     Log::Error("A routine raised an exception and was stopped.");
-    if (state) state->stopRequested = true;
+    if (core) core->stopRequested = true;
     if (Engine* e = Engine::Current()) e->NoteRoutineEnded();
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept
 {
     promise_type& p = h.promise();
-    if (p.parent && p.state && !p.state->stopRequested) {
-        p.state->leaf = p.parent;
+    if (p.parent && p.core && !p.core->stopRequested) {
+        p.core->leaf = p.parent;
         return p.parent;
     }
-    if (!p.parent && p.state) {
-        p.state->done = true;
+    if (!p.parent && p.core) {
+        p.core->done = true;
         if (Engine* e = Engine::Current()) e->NoteRoutineEnded();
     }
     return std::noop_coroutine();
@@ -56,9 +56,9 @@ Routine::~Routine()
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept
 {
     promise_type& child = handle_.promise();
-    child.state = parent.promise().state;
+    child.core = parent.promise().core;
     child.parent = parent;
-    if (child.state) child.state->leaf = handle_;
+    if (child.core) child.core->leaf = handle_;
     return handle_;
 }
 
@@ -70,7 +70,7 @@ bool RoutineHandle::IsRunning() const
 
 void RoutineHandle::await_suspend(Routine::Handle h) const
 {
-    if (RoutineState* s = BeginWait(h, WaitKind::OtherRoutine)) s->otherRoutine = id_;
+    if (RoutineCore* c = BeginWait(h, WaitKind::OtherRoutine)) c->record->otherRoutine = id_;
 }
 
 void EndOfFrame::await_suspend(Routine::Handle h) const
@@ -81,28 +81,28 @@ void EndOfFrame::await_suspend(Routine::Handle h) const
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const
 {
-    if (RoutineState* s = BeginWait(h, WaitKind::Seconds)) s->until = Time::GetTimeAsDouble() + seconds;
+    if (RoutineCore* c = BeginWait(h, WaitKind::Seconds)) c->until = Time::GetTimeAsDouble() + seconds;
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const
 {
-    if (RoutineState* s = BeginWait(h, WaitKind::SecondsRealtime))
-        s->until = Time::RealtimeSinceStartupAsDouble() + seconds;
+    if (RoutineCore* c = BeginWait(h, WaitKind::SecondsRealtime))
+        c->until = Time::RealtimeSinceStartupAsDouble() + seconds;
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const
 {
-    if (RoutineState* s = BeginWait(h, WaitKind::Until)) s->predicate = predicate;
+    if (RoutineCore* c = BeginWait(h, WaitKind::Until)) c->record->predicate = predicate;
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) const
 {
-    if (RoutineState* s = BeginWait(h, WaitKind::While)) s->predicate = predicate;
+    if (RoutineCore* c = BeginWait(h, WaitKind::While)) c->record->predicate = predicate;
 }
 
 void WaitForOperation::await_suspend(Routine::Handle h) const
 {
-    if (RoutineState* s = BeginWait(h, WaitKind::Operation)) s->operation = operation;
+    if (RoutineCore* c = BeginWait(h, WaitKind::Operation)) c->record->operation = operation;
 }
 
 }  // namespace engine

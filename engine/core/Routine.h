@@ -23,6 +23,51 @@ public:
     virtual float Progress() const { return IsDone() ? 1.0f : 0.0f; }
 };
 
+/// What a suspended routine waits for.
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    EndOfFrame,
+    Until,
+    While,
+    Operation,
+    OtherRoutine
+};
+
+/// What the frame's pass reads of one started routine. It lives in the promise of the routine's
+/// outermost frame, so a pass over routines that wait a frame at a time touches one frame each;
+/// the rest of the routine's record (RoutineState) is read only by the rarer waits.
+struct RoutineCore {
+    std::coroutine_handle<> leaf;  // the innermost frame, the one to resume
+    // Point of the frame (RoutineScheduler::WaitStamp) at which the wait began; never resumed at
+    // that same point. Set by the scheduler before each resume: every wait begins inside one.
+    int64_t waitFrame = 0;
+    WaitKind wait = WaitKind::None;
+    bool done = false;
+    bool stopRequested = false;
+    bool running = false;
+    double until = 0;                // for timed waits
+    RoutineState* record = nullptr;  // the scheduler's record of the routine
+
+    /// Records a wait of `kind` by frame `h`.
+    void Begin(std::coroutine_handle<> h, WaitKind kind)
+    {
+        leaf = h;
+        wait = kind;
+    }
+    /// True when the routine waits for the next frame and has neither ended, been stopped nor is
+    /// running: the wait and its three flags read and compared as one word.
+    bool WaitsForNextFrameOnly() const
+    {
+        // Adjacent bytes: the compiler merges the four reads into one.
+        const uint32_t word =
+            uint32_t(wait) | uint32_t(done) << 8 | uint32_t(stopRequested) << 16 | uint32_t(running) << 24;
+        return word == uint32_t(WaitKind::NextFrame);
+    }
+};
+
 /// A routine: a C++20 coroutine owned by a behaviour that waits across frames with co_await.
 /// Returned by a function written with co_await/co_return; started by Behaviour::StartCoroutine.
 /// Awaiting a Routine inside another runs it as a child and resumes the parent when it ends.
@@ -38,8 +83,9 @@ public:
     };
 
     struct promise_type {
-        RoutineState* state = nullptr;  // the chain this frame runs in; set when started or awaited
-        Handle parent;                  // the frame awaiting this one, if any
+        RoutineCore* core = nullptr;  // the chain this frame runs in; set when started or awaited
+        Handle parent;                // the frame awaiting this one, if any
+        RoutineCore own;              // the chain's core when this frame is the outermost one
         // Frames come from the size-class pools, so the frames a pass resumes lie close together.
         static void* operator new(size_t size) { return SlabPool::Allocate(size); }
         static void operator delete(void* frame, size_t size) noexcept { SlabPool::Free(frame, size); }
@@ -89,53 +135,15 @@ private:
     uint64_t id_ = 0;
 };
 
-/// What a suspended routine waits for.
-enum class WaitKind : uint8_t {
-    None,
-    NextFrame,
-    Seconds,
-    SecondsRealtime,
-    EndOfFrame,
-    Until,
-    While,
-    Operation,
-    OtherRoutine
-};
-
-/// The scheduler's record of one started routine and the chain of frames it runs. Records come
-/// from the size-class pools; what every pass reads sits in the first bytes.
+/// The scheduler's record of one started routine, beside its core: what only the rarer waits and
+/// the lookups by identifier read. Records come from the size-class pools.
 struct RoutineState : SlabPooled {
-    Routine::Handle leaf;  // the innermost frame, the one to resume
-    // Point of the frame (RoutineScheduler::WaitStamp) at which the wait began; never resumed at
-    // that same point. Set by the scheduler before each resume: every wait begins inside one.
-    int64_t waitFrame = 0;
-    WaitKind wait = WaitKind::None;
-    bool done = false;
-    bool stopRequested = false;
-    bool running = false;
     uint64_t id = 0;
     Ref<Behaviour> owner;
     Routine top;                                // owns the outermost frame (and through it every child)
-    double until = 0;                           // for timed waits
     std::function<bool()> predicate;            // for WaitUntil/WaitWhile; dropped when the wait ends
     std::shared_ptr<AsyncOperation> operation;  // for WaitForOperation; dropped when the wait ends
     uint64_t otherRoutine = 0;
-
-    /// Records a wait of `kind` by frame `h`.
-    void Begin(Routine::Handle h, WaitKind kind)
-    {
-        leaf = h;
-        wait = kind;
-    }
-    /// True when the routine waits for the next frame and has neither ended, been stopped nor is
-    /// running: the wait and its three flags read and compared as one word.
-    bool WaitsForNextFrameOnly() const
-    {
-        // Adjacent bytes: the compiler merges the four reads into one.
-        const uint32_t word =
-            uint32_t(wait) | uint32_t(done) << 8 | uint32_t(stopRequested) << 16 | uint32_t(running) << 24;
-        return word == uint32_t(WaitKind::NextFrame);
-    }
 };
 
 /// Resume on the next frame.
@@ -144,7 +152,7 @@ struct NextFrame {
     // Inline and two stores: the commonest wait of all, resumed by the thousand every frame.
     void await_suspend(Routine::Handle h) const noexcept
     {
-        if (RoutineState* s = h.promise().state) s->Begin(h, WaitKind::NextFrame);
+        if (RoutineCore* c = h.promise().core) c->Begin(h, WaitKind::NextFrame);
     }
     void await_resume() const noexcept {}
 };

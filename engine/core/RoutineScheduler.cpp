@@ -1,5 +1,12 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +17,24 @@ namespace engine {
 
 namespace {
 constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchFrom = 2048;
+
+static_assert(offsetof(RoutineCore, done) == offsetof(RoutineCore, wait) + 1 &&
+                  offsetof(RoutineCore, stopRequested) == offsetof(RoutineCore, wait) + 2 &&
+                  offsetof(RoutineCore, running) == offsetof(RoutineCore, wait) + 3,
+              "the wait and its three flags are read as one word");
+
+// The wait and its three flags (done, stopped, running), adjacent bytes read as one word.
+uint32_t WaitWord(const RoutineCore& c)
+{
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&c) + offsetof(RoutineCore, wait), sizeof word);
+    return word;
+}
+
+// The word of a routine that waits for the next frame and has neither ended, been stopped nor is running.
+constexpr uint32_t kNextFrameOnly =
+    std::bit_cast<uint32_t>(std::array<uint8_t, 4>{uint8_t(WaitKind::NextFrame), 0, 0, 0});
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler()
@@ -19,17 +44,24 @@ RoutineScheduler::~RoutineScheduler()
 
 void RoutineScheduler::Clear()
 {
-    byId_.clear();
-    // Destroying frames runs their locals' destructors, which may ask about routines: the list is
+    // Destroying frames runs their locals' destructors, which may ask about routines: the lists are
     // already empty by then.
     std::vector<std::unique_ptr<RoutineState>> dead;
-    dead.swap(routines_);
+    dead.swap(records_);
+    cores_.clear();
+    ids_.clear();
     dead.clear();
 }
 
 int64_t RoutineScheduler::WaitStamp() const
 {
     return time_.frameCount * 2 + (inEndOfFramePass_ ? 1 : 0);
+}
+
+size_t RoutineScheduler::IndexOf(uint64_t id) const
+{
+    auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
+    return it != ids_.end() && *it == id ? size_t(it - ids_.begin()) : SIZE_MAX;
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine)
@@ -42,34 +74,36 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine)
                    owner);
         return {};
     }
-    auto state = std::make_unique<RoutineState>();
-    RoutineState* s = state.get();
-    s->id = nextId_++;
-    s->owner = owner;
+    auto record = std::make_unique<RoutineState>();
+    Routine::Handle top = routine.GetHandle();
+    RoutineCore* core = &top.promise().own;
+    top.promise().core = core;
+    core->leaf = top;
+    core->record = record.get();
+    const uint64_t id = nextId_++;
+    record->id = id;
+    record->owner = owner;
+    record->top = std::move(routine);
     ++owner->routineCount_;
-    s->leaf = routine.GetHandle();
-    s->top = std::move(routine);
-    s->top.GetHandle().promise().state = s;
-    routines_.push_back(std::move(state));
-    byId_[s->id] = s;
-    uint64_t id = s->id;
-    Resume(*s, WaitStamp());
+    cores_.push_back(core);
+    ids_.push_back(id);
+    records_.push_back(std::move(record));
+    Resume(*core, WaitStamp());
     return RoutineHandle(id);
 }
 
-void RoutineScheduler::Resume(RoutineState& s, int64_t stamp)
+void RoutineScheduler::Resume(RoutineCore& c, int64_t stamp)
 {
-    s.wait = WaitKind::None;
-    s.waitFrame = stamp;  // whatever the routine waits for next, it begins to wait now
-    s.running = true;
-    s.leaf.resume();
-    s.running = false;
+    c.wait = WaitKind::None;
+    c.waitFrame = stamp;  // whatever the routine waits for next, it begins to wait now
+    c.running = true;
+    c.leaf.resume();
+    c.running = false;
 }
 
 void RoutineScheduler::Stop(uint64_t id)
 {
-    auto it = byId_.find(id);
-    if (it != byId_.end()) it->second->stopRequested = true;
+    if (size_t i = IndexOf(id); i != SIZE_MAX) cores_[i]->stopRequested = true;
     dirty_ = true;
 }
 
@@ -77,80 +111,94 @@ void RoutineScheduler::StopAllOf(const Behaviour* owner)
 {
     if (!owner || owner->routineCount_ == 0) return;
     dirty_ = true;
-    for (auto& r : routines_)
-        if (!r->done && !r->stopRequested && r->owner.Get() == owner) r->stopRequested = true;
+    for (size_t i = 0, n = cores_.size(); i < n; ++i) {
+        RoutineCore* c = cores_[i];
+        if (!c->done && !c->stopRequested && records_[i]->owner.Get() == owner) c->stopRequested = true;
+    }
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const
 {
-    auto it = byId_.find(id);
-    return it != byId_.end() && !it->second->done && !it->second->stopRequested;
+    const size_t i = IndexOf(id);
+    return i != SIZE_MAX && !cores_[i]->done && !cores_[i]->stopRequested;
 }
 
 RoutineState* RoutineScheduler::Find(uint64_t id) const
 {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    const size_t i = IndexOf(id);
+    return i == SIZE_MAX ? nullptr : records_[i].get();
 }
 
 void RoutineScheduler::ResumeDue(bool endOfFrame)
 {
     // Routines started during the pass are appended past `n`: they already ran to their first wait.
-    // Nothing is removed from the list until Compact, so indices stay valid.
+    // Nothing is removed from the lists until Compact, so indices stay valid.
     if (endOfFrame) {
         if (!endOfFrameWaits_) return;
         endOfFrameWaits_ = false;
     }
     inEndOfFramePass_ = endOfFrame;
     const int64_t stamp = WaitStamp();
-    for (size_t i = 0, n = routines_.size(); i < n; ++i) {
-        // Records and frames lie apart from the list: ask for the record a few steps ahead, and for
-        // the frame of one whose record was asked for earlier.
-        if (i + 2 * kPrefetchAhead < n) __builtin_prefetch(routines_[i + 2 * kPrefetchAhead].get());
-        if (i + kPrefetchAhead < n) __builtin_prefetch(routines_[i + kPrefetchAhead]->leaf.address());
-        RoutineState* s = routines_[i].get();
+    auto visit = [this, stamp, endOfFrame](RoutineCore* c) {
         // The commonest case in one compare: waiting for the next frame, neither ended, stopped
         // nor running.
-        if (!endOfFrame && s->WaitsForNextFrameOnly()) {
-            if (s->waitFrame < stamp) Resume(*s, stamp);
-            continue;
+        if (!endOfFrame && WaitWord(*c) == kNextFrameOnly) {
+            if (c->waitFrame < stamp) Resume(*c, stamp);
+            return;
         }
         // Owners stop their routines when destroyed or deactivated, so no owner lookup is needed here.
-        if (s->done || s->stopRequested || s->running) continue;
+        if (c->done || c->stopRequested || c->running) return;
         // A wait is over only at a later point of the frame than the one it began at.
-        if (s->waitFrame >= stamp) continue;
+        if (c->waitFrame >= stamp) return;
         bool ready = false;
         if (endOfFrame) {
-            ready = s->wait == WaitKind::EndOfFrame;
+            ready = c->wait == WaitKind::EndOfFrame;
         } else {
-            switch (s->wait) {
+            switch (c->wait) {
                 case WaitKind::Seconds:
-                    ready = time_.time >= s->until;
+                    ready = time_.time >= c->until;
                     break;
                 case WaitKind::SecondsRealtime:
-                    ready = time_.realtime >= s->until;
+                    ready = time_.realtime >= c->until;
                     break;
-                case WaitKind::Until:
-                    ready = !s->predicate || s->predicate();
-                    if (ready) s->predicate = nullptr;
+                case WaitKind::Until: {
+                    auto& predicate = c->record->predicate;
+                    ready = !predicate || predicate();
+                    if (ready) predicate = nullptr;
                     break;
-                case WaitKind::While:
-                    ready = !s->predicate || !s->predicate();
-                    if (ready) s->predicate = nullptr;
+                }
+                case WaitKind::While: {
+                    auto& predicate = c->record->predicate;
+                    ready = !predicate || !predicate();
+                    if (ready) predicate = nullptr;
                     break;
-                case WaitKind::Operation:
-                    ready = !s->operation || s->operation->IsDone();
-                    if (ready) s->operation.reset();
+                }
+                case WaitKind::Operation: {
+                    auto& operation = c->record->operation;
+                    ready = !operation || operation->IsDone();
+                    if (ready) operation.reset();
                     break;
+                }
                 case WaitKind::OtherRoutine:
-                    ready = !IsRunning(s->otherRoutine);
+                    ready = !IsRunning(c->record->otherRoutine);
                     break;
                 default:
                     break;
             }
         }
-        if (ready && !s->stopRequested) Resume(*s, stamp);
+        if (ready && !c->stopRequested) Resume(*c, stamp);
+    };
+    // The list may grow (never move entries) while a routine runs: index it afresh each time.
+    const size_t n = cores_.size();
+    size_t i = 0;
+    if (n > kPrefetchFrom) {
+        // Past what the caches hold: ask for a frame a few steps ahead while this one runs.
+        for (; i + kPrefetchAhead < n; ++i) {
+            __builtin_prefetch(cores_[i + kPrefetchAhead]);
+            visit(cores_[i]);
+        }
     }
+    for (; i < n; ++i) visit(cores_[i]);
     inEndOfFramePass_ = false;
 }
 
@@ -158,19 +206,25 @@ void RoutineScheduler::Compact()
 {
     if (!dirty_) return;
     dirty_ = false;
-    std::vector<std::unique_ptr<RoutineState>> keep;
     std::vector<std::unique_ptr<RoutineState>> drop;
-    keep.reserve(routines_.size());
-    for (auto& r : routines_) {
-        if ((r->done || r->stopRequested) && !r->running) {
-            byId_.erase(r->id);
-            if (Behaviour* owner = r->owner.Get()) --owner->routineCount_;
-            drop.push_back(std::move(r));
-        } else {
-            keep.push_back(std::move(r));
+    size_t out = 0;
+    for (size_t i = 0, n = cores_.size(); i < n; ++i) {
+        RoutineCore* c = cores_[i];
+        if ((c->done || c->stopRequested) && !c->running) {
+            if (Behaviour* owner = records_[i]->owner.Get()) --owner->routineCount_;
+            drop.push_back(std::move(records_[i]));
+            continue;
         }
+        if (out != i) {
+            cores_[out] = c;
+            ids_[out] = ids_[i];
+            records_[out] = std::move(records_[i]);
+        }
+        ++out;
     }
-    routines_.swap(keep);
+    cores_.resize(out);
+    ids_.resize(out);
+    records_.resize(out);
     // Destroying frames runs their locals' destructors, which may touch the engine: do it last.
     drop.clear();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -33,7 +32,7 @@ public:
     /// The record of routine `id` (until it is freed), or null.
     RoutineState* Find(uint64_t id) const;
     /// Started routines not yet freed.
-    size_t Count() const { return routines_.size(); }
+    size_t Count() const { return cores_.size(); }
 
     /// Resumes the routines whose wait is over: the frame's waits (next frame, time, predicates,
     /// operations, other routines) or, with `endOfFrame`, the end-of-frame waits.
@@ -50,11 +49,16 @@ public:
     void NoteRoutineEnded() { dirty_ = true; }
 
 private:
-    void Resume(RoutineState& state, int64_t stamp);
+    void Resume(RoutineCore& core, int64_t stamp);
+    /// The place of routine `id` in the lists, or SIZE_MAX once it is freed.
+    size_t IndexOf(uint64_t id) const;
 
     const TimeState& time_;
-    std::vector<std::unique_ptr<RoutineState>> routines_;
-    std::unordered_map<uint64_t, RoutineState*> byId_;
+    // Three lists in start order, one entry per routine: the cores the pass walks (each in its
+    // routine's outermost frame), the identifiers (ascending, for lookups) and the records.
+    std::vector<RoutineCore*> cores_;
+    std::vector<uint64_t> ids_;
+    std::vector<std::unique_ptr<RoutineState>> records_;
     uint64_t nextId_ = 1;
     bool inEndOfFramePass_ = false;
     bool endOfFrameWaits_ = false;

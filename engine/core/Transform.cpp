@@ -29,9 +29,37 @@ void Transform::Reflect(TypeBuilder<Transform>& t)
         .Property("rotation", &Transform::GetRotation, &Transform::SetRotation);
 }
 
+const Matrix4x4& Transform::WorldMatrix() const
+{
+    if (matrixStale_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? parent_->WorldMatrix() * local : local;
+        matrixStale_ = false;
+    }
+    return worldMatrix_;
+}
+
+const Matrix4x4& Transform::WorldInverse() const
+{
+    if (inverseStale_) {
+        worldInverse_ = WorldMatrix().Inverse();
+        inverseStale_ = false;
+    }
+    return worldInverse_;
+}
+
+const Quaternion& Transform::WorldRotation() const
+{
+    if (rotationStale_) {
+        worldRotation_ = parent_ ? parent_->WorldRotation() * localRotation_ : localRotation_;
+        rotationStale_ = false;
+    }
+    return worldRotation_;
+}
+
 Vector3 Transform::GetPosition() const
 {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return parent_ ? parent_->WorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p)
@@ -41,7 +69,7 @@ void Transform::SetPosition(const Vector3& p)
 
 Quaternion Transform::GetRotation() const
 {
-    return parent_ ? parent_->GetRotation() * localRotation_ : localRotation_;
+    return WorldRotation();
 }
 
 void Transform::SetRotation(const Quaternion& q)
@@ -79,23 +107,22 @@ void Transform::SetRight(const Vector3& dir)
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    return WorldMatrix();
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const
 {
-    return LocalToWorldMatrix().Inverse();
+    return WorldInverse();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const
 {
-    return LocalToWorldMatrix().MultiplyPoint3x4(p);
+    return WorldMatrix().MultiplyPoint3x4(p);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const
 {
-    return WorldToLocalMatrix().MultiplyPoint3x4(p);
+    return WorldInverse().MultiplyPoint3x4(p);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& d) const
@@ -110,12 +137,12 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const
 
 Vector3 Transform::TransformVector(const Vector3& v) const
 {
-    return LocalToWorldMatrix().MultiplyVector(v);
+    return WorldMatrix().MultiplyVector(v);
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const
 {
-    return WorldToLocalMatrix().MultiplyVector(v);
+    return WorldInverse().MultiplyVector(v);
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo)
@@ -181,6 +208,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     else if (auto* roots = SiblingRoots(this))
         std::erase(*roots, go);
     parent_ = parent;
+    MarkWorldStale();
     if (parent_) {
         parent_->children_.push_back(this);
     } else if (Engine* e = Engine::Current()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -136,16 +137,29 @@ private:
     void MarkChanged(bool same = false)
     {
         hasChanged = true;
-        if (!same) placementStamp_ = ++placementCount_;
+        if (!same) {
+            placementStamp_ = ++placementCount_;
+            MarkWorldStale();
+        }
         // A rectangle tells the UI which element moved, so that only its subtree is placed again.
         if (placesUi_ && !same) OnUiPlacementChanged();
     }
-    static bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-    static bool Same(const Quaternion& a, const Quaternion& b)
-    {
-        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-    }
+    // Bit for bit, so a cached world pose is kept only when it would be worked out the same.
+    static bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool Same(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     void RemoveChild(Transform* child);
+    /// Drops the cached world pose of this transform and of everything below it.
+    void MarkWorldStale()
+    {
+        // A stale transform has a stale subtree, so the walk stops where it finds one.
+        if (matrixStale_ && inverseStale_ && rotationStale_) return;
+        matrixStale_ = inverseStale_ = rotationStale_ = true;
+        for (Transform* c : children_) c->MarkWorldStale();
+    }
+    /// The cached local-to-world matrix, worked out parents first when stale.
+    const Matrix4x4& WorldMatrix() const;
+    const Matrix4x4& WorldInverse() const;
+    const Quaternion& WorldRotation() const;
 
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
@@ -154,6 +168,14 @@ private:
     uint64_t placementStamp_ = 0;
     static inline uint64_t placementCount_ = 0;
     std::vector<Transform*> children_;
+    // World pose caches, read back while their flag is clear. A clear flag implies clear flags on
+    // the parent chain: the caches are filled parents first and cleared over whole subtrees.
+    mutable Matrix4x4 worldMatrix_;
+    mutable Matrix4x4 worldInverse_;
+    mutable Quaternion worldRotation_ = Quaternion::Identity();
+    mutable bool matrixStale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable bool rotationStale_ = true;
 };
 
 }  // namespace engine

@@ -86,11 +86,19 @@ public:
             if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
                 position = time;
                 static_cast<Self*>(this)->Self::Apply(passIndex, play - passStart);
-                if (!killed && extras) Fire(&Extras::onUpdate);
+                if (extras && !killed) Fire(&Extras::onUpdate);
                 return;
             }
         }
         Goto(time, false);
+    }
+    /// True when a step left work for the system: the tween ended, was killed, or asked (from a
+    /// callback) to complete or restart.
+    bool NeedsSettling() const
+    {
+        const uint32_t word = uint32_t(killed) | uint32_t(completed) << 8 | uint32_t(completeRequested) << 16 |
+                              uint32_t(restartRequested) << 24;
+        return word != 0;
     }
     /// Runs `callback` when set, logging instead of letting an exception out.
     void Fire(const std::function<void()>& callback);
@@ -124,18 +132,19 @@ public:
     Ease ease = Ease::Unset;  // Unset: the system's default, resolved when the tween is added
     UpdateType updateType = UpdateType::Normal;
     Kind kind = Kind::Other;
-    bool ignoreTimeScale = false;
+    // The four flags NeedsSettling reads lie next to each other, so the test is one load.
     bool killed = false;
+    bool completed = false;
+    bool completeRequested = false;
+    bool restartRequested = false;
+    bool ignoreTimeScale = false;
     bool playing = true;
     bool started = false;
-    bool completed = false;
     bool inUpdate = false;
     bool snapping = false;
     bool relative = false;
     bool isFrom = false;
     bool autoKill = true;
-    bool completeRequested = false;
-    bool restartRequested = false;
     bool restartWithDelay = true;
     float overshoot = Easing::DefaultOvershoot;
     float period = 0.0f;

@@ -83,7 +83,7 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
             break;
     }
     core.inUpdate = false;
-    if (core.completed || core.completeRequested || core.restartRequested || core.killed) Settle(core);
+    if (core.NeedsSettling()) Settle(core);
 }
 
 void TweenSystem::Walk(UpdateType type)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -244,6 +245,25 @@ TEST_F(RoutineTest, RoutinesStartedOrStoppedWhileRoutinesRun)
         host->StopAllCoroutines();
         Step();
     }
+}
+
+// Handles keep finding their own routine after routines started before them were freed.
+TEST_F(RoutineTest, HandlesFindTheirRoutineAfterEarlierOnesAreFreed)
+{
+    std::vector<int> counts(6, 0);
+    std::vector<RoutineHandle> handles;
+    for (int& n : counts) handles.push_back(host->StartCoroutine(CountFrames(n)));
+    host->StopCoroutine(handles[0]);
+    host->StopCoroutine(handles[2]);
+    Step();
+    EXPECT_EQ(Eng().RoutineCount(), 4u);
+    EXPECT_FALSE(handles[0].IsRunning());
+    EXPECT_TRUE(handles[3].IsRunning());
+    host->StopCoroutine(handles[4]);
+    Step();
+    EXPECT_FALSE(handles[4].IsRunning());
+    EXPECT_TRUE(handles[5].IsRunning());
+    EXPECT_EQ(counts, (std::vector<int>{1, 3, 1, 3, 2, 3}));
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsAnError)

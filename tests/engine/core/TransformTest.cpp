@@ -38,6 +38,64 @@ TEST_F(TransformTest, ParentingKeepsWorldOrLocalPlacement)
     ExpectNear(b->Forward(), {1, 0, 0});
 }
 
+void ExpectSame(const Matrix4x4& a, const Matrix4x4& b)
+{
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) EXPECT_EQ(a.m(row, col), b.m(row, col)) << row << "," << col;
+}
+
+Matrix4x4 Local(const Transform* t)
+{
+    return Matrix4x4::TRS(t->GetLocalPosition(), t->GetLocalRotation(), t->GetLocalScale());
+}
+
+// World poses are kept between reads: every read after a change anywhere up the chain, or after a
+// reparenting, sees the change, whatever was read before it.
+TEST_F(TransformTest, WorldPoseFollowsChangesUpTheChain)
+{
+    Transform* root = GameObject::Create("root")->GetTransform();
+    Transform* mid = GameObject::Create("mid")->GetTransform();
+    Transform* leaf = GameObject::Create("leaf")->GetTransform();
+    mid->SetParent(root, false);
+    leaf->SetParent(mid, false);
+    root->SetPosition({1, 0, 0});
+    mid->SetLocalPosition({0, 2, 0});
+    leaf->SetLocalPosition({0, 0, 3});
+    ExpectNear(leaf->GetPosition(), {1, 2, 3});
+
+    root->SetPosition({5, 0, 0});  // a grandparent moves after the leaf was read
+    ExpectNear(leaf->GetPosition(), {5, 2, 3});
+    ExpectNear(leaf->TransformPoint({0, 0, 1}), {5, 2, 4});
+
+    root->SetRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(leaf->GetPosition(), {8, 2, 0});
+    ExpectNear(leaf->Forward(), {1, 0, 0});
+    EXPECT_NEAR(leaf->GetEulerAngles().y, 90.0f, 1e-3f);
+
+    ExpectNear(mid->GetPosition(), {5, 2, 0});  // the middle read first, then changed
+    mid->SetLocalScale({2, 2, 2});
+    ExpectNear(leaf->GetPosition(), {11, 2, 0});
+    ExpectNear(leaf->GetLossyScale(), {2, 2, 2});
+
+    // The kept matrix is the same product, bit for bit, as the chain worked out afresh.
+    ExpectSame(leaf->LocalToWorldMatrix(), (Local(root) * Local(mid)) * Local(leaf));
+
+    Transform* other = GameObject::Create("other")->GetTransform();
+    other->SetPosition({0, 10, 0});
+    leaf->SetParent(other, false);  // the leaf keeps its local pose under a new parent
+    ExpectNear(leaf->GetPosition(), {0, 10, 3});
+    ExpectNear(leaf->Forward(), {0, 0, 1});
+    root->SetPosition({-5, 0, 0});  // its old parent no longer moves it
+    ExpectNear(leaf->GetPosition(), {0, 10, 3});
+    other->SetParent(mid, true);  // its new parent moves under another, keeping its world pose
+    ExpectNear(leaf->GetPosition(), {0, 10, 3});
+    mid->SetLocalPosition({0, 3, 0});
+    ExpectNear(leaf->GetPosition(), {0, 11, 3});
+    leaf->SetParent(nullptr, false);
+    ExpectNear(leaf->GetPosition(), {0, 0, 3});
+    ExpectSame(leaf->LocalToWorldMatrix(), Local(leaf));
+}
+
 TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360)
 {
     Transform* t = GameObject::Create("t")->GetTransform();
