@@ -57,15 +57,6 @@ struct RoutineCore {
         leaf = h;
         wait = kind;
     }
-    /// True when the routine waits for the next frame and has neither ended, been stopped nor is
-    /// running: the wait and its three flags read and compared as one word.
-    bool WaitsForNextFrameOnly() const
-    {
-        // Adjacent bytes: the compiler merges the four reads into one.
-        const uint32_t word =
-            uint32_t(wait) | uint32_t(done) << 8 | uint32_t(stopRequested) << 16 | uint32_t(running) << 24;
-        return word == uint32_t(WaitKind::NextFrame);
-    }
 };
 
 /// A routine: a C++20 coroutine owned by a behaviour that waits across frames with co_await.
