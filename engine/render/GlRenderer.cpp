@@ -733,9 +733,26 @@ public:
             int qa = q(a), qb = q(b);
             return qa != qb ? qa < qb : a->GetSortingOrder() < b->GetSortingOrder();
         });
+        // What the camera sees, in queue order; each run of opaque meshes is drawn nearest first, so
+        // the depth test turns away the pixels they hide before they are shaded.
+        seen_.clear();
         for (Renderer* r : list) {
             if (!r->IsActiveAndEnabled()) continue;
-            if (!cam.CanSee(r->GetBounds(), r->GetGameObject()->GetLayer())) continue;
+            Bounds b = r->GetBounds();
+            if (!cam.CanSee(b, r->GetGameObject()->GetLayer())) continue;
+            auto* mr = dynamic_cast<MeshRenderer*>(r);
+            seen_.push_back({r, mr && OpaqueMesh(*mr), (b.center - camPos_).SqrMagnitude()});
+        }
+        for (size_t i = 0; i < seen_.size();) {
+            size_t end = i + 1;
+            if (seen_[i].opaque)
+                while (end < seen_.size() && seen_[end].opaque) ++end;
+            std::stable_sort(seen_.begin() + std::ptrdiff_t(i), seen_.begin() + std::ptrdiff_t(end),
+                             [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+            i = end;
+        }
+        for (const Seen& seen : seen_) {
+            Renderer* r = seen.renderer;
             if (auto* mr = dynamic_cast<MeshRenderer*>(r))
                 DrawMesh(*mr);
             else if (auto* sr = dynamic_cast<SpriteRenderer*>(r))
@@ -929,6 +946,22 @@ private:
         gl.glDisable(GL_BLEND);
         Upload(s_.scratch, GL_TRIANGLES);
         gl.glDepthMask(GL_TRUE);
+    }
+
+    // Whether every sub-mesh of the renderer comes out with full alpha.
+    bool OpaqueMesh(MeshRenderer& mr)
+    {
+        auto* filter = mr.GetGameObject()->GetComponent<MeshFilter>();
+        if (!filter || !filter->GetSharedMesh()) return false;
+        const auto& mats = mr.GetSharedMaterials();
+        for (int sub = 0; sub < filter->GetSharedMesh()->GetSubMeshCount(); ++sub) {
+            std::shared_ptr<Material> mat = mats.empty() ? nullptr : mats[std::min(size_t(sub), mats.size() - 1)];
+            if (!mat) continue;
+            bool texOpaque = true;
+            Texture(mat->GetMainTexture(), &texOpaque);
+            if (!texOpaque || mat->GetColor().a < 1.0f) return false;
+        }
+        return true;
     }
 
     void DrawMesh(MeshRenderer& mr)
@@ -1152,6 +1185,12 @@ private:
     Matrix4x4 viewProj_;
     bool fog_ = false;
     bool blending_ = true;
+    struct Seen {
+        Renderer* renderer;
+        bool opaque;
+        float distance;  // squared, from the camera to the middle of the bounds
+    };
+    std::vector<Seen> seen_;
 };
 
 }  // namespace
