@@ -70,13 +70,16 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform vec4 uUvST;
+uniform vec3 uCamPos;
 out vec3 vWorld;
+out vec3 vEye;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
+    vEye = w.xyz - uCamPos;
     vNormal = mat3(uModel) * aNormal;
     vUv = aUv * uUvST.zw + uUvST.xy;
     vColor = aColor;
@@ -89,6 +92,7 @@ void main() {
 // rasteriser runs every pixel through both sides of a branch and every pass of a loop it cannot count.
 const char* kWorldFs = R"(
 in vec3 vWorld;
+in vec3 vEye;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -101,8 +105,7 @@ uniform vec3 uPointPos[8];
 uniform vec3 uPointCol[8];
 uniform float uPointRange[8];
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uCamPos;
+uniform float uFogExp2;
 out vec4 oColor;
 void main() {
 #if TEXTURED
@@ -131,8 +134,8 @@ void main() {
     rgb *= light;
 #endif
 #if FOG
-    float f = uFogDensity * length(vWorld - uCamPos);
-    rgb = mix(uFogColor, rgb, clamp(exp(-f * f), 0.0, 1.0));
+    // exp(-(density * distance)^2) as exp2 of the squared distance: no square root per pixel.
+    rgb = mix(uFogColor, rgb, clamp(exp2(-uFogExp2 * dot(vEye, vEye)), 0.0, 1.0));
 #endif
     oColor = vec4(rgb, base.a);
 }
@@ -210,6 +213,7 @@ struct TexEntry {
     GLuint id = 0;
     int version = -1;
     GLint filter = 0, wrap = 0;  // the sampling set on the texture (0: none yet)
+    bool opaque = false;         // every texel's alpha is full
 };
 
 // A mesh's vertices as drawn, kept in a buffer of the driver's until the mesh changes or goes:
@@ -298,7 +302,7 @@ struct WorldProgram {
     GLint model = -1, viewProj = -1, uvST = -1, color = -1, tex = -1, camPos = -1, ambient = -1;
     GLint dirDir[kMaxDirLights] = {}, dirCol[kMaxDirLights] = {};
     GLint pointPos[kMaxPointLights] = {}, pointCol[kMaxPointLights] = {}, pointRange[kMaxPointLights] = {};
-    GLint fogColor = -1, fogDensity = -1;
+    GLint fogColor = -1, fogExp2 = -1;
     uint64_t pass = 0;  // the camera pass whose camera, light and fog uniforms it holds
 };
 
@@ -360,7 +364,7 @@ struct GlRenderer::State {
             p.pointRange[i] = at("uPointRange[" + std::to_string(i) + "]");
         }
         p.fogColor = at("uFogColor");
-        p.fogDensity = at("uFogDensity");
+        p.fogExp2 = at("uFogExp2");
         return &p;
     }
     GLint OU(const char* name)
@@ -566,8 +570,10 @@ class FrameDrawer {
 public:
     explicit FrameDrawer(GlRenderer::State& s) : s_(s) {}
 
-    GLuint Texture(const std::shared_ptr<Asset>& asset)
+    // The texture's object, bound; `opaque`, when given, says whether every texel's alpha is full.
+    GLuint Texture(const std::shared_ptr<Asset>& asset, bool* opaque = nullptr)
     {
+        if (opaque) *opaque = true;
         if (!asset) return s_.white;
         auto* t2 = dynamic_cast<Texture2D*>(asset.get());
         auto* rt = t2 ? nullptr : dynamic_cast<RenderTexture*>(asset.get());
@@ -583,13 +589,16 @@ public:
             if (w <= 0 || h <= 0 || px.size() != size_t(w) * size_t(h)) {
                 const uint8_t white[4] = {255, 255, 255, 255};
                 gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+                e.opaque = true;
             } else {
                 gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+                e.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
             }
             e.owner = asset;
             e.version = version;
         }
         ApplySampling(t2 ? static_cast<const engine::Texture&>(*t2) : *rt, e);
+        if (opaque) *opaque = e.opaque;
         return e.id;
     }
 
@@ -710,6 +719,7 @@ public:
         gl.glDepthFunc(GL_LEQUAL);
         gl.glDisable(GL_CULL_FACE);
         gl.glEnable(GL_BLEND);
+        blending_ = true;
         gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
         RenderSystem* sys = RenderSystem::Current();
@@ -723,9 +733,26 @@ public:
             int qa = q(a), qb = q(b);
             return qa != qb ? qa < qb : a->GetSortingOrder() < b->GetSortingOrder();
         });
+        // What the camera sees, in queue order; each run of opaque meshes is drawn nearest first, so
+        // the depth test turns away the pixels they hide before they are shaded.
+        seen_.clear();
         for (Renderer* r : list) {
             if (!r->IsActiveAndEnabled()) continue;
-            if (!cam.CanSee(r->GetBounds(), r->GetGameObject()->GetLayer())) continue;
+            Bounds b = r->GetBounds();
+            if (!cam.CanSee(b, r->GetGameObject()->GetLayer())) continue;
+            auto* mr = dynamic_cast<MeshRenderer*>(r);
+            seen_.push_back({r, mr && OpaqueMesh(*mr), (b.center - camPos_).SqrMagnitude()});
+        }
+        for (size_t i = 0; i < seen_.size();) {
+            size_t end = i + 1;
+            if (seen_[i].opaque)
+                while (end < seen_.size() && seen_[end].opaque) ++end;
+            std::stable_sort(seen_.begin() + std::ptrdiff_t(i), seen_.begin() + std::ptrdiff_t(end),
+                             [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+            i = end;
+        }
+        for (const Seen& seen : seen_) {
+            Renderer* r = seen.renderer;
             if (auto* mr = dynamic_cast<MeshRenderer*>(r))
                 DrawMesh(*mr);
             else if (auto* sr = dynamic_cast<SpriteRenderer*>(r))
@@ -836,7 +863,8 @@ private:
         }
         Color fc = RenderSettings::GetFogColor();
         gl.glUniform3f(p.fogColor, fc.r, fc.g, fc.b);
-        gl.glUniform1f(p.fogDensity, RenderSettings::GetFogDensity());
+        const float density = RenderSettings::GetFogDensity();
+        gl.glUniform1f(p.fogExp2, density * density * 1.44269504f);  // log2(e)
     }
 
     // Makes the world program for a surface current, with this pass's uniforms; false when it cannot be had.
@@ -869,7 +897,21 @@ private:
     }
     bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
     {
+        Blend(true);
         return SetSurface(model, color, tex, offset, scale, lit, fog_, true);
+    }
+
+    // Blending on or off, changed only when it differs. A surface whose every pixel comes out with full
+    // alpha is drawn without it: source-over blending then writes the source as it is, and the
+    // rasteriser need not read the target.
+    void Blend(bool on)
+    {
+        if (on == blending_) return;
+        if (on)
+            gl.glEnable(GL_BLEND);
+        else
+            gl.glDisable(GL_BLEND);
+        blending_ = on;
     }
 
     // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, drawn
@@ -906,6 +948,22 @@ private:
         gl.glDepthMask(GL_TRUE);
     }
 
+    // Whether every sub-mesh of the renderer comes out with full alpha.
+    bool OpaqueMesh(MeshRenderer& mr)
+    {
+        auto* filter = mr.GetGameObject()->GetComponent<MeshFilter>();
+        if (!filter || !filter->GetSharedMesh()) return false;
+        const auto& mats = mr.GetSharedMaterials();
+        for (int sub = 0; sub < filter->GetSharedMesh()->GetSubMeshCount(); ++sub) {
+            std::shared_ptr<Material> mat = mats.empty() ? nullptr : mats[std::min(size_t(sub), mats.size() - 1)];
+            if (!mat) continue;
+            bool texOpaque = true;
+            Texture(mat->GetMainTexture(), &texOpaque);
+            if (!texOpaque || mat->GetColor().a < 1.0f) return false;
+        }
+        return true;
+    }
+
     void DrawMesh(MeshRenderer& mr)
     {
         auto* filter = mr.GetGameObject()->GetComponent<MeshFilter>();
@@ -921,9 +979,12 @@ private:
             Color color = mat ? mat->GetColor() : Color(1, 0, 1, 1);
             std::shared_ptr<engine::Texture> tex = mat ? mat->GetMainTexture() : nullptr;
             bool lit = !mat || !IsUnlit(mat->GetShader());
-            if (!SetSurface(model, color, Texture(tex), mat ? mat->GetMainTextureOffset() : Vector2(),
+            bool texOpaque = true;
+            GLuint texId = Texture(tex, &texOpaque);
+            if (!SetSurface(model, color, texId, mat ? mat->GetMainTextureOffset() : Vector2(),
                             mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit, fog_, false))
                 continue;
+            Blend(!(texOpaque && color.a >= 1.0f));
             if (buffer.counts[size_t(sub)] == 0) continue;
             gl.glBindVertexArray(buffer.vao);
             gl.glDrawArrays(GL_TRIANGLES, buffer.firsts[size_t(sub)], buffer.counts[size_t(sub)]);
@@ -1123,6 +1184,13 @@ private:
     Vector3 camPos_, camRight_, camUp_;
     Matrix4x4 viewProj_;
     bool fog_ = false;
+    bool blending_ = true;
+    struct Seen {
+        Renderer* renderer;
+        bool opaque;
+        float distance;  // squared, from the camera to the middle of the bounds
+    };
+    std::vector<Seen> seen_;
 };
 
 }  // namespace

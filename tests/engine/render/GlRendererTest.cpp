@@ -300,6 +300,30 @@ TEST_F(GlRendererTest, CameraDrawsIntoItsRenderTexture)
     EXPECT_NEAR(target->GetPixel(0, 0).b, 1.0f, 0.05f);  // a new frame draws it afresh
 }
 
+// Opaque meshes may be drawn in any order, but a translucent one blends over exactly what was drawn
+// before it in the list: over the clear colour when the cube behind it comes later, over the cube when
+// its texture turns translucent after a frame drew it opaque.
+TEST_F(GlRendererTest, TranslucentSurfacesBlendOverWhatWasDrawnBeforeThem)
+{
+    MakeCamera(Color::Black());
+    MeshRenderer* glass = MakeShape(PrimitiveType::Quad, {0, 0, 1, 0.5f});
+    glass->GetTransform()->SetPosition({0, 0, -1});
+    MakeShape(PrimitiveType::Cube, Color::Red());
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, {0, 0, 0.5f, 1});
+    glass->GetGameObject()->SetActive(false);
+
+    MeshRenderer* pane = MakeShape(PrimitiveType::Quad, Color::White());
+    pane->GetTransform()->SetPosition({0, 0, -1});
+    auto tex = Texture2D::Create(1, 1, TextureFormat::RGBA32, false);
+    tex->SetPixel(0, 0, Color::Green());
+    tex->Apply();
+    pane->GetSharedMaterial()->SetMainTexture(tex);
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Green());
+    tex->SetPixel(0, 0, {0, 1, 0, 0});
+    tex->Apply();
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Red());
+}
+
 TEST_F(GlRendererTest, FogBlendsDistantSurfacesTowardsTheFogColour)
 {
     MakeCamera(Color::Black());
