@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+// Exact, where Vector2's == is approximate: any change of an input must give a fresh answer.
+bool Same(Vector2 a, Vector2 b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+}  // namespace
+
 void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t)
 {
     t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
@@ -19,6 +27,23 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t)
 }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const
+{
+    Memo& m = memo_;
+    if (m.known && Same(m.screen, screenSize) && Same(m.reference, referenceResolution) && m.mode == uiScaleMode &&
+        m.match == screenMatchMode && m.factor == scaleFactor && m.blend == matchWidthOrHeight)
+        return m.result;
+    m.known = true;
+    m.screen = screenSize;
+    m.reference = referenceResolution;
+    m.mode = uiScaleMode;
+    m.match = screenMatchMode;
+    m.factor = scaleFactor;
+    m.blend = matchWidthOrHeight;
+    m.result = Compute(screenSize);
+    return m.result;
+}
+
+float CanvasScaler::Compute(Vector2 screenSize) const
 {
     float s = scaleFactor;
     if (uiScaleMode == ScaleMode::ScaleWithScreenSize) {

@@ -30,6 +30,20 @@ public:
 
     /// The scale factor for a screen of `screenSize` pixels (1 when the settings give none).
     float ComputeScaleFactor(Vector2 screenSize) const;
+
+private:
+    float Compute(Vector2 screenSize) const;
+
+    // The last answer and every input it came from: the public fields may change at any time, so a
+    // reuse compares them all (canvases ask several times a frame; the blend costs a pow and two log2).
+    struct Memo {
+        bool known = false;
+        Vector2 screen, reference;
+        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        ScreenMatchMode match = ScreenMatchMode::MatchWidthOrHeight;
+        float factor = 0, blend = 0, result = 1;
+    };
+    mutable Memo memo_;
 };
 
 }  // namespace engine

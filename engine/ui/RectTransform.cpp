@@ -297,6 +297,9 @@ Rect RectTransform::GetRect() const
         DriveFromCanvas();
         return ComputeRect(Vector2::Zero());
     }
+    // Anchors at one point take no share of the parent's size: the chain above need not be resolved
+    // (HUD elements are moved every frame, and each move asks for the parent's rectangle).
+    if (anchorMin_.x == anchorMax_.x && anchorMin_.y == anchorMax_.y) return ComputeRect(Vector2::Zero());
     return ComputeRect(ParentRect().Size());
 }
 

@@ -52,9 +52,12 @@ void CarController::Reflect(TypeBuilder<CarController>& t)
 
 float CarController::ReadAxis(std::string_view axis)
 {
-    VirtualAxisRegistry* r = VirtualAxisRegistry::Main();
-    if (!r) return 0.0f;
-    return r->AxisOrButton(axis);
+    return ReadAxis(VirtualAxisRegistry::Main(), axis);
+}
+
+float CarController::ReadAxis(const VirtualAxisRegistry* axes, std::string_view axis)
+{
+    return axes ? axes->AxisOrButton(axis) : 0.0f;
 }
 
 void CarController::StartEngine()
@@ -150,11 +153,12 @@ void CarController::FixedUpdate()
     Transform* t = GetTransform();
     float steer = 0.0f, gas = 0.0f, brake = 0.0f, hand = 0.0f;
     if (canControl) {
-        steer = Mathf::Clamp(ReadAxis("Horizontal"), -1.0f, 1.0f);
-        float vertical = Mathf::Clamp(ReadAxis("Vertical"), -1.0f, 1.0f);
+        const VirtualAxisRegistry* axes = VirtualAxisRegistry::Main();
+        steer = Mathf::Clamp(ReadAxis(axes, "Horizontal"), -1.0f, 1.0f);
+        float vertical = Mathf::Clamp(ReadAxis(axes, "Vertical"), -1.0f, 1.0f);
         gas = std::max(vertical, 0.0f);
         brake = std::max(-vertical, 0.0f);
-        hand = Mathf::Clamp01(ReadAxis("Jump"));
+        hand = Mathf::Clamp01(ReadAxis(axes, "Jump"));
     } else {
         hand = 1.0f;  // an uncontrolled car is held where it stands
     }

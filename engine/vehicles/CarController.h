@@ -12,6 +12,7 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+class VirtualAxisRegistry;
 class AudioClip;
 class AudioSource;
 class GameObject;
@@ -33,6 +34,8 @@ public:
     /// The current value of a main-registry axis; a name known only as a button reads 1 while held,
     /// and an unknown name (or no running input room) reads 0.
     static float ReadAxis(std::string_view axis);
+    /// The same read from `axes` (null reads 0): for code that reads several axes in a row.
+    static float ReadAxis(const VirtualAxisRegistry* axes, std::string_view axis);
 
     // Configuration, also settable from content by these names.
     bool canControl = true;     ///< the player's input drives the car

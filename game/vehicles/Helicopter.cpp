@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/VirtualAxisRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -147,7 +148,8 @@ void Helicopter::FixedUpdate()
     }
     const float dt = engine::Time::FixedDeltaTime();
     engine::Transform* tr = GetTransform();
-    auto axis = [](std::string_view name) { return engine::CarController::ReadAxis(name); };
+    const engine::VirtualAxisRegistry* axes = engine::VirtualAxisRegistry::Main();
+    auto axis = [axes](std::string_view name) { return engine::CarController::ReadAxis(axes, name); };
     const float climb = axis("LeftVertical");
 
     if (state == HelicoperState::Land) {

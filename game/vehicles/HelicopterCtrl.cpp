@@ -47,8 +47,9 @@ namespace {
 
 bool JumpHeld()
 {
-    if (auto* reg = engine::VirtualAxisRegistry::Main(); reg && reg->GetButton("Jump")) return true;
-    return engine::CarController::ReadAxis("Jump") > 0.0f;
+    auto* reg = engine::VirtualAxisRegistry::Main();
+    if (reg && reg->GetButton("Jump")) return true;
+    return engine::CarController::ReadAxis(reg, "Jump") > 0.0f;
 }
 
 void SetEmission(engine::ParticleSystem* ps, bool on)

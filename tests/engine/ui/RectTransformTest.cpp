@@ -140,4 +140,33 @@ TEST_F(RectTransformTest, ScalerModesPickTheirScaleFactor)
     }
 }
 
+// The scaler reuses its last answer: every setting changed on a scaler already asked, and the screen,
+// must still give the fresh factor.
+TEST_F(RectTransformTest, ScalerFollowsEachSettingChangedAfterAQuestion)
+{
+    Screen::SetResolution(1280, 720);
+    Canvas* canvas = MakeCanvas("reused", 0, {800, 600});
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = 1.5f;
+    EXPECT_FLOAT_EQ(canvas->GetScaleFactor(), 1.5f);
+    scaler->scaleFactor = 2.0f;
+    EXPECT_FLOAT_EQ(canvas->GetScaleFactor(), 2.0f);
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    scaler->matchWidthOrHeight = 0;
+    EXPECT_NEAR(canvas->GetScaleFactor(), 1.6f, 1e-5f);
+    scaler->matchWidthOrHeight = 1;
+    EXPECT_NEAR(canvas->GetScaleFactor(), 1.2f, 1e-5f);
+    scaler->screenMatchMode = ScreenMatchMode::Shrink;
+    EXPECT_NEAR(canvas->GetScaleFactor(), 1.6f, 1e-5f);
+    scaler->referenceResolution = {640, 600};  // width ratio 2
+    EXPECT_NEAR(canvas->GetScaleFactor(), 2.0f, 1e-5f);
+    Screen::SetResolution(1280, 1500);  // height ratio 2.5
+    EXPECT_NEAR(canvas->GetScaleFactor(), 2.5f, 1e-5f);
+    // A tiny change is a change: the answer is not matched approximately.
+    scaler->referenceResolution = {640, 600.001f};
+    EXPECT_FLOAT_EQ(canvas->GetScaleFactor(), 1500.0f / 600.001f);
+}
+
 }  // namespace
