@@ -422,20 +422,28 @@ bool UiSystem::Hits(const Element& e, Vector2 p)
     return e.rect.Contains(local) && e.graphic->raycastTarget;
 }
 
+namespace {
+
+RaycastResult HitAt(const UiSystem::Element& e, size_t index, Vector2 p)
+{
+    RaycastResult r;
+    r.gameObject = e.graphic->GetGameObject();
+    r.graphic = e.graphic;
+    r.depth = int(index);
+    r.sortingOrder = e.sortingOrder;
+    r.screenPosition = p;
+    return r;
+}
+
+}  // namespace
+
 std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
 {
     CurrentWalk();
     std::vector<RaycastResult> hits;
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (!Hits(e, p)) continue;
-        RaycastResult r;
-        r.gameObject = e.graphic->GetGameObject();
-        r.graphic = e.graphic;
-        r.depth = int(i);
-        r.sortingOrder = e.sortingOrder;
-        r.screenPosition = p;
-        hits.push_back(r);
+        if (Hits(e, p)) hits.push_back(HitAt(e, i, p));
     }
     return hits;
 }
@@ -445,14 +453,7 @@ RaycastResult UiSystem::Raycast(Vector2 p)
     CurrentWalk();
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (!Hits(e, p)) continue;
-        RaycastResult r;
-        r.gameObject = e.graphic->GetGameObject();
-        r.graphic = e.graphic;
-        r.depth = int(i);
-        r.sortingOrder = e.sortingOrder;
-        r.screenPosition = p;
-        return r;
+        if (Hits(e, p)) return HitAt(e, i, p);
     }
     return RaycastResult{};
 }
