@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@ using namespace engine;
 namespace {
 
 constexpr int kW = 160, kH = 120;
+const Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 class GlRendererTest : public testing_support::EngineTest {
 protected:
@@ -60,6 +62,22 @@ protected:
         mr->SetSharedMaterial(mat);
         return mr;
     }
+    // A quad filling an orthographic view, textured with one black and one white texel side by side.
+    std::pair<MeshRenderer*, std::shared_ptr<Texture2D>> BlackWhiteQuadFillingTheView()
+    {
+        Camera* cam = MakeCamera(kGrey);
+        cam->SetOrthographic(true);
+        cam->SetOrthographicSize(0.5f);
+        cam->SetAspect(1.0f);
+        MeshRenderer* quad = MakeShape(PrimitiveType::Quad, Color::White());
+        auto tex = Texture2D::Create(2, 1, TextureFormat::RGBA32, false);
+        tex->SetFilterMode(FilterMode::Point);
+        tex->SetPixel(0, 0, Color::Black());
+        tex->SetPixel(1, 0, Color::White());
+        tex->Apply();
+        quad->GetSharedMaterial()->SetMainTexture(tex);
+        return {quad, tex};
+    }
     std::shared_ptr<Texture2D> Screenshot()
     {
         Step();
@@ -74,8 +92,6 @@ void ExpectColor(const Texture2D& t, int x, int y, Color want, float tol = 0.06f
     EXPECT_NEAR(c.g, want.g, tol) << "at " << x << "," << y;
     EXPECT_NEAR(c.b, want.b, tol) << "at " << x << "," << y;
 }
-
-const Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 TEST_F(GlRendererTest, CubeBeforeCameraShowsItsColourAndClearAround)
 {
@@ -129,17 +145,7 @@ TEST_F(GlRendererTest, OrthographicViewportFillsOnlyItsRectangle)
 
 TEST_F(GlRendererTest, TextureOffsetMovesThePattern)
 {
-    Camera* cam = MakeCamera(kGrey);
-    cam->SetOrthographic(true);
-    cam->SetOrthographicSize(0.5f);
-    cam->SetAspect(1.0f);
-    MeshRenderer* quad = MakeShape(PrimitiveType::Quad, Color::White());
-    auto tex = Texture2D::Create(2, 1, TextureFormat::RGBA32, false);
-    tex->SetFilterMode(FilterMode::Point);
-    tex->SetPixel(0, 0, Color::Black());
-    tex->SetPixel(1, 0, Color::White());
-    tex->Apply();
-    quad->GetSharedMaterial()->SetMainTexture(tex);
+    auto [quad, tex] = BlackWhiteQuadFillingTheView();
     struct Case {
         float offset;
         Color left, right;
@@ -156,17 +162,7 @@ TEST_F(GlRendererTest, TextureOffsetMovesThePattern)
 // A texture's filter changed after it was drawn samples the next frame with the new filter.
 TEST_F(GlRendererTest, FilterChangedAfterDrawingSamplesTheNextFrame)
 {
-    Camera* cam = MakeCamera(kGrey);
-    cam->SetOrthographic(true);
-    cam->SetOrthographicSize(0.5f);
-    cam->SetAspect(1.0f);
-    MeshRenderer* quad = MakeShape(PrimitiveType::Quad, Color::White());
-    auto tex = Texture2D::Create(2, 1, TextureFormat::RGBA32, false);
-    tex->SetFilterMode(FilterMode::Point);
-    tex->SetPixel(0, 0, Color::Black());
-    tex->SetPixel(1, 0, Color::White());
-    tex->Apply();
-    quad->GetSharedMaterial()->SetMainTexture(tex);
+    auto [quad, tex] = BlackWhiteQuadFillingTheView();
     // Between the black texel's centre and the white one's: black when sampled nearest, a mix filtered.
     const int x = kW / 2 - 15;
     EXPECT_LT(Screenshot()->GetPixel(x, kH / 2).r, 0.05f);
