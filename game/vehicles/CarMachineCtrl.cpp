@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/VirtualAxisRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -232,7 +233,9 @@ void CarMachineCtrl::Update()
     if (t) SetText(t->dirText, letter);
     SetText(dirText, letter);
 
-    const float jump = engine::CarController::ReadAxis("Jump");
+    // The registry belongs to the input system, which outlives this frame: one lookup for both reads.
+    const engine::VirtualAxisRegistry* axes = engine::VirtualAxisRegistry::Main();
+    const float jump = engine::CarController::ReadAxis(axes, "Jump");
     SetLamp(breakLight, jump == 1.0f);
     if (t) Select(t->engineButton, car && car->IsEngineRunning());
 
@@ -278,7 +281,7 @@ void CarMachineCtrl::Update()
     if (t) SetText(t->speedText, shownUpper_);
     SetText(speedText, shownLower_);
 
-    const float steer = engine::CarController::ReadAxis("Horizontal");
+    const float steer = engine::CarController::ReadAxis(axes, "Horizontal");
     const float goal = std::isfinite(steer) ? engine::Mathf::Clamp(steer, -1.0f, 1.0f) * 540.0f : 0.0f;
     nowWheelAngle = engine::Mathf::MoveTowards(nowWheelAngle, goal, 300.0f * dt);
     if (engine::Transform* wheel = steeringWheel.Get()) {
