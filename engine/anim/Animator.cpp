@@ -423,6 +423,21 @@ bool Animator::CheckTransitions(int layerIndex)
     return false;
 }
 
+const std::vector<Ref<Behaviour>>& Animator::IkReceivers()
+{
+    GameObject* go = GetGameObject();
+    if (!ikKnown_ || ikVersion_ != go->ComponentsVersion()) {
+        ikReceivers_.clear();
+        for (Component* c : go->GetAllComponents()) {
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (b && dynamic_cast<AnimatorIKReceiver*>(b)) ikReceivers_.emplace_back(b);
+        }
+        ikVersion_ = go->ComponentsVersion();
+        ikKnown_ = true;
+    }
+    return ikReceivers_;
+}
+
 void Animator::Advance(float delta)
 {
     if (!controller_ || layers_.empty()) return;
@@ -453,12 +468,11 @@ void Animator::Advance(float delta)
     // The inverse-kinematics pass: every receiver on the object, once per layer that asks for it.
     for (size_t li = 0; li < controller_->layers.size() && self; ++li) {
         if (!controller_->layers[li].ikPass) continue;
-        std::vector<Ref<Component>> comps;
-        for (Component* c : GetGameObject()->GetAllComponents()) comps.emplace_back(c);
-        for (auto& ref : comps) {
-            auto* b = dynamic_cast<Behaviour*>(ref.Get());
-            auto* receiver = dynamic_cast<AnimatorIKReceiver*>(b);
-            if (receiver && b->IsActiveAndEnabled()) receiver->OnAnimatorIK(int(li));
+        // A copy: a receiver may add or remove components while the layer's receivers are called.
+        const std::vector<Ref<Behaviour>> receivers = IkReceivers();
+        for (auto& ref : receivers) {
+            Behaviour* b = ref.Get();
+            if (b && b->IsActiveAndEnabled()) dynamic_cast<AnimatorIKReceiver*>(b)->OnAnimatorIK(int(li));
             if (!self) return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -161,6 +163,12 @@ private:
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     bool applyRootMotion_ = false;
     std::vector<LayerRun> layers_;
+    // The object's inverse-kinematics receivers in component order, taken again when its components
+    // change (a receiver's type never changes, so only liveness and enabled are read per call).
+    std::vector<Ref<Behaviour>> ikReceivers_;
+    uint64_t ikVersion_ = 0;
+    bool ikKnown_ = false;
+    const std::vector<Ref<Behaviour>>& IkReceivers();
     std::map<std::string, Param, std::less<>> params_;
     IKGoal ik_[4];
     Vector3 lookAtPosition_;

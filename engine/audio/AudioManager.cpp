@@ -111,6 +111,7 @@ void AudioManager::OnDestroy()
 void AudioManager::BuildGroups()
 {
     groups_.clear();
+    busyValid_ = false;
     for (const SoundGroupSettings& settings : soundGroups_) {
         if (settings.name.empty()) {
             Log::Warning("A sound group without a name is skipped.", this);
@@ -458,28 +459,48 @@ void AudioManager::FadeAllPlaylistsToVolume(float volume, float seconds)
 
 // ------------------------------------------------------------------ frame
 
+bool AudioManager::Busy(const Voice& v)
+{
+    AudioSource* s = v.source.Get();
+    return s && (s->IsPlaying() || v.fading || v.at || v.follow);
+}
+
 void AudioManager::Tick(float unscaledDelta)
 {
-    for (Group& g : groups_) {
-        for (Voice& v : g.voices) {
-            AudioSource* s = v.source.Get();
-            if (!s) continue;
-            if (!s->IsPlaying()) {
-                // Ended by itself: forget where it was played.
-                if (v.fading || v.at || v.follow) StopVoice(v);
-                continue;
-            }
+    // An idle voice stays idle until a source starts: only a start makes a voice sound again, and
+    // fading and placement are only set on a voice that sounds.
+    if (!busyValid_ || busyStarts_ != AudioSource::Starts()) {
+        busy_.clear();
+        for (size_t gi = 0; gi < groups_.size(); ++gi)
+            for (size_t vi = 0; vi < groups_[gi].voices.size(); ++vi)
+                if (Busy(groups_[gi].voices[vi])) busy_.emplace_back(uint32_t(gi), uint32_t(vi));
+        busyStarts_ = AudioSource::Starts();
+        busyValid_ = true;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < busy_.size(); ++i) {
+        Group& g = groups_[busy_[i].first];
+        Voice& v = g.voices[busy_[i].second];
+        AudioSource* s = v.source.Get();
+        if (!s) continue;
+        if (!s->IsPlaying()) {
+            // Ended by itself: forget where it was played.
+            if (v.fading || v.at || v.follow) StopVoice(v);
+        } else {
             if (Transform* f = v.follow.Get()) s->GetTransform()->SetPosition(f->GetPosition());
+            bool stopped = false;
             if (v.fading) {
                 v.fade = std::max(0.0f, v.fade - v.fadeStep * unscaledDelta);
                 if (v.fade <= 0) {
                     StopVoice(v);
-                    continue;
+                    stopped = true;
                 }
             }
-            Refresh(g, v);
+            if (!stopped) Refresh(g, v);
         }
+        if (Busy(v)) busy_[kept++] = busy_[i];
     }
+    busy_.resize(kept);
     if (PlaylistController* c = controller_.Get()) c->Tick(unscaledDelta);
 }
 

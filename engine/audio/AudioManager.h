@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -184,6 +186,12 @@ private:
     bool persistent_ = false;
 
     std::vector<Group> groups_;
+    // The voices Tick has work for (sounding, fading, or placed at or following an object), as
+    // group and voice indices in order; taken again when a source starts (AudioSource::Starts).
+    std::vector<std::pair<uint32_t, uint32_t>> busy_;
+    uint64_t busyStarts_ = 0;
+    bool busyValid_ = false;
+    static bool Busy(const Voice& v);
     Ref<PlaylistController> controller_;
     bool built_ = false;
 };

@@ -102,6 +102,7 @@ void AudioSource::StartMain()
     seeked_ = false;
     startFrame_ = Time::FrameCount();
     mixGain_ = -1.0f;
+    ++starts_;
 }
 
 void AudioSource::Play()
@@ -141,6 +142,7 @@ void AudioSource::UnPause()
     // A source paused only for its one-shots has no main voice to continue.
     state_ = pausedMain_ ? State::Playing : State::Stopped;
     startFrame_ = Time::FrameCount();
+    ++starts_;
 }
 
 void AudioSource::Stop()
@@ -161,6 +163,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         return;
     }
     oneShots_.push_back({std::move(clip), std::max(volumeScale, 0.0f), 0.0f});
+    ++starts_;
 }
 
 float AudioSource::RolloffAt(float distance) const

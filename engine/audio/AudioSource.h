@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -113,7 +114,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Moves on whenever any source starts to sound (Play, PlayDelayed, UnPause, a one-shot): the
+    /// audio system and managers pass over idle sources and voices until it moves.
+    static uint64_t Starts() { return starts_; }
+
 private:
+    static inline uint64_t starts_ = 0;
     enum class State { Stopped, Playing, Paused };
     struct OneShot {
         std::shared_ptr<AudioClip> clip;

@@ -123,13 +123,38 @@ void AudioSystem::OnUpdate()
     // Index loops: advancing never adds sources, but managers may start new ones while they tick.
     // Lists are compacted only when a gone entry was seen.
     bool gone = false;
-    for (size_t i = 0; i < sources_.size(); ++i) {
-        if (AudioSource* s = sources_[i].Get())
-            s->Advance(dt, listenerPaused, mixer);
-        else
-            gone = true;
+    if (mixer) {
+        soundingValid_ = false;
+        for (size_t i = 0; i < sources_.size(); ++i) {
+            if (AudioSource* s = sources_[i].Get())
+                s->Advance(dt, listenerPaused, mixer);
+            else
+                gone = true;
+        }
+        Deliver();
+    } else {
+        // Unmixed, a source that does not sound has nothing to advance, and only a start makes one sound.
+        if (!soundingValid_ || soundingStarts_ != AudioSource::Starts()) {
+            sounding_.clear();
+            for (const Ref<AudioSource>& r : sources_) {
+                if (AudioSource* s = r.Get()) {
+                    if (s->IsPlaying()) sounding_.push_back(r);
+                } else {
+                    gone = true;
+                }
+            }
+            soundingStarts_ = AudioSource::Starts();
+            soundingValid_ = true;
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < sounding_.size(); ++i) {
+            AudioSource* s = sounding_[i].Get();
+            if (!s) continue;
+            s->Advance(dt, listenerPaused, nullptr);
+            if (s->IsPlaying()) sounding_[kept++] = sounding_[i];
+        }
+        sounding_.resize(kept);
     }
-    if (mixer) Deliver();
     for (size_t i = 0; i < managers_.size(); ++i) {
         if (AudioManager* m = managers_[i].Get())
             m->Tick(dt);
@@ -150,6 +175,7 @@ void AudioSystem::AddSource(AudioSource* source)
     for (auto& r : sources_)
         if (r.Get() == source) return;
     sources_.emplace_back(source);
+    soundingValid_ = false;
 }
 
 void AudioSystem::RemoveSource(AudioSource* source)

@@ -19,6 +19,8 @@ class AudioSource;
 /// The audio room's part of the frame. In OnUpdate (after Update, delayed calls and routines) it first
 /// advances every enabled audio source by the frame's unscaled time, then lets each audio manager run its
 /// fades, followers and playlists. Also holds the listener's volume and pause for this engine.
+/// While nothing is mixed only sounding sources change as time passes, so only those are advanced:
+/// the list of them is taken again whenever a source starts (AudioSource::Starts) or is added.
 ///
 /// Sound is mixed only while something takes it: the sound device (OpenDevice) or a recording
 /// (CaptureTo). Without either, nothing is mixed and no clip's samples are read.
@@ -74,6 +76,11 @@ private:
     template <class T>
     static void Compact(std::vector<Ref<T>>& list);
     std::vector<Ref<AudioSource>> sources_;
+    // The sources that sounded when last looked at, while nothing is mixed; valid while
+    // AudioSource::Starts() is soundingStarts_ and no source was added since.
+    std::vector<Ref<AudioSource>> sounding_;
+    uint64_t soundingStarts_ = 0;
+    bool soundingValid_ = false;
     std::vector<Ref<AudioListener>> listeners_;
     std::vector<Ref<AudioManager>> managers_;
     std::unique_ptr<AudioMixer> mixer_;

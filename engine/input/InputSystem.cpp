@@ -29,18 +29,39 @@ bool ValidMouseButton(int button)
 }
 }  // namespace
 
+namespace {
+// Current() is asked several times a frame (every axis read). While exactly one input system lives
+// in the process, the engine it was last found in keeps answering with it: systems are owned by
+// their engine and never taken out of it, and a second one (added over it, or elsewhere) makes two.
+int liveSystems = 0;
+const Engine* foundIn = nullptr;
+InputSystem* found = nullptr;
+}  // namespace
+
 InputSystem::InputSystem()
 {
+    ++liveSystems;
     mainAxes_.label = "main";
     secondAxes_.label = "second";
 }
 
-InputSystem::~InputSystem() = default;
+InputSystem::~InputSystem()
+{
+    --liveSystems;
+    if (found == this) {
+        found = nullptr;
+        foundIn = nullptr;
+    }
+}
 
 InputSystem* InputSystem::Current()
 {
     Engine* e = Engine::Current();
-    return e ? e->GetSystem<InputSystem>() : nullptr;
+    if (!e) return nullptr;
+    if (found && e == foundIn && liveSystems == 1) return found;
+    found = e->GetSystem<InputSystem>();
+    foundIn = e;
+    return found;
 }
 
 // ---------------------------------------------------------------- keys and buttons

@@ -32,6 +32,8 @@ class InputSystem : public EngineSystem {
 public:
     InputSystem();
     ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
 
     /// The input system of the running engine, or null.
     static InputSystem* Current();

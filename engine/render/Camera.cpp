@@ -55,8 +55,10 @@ Camera* Camera::Main()
     RenderSystem* sys = RenderSystem::Current();
     if (!sys) return nullptr;
     Camera* best = nullptr;
-    for (Camera* c : sys->Cameras()) {
-        if (std::isnan(c->depth_)) {  // no order to take the least of: as the sort leaves them
+    for (const Ref<Camera>& ref : sys->CameraList()) {
+        Camera* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;  // as Cameras() leaves them out
+        if (std::isnan(c->depth_)) {                   // no order to take the least of: as the sort leaves them
             for (Camera* sorted : AllCameras())
                 if (sorted->CompareTag("MainCamera")) return sorted;
             return nullptr;

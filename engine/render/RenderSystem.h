@@ -46,6 +46,8 @@ public:
     void RemoveCamera(Camera* c);
     /// Enabled cameras in creation order (not owned).
     std::vector<Camera*> Cameras() const;
+    /// Every registered camera in the order of Cameras(), live or not and enabled or not (no copy).
+    const std::vector<Ref<Camera>>& CameraList() const { return cameras_; }
     void AddRenderer(Renderer* r);
     void RemoveRenderer(Renderer* r);
     void AddParticleSystem(ParticleSystem* p);

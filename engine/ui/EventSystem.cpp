@@ -88,7 +88,11 @@ void EventSystem::Process()
 {
     InputSystem* in = InputSystem::Current();
     if (!in) return;
-    const std::vector<Touch> touches = in->Touches();
+    // A copy: handlers may change the input's touches. The buffer is taken out while in use, so a
+    // handler that processes again gets its own.
+    std::vector<Touch> touches;
+    touches.swap(touchBuffer_);
+    touches.assign(in->Touches().begin(), in->Touches().end());
     if (!touches.empty()) {
         for (const Touch& t : touches)
             ProcessTouch(t.fingerId, t.position, t.phase == TouchPhase::Began,
@@ -126,6 +130,7 @@ void EventSystem::Process()
         data.selectedObject = sel;
         ExecuteEvents::Execute(sel, data, &IUpdateSelectedHandler::OnUpdateSelected);
     }
+    touchBuffer_.swap(touches);
 }
 
 void EventSystem::ProcessTouch(int fingerId, Vector2 position, bool pressed, bool released)

@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ private:
     GameObject* RaycastTop(PointerEventData& data);
 
     std::map<int, PointerEventData> pointers_;
+    std::vector<Touch> touchBuffer_;  // the frame's touches are copied here, keeping its capacity
     Ref<GameObject> selected_;
     bool selecting_ = false;
 };

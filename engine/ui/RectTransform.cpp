@@ -116,8 +116,9 @@ void RectTransform::MarkIfReshaped(Vector2 parentRef) const
     const float now[kShapeValues] = {anchorMin_.x, anchorMin_.y, anchorMax_.x,        anchorMax_.y,
                                      pivot_.x,     pivot_.y,     sizeDelta_.x,        sizeDelta_.y,
                                      parentRef.x,  parentRef.y,  anchoredPosition_.x, anchoredPosition_.y};
+    // Every value is compared (no early exit), so the loop has no branches and can be vectorised.
     bool same = shaped_;
-    for (int i = 0; same && i < kShapeValues; ++i) same = now[i] == shape_[i];
+    for (int i = 0; i < kShapeValues; ++i) same &= now[i] == shape_[i];
     if (same) return;
     std::copy(now, now + kShapeValues, shape_);
     shaped_ = true;

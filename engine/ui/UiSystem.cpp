@@ -249,14 +249,38 @@ void UiSystem::Record(const Behaviour* owner, SettingKind kind)
     if (owner) settings_.push_back(ReadSetting(owner, kind));
 }
 
+bool UiSystem::SettingHolds(const Setting& s)
+{
+    // What ReadSetting would record now, compared value by value without building a record (the
+    // slots a kind does not use are 0 in both).
+    const float* v = s.values;
+    if (v[5] != (s.owner->IsEnabled() ? 1.0f : 0.0f)) return false;
+    switch (s.kind) {
+        case SettingKind::Canvas: {
+            auto* c = static_cast<const Canvas*>(s.owner);
+            return v[0] == float(c->renderMode) && v[1] == float(c->sortingOrder) &&
+                   v[2] == (c->overrideSorting ? 1.0f : 0.0f) && v[3] == c->GetScaleFactor();
+        }
+        case SettingKind::Group: {
+            auto* g = static_cast<const CanvasGroup*>(s.owner);
+            return v[0] == (g->blocksRaycasts ? 1.0f : 0.0f) && v[1] == (g->ignoreParentGroups ? 1.0f : 0.0f);
+        }
+        case SettingKind::RectMask: {
+            auto* m = static_cast<const RectMask2D*>(s.owner);
+            return v[0] == m->padding.x && v[1] == m->padding.y && v[2] == m->padding.z && v[3] == m->padding.w;
+        }
+        case SettingKind::Mask:
+            return true;
+    }
+    return false;
+}
+
 bool UiSystem::WalkIsCurrent() const
 {
     if (!walked_ || walkStamp_ != ChangeStamp::Now() || !(walkScreen_ == Canvas::ScreenSize())) return false;
     // Nothing was destroyed since the walk (that moves the stamp), so the owners are still alive.
-    for (const Setting& s : settings_) {
-        Setting now = ReadSetting(s.owner, s.kind);
-        if (!std::equal(s.values, s.values + 6, now.values)) return false;
-    }
+    for (const Setting& s : settings_)
+        if (!SettingHolds(s)) return false;
     return true;
 }
 

@@ -100,6 +100,8 @@ private:
     };
     // The kind is known where a setting is recorded, so reading it back needs no casts.
     static Setting ReadSetting(const Behaviour* owner, SettingKind kind);
+    // Whether ReadSetting would give the same values now.
+    static bool SettingHolds(const Setting& s);
     // The sorted root canvases (see RootCanvases), without a copy.
     const std::vector<Canvas*>& Roots() const;
     static bool Hits(const Element& e, Vector2 p);

@@ -14,10 +14,23 @@ void TwoStateButton::Reflect(engine::TypeBuilder<TwoStateButton>& t)
         .Method("ChangeTo", &TwoStateButton::ChangeTo);
 }
 
+engine::Image* TwoStateButton::IconImage()
+{
+    const uint64_t version = GetGameObject()->ComponentsVersion();
+    engine::Image* image = image_.Get();
+    if (!imageKnown_ || imageVersion_ != version || (!image && image_.GetHandle() != 0)) {
+        image = GetComponent<engine::Image>();
+        image_ = image;
+        imageVersion_ = version;
+        imageKnown_ = true;
+    }
+    return image;
+}
+
 void TwoStateButton::ShowIcon(int id)
 {
     if (id < 0 || id >= static_cast<int>(icons.size())) return;
-    if (engine::Image* image = GetComponent<engine::Image>()) image->SetSprite(icons[static_cast<size_t>(id)]);
+    if (engine::Image* image = IconImage()) image->SetSprite(icons[static_cast<size_t>(id)]);
 }
 
 void TwoStateButton::ChangeToNormal()

@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+class Image;
 class Sprite;
 template <class T>
 class TypeBuilder;
@@ -31,4 +34,9 @@ public:
 
 private:
     void ShowIcon(int id);
+    // The object's first image, looked up again when its components change or the image goes.
+    engine::Image* IconImage();
+    engine::Ref<engine::Image> image_;
+    uint64_t imageVersion_ = 0;
+    bool imageKnown_ = false;
 };

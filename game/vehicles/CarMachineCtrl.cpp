@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/VirtualAxisRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -92,9 +93,10 @@ engine::Color WhiteAlpha(float a)
     return engine::Color(1.0f, 1.0f, 1.0f, a);
 }
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value)
+// Writing the text a label already shows changes nothing, so it is not copied in again.
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
 {
-    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
+    if (engine::Text* t = text.Get(); t && t->text != value) t->SetText(value);
 }
 
 bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b)
@@ -226,11 +228,14 @@ void CarMachineCtrl::Update()
     engine::DPadAxis* pedal = t ? t->carRunDir.Get() : nullptr;
     const bool reverse = pedal && pedal->GetMultiplier() != 1.0f;
     SetLamp(backRunLight, reverse);
-    const std::string letter = reverse ? "R" : "D";
+    static const std::string kReverse = "R", kDrive = "D";
+    const std::string& letter = reverse ? kReverse : kDrive;
     if (t) SetText(t->dirText, letter);
     SetText(dirText, letter);
 
-    const float jump = engine::CarController::ReadAxis("Jump");
+    // The registry belongs to the input system, which outlives this frame: one lookup for both reads.
+    const engine::VirtualAxisRegistry* axes = engine::VirtualAxisRegistry::Main();
+    const float jump = engine::CarController::ReadAxis(axes, "Jump");
     SetLamp(breakLight, jump == 1.0f);
     if (t) Select(t->engineButton, car && car->IsEngineRunning());
 
@@ -265,11 +270,18 @@ void CarMachineCtrl::Update()
     SetNeedle(insideRpmArrow, NeedleAngle(rpm, EngineRPMs_2), insideRpm_);
     SetNeedle(insideSpeedArrow, NeedleAngle(speed, SpeedRPMs * speedRate), insideSpeed_);
 
-    const std::string shown = std::to_string(DisplaySpeed(speed, speedRate));
-    if (t) SetText(t->speedText, shown + "KM/H");
-    SetText(speedText, shown + "km/h");
+    const int shown = DisplaySpeed(speed, speedRate);
+    if (!shownKnown_ || shown != shown_) {
+        const std::string digits = std::to_string(shown);
+        shownUpper_ = digits + "KM/H";
+        shownLower_ = digits + "km/h";
+        shown_ = shown;
+        shownKnown_ = true;
+    }
+    if (t) SetText(t->speedText, shownUpper_);
+    SetText(speedText, shownLower_);
 
-    const float steer = engine::CarController::ReadAxis("Horizontal");
+    const float steer = engine::CarController::ReadAxis(axes, "Horizontal");
     const float goal = std::isfinite(steer) ? engine::Mathf::Clamp(steer, -1.0f, 1.0f) * 540.0f : 0.0f;
     nowWheelAngle = engine::Mathf::MoveTowards(nowWheelAngle, goal, 300.0f * dt);
     if (engine::Transform* wheel = steeringWheel.Get()) {

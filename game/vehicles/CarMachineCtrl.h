@@ -96,4 +96,8 @@ private:
     mutable engine::Ref<engine::CarController> car_;
     engine::Ref<engine::Rigidbody> body_;
     NeedleTurn water_, insideWater_, rpm_, speed_, insideRpm_, insideSpeed_;
+    // The speed texts of the last shown reading, made again only when the reading changes.
+    bool shownKnown_ = false;
+    int shown_ = 0;
+    std::string shownUpper_, shownLower_;
 };

@@ -146,4 +146,20 @@ TEST_F(AnimatorTest, EventsCallMethodsByNameOncePerPassAndIkPassReachesReceivers
     EXPECT_EQ(reacher->layers.size(), 20u);
 }
 
+// The animator keeps its list of receivers between frames: one added after frames ran is reached,
+// one destroyed is not.
+TEST_F(AnimatorTest, IkPassReachesAReceiverAddedLateAndNotOneDestroyed)
+{
+    auto* first = go->AddComponent<Reacher>();
+    Step(3, 0.1);
+    EXPECT_EQ(first->layers.size(), 3u);
+    auto* late = go->AddComponent<Reacher>();
+    Step(2, 0.1);
+    EXPECT_EQ(first->layers.size(), 5u);
+    EXPECT_EQ(late->layers.size(), 2u);
+    Destroy(first);
+    Step(2, 0.1);
+    EXPECT_EQ(late->layers.size(), 4u);
+}
+
 }  // namespace

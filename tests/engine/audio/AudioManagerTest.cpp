@@ -166,4 +166,30 @@ TEST_F(AudioManagerTest, WithoutAManagerRequestsWarnOnceAndReturnNothing)
     EXPECT_EQ(warnings, 1);
 }
 
+// The manager passes over idle voices; a voice played after every voice sat idle for frames still
+// follows its object, fades and ends.
+TEST_F(AudioManagerTest, AVoicePlayedAfterSittingIdleFollowsAndFades)
+{
+    Boot();
+    Step(3, 0.1);
+    GameObject* car = GameObject::Create("Car");
+    AudioSource* a = AudioManager::PlaySound3DFollowTransform("Engine", car->GetTransform());
+    ASSERT_NE(a, nullptr);
+    const float full = a->GetVolume();
+    car->GetTransform()->SetPosition({4, 0, 2});
+    Step();
+    EXPECT_EQ(a->GetTransform()->GetPosition(), Vector3(4, 0, 2));
+    AudioManager::FadeOutAllOfSound("Engine", 0.4f);
+    Step(2, 0.1);
+    EXPECT_TRUE(a->IsPlaying());
+    EXPECT_NEAR(a->GetVolume(), 0.5f * full, 1e-4);
+    Step(3, 0.1);
+    EXPECT_FALSE(a->IsPlaying());
+    // A voice started on its source directly, not through the manager, still gets the manager's volume.
+    a->Play();
+    a->SetVolume(0.05f);
+    Step();
+    EXPECT_NEAR(a->GetVolume(), full, 1e-4);
+}
+
 }  // namespace

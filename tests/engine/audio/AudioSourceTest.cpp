@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -145,6 +147,40 @@ TEST_F(AudioSourceTest, SpatialSourceFadesWithListenerDistance)
     EXPECT_NEAR(s->GetAudibleVolume(), 0.8f * (1.0f - 6.0f / 18.0f), 1e-5);
     s->SetSpatialBlend(0.0f);
     EXPECT_NEAR(s->GetAudibleVolume(), 0.8f, 1e-6);
+}
+
+// The audio system passes over sources that do not sound; each way of starting one must bring it
+// back, also after it sat idle for frames (and was dropped from what is advanced).
+TEST_F(AudioSourceTest, ASourceStartedAfterSittingIdleRunsAgain)
+{
+    struct Case {
+        const char* name;
+        void (*start)(AudioSource*);
+        float time;    // the play position 0.5 s later
+        bool playing;  // still sounding then (the one-shot has ended)
+    };
+    const Case cases[] = {
+        {"Play", [](AudioSource* s) { s->Play(); }, 0.5f, true},
+        {"PlayDelayed", [](AudioSource* s) { s->PlayDelayed(0.2f); }, 0.3f, true},
+        {"UnPause", [](AudioSource* s) { s->UnPause(); }, 0.7f, true},
+        {"PlayOneShot", [](AudioSource* s) { s->PlayOneShot(AudioClip::Create("blip", 0.3f)); }, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioSource* s = MakeSource(5.0f);
+        if (std::string(c.name) == "UnPause") {
+            s->Play();
+            Step(2, 0.1);
+            s->Pause();
+        }
+        Step(3, 0.1);
+        c.start(s);
+        EXPECT_TRUE(s->IsPlaying());
+        Step(5, 0.1);
+        EXPECT_NEAR(s->GetTime(), c.time, 1e-4);
+        EXPECT_EQ(s->OneShotCount(), 0);
+        EXPECT_EQ(s->IsPlaying(), c.playing);
+    }
 }
 
 }  // namespace

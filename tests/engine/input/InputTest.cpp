@@ -179,4 +179,22 @@ TEST_F(InputTest, VirtualAxisRegistriesAreSeparate)
     EXPECT_EQ(main->AxisOrButton("Nothing"), 0.0f);
 }
 
+// Current() keeps its last answer while one input system lives: one added over it, or one made
+// beside it, must not leave it answering with the old one.
+TEST_F(InputTest, CurrentFollowsAnInputSystemAddedOverTheFirst)
+{
+    InputSystem* first = InputSystem::Current();
+    ASSERT_EQ(first, Eng().GetSystem<InputSystem>());
+    EXPECT_EQ(InputSystem::Current(), first);
+    {
+        InputSystem beside;  // not in the engine: the engine's answer stands
+        EXPECT_EQ(InputSystem::Current(), first);
+    }
+    auto second = std::make_unique<InputSystem>();
+    EXPECT_EQ(InputSystem::Current(), first);  // made but not yet added
+    InputSystem* added = Eng().AddSystem(std::move(second));
+    EXPECT_EQ(InputSystem::Current(), added);
+    EXPECT_EQ(VirtualAxisRegistry::Main(), &added->MainAxes());
+}
+
 }  // namespace

@@ -58,6 +58,11 @@ TEST_F(CameraTest, MainIsTheFirstTaggedCameraByDepth)
     EXPECT_EQ(Camera::Main(), cam);
     cam->SetEnabled(false);
     EXPECT_EQ(Camera::Main(), nullptr);
+    cam->SetEnabled(true);
+    cam->GetGameObject()->SetActive(false);  // a camera on an inactive object is left out too
+    EXPECT_EQ(Camera::Main(), nullptr);
+    make("Late", 3, true);
+    EXPECT_EQ(Camera::Main()->GetGameObject()->GetName(), "Late");
 }
 
 TEST_F(CameraTest, PerspectiveProjectsKnownPointsAndBack)

@@ -86,6 +86,23 @@ TEST_F(StateButtonsTest, TwoStateButtonSwapsIconsAndWithoutIsHideShowsOnlyWhenSe
     }
 }
 
+// The button keeps its image between calls: an image added late, or one destroyed and replaced,
+// is the one that shows the icon.
+TEST_F(StateButtonsTest, TwoStateButtonShowsOnTheImageItHasNow)
+{
+    GameObject* go = MakeUi("Light");
+    auto* button = go->AddComponent<TwoStateButton>();
+    button->icons = {MakeSprite("off"), MakeSprite("on")};
+    button->ChangeToSelect();  // no image yet: nothing to show on
+    auto* first = go->AddComponent<Image>();
+    button->ChangeToSelect();
+    EXPECT_EQ(first->GetSprite(), button->icons[1]);
+    engine::DestroyImmediate(first);
+    auto* second = go->AddComponent<Image>();
+    button->ChangeToNormal();
+    EXPECT_EQ(second->GetSprite(), button->icons[0]);
+}
+
 TEST_F(StateButtonsTest, ThreeStateButtonHidesItsLitDotWhileSelected)
 {
     GameObject* go = MakeUi("Tab");
