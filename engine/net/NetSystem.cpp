@@ -228,6 +228,7 @@ NetSystem::~NetSystem()
     m.queue.clear();
     m.finished.clear();
     if (m.multi) m.curl->curl_multi_cleanup(m.multi);
+    m.library->Finish();
 }
 
 bool NetSystem::Impl::Ready()

@@ -40,7 +40,8 @@ public:
     NetSystem();
     /// The same with a library of this system's own, opened from the first of `libraryNames` that opens.
     explicit NetSystem(std::vector<std::string> libraryNames);
-    /// Ends every open request as aborted, calling nothing.
+    /// Ends every open request as aborted, calling nothing; waits for the library's opening if it is
+    /// still under way.
     ~NetSystem() override;
     NetSystem(const NetSystem&) = delete;
     NetSystem& operator=(const NetSystem&) = delete;

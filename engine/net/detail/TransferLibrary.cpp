@@ -11,8 +11,7 @@ TransferLibrary::TransferLibrary(std::vector<std::string> names) : names_(std::m
 
 TransferLibrary::~TransferLibrary()
 {
-    std::lock_guard lock(mutex_);
-    if (loader_.joinable()) loader_.join();
+    Finish();
 }
 
 void TransferLibrary::StartLoading()
@@ -38,6 +37,12 @@ const CurlApi* TransferLibrary::Get(std::string& error)
     }
     if (!ok_) error = error_;
     return ok_ ? &api_ : nullptr;
+}
+
+void TransferLibrary::Finish()
+{
+    std::lock_guard lock(mutex_);
+    if (loader_.joinable()) loader_.join();
 }
 
 TransferLibrary& TransferLibrary::Shared()

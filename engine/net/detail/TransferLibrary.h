@@ -54,6 +54,9 @@ public:
     /// The entry points, or null with `error` saying why the library cannot be used. Waits for an
     /// opening under way; opens on the calling thread when none has begun.
     const CurlApi* Get(std::string& error);
+    /// Waits for an opening under way. The library's set-up registers exit handlers of its own, so
+    /// the process must not begin to exit while it runs: every network system waits here as it goes.
+    void Finish();
 
     /// The system's libcurl, shared by every network system of the process.
     static TransferLibrary& Shared();
