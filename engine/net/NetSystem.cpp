@@ -1,7 +1,5 @@
 #include "engine/net/NetSystem.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <deque>
@@ -14,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/ReplyBufferPool.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/detail/TransferLibrary.h"
 
 namespace engine {
 
@@ -81,6 +80,7 @@ long Milliseconds(double seconds)
 struct Transfer {
     std::weak_ptr<WebRequest> request;
     ReplyBufferPool* pool = nullptr;
+    const detail::CurlApi* curl = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::vector<uint8_t> postBody;
@@ -96,8 +96,8 @@ struct Transfer {
     ~Transfer()
     {
         if (pool) pool->Give(std::move(body));
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl->curl_easy_cleanup(easy);
+        if (headers) curl->curl_slist_free_all(headers);
     }
 };
 
@@ -114,12 +114,16 @@ struct Completion {
 
 struct NetSystem::Impl {
     std::shared_ptr<ReplyBufferPool> pool = std::make_shared<ReplyBufferPool>();  // outlives the transfers
+    std::unique_ptr<detail::TransferLibrary> ownLibrary;  // set when this system opens a library of its own
+    detail::TransferLibrary* library = nullptr;
+    const detail::CurlApi* curl = nullptr;
     CURLM* multi = nullptr;
+    bool unusable = false;  // the library or the pool could not be had; logged once
     std::deque<std::weak_ptr<WebRequest>> queue;
     std::vector<std::unique_ptr<Transfer>> running;
     std::vector<Completion> finished;
-    bool globalInit = false;
 
+    bool Ready();
     void DropAbandoned();
     bool StartWaiting(const NetSettings& settings);
     void CollectFinished();
@@ -135,7 +139,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
     if (!t->lengthSeen) {
         t->lengthSeen = true;
         curl_off_t length = -1;
-        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+        if (t->curl->curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+            length > 0) {
             t->expected = int64_t(length);
             // Room for the announced length up front, so that the reply is neither copied nor regrown
             // as it arrives. The length is the server's word: only what the cap allows is reserved,
@@ -193,13 +198,15 @@ Completion Failure(const std::weak_ptr<WebRequest>& request, std::string error)
 
 NetSystem::NetSystem() : impl_(std::make_unique<Impl>())
 {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        Log::Error("The network library could not be initialised; web requests will fail.");
-        return;
-    }
-    impl_->globalInit = true;
-    impl_->multi = curl_multi_init();
-    if (!impl_->multi) Log::Error("The network transfer pool could not be created; web requests will fail.");
+    impl_->library = &detail::TransferLibrary::Shared();
+    impl_->library->StartLoading();
+}
+
+NetSystem::NetSystem(std::vector<std::string> libraryNames) : impl_(std::make_unique<Impl>())
+{
+    impl_->ownLibrary = std::make_unique<detail::TransferLibrary>(std::move(libraryNames));
+    impl_->library = impl_->ownLibrary.get();
+    impl_->library->StartLoading();
 }
 
 NetSystem::~NetSystem()
@@ -210,15 +217,33 @@ NetSystem::~NetSystem()
     };
     for (auto& t : m.running) {
         shutDown(t->request);
-        if (m.multi) curl_multi_remove_handle(m.multi, t->easy);
+        // A transfer still looking up its host name is left to finish that alone: nobody waits for
+        // the name server on the way out.
+        m.curl->curl_easy_setopt(t->easy, CURLOPT_QUICK_EXIT, 1L);
+        m.curl->curl_multi_remove_handle(m.multi, t->easy);
     }
     m.running.clear();
     for (auto& q : m.queue) shutDown(q);
     for (auto& c : m.finished) shutDown(c.request);
     m.queue.clear();
     m.finished.clear();
-    if (m.multi) curl_multi_cleanup(m.multi);
-    if (m.globalInit) curl_global_cleanup();
+    if (m.multi) m.curl->curl_multi_cleanup(m.multi);
+    m.library->Finish();
+}
+
+bool NetSystem::Impl::Ready()
+{
+    if (multi) return true;
+    if (unusable) return false;
+    std::string error;
+    curl = library->Get(error);
+    if (!curl) {
+        Log::Error("The network library could not be loaded (" + error + "); web requests will fail.");
+    } else if (!(multi = curl->curl_multi_init())) {
+        Log::Error("The network transfer pool could not be created; web requests will fail.");
+    }
+    unusable = !multi;
+    return multi != nullptr;
 }
 
 NetSystem* NetSystem::Current()
@@ -240,7 +265,7 @@ size_t NetSystem::QueuedCount() const
 void NetSystem::Enqueue(const std::shared_ptr<WebRequest>& request)
 {
     std::string refusal = Refusal(*request);
-    if (refusal.empty() && !impl_->multi) refusal = "The network transfer pool is not available";
+    if (refusal.empty() && !impl_->Ready()) refusal = "The network transfer pool is not available";
     if (!refusal.empty()) {
         Log::Warning(refusal);
         impl_->finished.push_back(Failure(request, std::move(refusal)));
@@ -252,7 +277,7 @@ void NetSystem::Enqueue(const std::shared_ptr<WebRequest>& request)
 void NetSystem::WaitForActivity(int maxMilliseconds)
 {
     if (!impl_->multi || impl_->running.empty() || maxMilliseconds <= 0) return;
-    curl_multi_poll(impl_->multi, nullptr, 0, maxMilliseconds, nullptr);
+    impl_->curl->curl_multi_poll(impl_->multi, nullptr, 0, maxMilliseconds, nullptr);
 }
 
 void NetSystem::OnUpdate()
@@ -268,7 +293,7 @@ void NetSystem::OnUpdate()
         // A slot freed in this poll goes to the next waiting transfer at once, so it connects now.
         for (int round = 0; round < 4 && !m.running.empty(); ++round) {
             int stillRunning = 0;
-            curl_multi_perform(m.multi, &stillRunning);
+            m.curl->curl_multi_perform(m.multi, &stillRunning);
             const size_t before = m.finished.size();
             m.CollectFinished();
             if (m.finished.size() == before || !m.StartWaiting(settings_)) break;
@@ -299,7 +324,7 @@ void NetSystem::Impl::DropAbandoned()
     };
     std::erase_if(running, [&](const std::unique_ptr<Transfer>& t) {
         if (!abandoned(t->request)) return false;
-        curl_multi_remove_handle(multi, t->easy);
+        curl->curl_multi_remove_handle(multi, t->easy);
         return true;
     });
     std::erase_if(queue, abandoned);
@@ -318,11 +343,13 @@ bool NetSystem::Impl::StartWaiting(const NetSettings& settings)
         auto t = std::make_unique<Transfer>();
         t->request = weak;
         t->pool = pool.get();
+        t->curl = curl;
         t->postBody = std::move(r->postBody_);
         t->maxBytes = r->maxReplyBytes_.value_or(settings.maxReplyBytes);
         // No cap at all would let a server decide how much memory a reply takes.
         if (t->maxBytes == 0) t->maxBytes = NetSettings::kDefaultMaxReplyBytes;
-        t->easy = curl_easy_init();
+        const detail::CurlApi& api = *curl;
+        t->easy = api.curl_easy_init();
         if (!t->easy) {
             finished.push_back(Failure(weak, "A transfer could not be created"));
             continue;
@@ -330,46 +357,47 @@ bool NetSystem::Impl::StartWaiting(const NetSettings& settings)
         CURL* e = t->easy;
         std::string url = ResolvedUrl(r->url_);
         if (LowerScheme(url) == "file") url = EscapeFileUrl(url);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+        api.curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        api.curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        api.curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        api.curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        api.curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        api.curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        api.curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
         // Traffic goes direct: proxy variables in the environment must not reroute the game.
-        curl_easy_setopt(e, CURLOPT_PROXY, "");
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
-                         Milliseconds(r->connectTimeout_.value_or(settings.connectTimeout)));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(r->timeout_.value_or(settings.timeout)));
-        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-        if (t->maxBytes != 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->maxBytes));
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!settings.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings.caFile.c_str());
+        api.curl_easy_setopt(e, CURLOPT_PROXY, "");
+        api.curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                             Milliseconds(r->connectTimeout_.value_or(settings.connectTimeout)));
+        api.curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(r->timeout_.value_or(settings.timeout)));
+        api.curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+        api.curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+        api.curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        api.curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+        api.curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        if (t->maxBytes != 0) api.curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->maxBytes));
+        api.curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        api.curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!settings.caFile.empty()) api.curl_easy_setopt(e, CURLOPT_CAINFO, settings.caFile.c_str());
         if (r->post_) {
             // The body goes out as it is: no content type of ours and no 100-continue round trip.
-            t->headers = curl_slist_append(t->headers, "Content-Type:");
-            t->headers = curl_slist_append(t->headers, "Expect:");
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->postBody.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS,
-                             t->postBody.empty() ? "" : reinterpret_cast<const char*>(t->postBody.data()));
+            t->headers = api.curl_slist_append(t->headers, "Content-Type:");
+            t->headers = api.curl_slist_append(t->headers, "Expect:");
+            api.curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+            api.curl_easy_setopt(e, CURLOPT_POST, 1L);
+            api.curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->postBody.size()));
+            api.curl_easy_setopt(e, CURLOPT_POSTFIELDS,
+                                 t->postBody.empty() ? "" : reinterpret_cast<const char*>(t->postBody.data()));
         } else {
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            api.curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         }
-        if (CURLcode rc = curl_easy_setopt(e, CURLOPT_URL, url.c_str()); rc != CURLE_OK) {
+        if (CURLcode rc = api.curl_easy_setopt(e, CURLOPT_URL, url.c_str()); rc != CURLE_OK) {
             finished.push_back(
-                Failure(weak, std::string("Malformed address: ") + r->url_ + " (" + curl_easy_strerror(rc) + ")"));
+                Failure(weak, std::string("Malformed address: ") + r->url_ + " (" + api.curl_easy_strerror(rc) + ")"));
             continue;
         }
-        if (CURLMcode mc = curl_multi_add_handle(multi, e); mc != CURLM_OK) {
-            finished.push_back(Failure(weak, std::string("A transfer could not start: ") + curl_multi_strerror(mc)));
+        if (CURLMcode mc = api.curl_multi_add_handle(multi, e); mc != CURLM_OK) {
+            finished.push_back(
+                Failure(weak, std::string("A transfer could not start: ") + api.curl_multi_strerror(mc)));
             continue;
         }
         running.push_back(std::move(t));
@@ -381,7 +409,7 @@ bool NetSystem::Impl::StartWaiting(const NetSettings& settings)
 void NetSystem::Impl::CollectFinished()
 {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl->curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* easy = msg->easy_handle;
         const CURLcode code = msg->data.result;
@@ -390,7 +418,7 @@ void NetSystem::Impl::CollectFinished()
         Transfer& t = **it;
         Completion c;
         c.request = t.request;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &c.responseCode);
+        curl->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &c.responseCode);
         if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
             c.result = WebRequestResult::DataProcessingError;
             c.error = "The reply is larger than the limit of " + std::to_string(t.maxBytes) + " bytes";
@@ -399,7 +427,7 @@ void NetSystem::Impl::CollectFinished()
             c.error = "The reply did not fit in memory";
         } else if (code != CURLE_OK) {
             c.result = WebRequestResult::ConnectionError;
-            c.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+            c.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl->curl_easy_strerror(code));
         } else if (c.responseCode >= 400) {
             c.result = WebRequestResult::ProtocolError;
             c.error = t.statusLine.empty() ? "HTTP " + std::to_string(c.responseCode) : t.statusLine;
@@ -407,7 +435,7 @@ void NetSystem::Impl::CollectFinished()
             c.result = WebRequestResult::Success;
         }
         c.body = std::move(t.body);
-        curl_multi_remove_handle(multi, easy);
+        curl->curl_multi_remove_handle(multi, easy);
         finished.push_back(std::move(c));
         running.erase(it);
     }

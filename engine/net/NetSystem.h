@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 
@@ -33,9 +34,14 @@ struct NetSettings {
 /// frames faster or slower than real time sees the same outcomes, only after more or fewer frames.
 class NetSystem final : public EngineSystem {
 public:
-    /// Sets up the transfer library and pool; a failure is logged and makes every request fail.
+    /// Uses the system's transfer library, shared by the whole process. It is opened on a thread of
+    /// its own from here on; the first request waits for it if need be. A library that cannot be
+    /// opened or set up is logged at that request and makes every request fail.
     NetSystem();
-    /// Ends every open request as aborted, calling nothing.
+    /// The same with a library of this system's own, opened from the first of `libraryNames` that opens.
+    explicit NetSystem(std::vector<std::string> libraryNames);
+    /// Ends every open request as aborted, calling nothing; waits for the library's opening if it is
+    /// still under way.
     ~NetSystem() override;
     NetSystem(const NetSystem&) = delete;
     NetSystem& operator=(const NetSystem&) = delete;

@@ -1,16 +1,86 @@
 #include "engine/storage/Digest.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
+
+// The block functions are called directly, not the algorithm-fetching interface: that one builds the
+// library's whole table of algorithms on a run's first digest (about a millisecond, for the one short
+// text a run signs), and the block functions underneath are the same.
+#define OPENSSL_SUPPRESS_DEPRECATED 1
+#include <openssl/md5.h>
+#include <openssl/sha.h>
+
+#include "engine/core/Log.h"
+
+#define ENGINE_DIGEST_FUNCTIONS(X) \
+    X(SHA1_Init)                   \
+    X(SHA1_Update)                 \
+    X(SHA1_Final)                  \
+    X(MD5_Init)                    \
+    X(MD5_Update)                  \
+    X(MD5_Final)
 
 namespace engine {
 
+// The entry points the digests call, under their own names.
+struct DigestLibrary::Api {
+#define ENGINE_DIGEST_ENTRY(name) decltype(&::name) name = nullptr;
+    ENGINE_DIGEST_FUNCTIONS(ENGINE_DIGEST_ENTRY)
+#undef ENGINE_DIGEST_ENTRY
+};
+
+DigestLibrary::DigestLibrary(std::vector<std::string> names) : names_(std::move(names)) {}
+
+DigestLibrary::~DigestLibrary() = default;
+
+const DigestLibrary::Api* DigestLibrary::Get(std::string& error)
+{
+    std::call_once(once_, [this] {
+        void* handle = nullptr;
+        for (const std::string& name : names_) {
+            if ((handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL))) break;
+            const char* why = dlerror();
+            error_ = why ? why : "cannot open " + name;
+        }
+        if (!handle && names_.empty()) error_ = "no library named";
+        auto api = std::make_unique<Api>();
+        bool found = handle != nullptr;
+#define ENGINE_DIGEST_FIND(name)                                                 \
+    if (found) {                                                                 \
+        api->name = reinterpret_cast<decltype(api->name)>(dlsym(handle, #name)); \
+        if (!api->name) {                                                        \
+            found = false;                                                       \
+            error_ = "no entry point " #name;                                    \
+        }                                                                        \
+    }
+        ENGINE_DIGEST_FUNCTIONS(ENGINE_DIGEST_FIND)
+#undef ENGINE_DIGEST_FIND
+        if (found) {
+            api_ = std::move(api);
+        } else {
+            Log::Error("The digest library could not be loaded (" + error_ + "); no digest can be made.");
+        }
+    });
+    if (!api_) error = error_;
+    return api_.get();
+}
+
+DigestLibrary& DigestLibrary::Shared()
+{
+    static DigestLibrary library({"libcrypto.so.3", "libcrypto.so"});
+    return library;
+}
+
 namespace {
+
+using DigestApi = DigestLibrary::Api;
+enum class DigestKind { Sha1, Md5 };
 
 std::string Hex(const unsigned char* bytes, unsigned int count)
 {
@@ -23,29 +93,53 @@ std::string Hex(const unsigned char* bytes, unsigned int count)
     return out;
 }
 
-struct ContextDeleter {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
-using Context = std::unique_ptr<EVP_MD_CTX, ContextDeleter>;
+// One running digest of either kind.
+class Hasher {
+public:
+    Hasher(const DigestApi& api, DigestKind kind) : api_(api), kind_(kind) {}
+    bool Start() { return (kind_ == DigestKind::Sha1 ? api_.SHA1_Init(&sha1_) : api_.MD5_Init(&md5_)) == 1; }
+    bool Add(const void* data, std::size_t size)
+    {
+        return (kind_ == DigestKind::Sha1 ? api_.SHA1_Update(&sha1_, data, size)
+                                          : api_.MD5_Update(&md5_, data, size)) == 1;
+    }
+    // The digest as text; empty when the library reports a failure.
+    std::string End()
+    {
+        unsigned char digest[SHA_DIGEST_LENGTH > MD5_DIGEST_LENGTH ? SHA_DIGEST_LENGTH : MD5_DIGEST_LENGTH];
+        if (kind_ == DigestKind::Sha1)
+            return api_.SHA1_Final(digest, &sha1_) == 1 ? Hex(digest, SHA_DIGEST_LENGTH) : std::string();
+        return api_.MD5_Final(digest, &md5_) == 1 ? Hex(digest, MD5_DIGEST_LENGTH) : std::string();
+    }
 
-// One-shot digests cannot fail for in-memory input short of running out of memory; an empty text
-// then tells the caller that no digest was made rather than a wrong one.
-std::string OfBytes(const EVP_MD* md, const void* data, std::size_t size)
+private:
+    const DigestApi& api_;
+    DigestKind kind_;
+    SHA_CTX sha1_;
+    MD5_CTX md5_;
+};
+
+// One-shot digests cannot fail for in-memory input; an empty text tells the caller that no digest
+// was made rather than a wrong one.
+std::string DigestOf(const DigestApi* api, DigestKind kind, const void* data, std::size_t size)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(data, size, digest, &length, md, nullptr) != 1) return {};
-    return Hex(digest, length);
+    if (!api) return {};
+    Hasher hasher(*api, kind);
+    if (!hasher.Start() || !hasher.Add(data, size)) return {};
+    return hasher.End();
 }
 
-Result<std::string> OfFile(const EVP_MD* md, const std::string& path)
+Result<std::string> DigestOfFile(const DigestApi* api, const std::string& error, DigestKind kind,
+                                 const std::string& path)
 {
+    if (!api)
+        return Result<std::string>::Fail("Cannot digest '" + path + "': the digest library is missing (" + error + ")");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Result<std::string>::Fail("Cannot open '" + path + "': " + std::strerror(errno));
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    Context ctx(EVP_MD_CTX_new());
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) {
+    Hasher hasher(*api, kind);
+    if (!hasher.Start()) {
         ::close(fd);
         return Result<std::string>::Fail("Cannot start a digest of '" + path + "'");
     }
@@ -62,44 +156,67 @@ Result<std::string> OfFile(const EVP_MD* md, const std::string& path)
             return Result<std::string>::Fail("Cannot read '" + path + "': " + reason);
         }
         if (got == 0) break;
-        if (EVP_DigestUpdate(ctx.get(), buffer.get(), std::size_t(got)) != 1) {
+        if (!hasher.Add(buffer.get(), std::size_t(got))) {
             ::close(fd);
             return Result<std::string>::Fail("Digest of '" + path + "' failed");
         }
     }
     ::close(fd);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
-        return Result<std::string>::Fail("Digest of '" + path + "' failed");
-    return Result<std::string>::Ok(Hex(digest, length));
+    std::string digest = hasher.End();
+    if (digest.empty()) return Result<std::string>::Fail("Digest of '" + path + "' failed");
+    return Result<std::string>::Ok(std::move(digest));
 }
 
 }  // namespace
 
+std::string Digest::Sha1With(std::string_view bytes, DigestLibrary& library)
+{
+    std::string error;
+    return DigestOf(library.Get(error), DigestKind::Sha1, bytes.data(), bytes.size());
+}
+std::string Digest::Md5With(std::string_view bytes, DigestLibrary& library)
+{
+    std::string error;
+    return DigestOf(library.Get(error), DigestKind::Md5, bytes.data(), bytes.size());
+}
+Result<std::string> Digest::Sha1FileWith(const std::string& path, DigestLibrary& library)
+{
+    std::string error;
+    const DigestApi* api = library.Get(error);
+    return DigestOfFile(api, error, DigestKind::Sha1, path);
+}
+Result<std::string> Digest::Md5FileWith(const std::string& path, DigestLibrary& library)
+{
+    std::string error;
+    const DigestApi* api = library.Get(error);
+    return DigestOfFile(api, error, DigestKind::Md5, path);
+}
+
 std::string Digest::Sha1(std::string_view bytes)
 {
-    return OfBytes(EVP_sha1(), bytes.data(), bytes.size());
+    return Sha1With(bytes, DigestLibrary::Shared());
 }
 std::string Digest::Sha1(std::span<const std::uint8_t> bytes)
 {
-    return OfBytes(EVP_sha1(), bytes.data(), bytes.size());
+    return Sha1With(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                    DigestLibrary::Shared());
 }
 std::string Digest::Md5(std::string_view bytes)
 {
-    return OfBytes(EVP_md5(), bytes.data(), bytes.size());
+    return Md5With(bytes, DigestLibrary::Shared());
 }
 std::string Digest::Md5(std::span<const std::uint8_t> bytes)
 {
-    return OfBytes(EVP_md5(), bytes.data(), bytes.size());
+    return Md5With(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                   DigestLibrary::Shared());
 }
 Result<std::string> Digest::Sha1File(const std::string& path)
 {
-    return OfFile(EVP_sha1(), path);
+    return Sha1FileWith(path, DigestLibrary::Shared());
 }
 Result<std::string> Digest::Md5File(const std::string& path)
 {
-    return OfFile(EVP_md5(), path);
+    return Md5FileWith(path, DigestLibrary::Shared());
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetSystem.h"
@@ -614,6 +615,34 @@ TEST_F(WebRequestTest, TlsVerifiesTheServerCertificate)
             EXPECT_EQ(r->Text(), "");
         }
     }
+}
+
+// ---------------------------------------------------------------- the transfer library
+
+// Without a transfer library every request ends at once with the pool's refusal, the reason is
+// logged once, and the frame goes on.
+TEST(WebRequestWithoutLibraryTest, RequestsFailAtOnceWhenTheLibraryCannotBeOpened)
+{
+    testing_support::LogCapture log;
+    Engine engine;
+    engine.AddSystem(std::make_unique<NetSystem>(std::vector<std::string>{"/nonexistent/libcurl-missing.so.4"}));
+    int calls = 0;
+    std::vector<std::shared_ptr<WebRequest>> requests{WebRequest::Get("http://127.0.0.1:9/none"),
+                                                      WebRequest::Post("http://127.0.0.1:9/none", "body")};
+    for (auto& r : requests) {
+        r->SetCompleted([&](WebRequest&) { ++calls; });
+        r->Send();
+    }
+    engine.Step(1.0 / 60.0);
+    for (auto& r : requests) {
+        EXPECT_TRUE(r->IsDone());
+        EXPECT_EQ(r->GetResult(), WebRequestResult::ConnectionError);
+        EXPECT_EQ(r->Error(), "The network transfer pool is not available");
+    }
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(log.Contains("The network library could not be loaded (", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("libcurl-missing.so.4", LogLevel::Error));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/storage/Digest.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
 
 using engine::Digest;
 
@@ -87,6 +88,25 @@ TEST(DigestTest, MissingFileFailsNamingIt)
     EXPECT_FALSE(md5.ok());
     EXPECT_NE(sha1.error().find(path), std::string::npos);
     EXPECT_NE(md5.error().find(path), std::string::npos);
+}
+
+// Without the crypto library no digest is made: digests of bytes read empty, digests of files fail
+// naming the file and the library, and the reason is logged once.
+TEST(DigestTest, AMissingLibraryMakesNoDigestAndSaysWhy)
+{
+    testing_support::LogCapture log;
+    testing_support::TempDir dir;
+    const std::string path = WriteFile(dir.Path() + "/vector.bin", "abc");
+    engine::DigestLibrary missing({"/nonexistent/libcrypto-missing.so.3"});
+    EXPECT_EQ(Digest::Sha1With("abc", missing), "");
+    EXPECT_EQ(Digest::Md5With("abc", missing), "");
+    for (const auto& file : {Digest::Sha1FileWith(path, missing), Digest::Md5FileWith(path, missing)}) {
+        ASSERT_FALSE(file.ok());
+        EXPECT_NE(file.error().find(path), std::string::npos) << file.error();
+        EXPECT_NE(file.error().find("libcrypto-missing.so.3"), std::string::npos) << file.error();
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("The digest library could not be loaded (", engine::LogLevel::Error));
 }
 
 }  // namespace
