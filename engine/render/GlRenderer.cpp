@@ -713,7 +713,6 @@ public:
         viewProj_ = viewProj;
         fog_ = RenderSettings::GetFog();
         ++s_.pass;
-        if (flags == CameraClearFlags::Skybox) DrawSkyDome(cam);
 
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_LEQUAL);
@@ -723,7 +722,10 @@ public:
         gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
         RenderSystem* sys = RenderSystem::Current();
-        if (!sys) return;
+        if (!sys) {
+            if (flags == CameraClearFlags::Skybox) DrawSkyDome(cam);
+            return;
+        }
         std::vector<Renderer*> list = sys->Renderers();
         std::stable_sort(list.begin(), list.end(), [](Renderer* a, Renderer* b) {
             auto q = [](Renderer* r) {
@@ -751,7 +753,14 @@ public:
                              [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
             i = end;
         }
+        // The sky goes behind everything; drawn after the opaque meshes that come first, it shades only
+        // the pixels they left uncovered, and what blends comes after it as before.
+        bool skyDue = flags == CameraClearFlags::Skybox;
         for (const Seen& seen : seen_) {
+            if (skyDue && !seen.opaque) {
+                DrawSkyDome(cam);
+                skyDue = false;
+            }
             Renderer* r = seen.renderer;
             if (auto* mr = dynamic_cast<MeshRenderer*>(r))
                 DrawMesh(*mr);
@@ -760,6 +769,7 @@ public:
             else if (auto* lr = dynamic_cast<LineRenderer*>(r))
                 DrawLine(*lr);
         }
+        if (skyDue) DrawSkyDome(cam);
         for (ParticleSystem* p : sys->ParticleSystems()) {
             int layer = p->GetGameObject()->GetLayer();
             if (!p->IsActiveAndEnabled() || layer < 0 || layer > 31 ||
@@ -914,8 +924,9 @@ private:
         blending_ = on;
     }
 
-    // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, drawn
-    // behind everything (no depth, no fog, no light).
+    // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, behind
+    // everything: at the far end of the depth range, where only pixels nothing opaque covers pass the
+    // test, writing no depth (no fog, no light).
     void DrawSkyDome(const Camera& cam)
     {
         std::shared_ptr<Material> sky = RenderSettings::GetSkybox();
@@ -941,11 +952,12 @@ private:
             }
         if (!SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false, false, true))
             return;
-        gl.glDisable(GL_DEPTH_TEST);
+        gl.glDepthRange(1.0, 1.0);
         gl.glDepthMask(GL_FALSE);
-        gl.glDisable(GL_BLEND);
+        Blend(false);
         Upload(s_.scratch, GL_TRIANGLES);
         gl.glDepthMask(GL_TRUE);
+        gl.glDepthRange(0.0, 1.0);
     }
 
     // Whether every sub-mesh of the renderer comes out with full alpha.

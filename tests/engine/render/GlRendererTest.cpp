@@ -356,6 +356,32 @@ TEST_F(GlRendererTest, SkyboxCameraShadesTheSkyFromHorizonToZenithBehindShapes)
     ExpectColor(*Screenshot(), kW / 8, 1, cam->GetBackgroundColor());
 }
 
+// The sky goes in once the opaque meshes ahead of the first translucent one are drawn: it must still
+// stay behind a shape past the dome's radius, lie under what blends, and give way to an opaque shape
+// that comes after a translucent one.
+TEST_F(GlRendererTest, TheSkyStaysBehindFarShapesAndUnderTranslucentOnes)
+{
+    RenderSettings::SetSkybox(std::make_shared<Material>("Skybox/Procedural"));
+    Camera* cam = MakeCamera(Color::Black());
+    cam->SetClearFlags(CameraClearFlags::Skybox);
+    cam->GetTransform()->SetPosition({0, 0, 0});
+    cam->SetFarClipPlane(100);  // the dome's radius is 50
+    const Color sky = Screenshot()->GetPixel(kW / 4, kH / 2);
+
+    MeshRenderer* far = MakeShape(PrimitiveType::Cube, Color::Red());
+    far->GetTransform()->SetPosition({0, 0, 80});
+    far->GetTransform()->SetLocalScale({20, 20, 1});
+    MeshRenderer* glass = MakeShape(PrimitiveType::Quad, {0, 0, 1, 0.5f});
+    glass->GetTransform()->SetPosition({-1.92f, 0, 5});
+    MeshRenderer* pane = MakeShape(PrimitiveType::Quad, Color::Green());
+    pane->GetTransform()->SetPosition({1.92f, 0, 5});
+    auto shot = Screenshot();
+    ExpectColor(*shot, kW / 2, kH / 2, Color::Red());
+    ExpectColor(*shot, kW / 4, kH / 2, Color(sky.r * 0.5f, sky.g * 0.5f, sky.b * 0.5f + 0.5f, 1));
+    ExpectColor(*shot, kW * 3 / 4, kH / 2, Color::Green());
+    RenderSettings::SetSkybox(nullptr);
+}
+
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
 {
     struct Case {
