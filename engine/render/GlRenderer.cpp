@@ -783,7 +783,49 @@ public:
         (void)targetH;
     }
 
-    void DrawOverlay(const OverlayDrawList& list, int w, int h)
+    // The index of the last overlay item that paints every pixel of a w x h screen opaque (two
+    // triangles splitting a rectangle that holds the screen, unclipped, full alpha, an opaque
+    // texture), or the item count when none does: nothing drawn before that item can show.
+    size_t CoveringItem(const OverlayDrawList& list, int w, int h)
+    {
+        for (size_t i = list.items.size(); i-- > 0;) {
+            const OverlayDrawList::Item& item = list.items[i];
+            if (item.kind != OverlayDrawList::Item::Kind::Triangles || item.vertices.size() != 6) continue;
+            if (item.clipped && (item.clip.x > 0 || item.clip.y > 0 || item.clip.x + item.clip.width < float(w) ||
+                                 item.clip.y + item.clip.height < float(h)))
+                continue;
+            float x0 = item.vertices[0].position.x, x1 = x0, y0 = item.vertices[0].position.y, y1 = y0;
+            bool opaque = true;
+            for (const OverlayDrawList::Vertex& v : item.vertices) {
+                x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+                opaque = opaque && v.color.a >= 1.0f;
+            }
+            if (!opaque || x0 > 0 || y0 > 0 || x1 < float(w) || y1 < float(h)) continue;
+            // Each triangle takes three corners of the rectangle; the two leave out opposite corners.
+            int missing[2] = {-1, -1};
+            for (int t = 0; t < 2 && opaque; ++t) {
+                int seen = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const Vector2& p = item.vertices[size_t(t * 3 + k)].position;
+                    const bool onX = p.x == x0 || p.x == x1, onY = p.y == y0 || p.y == y1;
+                    const int corner = (p.x == x1 ? 1 : 0) | (p.y == y1 ? 2 : 0);
+                    opaque = opaque && onX && onY && !(seen & (1 << corner));
+                    seen |= 1 << corner;
+                }
+                for (int c = 0; c < 4; ++c)
+                    if (!(seen & (1 << c))) missing[t] = c;
+            }
+            if (!opaque || missing[0] < 0 || missing[1] != (3 - missing[0])) continue;
+            bool texOpaque = true;
+            Texture(item.texture, &texOpaque);
+            if (texOpaque) return i;
+        }
+        return list.items.size();
+    }
+
+    // Draws the overlay's items from `from` on.
+    void DrawOverlay(const OverlayDrawList& list, int w, int h, size_t from = 0)
     {
         gl.glViewport(0, 0, w, h);
         gl.glDisable(GL_DEPTH_TEST);
@@ -808,7 +850,8 @@ public:
         };
         std::vector<Run> runs;
         std::vector<OverlayDrawList::Vertex> verts;
-        for (const OverlayDrawList::Item& item : list.items) {
+        for (size_t i = from; i < list.items.size(); ++i) {
+            const OverlayDrawList::Item& item = list.items[i];
             const GLint first = GLint(verts.size());
             if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
                 if (item.vertices.empty()) continue;
@@ -1233,8 +1276,11 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     gl.glClearColor(0, 0, 0, 1);
     gl.glClearDepth(1.0);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
-    if (overlay) d.DrawOverlay(*overlay, width, height);
+    // An overlay item that paints the whole screen opaque hides the cameras and the items below it.
+    const size_t cover = overlay ? d.CoveringItem(*overlay, width, height) : 0;
+    if (!overlay || cover == overlay->items.size())
+        for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
+    if (overlay) d.DrawOverlay(*overlay, width, height, cover == overlay->items.size() ? 0 : cover);
     frameWidth_ = width;
     frameHeight_ = height;
     frameRead_ = false;
