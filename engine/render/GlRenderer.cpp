@@ -713,7 +713,6 @@ public:
         viewProj_ = viewProj;
         fog_ = RenderSettings::GetFog();
         ++s_.pass;
-        if (flags == CameraClearFlags::Skybox) DrawSkyDome(cam);
 
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_LEQUAL);
@@ -723,7 +722,10 @@ public:
         gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
         RenderSystem* sys = RenderSystem::Current();
-        if (!sys) return;
+        if (!sys) {
+            if (flags == CameraClearFlags::Skybox) DrawSkyDome(cam);
+            return;
+        }
         std::vector<Renderer*> list = sys->Renderers();
         std::stable_sort(list.begin(), list.end(), [](Renderer* a, Renderer* b) {
             auto q = [](Renderer* r) {
@@ -751,7 +753,14 @@ public:
                              [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
             i = end;
         }
+        // The sky goes behind everything; drawn after the opaque meshes that come first, it shades only
+        // the pixels they left uncovered, and what blends comes after it as before.
+        bool skyDue = flags == CameraClearFlags::Skybox;
         for (const Seen& seen : seen_) {
+            if (skyDue && !seen.opaque) {
+                DrawSkyDome(cam);
+                skyDue = false;
+            }
             Renderer* r = seen.renderer;
             if (auto* mr = dynamic_cast<MeshRenderer*>(r))
                 DrawMesh(*mr);
@@ -760,6 +769,7 @@ public:
             else if (auto* lr = dynamic_cast<LineRenderer*>(r))
                 DrawLine(*lr);
         }
+        if (skyDue) DrawSkyDome(cam);
         for (ParticleSystem* p : sys->ParticleSystems()) {
             int layer = p->GetGameObject()->GetLayer();
             if (!p->IsActiveAndEnabled() || layer < 0 || layer > 31 ||
@@ -773,7 +783,49 @@ public:
         (void)targetH;
     }
 
-    void DrawOverlay(const OverlayDrawList& list, int w, int h)
+    // The index of the last overlay item that paints every pixel of a w x h screen opaque (two
+    // triangles splitting a rectangle that holds the screen, unclipped, full alpha, an opaque
+    // texture), or the item count when none does: nothing drawn before that item can show.
+    size_t CoveringItem(const OverlayDrawList& list, int w, int h)
+    {
+        for (size_t i = list.items.size(); i-- > 0;) {
+            const OverlayDrawList::Item& item = list.items[i];
+            if (item.kind != OverlayDrawList::Item::Kind::Triangles || item.vertices.size() != 6) continue;
+            if (item.clipped && (item.clip.x > 0 || item.clip.y > 0 || item.clip.x + item.clip.width < float(w) ||
+                                 item.clip.y + item.clip.height < float(h)))
+                continue;
+            float x0 = item.vertices[0].position.x, x1 = x0, y0 = item.vertices[0].position.y, y1 = y0;
+            bool opaque = true;
+            for (const OverlayDrawList::Vertex& v : item.vertices) {
+                x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+                opaque = opaque && v.color.a >= 1.0f;
+            }
+            if (!opaque || x0 > 0 || y0 > 0 || x1 < float(w) || y1 < float(h)) continue;
+            // Each triangle takes three corners of the rectangle; the two leave out opposite corners.
+            int missing[2] = {-1, -1};
+            for (int t = 0; t < 2 && opaque; ++t) {
+                int seen = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const Vector2& p = item.vertices[size_t(t * 3 + k)].position;
+                    const bool onX = p.x == x0 || p.x == x1, onY = p.y == y0 || p.y == y1;
+                    const int corner = (p.x == x1 ? 1 : 0) | (p.y == y1 ? 2 : 0);
+                    opaque = opaque && onX && onY && !(seen & (1 << corner));
+                    seen |= 1 << corner;
+                }
+                for (int c = 0; c < 4; ++c)
+                    if (!(seen & (1 << c))) missing[t] = c;
+            }
+            if (!opaque || missing[0] < 0 || missing[1] != (3 - missing[0])) continue;
+            bool texOpaque = true;
+            Texture(item.texture, &texOpaque);
+            if (texOpaque) return i;
+        }
+        return list.items.size();
+    }
+
+    // Draws the overlay's items from `from` on.
+    void DrawOverlay(const OverlayDrawList& list, int w, int h, size_t from = 0)
     {
         gl.glViewport(0, 0, w, h);
         gl.glDisable(GL_DEPTH_TEST);
@@ -798,7 +850,8 @@ public:
         };
         std::vector<Run> runs;
         std::vector<OverlayDrawList::Vertex> verts;
-        for (const OverlayDrawList::Item& item : list.items) {
+        for (size_t i = from; i < list.items.size(); ++i) {
+            const OverlayDrawList::Item& item = list.items[i];
             const GLint first = GLint(verts.size());
             if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
                 if (item.vertices.empty()) continue;
@@ -914,8 +967,9 @@ private:
         blending_ = on;
     }
 
-    // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, drawn
-    // behind everything (no depth, no fog, no light).
+    // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, behind
+    // everything: at the far end of the depth range, where only pixels nothing opaque covers pass the
+    // test, writing no depth (no fog, no light).
     void DrawSkyDome(const Camera& cam)
     {
         std::shared_ptr<Material> sky = RenderSettings::GetSkybox();
@@ -941,11 +995,12 @@ private:
             }
         if (!SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false, false, true))
             return;
-        gl.glDisable(GL_DEPTH_TEST);
+        gl.glDepthRange(1.0, 1.0);
         gl.glDepthMask(GL_FALSE);
-        gl.glDisable(GL_BLEND);
+        Blend(false);
         Upload(s_.scratch, GL_TRIANGLES);
         gl.glDepthMask(GL_TRUE);
+        gl.glDepthRange(0.0, 1.0);
     }
 
     // Whether every sub-mesh of the renderer comes out with full alpha.
@@ -1221,8 +1276,11 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     gl.glClearColor(0, 0, 0, 1);
     gl.glClearDepth(1.0);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
-    if (overlay) d.DrawOverlay(*overlay, width, height);
+    // An overlay item that paints the whole screen opaque hides the cameras and the items below it.
+    const size_t cover = overlay ? d.CoveringItem(*overlay, width, height) : 0;
+    if (!overlay || cover == overlay->items.size())
+        for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
+    if (overlay) d.DrawOverlay(*overlay, width, height, cover == overlay->items.size() ? 0 : cover);
     frameWidth_ = width;
     frameHeight_ = height;
     frameRead_ = false;

@@ -227,6 +227,13 @@ std::vector<Color32> RenderSystem::ComposeScreen(int width, int height)
     height = std::max(height, 0);
     if (RenderSystem* sys = Current())
         if (const std::vector<Color32>* drawn = sys->ReadScreen(width, height)) return *drawn;
+    return ClearColours(width, height);
+}
+
+std::vector<Color32> RenderSystem::ClearColours(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
     std::vector<Color32> screen(size_t(width) * size_t(height), Color32(0, 0, 0, 255));
     for (Camera* c : Camera::AllCameras()) {
         if (c->GetTargetTexture()) continue;

@@ -88,6 +88,8 @@ public:
     /// pixels (see ReadScreen); without one opaque black, then each screen camera (by depth) clears its
     /// viewport by its clear flags.
     static std::vector<Color32> ComposeScreen(int width, int height);
+    /// The screen without a drawn picture: opaque black, then each screen camera's clear.
+    static std::vector<Color32> ClearColours(int width, int height);
 
     /// The engine's shared 4 x 4 black or white texture.
     std::shared_ptr<Texture2D> SharedTexture(bool white);

@@ -308,18 +308,22 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
 // A PNG of `rows` (top row first, `comp` 3 or 4 bytes a pixel). Each row is stored as its difference
 // from the row above and deflated at zlib's fastest level: a screen's worth takes milliseconds where
 // trying every filter on every row at a high level took a large part of a second.
-bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const std::vector<uint8_t>& rows)
+// `row(y, bytes)` writes file row y (the top one is 0) into `bytes`.
+template <typename Row>
+bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const Row& row)
 {
     const size_t stride = size_t(width) * size_t(comp);
     std::vector<uint8_t> filtered((stride + 1) * size_t(height));
+    std::vector<uint8_t> above(stride), here(stride);
     for (size_t y = 0; y < size_t(height); ++y) {
         uint8_t* d = &filtered[y * (stride + 1)];
-        const uint8_t* row = &rows[y * stride];
+        row(y, here.data());
         d[0] = y == 0 ? 0 : 2;  // none for the first row, "up" below it
         if (y == 0)
-            std::memcpy(d + 1, row, stride);
+            std::memcpy(d + 1, here.data(), stride);
         else
-            for (size_t i = 0; i < stride; ++i) d[1 + i] = uint8_t(row[i] - row[i - stride]);
+            for (size_t i = 0; i < stride; ++i) d[1 + i] = uint8_t(here[i] - above[i]);
+        std::swap(above, here);
     }
     uLongf packedSize = compressBound(uLong(filtered.size()));
     std::vector<uint8_t> packed(packedSize);
@@ -402,18 +406,17 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const
     }
     DecodePending();
     int comp = HasAlpha() ? 4 : 3;
-    std::vector<uint8_t> rows(size_t(width_) * size_t(height_) * size_t(comp));
     // The file stores the top row first; the texture keeps the bottom row first.
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            const Color32& p = pixels_[Index(x, height_ - 1 - y)];
-            uint8_t* d = &rows[(size_t(y) * size_t(width_) + size_t(x)) * size_t(comp)];
+    auto row = [&](size_t y, uint8_t* d) {
+        for (int x = 0; x < width_; ++x, d += comp) {
+            const Color32& p = pixels_[Index(x, height_ - 1 - int(y))];
             d[0] = p.r;
             d[1] = p.g;
             d[2] = p.b;
             if (comp == 4) d[3] = p.a;
         }
-    if (!WritePng(out, width_, height_, comp, rows)) {
+    };
+    if (!WritePng(out, width_, height_, comp, row)) {
         Log::Error("Texture2D.EncodeToPNG: encoding texture '" + name + "' failed.");
         out.clear();
     }
@@ -549,16 +552,20 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalc
     int sx = int(std::floor(source.x)), sy = int(std::floor(source.y));
     int sw = int(std::floor(source.width)), sh = int(std::floor(source.height));
     int tw = 0, th = 0;
-    std::vector<Color32> target;
+    // A drawn screen is read where the renderer keeps it; anything else is composed into `copy`.
+    std::vector<Color32> copy;
+    const std::vector<Color32>* drawn = nullptr;
     if (RenderTexture* rt = RenderTexture::GetActive()) {
         tw = rt->GetWidth();
         th = rt->GetHeight();
-        target = rt->GetPixels32();
+        copy = rt->GetPixels32();
     } else {
-        tw = Screen::Width();
-        th = Screen::Height();
-        target = RenderSystem::ComposeScreen(tw, th);
+        tw = std::max(Screen::Width(), 0);
+        th = std::max(Screen::Height(), 0);
+        if (RenderSystem* sys = RenderSystem::Current()) drawn = sys->ReadScreen(tw, th);
+        if (!drawn) copy = RenderSystem::ClearColours(tw, th);
     }
+    const std::vector<Color32>& target = drawn ? *drawn : copy;
     // Every channel goes to a colour and back on its own, so one table of the 256 byte values stores
     // each pixel as Store would, without the float round trip per pixel of a whole screen.
     std::array<uint8_t, 256> through{};

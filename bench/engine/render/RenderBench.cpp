@@ -10,7 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +24,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
@@ -30,7 +36,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayDrawList.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -172,7 +180,9 @@ BENCHMARK_CAPTURE(DrawnFrameEngine, level, Scene::LevelOne)
     ->Unit(benchmark::kMicrosecond);
 
 // The same picture as plain OpenGL would draw it: each mesh once in a buffer of its own, one draw call
-// per object with its matrix, the canvas's image and glyph quads in one buffer, the frame read back.
+// per sub-mesh with its matrix, colour and texture, shaded as the engine shades it (texture, the
+// scene's lights, fog), the sky dome behind each sky camera, the canvas's image and glyph quads with
+// their textures in one buffer, the frame read back. Its programs are compiled once, per kind of surface.
 class PlainGl {
 public:
     PlainGl()
@@ -199,106 +209,188 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        world_ = Program(R"(#version 330 core
+        sky_ = Program(R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 1) in vec3 aColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-void main() { vNormal = mat3(uModel) * aNormal; gl_Position = uViewProj * uModel * vec4(aPos, 1.0); })",
-                         R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
+out vec3 vColor;
+void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); })",
+                       R"(#version 330 core
+in vec3 vColor;
 out vec4 oColor;
-void main() { oColor = vec4(uColor.rgb * (0.3 + max(dot(normalize(vNormal), -uLightDir), 0.0)), uColor.a); })");
+void main() { oColor = vec4(vColor, 1.0); })");
         overlay_ = Program(R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-void main() { vUv = aUv; gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0); })",
+out vec4 vColor;
+void main() { vUv = aUv; vColor = aColor; gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0); })",
                            R"(#version 330 core
 in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTex;
+uniform int uCoverage;
 out vec4 oColor;
-void main() { oColor = vec4(0.1, 0.1, 0.1, 0.7 * texture(uTex, vUv).r); })");
+void main() {
+    vec4 t = texture(uTex, vUv);
+    oColor = uCoverage != 0 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+})");
         std::vector<uint8_t> atlas(1024 * 1024, 200);
         glGenTextures(1, &atlas_);
         glBindTexture(GL_TEXTURE_2D, atlas_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1024, 1024, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         pixels_.resize(size_t(kW) * kH * 4);
     }
     ~PlainGl()
     {
         if (context_ == EGL_NO_CONTEXT) return;
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-        for (auto& [mesh, vbo, vao, count] : meshes_) {
-            glDeleteBuffers(1, &vbo);
-            glDeleteVertexArrays(1, &vao);
+        for (const MeshBuffer& m : meshes_) {
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteVertexArrays(1, &m.vao);
         }
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
     bool Ok() const { return ok_; }
 
-    // A camera's view and projection and the meshes it sees.
+    // A camera's viewport, clear, view and projection, and the mesh renderers it sees.
     struct View {
+        int x = 0, y = 0, w = kW, h = kH;
+        engine::CameraClearFlags clear = engine::CameraClearFlags::SolidColor;
+        engine::Color background;
         engine::Matrix4x4 viewProj;
-        std::vector<std::pair<const engine::Mesh*, engine::Matrix4x4>> renderers;
+        engine::Vector3 camPos;
+        float farClip = 1000;
+        std::vector<std::pair<engine::MeshRenderer*, engine::Matrix4x4>> renderers;
     };
 
-    // The mesh renderers of the scene as they stand, seen by each camera whose picture shows, and the
-    // overlay's triangles (x, y in pixels, u, v).
-    void Take(const std::vector<View>& views, const std::vector<float>& v)
+    // The scene as it stands: each camera whose picture shows with what it sees, the lights and fog,
+    // and the overlay's items (triangles as listed, text as a glyph-sized quad per character).
+    void Take(const std::vector<View>& views, const engine::OverlayDrawList& overlay)
     {
+        TakeLights();
         for (const View& view : views) {
-            passes_.push_back({view.viewProj, {}});
-            for (auto& [mesh, model] : view.renderers) passes_.back().objects.push_back({Upload(*mesh), model});
+            Pass pass{view, {}, 0, 0};
+            if (view.clear == engine::CameraClearFlags::Skybox && engine::RenderSettings::GetSkybox())
+                pass.skyCount = Sky(view, pass.skyVao);
+            for (auto& [renderer, model] : view.renderers) {
+                auto* filter = renderer->GetGameObject()->GetComponent<engine::MeshFilter>();
+                const engine::Mesh& mesh = *filter->GetSharedMesh();
+                const MeshBuffer& buffer = meshes_[Upload(mesh)];
+                const auto& mats = renderer->GetSharedMaterials();
+                for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
+                    if (buffer.counts[size_t(sub)] == 0) continue;
+                    auto mat = mats.empty() ? nullptr : mats[std::min(size_t(sub), mats.size() - 1)];
+                    Surface surface{buffer.vao,
+                                    buffer.firsts[size_t(sub)],
+                                    buffer.counts[size_t(sub)],
+                                    model,
+                                    mat ? mat->GetColor() : engine::Color(1, 0, 1, 1),
+                                    mat ? mat->GetMainTextureOffset() : engine::Vector2(),
+                                    mat ? mat->GetMainTextureScale() : engine::Vector2(1, 1),
+                                    white_,
+                                    false,
+                                    nullptr};
+                    bool opaque = true;
+                    if (mat) surface.tex = Texture(mat->GetMainTexture().get(), &opaque);
+                    surface.blend = !(opaque && surface.color.a >= 1.0f);
+                    surface.program = &World(surface.tex != white_, !mat || !Unlit(mat->GetShader()),
+                                             engine::RenderSettings::GetFog());
+                    pass.surfaces.push_back(surface);
+                }
+            }
+            passes_.push_back(std::move(pass));
         }
-        quadCount_ = GLsizei(v.size() / 4);
-        glGenVertexArrays(1, &quadVao_);
-        glBindVertexArray(quadVao_);
-        glGenBuffers(1, &quadVbo_);
-        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
+        TakeOverlay(overlay);
     }
 
     void Draw()
     {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glViewport(0, 0, kW, kH);
-        glClearColor(0.5f, 0.6f, 0.7f, 1);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(world_);
-        glUniform3f(glGetUniformLocation(world_, "uLightDir"), -0.4f, -0.8f, 0.4f);
-        GLint model = glGetUniformLocation(world_, "uModel"), color = glGetUniformLocation(world_, "uColor");
+        glActiveTexture(GL_TEXTURE0);
         for (const Pass& pass : passes_) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glUniformMatrix4fv(glGetUniformLocation(world_, "uViewProj"), 1, GL_FALSE, pass.viewProj.values.data());
-            for (const Object& o : pass.objects) {
-                const MeshBuffer& m = meshes_[o.mesh];
-                glBindVertexArray(m.vao);
-                glUniformMatrix4fv(model, 1, GL_FALSE, o.model.values.data());
-                glUniform4f(color, 0.8f, 0.2f, 0.2f, 1);
-                glDrawArrays(GL_TRIANGLES, 0, m.count);
+            const View& v = pass.view;
+            glViewport(v.x, v.y, v.w, v.h);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(v.x, v.y, v.w, v.h);
+            if (v.clear == engine::CameraClearFlags::SolidColor || v.clear == engine::CameraClearFlags::Skybox) {
+                engine::Color c = v.clear == engine::CameraClearFlags::SolidColor
+                                      ? v.background
+                                      : engine::RenderSettings::SkyColor(v.background);
+                glClearColor(c.r, c.g, c.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else if (v.clear == engine::CameraClearFlags::Depth) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            glDisable(GL_BLEND);
+            if (pass.skyCount) {
+                glDisable(GL_DEPTH_TEST);
+                glDepthMask(GL_FALSE);
+                glUseProgram(sky_);
+                glUniformMatrix4fv(glGetUniformLocation(sky_, "uViewProj"), 1, GL_FALSE,
+                                   (v.viewProj * engine::Matrix4x4::Translate(v.camPos)).values.data());
+                glBindVertexArray(pass.skyVao);
+                glDrawArrays(GL_TRIANGLES, 0, pass.skyCount);
+                glDepthMask(GL_TRUE);
+            }
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            for (auto& [key, p] : programs_) {
+                glUseProgram(p.id);
+                SetFrameUniforms(p, v);
+            }
+            const WorldProgram* current = nullptr;
+            bool blending = false;
+            for (const Surface& s : pass.surfaces) {
+                if (s.program != current) glUseProgram((current = s.program)->id);
+                if (s.blend != blending) {
+                    if ((blending = s.blend))
+                        glEnable(GL_BLEND);
+                    else
+                        glDisable(GL_BLEND);
+                }
+                glUniformMatrix4fv(current->model, 1, GL_FALSE, s.model.values.data());
+                glUniform4f(current->color, s.color.r, s.color.g, s.color.b, s.color.a);
+                glUniform4f(current->uvST, s.offset.x, s.offset.y, s.scale.x, s.scale.y);
+                glBindTexture(GL_TEXTURE_2D, s.tex);
+                glBindVertexArray(s.vao);
+                glDrawArrays(GL_TRIANGLES, s.first, s.count);
             }
         }
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, kW, kH);
         glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
         glUseProgram(overlay_);
         glUniform2f(glGetUniformLocation(overlay_, "uScreen"), float(kW), float(kH));
-        glBindTexture(GL_TEXTURE_2D, atlas_);
+        GLint coverage = glGetUniformLocation(overlay_, "uCoverage");
         glBindVertexArray(quadVao_);
-        glDrawArrays(GL_TRIANGLES, 0, quadCount_);
+        for (const OverlayRun& run : overlayRuns_) {
+            if (run.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(run.clip[0], run.clip[1], run.clip[2], run.clip[3]);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glUniform1i(coverage, run.tex == atlas_ ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, run.tex);
+            glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        }
+        glDisable(GL_SCISSOR_TEST);
         glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     }
 
@@ -307,21 +399,46 @@ private:
     struct MeshBuffer {
         const engine::Mesh* mesh;
         GLuint vbo, vao;
-        GLsizei count;
+        std::vector<GLint> firsts;
+        std::vector<GLsizei> counts;
     };
-    struct Object {
-        size_t mesh;
+    struct WorldProgram {
+        GLuint id = 0;
+        GLint model = -1, viewProj = -1, uvST = -1, color = -1, camPos = -1;
+    };
+    struct Surface {
+        GLuint vao;
+        GLint first;
+        GLsizei count;
         engine::Matrix4x4 model;
+        engine::Color color;
+        engine::Vector2 offset, scale;
+        GLuint tex;
+        bool blend;
+        const WorldProgram* program;
     };
     struct Pass {
-        engine::Matrix4x4 viewProj;
-        std::vector<Object> objects;
+        View view;
+        std::vector<Surface> surfaces;
+        GLuint skyVao;
+        GLsizei skyCount;
+    };
+    struct OverlayRun {
+        GLint first;
+        GLsizei count;
+        GLuint tex;
+        bool clipped;
+        std::array<GLint, 4> clip;
+    };
+    struct LightRec {
+        engine::Vector3 v, c;
+        float range;
     };
 
-    static GLuint Program(const char* vs, const char* fs)
+    static GLuint Program(const std::string& vs, const std::string& fs)
     {
         GLuint p = glCreateProgram();
-        for (auto [kind, src] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+        for (auto [kind, src] : {std::pair{GL_VERTEX_SHADER, vs.c_str()}, std::pair{GL_FRAGMENT_SHADER, fs.c_str()}}) {
             GLuint sh = glCreateShader(kind);
             glShaderSource(sh, 1, &src, nullptr);
             glCompileShader(sh);
@@ -332,6 +449,238 @@ private:
         return p;
     }
 
+    static bool Unlit(const std::string& shader)
+    {
+        for (const char* prefix : {"Unlit", "UI", "Sprites", "Skybox", "Particles", "GUI"})
+            if (shader.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+
+    void TakeLights()
+    {
+        for (engine::GameObject* go : engine::Engine::Current()->AllObjects(false))
+            for (engine::Light* l : go->GetComponents<engine::Light>()) {
+                if (!l->IsActiveAndEnabled()) continue;
+                engine::Color c = l->color * l->intensity;
+                engine::Transform* t = l->GetTransform();
+                if (l->type == engine::LightType::Directional && dirs_.size() < 4)
+                    dirs_.push_back({t->Forward(), {c.r, c.g, c.b}, 0});
+                else if (l->type != engine::LightType::Directional && points_.size() < 8)
+                    points_.push_back({t->GetPosition(), {c.r, c.g, c.b}, l->range});
+            }
+    }
+
+    // The world program for a kind of surface, with the scene's light counts compiled in.
+    const WorldProgram& World(bool textured, bool lit, bool fog)
+    {
+        const int key = int(textured) | int(lit) << 1 | int(fog) << 2;
+        auto it = programs_.find(key);
+        if (it != programs_.end()) return it->second;
+        auto define = [](const char* name, size_t value) {
+            return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+        };
+        WorldProgram p;
+        p.id = Program(R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec4 uUvST;
+uniform vec3 uCamPos;
+out vec3 vWorld;
+out vec3 vEye;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vEye = w.xyz - uCamPos;
+    vNormal = mat3(uModel) * aNormal;
+    vUv = aUv * uUvST.zw + uUvST.xy;
+    gl_Position = uViewProj * w;
+})",
+                       "#version 330 core\n" + define("TEXTURED", textured) + define("LIT", lit) + define("FOG", fog) +
+                           define("DIRS", dirs_.size()) + define("POINTS", points_.size()) + R"(
+in vec3 vWorld;
+in vec3 vEye;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform vec3 uDirDir[4];
+uniform vec3 uDirCol[4];
+uniform vec3 uPointPos[8];
+uniform vec3 uPointCol[8];
+uniform float uPointRange[8];
+uniform vec3 uFogColor;
+uniform float uFogExp2;
+out vec4 oColor;
+void main() {
+#if TEXTURED
+    vec4 base = texture(uTex, vUv) * uColor;
+#else
+    vec4 base = uColor;
+#endif
+    vec3 rgb = base.rgb;
+#if LIT
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < DIRS; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
+    for (int i = 0; i < POINTS; ++i) {
+        vec3 d = uPointPos[i] - vWorld;
+        float dist = length(d);
+        float att = clamp(1.0 - dist / max(uPointRange[i], 1e-4), 0.0, 1.0);
+        light += uPointCol[i] * max(dot(n, d / max(dist, 1e-5)), 0.0) * att * att;
+    }
+    rgb *= light;
+#endif
+#if FOG
+    rgb = mix(uFogColor, rgb, clamp(exp2(-uFogExp2 * dot(vEye, vEye)), 0.0, 1.0));
+#endif
+    oColor = vec4(rgb, base.a);
+})");
+        p.model = glGetUniformLocation(p.id, "uModel");
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.uvST = glGetUniformLocation(p.id, "uUvST");
+        p.color = glGetUniformLocation(p.id, "uColor");
+        p.camPos = glGetUniformLocation(p.id, "uCamPos");
+        return programs_[key] = p;
+    }
+
+    void SetFrameUniforms(const WorldProgram& p, const View& v) const
+    {
+        auto at = [&](const std::string& name) { return glGetUniformLocation(p.id, name.c_str()); };
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, v.viewProj.values.data());
+        glUniform3f(p.camPos, v.camPos.x, v.camPos.y, v.camPos.z);
+        engine::Color amb = engine::RenderSettings::GetAmbientLight() * engine::RenderSettings::GetAmbientIntensity();
+        glUniform3f(at("uAmbient"), amb.r, amb.g, amb.b);
+        for (size_t i = 0; i < dirs_.size(); ++i) {
+            const std::string n = "[" + std::to_string(i) + "]";
+            glUniform3f(at("uDirDir" + n), dirs_[i].v.x, dirs_[i].v.y, dirs_[i].v.z);
+            glUniform3f(at("uDirCol" + n), dirs_[i].c.x, dirs_[i].c.y, dirs_[i].c.z);
+        }
+        for (size_t i = 0; i < points_.size(); ++i) {
+            const std::string n = "[" + std::to_string(i) + "]";
+            glUniform3f(at("uPointPos" + n), points_[i].v.x, points_[i].v.y, points_[i].v.z);
+            glUniform3f(at("uPointCol" + n), points_[i].c.x, points_[i].c.y, points_[i].c.z);
+            glUniform1f(at("uPointRange" + n), points_[i].range);
+        }
+        engine::Color fc = engine::RenderSettings::GetFogColor();
+        glUniform3f(at("uFogColor"), fc.r, fc.g, fc.b);
+        const float density = engine::RenderSettings::GetFogDensity();
+        glUniform1f(at("uFogExp2"), density * density * 1.44269504f);
+    }
+
+    // The texture's pixels in a texture object of the loop's own, sampled as the engine samples it.
+    GLuint Texture(const engine::Asset* asset, bool* opaque)
+    {
+        auto* t = dynamic_cast<const engine::Texture2D*>(asset);
+        *opaque = true;
+        if (!t || t->GetWidth() <= 0 || t->GetHeight() <= 0) return white_;
+        auto [it, fresh] = textures_.try_emplace(t, std::pair<GLuint, bool>{0, true});
+        if (fresh) {
+            const std::vector<engine::Color32>& px = t->RawPixels();
+            glGenTextures(1, &it->second.first);
+            glBindTexture(GL_TEXTURE_2D, it->second.first);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->GetWidth(), t->GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         px.data());
+            const GLint filter = t->GetFilterMode() == engine::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+            const GLint wrap = t->GetWrapMode() == engine::TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
+                               : t->GetWrapMode() == engine::TextureWrapMode::Repeat ? GL_REPEAT
+                                                                                     : GL_MIRRORED_REPEAT;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            it->second.second = std::all_of(px.begin(), px.end(), [](const engine::Color32& c) { return c.a == 255; });
+        }
+        *opaque = it->second.second;
+        return it->second.first;
+    }
+
+    // The engine's sky dome around the camera: 24 segments, six rings from below the horizon to the
+    // zenith, shaded from the horizon's colour to the zenith's.
+    GLsizei Sky(const View& view, GLuint& vao)
+    {
+        const engine::SkyGradient g = engine::SkyGradientOf(engine::RenderSettings::SkyColor(view.background));
+        constexpr float kRings[][2] = {{-90, 0}, {-5, 0}, {8, 0.35f}, {25, 0.7f}, {55, 0.95f}, {90, 1}};
+        const float radius = std::max(1.0f, view.farClip * 0.5f);
+        std::vector<float> v;
+        auto at = [&](int ring, int seg) {
+            float el = kRings[ring][0] * engine::Mathf::Deg2Rad, az = 2.0f * engine::Mathf::PI * float(seg) / 24.0f;
+            engine::Color c = engine::Color::Lerp(g.horizon, g.zenith, kRings[ring][1]);
+            v.insert(v.end(), {std::cos(el) * std::cos(az) * radius, std::sin(el) * radius,
+                               std::cos(el) * std::sin(az) * radius, c.r, c.g, c.b});
+        };
+        for (int r = 0; r + 1 < 6; ++r)
+            for (int k = 0; k < 24; ++k) {
+                at(r, k), at(r, k + 1), at(r + 1, k + 1);
+                at(r, k), at(r + 1, k + 1), at(r + 1, k);
+            }
+        GLuint vbo = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+        return GLsizei(v.size() / 6);
+    }
+
+    void TakeOverlay(const engine::OverlayDrawList& overlay)
+    {
+        std::vector<float> v;
+        auto vertex = [&](float x, float y, float u, float t, const engine::Color& c) {
+            v.insert(v.end(), {x, y, u, t, c.r, c.g, c.b, c.a});
+        };
+        for (const engine::OverlayDrawList::Item& item : overlay.items) {
+            OverlayRun run{GLint(v.size() / 8), 0, atlas_, item.clipped, {}};
+            if (item.clipped) {
+                const GLint x0 = GLint(std::floor(item.clip.x)), y0 = GLint(std::floor(item.clip.y));
+                run.clip = {x0, y0, std::max(0, GLint(std::ceil(item.clip.x + item.clip.width)) - x0),
+                            std::max(0, GLint(std::ceil(item.clip.y + item.clip.height)) - y0)};
+            }
+            if (item.kind == engine::OverlayDrawList::Item::Kind::Triangles) {
+                bool opaque = true;
+                run.tex = Texture(item.texture.get(), &opaque);
+                for (const engine::OverlayDrawList::Vertex& p : item.vertices)
+                    vertex(p.position.x, p.position.y, p.uv.x, p.uv.y, p.color);
+            }
+            float y = item.rect.y;
+            for (const engine::OverlayDrawList::TextLine& line : item.lines) {
+                float x = item.rect.x, w = item.fontSize * 0.55f, h = item.fontSize;
+                for (const engine::OverlayDrawList::TextRun& text : line.runs)
+                    for (size_t c = 0; c < text.text.size(); ++c, x += w) {
+                        auto at = [&](float lx, float ly, float u, float t) {
+                            vertex(item.m[0] * lx + item.m[2] * ly + item.m[4],
+                                   item.m[1] * lx + item.m[3] * ly + item.m[5], u, t, text.color);
+                        };
+                        at(x, y, 0, 1), at(x + w, y, 1, 1), at(x + w, y + h, 1, 0);
+                        at(x, y, 0, 1), at(x + w, y + h, 1, 0), at(x, y + h, 0, 0);
+                    }
+                y += item.lineHeight;
+            }
+            run.count = GLsizei(v.size() / 8) - run.first;
+            if (run.count > 0) overlayRuns_.push_back(run);
+        }
+        glGenVertexArrays(1, &quadVao_);
+        glBindVertexArray(quadVao_);
+        glGenBuffers(1, &quadVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 32, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(8));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(16));
+    }
+
     size_t Upload(const engine::Mesh& mesh)
     {
         for (size_t i = 0; i < meshes_.size(); ++i)
@@ -339,78 +688,80 @@ private:
         std::vector<float> v;
         const auto& verts = mesh.GetVertices();
         const auto& normals = mesh.GetNormals();
-        for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub)
+        const auto& uvs = mesh.GetUV();
+        MeshBuffer b{&mesh, 0, 0, {}, {}};
+        for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
+            b.firsts.push_back(GLint(v.size() / 8));
             for (int i : mesh.GetTriangles(sub)) {
-                engine::Vector3 p = verts[size_t(i)], n = normals[size_t(i)];
-                v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+                if (i < 0 || size_t(i) >= verts.size()) continue;
+                engine::Vector3 p = verts[size_t(i)];
+                engine::Vector3 n = size_t(i) < normals.size() ? normals[size_t(i)] : engine::Vector3{0, 1, 0};
+                engine::Vector2 uv = size_t(i) < uvs.size() ? uvs[size_t(i)] : engine::Vector2();
+                v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
             }
-        MeshBuffer b{&mesh, 0, 0, GLsizei(v.size() / 6)};
+            b.counts.push_back(GLsizei(v.size() / 8) - b.firsts.back());
+        }
         glGenVertexArrays(1, &b.vao);
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
-        meshes_.push_back(b);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+        meshes_.push_back(std::move(b));
         return meshes_.size() - 1;
     }
 
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
     bool ok_ = false;
-    GLuint fbo_ = 0, color_ = 0, depth_ = 0, world_ = 0, overlay_ = 0, atlas_ = 0, quadVao_ = 0, quadVbo_ = 0;
-    GLsizei quadCount_ = 0;
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0, sky_ = 0, overlay_ = 0, atlas_ = 0, white_ = 0, quadVao_ = 0, quadVbo_ = 0;
     std::vector<MeshBuffer> meshes_;
+    std::map<int, WorldProgram> programs_;
+    std::map<const engine::Texture2D*, std::pair<GLuint, bool>> textures_;
+    std::vector<LightRec> dirs_, points_;
     std::vector<Pass> passes_;
+    std::vector<OverlayRun> overlayRuns_;
     std::vector<uint8_t> pixels_;
 };
 
 void DrawnFramePlainGl(benchmark::State& state, Scene scene)
 {
-    BenchGame game(false, scene);
+    // The renderer is attached but never asked for a picture (that costs nothing a frame): the level
+    // builds its scenery only for a game that can show it.
+    BenchGame game(true, scene);
     PlainGl plain;
     if (!game.Ok() || !plain.Ok()) return state.SkipWithError("no off-screen OpenGL context");
     // Each camera the engine draws, with what it sees (a camera a later one covers whole shows nothing).
     std::vector<PlainGl::View> views;
     for (engine::Camera* cam : engine::GlRenderer::ScreenCamerasShown(engine::Camera::AllCameras(), 1280, 720)) {
-        views.push_back({cam->GetProjectionMatrix() * cam->GetWorldToCameraMatrix(), {}});
+        PlainGl::View view;
+        engine::Rect pr = cam->GetPixelRect();
+        view.x = int(std::lround(pr.x));
+        view.y = int(std::lround(pr.y));
+        view.w = int(std::lround(pr.width));
+        view.h = int(std::lround(pr.height));
+        view.clear = cam->GetClearFlags();
+        view.background = cam->GetBackgroundColor();
+        view.viewProj = cam->GetProjectionMatrix() * cam->GetWorldToCameraMatrix();
+        view.camPos = cam->GetTransform()->GetPosition();
+        view.farClip = cam->GetFarClipPlane();
         for (engine::Renderer* r : game.Render().Renderers()) {
+            auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
             auto* filter = r->GetGameObject()->GetComponent<engine::MeshFilter>();
-            if (r->IsActiveAndEnabled() && filter && filter->GetSharedMesh() &&
+            if (mr && r->IsActiveAndEnabled() && filter && filter->GetSharedMesh() &&
                 cam->CanSee(r->GetBounds(), r->GetGameObject()->GetLayer()))
-                views.back().renderers.emplace_back(filter->GetSharedMesh().get(),
-                                                    r->GetTransform()->LocalToWorldMatrix());
+                view.renderers.emplace_back(mr, r->GetTransform()->LocalToWorldMatrix());
         }
+        if (view.w > 0 && view.h > 0) views.push_back(std::move(view));
     }
-    // The overlay's triangles as the engine lists them, and a quad per character of its text, a
-    // glyph's size, along the text's rectangle.
     engine::OverlayDrawList overlay;
     if (game.Render().overlaySource) game.Render().overlaySource(overlay);
-    std::vector<float> quads;
-    for (const engine::OverlayDrawList::Item& item : overlay.items) {
-        for (const engine::OverlayDrawList::Vertex& v : item.vertices)
-            quads.insert(quads.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y});
-        float y = item.rect.y;
-        for (const engine::OverlayDrawList::TextLine& line : item.lines) {
-            float x = item.rect.x, w = item.fontSize * 0.55f, h = item.fontSize;
-            for (const engine::OverlayDrawList::TextRun& run : line.runs)
-                for (size_t c = 0; c < run.text.size(); ++c, x += w) {
-                    auto at = [&](float lx, float ly) {
-                        return std::pair{item.m[0] * lx + item.m[2] * ly + item.m[4],
-                                         item.m[1] * lx + item.m[3] * ly + item.m[5]};
-                    };
-                    auto [ax, ay] = at(x, y);
-                    auto [bx, by] = at(x + w, y + h);
-                    quads.insert(quads.end(),
-                                 {ax, ay, 0, 1, bx, ay, 1, 1, bx, by, 1, 0, ax, ay, 0, 1, bx, by, 1, 0, ax, by, 0, 0});
-                }
-            y += item.lineHeight;
-        }
-    }
-    plain.Take(views, quads);
+    plain.Take(views, overlay);
     for (auto _ : state) {
         game.Step();
         plain.Draw();

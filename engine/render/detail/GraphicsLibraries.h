@@ -38,6 +38,7 @@
     X(glDeleteVertexArrays)      \
     X(glDepthFunc)               \
     X(glDepthMask)               \
+    X(glDepthRange)              \
     X(glDisable)                 \
     X(glDrawArrays)              \
     X(glEnable)                  \

@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayDrawList.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -354,6 +355,112 @@ TEST_F(GlRendererTest, SkyboxCameraShadesTheSkyFromHorizonToZenithBehindShapes)
 
     RenderSettings::SetSkybox(nullptr);  // no sky material: the plain clear colour again
     ExpectColor(*Screenshot(), kW / 8, 1, cam->GetBackgroundColor());
+}
+
+// The sky goes in once the opaque meshes ahead of the first translucent one are drawn: it must still
+// stay behind a shape past the dome's radius, lie under what blends, and give way to an opaque shape
+// that comes after a translucent one.
+TEST_F(GlRendererTest, TheSkyStaysBehindFarShapesAndUnderTranslucentOnes)
+{
+    RenderSettings::SetSkybox(std::make_shared<Material>("Skybox/Procedural"));
+    Camera* cam = MakeCamera(Color::Black());
+    cam->SetClearFlags(CameraClearFlags::Skybox);
+    cam->GetTransform()->SetPosition({0, 0, 0});
+    cam->SetFarClipPlane(100);  // the dome's radius is 50
+    const Color sky = Screenshot()->GetPixel(kW / 4, kH / 2);
+
+    MeshRenderer* far = MakeShape(PrimitiveType::Cube, Color::Red());
+    far->GetTransform()->SetPosition({0, 0, 80});
+    far->GetTransform()->SetLocalScale({20, 20, 1});
+    MeshRenderer* glass = MakeShape(PrimitiveType::Quad, {0, 0, 1, 0.5f});
+    glass->GetTransform()->SetPosition({-1.92f, 0, 5});
+    MeshRenderer* pane = MakeShape(PrimitiveType::Quad, Color::Green());
+    pane->GetTransform()->SetPosition({1.92f, 0, 5});
+    auto shot = Screenshot();
+    ExpectColor(*shot, kW / 2, kH / 2, Color::Red());
+    ExpectColor(*shot, kW / 4, kH / 2, Color(sky.r * 0.5f, sky.g * 0.5f, sky.b * 0.5f + 0.5f, 1));
+    ExpectColor(*shot, kW * 3 / 4, kH / 2, Color::Green());
+    RenderSettings::SetSkybox(nullptr);
+}
+
+// An overlay item that paints the whole screen opaque hides what is under it, so the world and the
+// items before it are not drawn; anything short of that (a gap, a clip, some alpha, triangles that
+// leave part of the screen) must let the world show where it is not painted over.
+TEST_F(GlRendererTest, OnlyAnOverlayThatPaintsTheWholeScreenOpaqueHidesTheWorld)
+{
+    using Item = OverlayDrawList::Item;
+    using V = OverlayDrawList::Vertex;
+    const float w = kW, h = kH;
+    // Two triangles over x0..x1, y0..y1 (screen pixels, y up), split along the rising diagonal.
+    auto quad = [](float x0, float y0, float x1, float y1, Color c) {
+        Item item;
+        item.vertices = {V{{x0, y0}, {0, 0}, c}, V{{x1, y0}, {1, 0}, c}, V{{x1, y1}, {1, 1}, c},
+                         V{{x0, y0}, {0, 0}, c}, V{{x1, y1}, {1, 1}, c}, V{{x0, y1}, {0, 1}, c}};
+        return item;
+    };
+    auto see_through = Texture2D::Create(1, 1, TextureFormat::RGBA32, false);
+    see_through->SetPixel(0, 0, {1, 1, 1, 0});
+    see_through->Apply();
+    const Color halfBlue{0.5f, 0, 0.5f, 1};  // a half-transparent blue over the red cube
+    struct Probe {
+        int x, y;
+        Color want;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::vector<Item>()> items;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"opaque over the whole screen",
+         [&] { return std::vector<Item>{quad(-5, -5, w + 5, h + 5, Color::Blue())}; },
+         {{kW / 2, kH / 2, Color::Blue()}, {0, 0, Color::Blue()}}},
+        {"items after the cover still draw",
+         [&] {
+             return std::vector<Item>{quad(0, 0, w, h, Color::Blue()),
+                                      quad(w / 2 - 4, h / 2 - 4, w / 2 + 4, h / 2 + 4, Color::Green())};
+         },
+         {{kW / 2, kH / 2, Color::Green()}, {0, 0, Color::Blue()}}},
+        {"translucent",
+         [&] {
+             return std::vector<Item>{quad(0, 0, w, h, {0, 0, 1, 0.5f})};
+         },
+         {{kW / 2, kH / 2, halfBlue}}},
+        {"a see-through texture",
+         [&] {
+             Item item = quad(0, 0, w, h, Color::Blue());
+             item.texture = see_through;
+             return std::vector<Item>{item};
+         },
+         {{kW / 2, kH / 2, Color::Red()}}},
+        {"a gap at the edge",
+         [&] { return std::vector<Item>{quad(2, 0, w, h, Color::Blue())}; },
+         {{0, kH / 2, kGrey}, {kW / 2, kH / 2, Color::Blue()}}},
+        {"clipped to the left half",
+         [&] {
+             Item item = quad(0, 0, w, h, Color::Blue());
+             item.clipped = true;
+             item.clip = Rect(0, 0, w / 2 - 2, h);
+             return std::vector<Item>{item};
+         },
+         {{0, 0, Color::Blue()}, {kW / 2, kH / 2, Color::Red()}}},
+        {"two triangles that leave the top middle",
+         [&] {
+             Item item = quad(0, 0, w, h, Color::Blue());
+             item.vertices[4].position = {0, h};
+             item.vertices[5].position = {w, 0};  // (0,0) (w,0) (0,h): both keep the bottom edge
+             return std::vector<Item>{item};
+         },
+         {{kW / 2, kH - 2, kGrey}, {kW / 2, 2, Color::Blue()}}},
+    };
+    MakeCamera(kGrey);
+    MakeShape(PrimitiveType::Cube, Color::Red());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Item> items = c.items();
+        System().overlaySource = [&](OverlayDrawList& out) { out.items = items; };
+        auto shot = Screenshot();
+        for (const Probe& p : c.probes) ExpectColor(*shot, p.x, p.y, p.want);
+    }
 }
 
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
