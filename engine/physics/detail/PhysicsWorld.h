@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -49,7 +50,8 @@ struct ReceiverCache {
 /// The simulation's record of one registered collider.
 struct ColliderState {
     Collider* collider = nullptr;
-    size_t index = 0;  // slot in PhysicsWorld::colliders
+    const Transform* transform = nullptr;  // the collider's own, fixed for its life
+    size_t index = 0;                      // slot in PhysicsWorld::colliders
     bool isWheel = false;
     bool isController = false;
     PhysicsBody* body = nullptr;         // where its shape lives (null for wheels)
@@ -57,6 +59,9 @@ struct ColliderState {
     std::vector<const Transform*> path;  // ancestors when placed; compared, never dereferenced
     Vector3 scale = Vector3::One();      // lossy scale the shape was built at
     uint64_t scaleCheckedAt = 0;         // placement count when the path and lossy scale were last compared
+    // Placement count when the full refresh last found nothing placed since scaleCheckedAt; while the
+    // count still reads the same, the sync needs no second look up the hierarchy.
+    uint64_t stillAt = 0;
     std::unique_ptr<btCollisionShape> shape;
     bool shapeDirty = true;
     bool removing = false;  // being taken out; callbacks may be running
@@ -226,11 +231,20 @@ struct PhysicsWorld {
     /// are moved by the sync alone, which updates their boxes itself (scenery then costs nothing).
     struct World : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        // The objects the simulation moves, in the world's order (the order their boxes are renewed
+        // in); listed again after any object came or went, so scenery is not walked every step.
+        btAlignedObjectArray<btCollisionObject*> simulated;
+        bool simulatedStale = true;
         void updateAabbs() override
         {
-            for (int i = 0; i < m_collisionObjects.size(); ++i) {
-                btCollisionObject* o = m_collisionObjects[i];
-                if (o->isStaticOrKinematicObject()) continue;
+            if (simulatedStale) {
+                simulated.clear();
+                for (int i = 0; i < m_collisionObjects.size(); ++i)
+                    if (!m_collisionObjects[i]->isStaticOrKinematicObject()) simulated.push_back(m_collisionObjects[i]);
+                simulatedStale = false;
+            }
+            for (int i = 0; i < simulated.size(); ++i) {
+                btCollisionObject* o = simulated[i];
                 if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
             }
         }
@@ -312,6 +326,15 @@ struct PhysicsWorld {
     // ---- sync
     void Push();
     void PushSingle(PhysicsBody& b);
+    /// True when a static, trigger or controller body is known unmoved since its last sync without a
+    /// walk up its hierarchy; false means "look". It is known when the full refresh found it still,
+    /// nothing anywhere was placed since, and its sync came no earlier than the look before that. A
+    /// new centre or scale rebuilds the body, which clears syncedAt.
+    static bool StillSinceSync(const PhysicsBody& b)
+    {
+        const ColliderState& s = *b.single;
+        return b.syncedAt != 0 && s.stillAt == Transform::PlacementCount() && b.syncedAt >= s.scaleCheckedAt;
+    }
     void PushRigid(PhysicsBody& b);
     void PreStep(float dt);
     void Pull();
