@@ -45,6 +45,9 @@ struct ReceiverCache {
     uint64_t object = 0;   // handle of the object it was worked out for (0: never)
     uint64_t version = 0;  // that object's component version then
     std::vector<Ref<Behaviour>> list;
+    // Whether any of the list has a stay callback of its own: stays that nobody hears are not delivered.
+    bool triggerStay = false;
+    bool collisionStay = false;
 };
 
 /// The simulation's record of one registered collider.
@@ -274,7 +277,14 @@ struct PhysicsWorld {
     std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order
     PairIndex<ContactPair> livePairs;                 // every pair not yet dead
     uint64_t deliveryStamp = 0;                       // one per batch of callbacks; receiver lists are kept for a batch
-    std::vector<std::pair<const TypeInfo*, bool>> receiverTypes;  // which component types take callbacks
+    // Which component types take callbacks, and which of those have stay callbacks of their own.
+    struct ReceiverType {
+        const TypeInfo* type = nullptr;
+        bool takes = false;
+        bool triggerStay = false;
+        bool collisionStay = false;
+    };
+    std::vector<ReceiverType> receiverTypes;
     int delivering = 0;
     bool pairsNeedCompaction = false;
     // Receiver lists lent to deliveries (callbacks may start nested ones), kept to spare allocations.
@@ -351,6 +361,11 @@ struct PhysicsWorld {
     void DeliverContacts();
     static Rigidbody* AttachedOf(const Collider* c);
     bool IsReceiver(Component* c);
+    /// The record of a receiving component's type (stay callbacks worked out once per type).
+    ReceiverType ReceiverTypeOf(Component* c);
+    /// False when no receiver on `self`'s side has a stay callback of its own, as far as the side's
+    /// kept lists tell; true when one does or the lists are to be worked out again.
+    bool SideHearsStay(Collider* self, bool trigger) const;
     void AddReceivers(GameObject* go, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out);
     void CollectReceivers(Collider* self, std::vector<Ref<Behaviour>>& out);
     Collision MakeCollision(const ContactPair& p, int side, Collider* self, Collider* other, bool withPoints);
