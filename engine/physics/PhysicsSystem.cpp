@@ -202,6 +202,7 @@ void PhysicsSystem::AddCollider(Collider* collider)
     PhysicsWorld& m = *impl_;
     auto s = std::make_unique<ColliderState>();
     s->collider = collider;
+    s->transform = collider->GetTransform();
     s->isWheel = dynamic_cast<WheelCollider*>(collider) != nullptr;
     s->isController = dynamic_cast<CharacterController*>(collider) != nullptr;
     s->index = m.colliders.size();

@@ -71,6 +71,9 @@ struct VehicleScene {
     {
         for (int i = 0; i < n; ++i) runtime->GetEngine().Step(kStep);
     }
+    // The timed frame, kept out of line so a profile can collect it alone
+    // (valgrind --toggle-collect='*VehicleScene::TimedFrame*').
+    [[gnu::noinline]] void TimedFrame() { runtime->GetEngine().Step(kStep); }
 };
 
 std::vector<engine::Transform*> TrafficCars()
@@ -86,7 +89,7 @@ void VehicleFrame_Engine(benchmark::State& state)
 {
     VehicleScene scene(int(state.range(0)));
     auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) scene.Frames(1);
+    for (auto _ : state) scene.TimedFrame();
     double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     size_t cars = TrafficCars().size();
     state.counters["trafficCars"] = double(cars);

@@ -37,6 +37,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& b)
     else
         world->removeCollisionObject(b.object.get());
     b.inWorld = false;
+    world->simulatedStale = true;
 }
 
 void PhysicsWorld::AddToWorld(PhysicsBody& b)
@@ -50,6 +51,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b)
         world->addCollisionObject(b.object.get(), group, mask);
     }
     b.inWorld = true;
+    world->simulatedStale = true;
     // The step renews only the boxes of bodies it moves. The others get theirs now, with the margin
     // the step gives every box; placing the box again also meets the objects already around it,
     // which the filter turned away while this one was not yet counted in the world.
@@ -353,7 +355,10 @@ void PhysicsWorld::Refresh(bool full)
             if (s.removing) continue;
             // A new parent, like a new scale, stamps the transform or one of its ancestors: scenery
             // that nothing placed since the last look needs no second one.
-            if (!s.collider->GetTransform()->PlacedSince(s.scaleCheckedAt)) continue;
+            if (!s.transform->PlacedSince(s.scaleCheckedAt)) {
+                s.stillAt = Transform::PlacementCount();
+                continue;
+            }
             s.scaleCheckedAt = Transform::PlacementCount();
             if (!PathValid(s)) {
                 Place(s);
@@ -388,7 +393,7 @@ void PhysicsWorld::Push()
         }
         if (b.kind == PhysicsBody::Kind::Rigid)
             PushRigid(b);
-        else
+        else if (!StillSinceSync(b))
             PushSingle(b);
     }
 }
@@ -397,9 +402,7 @@ void PhysicsWorld::PushSingle(PhysicsBody& b)
 {
     const ColliderState& s = *b.single;
     const Vector3 center = s.collider->GetCenter();
-    if (!s.collider->GetTransform()->PlacedSince(b.syncedAt) && Same(center, b.syncedCenter) &&
-        Same(s.scale, b.syncedScale))
-        return;
+    if (!s.transform->PlacedSince(b.syncedAt) && Same(center, b.syncedCenter) && Same(s.scale, b.syncedScale)) return;
     b.syncedAt = Transform::PlacementCount();
     b.syncedCenter = center;
     b.syncedScale = s.scale;

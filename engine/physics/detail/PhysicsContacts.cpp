@@ -1,9 +1,15 @@
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
@@ -14,6 +20,55 @@ bool TakesContacts(Component* c)
 {
     // The room's own components take no contact callbacks; skipping them keeps delivery cheap.
     return dynamic_cast<Behaviour*>(c) && !dynamic_cast<Collider*>(c) && !dynamic_cast<Rigidbody*>(c);
+}
+
+// The colliders keep the stay callbacks Behaviour gives them, so any collider tells what a behaviour
+// that has none of its own would run.
+static_assert(std::is_same_v<decltype(&Collider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
+              std::is_same_v<decltype(&BoxCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
+              std::is_same_v<decltype(&SphereCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
+              std::is_same_v<decltype(&CapsuleCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
+              std::is_same_v<decltype(&MeshCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
+              std::is_same_v<decltype(&WheelCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
+              std::is_same_v<decltype(&CharacterController::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)>);
+static_assert(std::is_same_v<decltype(&Collider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
+              std::is_same_v<decltype(&BoxCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
+              std::is_same_v<decltype(&SphereCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
+              std::is_same_v<decltype(&CapsuleCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
+              std::is_same_v<decltype(&MeshCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
+              std::is_same_v<decltype(&WheelCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
+              std::is_same_v<decltype(&CharacterController::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)>);
+
+/// Whether `b` runs a stay callback of its own rather than the one `plain` runs. Where the compiler
+/// cannot say which function a virtual call reaches, every behaviour counts as having one.
+bool OwnStay(Behaviour* b, Behaviour* plain, bool trigger)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    // GCC's bound member function pointers name the function a virtual call reaches.
+    if (trigger) {
+        using Fn = void (*)(Behaviour*, Collider*);
+        return reinterpret_cast<Fn>(b->*(&Behaviour::OnTriggerStay)) !=
+               reinterpret_cast<Fn>(plain->*(&Behaviour::OnTriggerStay));
+    }
+    using Fn = void (*)(Behaviour*, const Collision&);
+    return reinterpret_cast<Fn>(b->*(&Behaviour::OnCollisionStay)) !=
+           reinterpret_cast<Fn>(plain->*(&Behaviour::OnCollisionStay));
+#pragma GCC diagnostic pop
+#else
+    (void)b;
+    (void)plain;
+    (void)trigger;
+    return true;
+#endif
+}
+
+// Any one collider stands for the plain callbacks; the first registered one is as good as any.
+Behaviour* PlainBehaviour(const std::vector<std::unique_ptr<ColliderState>>& colliders)
+{
+    return colliders.empty() ? nullptr : colliders.front()->collider;
 }
 
 }  // namespace
@@ -162,15 +217,38 @@ Rigidbody* PhysicsWorld::AttachedOf(const Collider* c)
     return c->state_ ? c->state_->owner : nullptr;
 }
 
-bool PhysicsWorld::IsReceiver(Component* c)
+PhysicsWorld::ReceiverType PhysicsWorld::ReceiverTypeOf(Component* c)
 {
     const TypeInfo* t = c->GetType();
-    if (!t) return TakesContacts(c);
-    for (auto& [type, takes] : receiverTypes)
-        if (type == t) return takes;
-    bool takes = TakesContacts(c);
-    receiverTypes.emplace_back(t, takes);
-    return takes;
+    if (t)
+        for (const ReceiverType& r : receiverTypes)
+            if (r.type == t) return r;
+    ReceiverType r;
+    r.type = t;
+    r.takes = TakesContacts(c);
+    Behaviour* plain = PlainBehaviour(colliders);
+    r.triggerStay = r.takes && (!plain || OwnStay(static_cast<Behaviour*>(c), plain, true));
+    r.collisionStay = r.takes && (!plain || OwnStay(static_cast<Behaviour*>(c), plain, false));
+    // Without a type the answer is worked out again each time; it is cached only per type.
+    if (t && plain) receiverTypes.push_back(r);
+    return r;
+}
+
+bool PhysicsWorld::IsReceiver(Component* c)
+{
+    return ReceiverTypeOf(c).takes;
+}
+
+bool PhysicsWorld::SideHearsStay(Collider* self, bool trigger) const
+{
+    auto hears = [&](GameObject* go, const ReceiverCache* cache) {
+        if (!cache || cache->object != go->GetHandle() || cache->version != go->ComponentsVersion()) return true;
+        return trigger ? cache->triggerStay : cache->collisionStay;
+    };
+    GameObject* go = self->GetGameObject();
+    if (hears(go, self->state_ ? &self->state_->receivers : nullptr)) return true;
+    Rigidbody* rb = AttachedOf(self);
+    return rb && rb->GetGameObject() != go && hears(rb->GetGameObject(), rb->body_ ? &rb->body_->receivers : nullptr);
 }
 
 void PhysicsWorld::AddReceivers(GameObject* go, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out)
@@ -186,8 +264,14 @@ void PhysicsWorld::AddReceivers(GameObject* go, ReceiverCache* cache, std::vecto
         // added or freed one calls for a new list.
         if (cache->object != go->GetHandle() || cache->version != go->ComponentsVersion()) {
             cache->list.clear();
-            for (Component* c : go->GetAllComponents())
-                if (IsReceiver(c)) cache->list.emplace_back(static_cast<Behaviour*>(c));
+            cache->triggerStay = cache->collisionStay = false;
+            for (Component* c : go->GetAllComponents()) {
+                ReceiverType r = ReceiverTypeOf(c);
+                if (!r.takes) continue;
+                cache->list.emplace_back(static_cast<Behaviour*>(c));
+                cache->triggerStay = cache->triggerStay || r.triggerStay;
+                cache->collisionStay = cache->collisionStay || r.collisionStay;
+            }
             cache->object = go->GetHandle();
             cache->version = go->ComponentsVersion();
         }
@@ -278,6 +362,8 @@ void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
         else if (!p.entered[side])
             continue;
         if (e == ContactEvent::Exit) p.entered[side] = false;
+        // A stay nobody on this side has a callback for calls nothing but empty functions.
+        if (e == ContactEvent::Stay && !SideHearsStay(self, p.trigger)) continue;
         // An exit inside a callback of this side's enter goes to those that heard the enter.
         size_t limit = SIZE_MAX;
         if (e == ContactEvent::Exit && p.entering[side]) {

@@ -281,20 +281,23 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         return !(mins.x() > hi.x() || maxs.x() < lo.x() || mins.y() > hi.y() || maxs.y() < lo.y() ||
                  mins.z() > hi.z() || maxs.z() < lo.z());
     };
-    thread_local std::vector<const btDbvtNode*> stack;
+    // Each node taken off the stack puts at most two back, so it never holds more than the tree is
+    // deep plus one, and a tree of n leaves is at most n - 1 deep: sized once, it needs no checks.
+    thread_local std::vector<const btDbvtNode*> stackStore;
     for (const btDbvt& set : broadphase->m_sets) {
         if (!set.m_root || !touches(set.m_root)) continue;
-        stack.clear();
-        stack.push_back(set.m_root);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
+        if (stackStore.size() < size_t(set.m_leaves) + 2) stackStore.resize(size_t(set.m_leaves) + 2);
+        const btDbvtNode** stack = stackStore.data();
+        size_t top = 0;
+        stack[top++] = set.m_root;
+        while (top > 0) {
+            const btDbvtNode* node = stack[--top];
             if (node->isinternal()) {
                 const btDbvtNode* first = node->childs[0];
                 const btDbvtNode* second = node->childs[1];
                 bool a = touches(first), b = touches(second);
-                if (a) stack.push_back(first);
-                if (b) stack.push_back(second);
+                if (a) stack[top++] = first;
+                if (b) stack[top++] = second;
                 continue;
             }
             const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};

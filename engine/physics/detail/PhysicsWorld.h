@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -44,12 +45,16 @@ struct ReceiverCache {
     uint64_t object = 0;   // handle of the object it was worked out for (0: never)
     uint64_t version = 0;  // that object's component version then
     std::vector<Ref<Behaviour>> list;
+    // Whether any of the list has a stay callback of its own: stays that nobody hears are not delivered.
+    bool triggerStay = false;
+    bool collisionStay = false;
 };
 
 /// The simulation's record of one registered collider.
 struct ColliderState {
     Collider* collider = nullptr;
-    size_t index = 0;  // slot in PhysicsWorld::colliders
+    const Transform* transform = nullptr;  // the collider's own, fixed for its life
+    size_t index = 0;                      // slot in PhysicsWorld::colliders
     bool isWheel = false;
     bool isController = false;
     PhysicsBody* body = nullptr;         // where its shape lives (null for wheels)
@@ -57,6 +62,9 @@ struct ColliderState {
     std::vector<const Transform*> path;  // ancestors when placed; compared, never dereferenced
     Vector3 scale = Vector3::One();      // lossy scale the shape was built at
     uint64_t scaleCheckedAt = 0;         // placement count when the path and lossy scale were last compared
+    // Placement count when the full refresh last found nothing placed since scaleCheckedAt; while the
+    // count still reads the same, the sync needs no second look up the hierarchy.
+    uint64_t stillAt = 0;
     std::unique_ptr<btCollisionShape> shape;
     bool shapeDirty = true;
     bool removing = false;  // being taken out; callbacks may be running
@@ -226,11 +234,20 @@ struct PhysicsWorld {
     /// are moved by the sync alone, which updates their boxes itself (scenery then costs nothing).
     struct World : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        // The objects the simulation moves, in the world's order (the order their boxes are renewed
+        // in); listed again after any object came or went, so scenery is not walked every step.
+        btAlignedObjectArray<btCollisionObject*> simulated;
+        bool simulatedStale = true;
         void updateAabbs() override
         {
-            for (int i = 0; i < m_collisionObjects.size(); ++i) {
-                btCollisionObject* o = m_collisionObjects[i];
-                if (o->isStaticOrKinematicObject()) continue;
+            if (simulatedStale) {
+                simulated.clear();
+                for (int i = 0; i < m_collisionObjects.size(); ++i)
+                    if (!m_collisionObjects[i]->isStaticOrKinematicObject()) simulated.push_back(m_collisionObjects[i]);
+                simulatedStale = false;
+            }
+            for (int i = 0; i < simulated.size(); ++i) {
+                btCollisionObject* o = simulated[i];
                 if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
             }
         }
@@ -260,7 +277,14 @@ struct PhysicsWorld {
     std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order
     PairIndex<ContactPair> livePairs;                 // every pair not yet dead
     uint64_t deliveryStamp = 0;                       // one per batch of callbacks; receiver lists are kept for a batch
-    std::vector<std::pair<const TypeInfo*, bool>> receiverTypes;  // which component types take callbacks
+    // Which component types take callbacks, and which of those have stay callbacks of their own.
+    struct ReceiverType {
+        const TypeInfo* type = nullptr;
+        bool takes = false;
+        bool triggerStay = false;
+        bool collisionStay = false;
+    };
+    std::vector<ReceiverType> receiverTypes;
     int delivering = 0;
     bool pairsNeedCompaction = false;
     // Receiver lists lent to deliveries (callbacks may start nested ones), kept to spare allocations.
@@ -312,6 +336,15 @@ struct PhysicsWorld {
     // ---- sync
     void Push();
     void PushSingle(PhysicsBody& b);
+    /// True when a static, trigger or controller body is known unmoved since its last sync without a
+    /// walk up its hierarchy; false means "look". It is known when the full refresh found it still,
+    /// nothing anywhere was placed since, and its sync came no earlier than the look before that. A
+    /// new centre or scale rebuilds the body, which clears syncedAt.
+    static bool StillSinceSync(const PhysicsBody& b)
+    {
+        const ColliderState& s = *b.single;
+        return b.syncedAt != 0 && s.stillAt == Transform::PlacementCount() && b.syncedAt >= s.scaleCheckedAt;
+    }
     void PushRigid(PhysicsBody& b);
     void PreStep(float dt);
     void Pull();
@@ -328,6 +361,11 @@ struct PhysicsWorld {
     void DeliverContacts();
     static Rigidbody* AttachedOf(const Collider* c);
     bool IsReceiver(Component* c);
+    /// The record of a receiving component's type (stay callbacks worked out once per type).
+    ReceiverType ReceiverTypeOf(Component* c);
+    /// False when no receiver on `self`'s side has a stay callback of its own, as far as the side's
+    /// kept lists tell; true when one does or the lists are to be worked out again.
+    bool SideHearsStay(Collider* self, bool trigger) const;
     void AddReceivers(GameObject* go, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out);
     void CollectReceivers(Collider* self, std::vector<Ref<Behaviour>>& out);
     Collision MakeCollision(const ContactPair& p, int side, Collider* self, Collider* other, bool withPoints);

@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -193,6 +195,84 @@ TEST_F(PhysicsTest, SceneryMovedAfterSittingStillIsMetWhereItNowIs)
     ASSERT_EQ(ballProbe->collisionEnter, 1);
     EXPECT_EQ(ballProbe->firstEnter.gameObject, wall);
     EXPECT_LT(ball->GetTransform()->GetPosition().x, 4.1f);  // stopped by the wall, not through it
+}
+
+namespace {
+
+/// Hears enters and exits only: the stays it would be given call nothing.
+class EnterExitOnly : public Behaviour {
+public:
+    int enters = 0, exits = 0;
+    void OnTriggerEnter(Collider*) override { ++enters; }
+    void OnTriggerExit(Collider*) override { ++exits; }
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+    void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
+}  // namespace
+
+// Stays go only to sides where something has a stay callback of its own. One added to an object that
+// had none hears the next step's stay; once it goes, the others still hear the exit.
+TEST_F(PhysicsTest, StayCallbacksAddedToAQuietSideAreHeard)
+{
+    for (bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "collision");
+        // A zone around a ball at rest, or a floor under a box resting on it.
+        if (!trigger) Physics::SetGravity({0, -9.81f, 0});
+        if (trigger) Physics::SetGravity(Vector3::Zero());
+        GameObject* fixed = trigger ? Box("Zone", {0, 0, 0}, {4, 4, 4}, 0.0f, true) : Floor();
+        GameObject* mover =
+            trigger ? Ball("Mover", {0, 0, 0}, 0.5f, 1.0f) : Box("Mover", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+        auto* quiet = fixed->AddComponent<EnterExitOnly>();
+        StepSeconds(0.2);
+        ASSERT_EQ(quiet->enters, 1);
+        auto* probe = fixed->AddComponent<ContactProbe>();
+        Step(3, kStep);
+        EXPECT_EQ(trigger ? probe->triggerStay : probe->collisionStay, 3);
+        DestroyImmediate(probe);
+        Step(2, kStep);
+        DestroyImmediate(mover);
+        Step(1, kStep);
+        EXPECT_EQ(quiet->exits, 1);
+        DestroyImmediate(fixed);
+        Step(1, kStep);
+    }
+}
+
+// The step renews the boxes of the bodies it moves only; a body that starts moving later (woken from
+// sleep, turned from kinematic to dynamic, added after the world settled) must still meet a trigger.
+TEST_F(PhysicsTest, BodiesThatStartMovingLaterMeetTriggers)
+{
+    struct Case {
+        const char* name;
+        void (*before)(Rigidbody* rb);  // when the ball is made
+        void (*after)(Rigidbody* rb);   // a second later
+    } cases[] = {
+        {"slept, then woken", [](Rigidbody* rb) { rb->Sleep(); }, [](Rigidbody* rb) { rb->WakeUp(); }},
+        {"kinematic, then dynamic", [](Rigidbody* rb) { rb->SetIsKinematic(true); },
+         [](Rigidbody* rb) { rb->SetIsKinematic(false); }},
+        {"added late", [](Rigidbody*) {}, [](Rigidbody*) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* zone = Box("Zone", {0, -3, 0}, {4, 1, 4}, 0.0f, true);
+        auto* probe = zone->AddComponent<ContactProbe>();
+        GameObject* ball = nullptr;
+        bool late = std::string(c.name) == "added late";
+        if (!late) {
+            ball = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
+            c.before(ball->GetComponent<Rigidbody>());
+        }
+        StepSeconds(1.0);
+        EXPECT_EQ(probe->triggerEnter, 0);
+        if (late) ball = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
+        c.after(ball->GetComponent<Rigidbody>());
+        StepSeconds(1.0);
+        EXPECT_EQ(probe->events, (std::vector<std::string>{"trigger-enter:Ball", "trigger-exit:Ball"}));
+        DestroyImmediate(zone);
+        DestroyImmediate(ball);
+        StepSeconds(0.02);
+    }
 }
 
 // A box trigger tells overlap from the boxes as they stand: the step of entering and of leaving

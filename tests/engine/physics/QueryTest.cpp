@@ -188,6 +188,8 @@ TEST_F(PhysicsTest, StillSceneryFollowsEveryLaterChangeAboveIt)
          },
          6.5f},
     };
+    // A body falling far away is placed every step, so the step never finds the whole world still.
+    GameObject* faller = Ball("Faller", {100, 0, 0}, 0.5f, 1.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* grand = GameObject::Create("Grand");
@@ -212,6 +214,7 @@ TEST_F(PhysicsTest, StillSceneryFollowsEveryLaterChangeAboveIt)
         DestroyImmediate(other);
         StepSeconds(0.02);
     }
+    EXPECT_LT(faller->GetTransform()->GetPosition().y, -10.0f);
 }
 
 TEST_F(PhysicsTest, RaysFindEveryBoxOfACrowdedWorld)
