@@ -121,8 +121,12 @@ public:
             info_.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
             info_.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
             info_.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+            info_.hasTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider*)>;
+            info_.hasCollisionStay =
+                !std::is_same_v<decltype(&T::OnCollisionStay), void (Behaviour::*)(const Collision&)>;
         } else {
             info_.hasUpdate = info_.hasLateUpdate = info_.hasFixedUpdate = false;
+            info_.hasTriggerStay = info_.hasCollisionStay = false;
         }
     }
 

@@ -54,6 +54,7 @@ public:
     std::type_index cppType = typeid(void);
     bool isComponent = false;
     bool hasUpdate = true, hasLateUpdate = true, hasFixedUpdate = true;
+    bool hasTriggerStay = true, hasCollisionStay = true;   ///< false when T keeps Behaviour's empty stays
     std::function<std::unique_ptr<Component>()> factory;   ///< null for abstract and plain types
     std::function<void*(Component*)> fromComponent;        ///< casts a component to this type
     std::function<std::shared_ptr<Asset>()> assetFactory;  ///< for asset types

@@ -1,15 +1,10 @@
 #include <algorithm>
-#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
@@ -20,55 +15,6 @@ bool TakesContacts(Component* c)
 {
     // The room's own components take no contact callbacks; skipping them keeps delivery cheap.
     return dynamic_cast<Behaviour*>(c) && !dynamic_cast<Collider*>(c) && !dynamic_cast<Rigidbody*>(c);
-}
-
-// The colliders keep the stay callbacks Behaviour gives them, so any collider tells what a behaviour
-// that has none of its own would run.
-static_assert(std::is_same_v<decltype(&Collider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
-              std::is_same_v<decltype(&BoxCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
-              std::is_same_v<decltype(&SphereCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
-              std::is_same_v<decltype(&CapsuleCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
-              std::is_same_v<decltype(&MeshCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
-              std::is_same_v<decltype(&WheelCollider::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> &&
-              std::is_same_v<decltype(&CharacterController::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)>);
-static_assert(std::is_same_v<decltype(&Collider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
-              std::is_same_v<decltype(&BoxCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
-              std::is_same_v<decltype(&SphereCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
-              std::is_same_v<decltype(&CapsuleCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
-              std::is_same_v<decltype(&MeshCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
-              std::is_same_v<decltype(&WheelCollider::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)> &&
-              std::is_same_v<decltype(&CharacterController::OnCollisionStay), decltype(&Behaviour::OnCollisionStay)>);
-
-/// Whether `b` runs a stay callback of its own rather than the one `plain` runs. Where the compiler
-/// cannot say which function a virtual call reaches, every behaviour counts as having one.
-bool OwnStay(Behaviour* b, Behaviour* plain, bool trigger)
-{
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-#pragma GCC diagnostic ignored "-Wpedantic"
-    // GCC's bound member function pointers name the function a virtual call reaches.
-    if (trigger) {
-        using Fn = void (*)(Behaviour*, Collider*);
-        return reinterpret_cast<Fn>(b->*(&Behaviour::OnTriggerStay)) !=
-               reinterpret_cast<Fn>(plain->*(&Behaviour::OnTriggerStay));
-    }
-    using Fn = void (*)(Behaviour*, const Collision&);
-    return reinterpret_cast<Fn>(b->*(&Behaviour::OnCollisionStay)) !=
-           reinterpret_cast<Fn>(plain->*(&Behaviour::OnCollisionStay));
-#pragma GCC diagnostic pop
-#else
-    (void)b;
-    (void)plain;
-    (void)trigger;
-    return true;
-#endif
-}
-
-// Any one collider stands for the plain callbacks; the first registered one is as good as any.
-Behaviour* PlainBehaviour(const std::vector<std::unique_ptr<ColliderState>>& colliders)
-{
-    return colliders.empty() ? nullptr : colliders.front()->collider;
 }
 
 }  // namespace
@@ -226,11 +172,10 @@ PhysicsWorld::ReceiverType PhysicsWorld::ReceiverTypeOf(Component* c)
     ReceiverType r;
     r.type = t;
     r.takes = TakesContacts(c);
-    Behaviour* plain = PlainBehaviour(colliders);
-    r.triggerStay = r.takes && (!plain || OwnStay(static_cast<Behaviour*>(c), plain, true));
-    r.collisionStay = r.takes && (!plain || OwnStay(static_cast<Behaviour*>(c), plain, false));
-    // Without a type the answer is worked out again each time; it is cached only per type.
-    if (t && plain) receiverTypes.push_back(r);
+    // An unregistered type may have stays of its own: it counts as listening.
+    r.triggerStay = r.takes && (!t || t->hasTriggerStay);
+    r.collisionStay = r.takes && (!t || t->hasCollisionStay);
+    if (t) receiverTypes.push_back(r);
     return r;
 }
 
