@@ -84,7 +84,7 @@ public:
                     Error(parentPath + "/" + name,
                           "'" + type->AsString() + "' is not a transform type; using Transform");
             }
-            go = engine->NewObject(name, std::move(transform), scene_);
+            go = engine->NewObject(std::move(name), std::move(transform), scene_);
         }
         if (parent) go->GetTransform()->SetParent(parent, false);
         if (depth == 0) roots_.push_back(go);
