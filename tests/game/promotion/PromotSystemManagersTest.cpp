@@ -240,7 +240,9 @@ TEST_F(ShippedPromotSystemManagersTest, ExpiredAddressesBackOffAndStopAfterAFewR
     for (int i = 0; i < 2400; ++i) {
         const size_t lines = log.Entries().size();
         Step(1, 0.25);
-        net->WaitForActivity(1);
+        // A long wait for the loopback reply keeps its latency in steps (and so the measured
+        // spacing) the same on a busy machine; it returns at once when nothing is in flight.
+        net->WaitForActivity(50);
         for (size_t k = lines; k < log.Entries().size(); ++k)
             if (log.Entries()[k].message.find("RequestPromotListFromServer:") != std::string::npos)
                 reloads.push_back(engine::Time::RealtimeSinceStartupAsDouble());
