@@ -266,21 +266,13 @@ private:
             ++p_;
             return Count();
         }
-        // As members: elements gather on one shared stack and move into the array at its final size,
-        // instead of the array growing (and moving what it holds) element by element.
-        const std::size_t first = elementStack_.size();
         while (true) {
-            Json value;
-            if (!ReadValue(value, depth + 1)) return false;
-            elementStack_.push_back(std::move(value));
+            out.elements_.emplace_back();
+            if (!ReadValue(out.elements_.back(), depth + 1)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ']') {
                 ++p_;
-                out.elements_.reserve(elementStack_.size() - first);
-                for (std::size_t i = first; i < elementStack_.size(); ++i)
-                    out.elements_.push_back(std::move(elementStack_[i]));
-                elementStack_.resize(first);
                 return Count();
             }
             if (*p_ != ',') return false;
@@ -478,7 +470,6 @@ private:
     const char* p_;
     const char* end_;
     std::vector<std::pair<std::string, Json>> members_;
-    std::vector<Json> elementStack_;
     std::size_t values_ = 0;
     std::size_t maxValues_;
 };
