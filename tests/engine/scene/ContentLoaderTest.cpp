@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ContentLoader.h"
+#include "engine/scene/ObjectCloner.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Json.h"
@@ -167,7 +168,8 @@ TEST_F(HostileContentTest, PlacedInstancesLeaveTheTemplateAsItWas)
 }
 
 // References inside a list are resolved per instance (a broken one left empty and logged); a list
-// without any is taken as it is. The shared document is left as it was for the next instance.
+// without any is taken as it is. The shared document is left as it was for the next instance, and a
+// clone's list points into the clone.
 TEST_F(HostileContentTest, ListsOfReferencesResolvePerInstance)
 {
     Eng().Types().Register<Linker, Behaviour>("Linker");
@@ -188,6 +190,14 @@ TEST_F(HostileContentTest, ListsOfReferencesResolvePerInstance)
         EXPECT_EQ(linker->numbers, (std::vector<int>{4, 5, 6}));
         EXPECT_EQ(log.Count(LogLevel::Error), round + 1);
         EXPECT_TRUE(log.Contains("field 'links': broken reference 'Nowhere'", LogLevel::Error));
+        if (round == 0) continue;
+        GameObject* copy = Instantiate(root);
+        auto* copied = copy->GetComponent<Linker>();
+        ASSERT_EQ(copied->links.size(), 3u);
+        EXPECT_EQ(copied->links[0].Get(), copy->GetTransform()->Find("Kid")->GetGameObject());
+        EXPECT_EQ(copied->links[1].Get(), nullptr);
+        EXPECT_EQ(copied->links[2].Get(), copy);
+        EXPECT_EQ(copied->numbers, (std::vector<int>{4, 5, 6}));
     }
 }
 
