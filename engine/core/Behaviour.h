@@ -17,6 +17,8 @@ struct ControllerColliderHit;
 /// Hooks are public virtuals so the registry can tell which ones a type overrides.
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(Kind::Behaviour) {}
+
     /// The component's own enabled flag.
     bool IsEnabled() const { return enabled_; }
     /// Enables or disables; OnEnable/OnDisable run synchronously when the effective state changes.
@@ -81,5 +83,11 @@ private:
     int routineCount_ = 0;  // live routines owned, so stopping can skip behaviours without any
     uint32_t listIndex_[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};  // slots in the engine's phase lists
 };
+
+/// `c` as a Behaviour, or null: what dynamic_cast<Behaviour*> gives, without the cast's type walk.
+inline Behaviour* AsBehaviour(Component* c)
+{
+    return c && c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
 
 }  // namespace engine

@@ -45,8 +45,16 @@ public:
     CallStatus SendMessage(std::string_view method, const Value& arg,
                            SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
+    /// True for a Behaviour (its constructor says so): the engine's per-component checks test this
+    /// instead of a dynamic_cast.
+    bool IsBehaviour() const { return kind_ == Kind::Behaviour; }
+    /// True for a Transform or a type derived from it.
+    bool IsTransform() const { return kind_ == Kind::Transform; }
+
 protected:
+    enum class Kind : unsigned char { Plain, Behaviour, Transform };
     Component() = default;
+    explicit Component(Kind kind) : kind_(kind) {}
 
 private:
     friend class GameObject;
@@ -54,6 +62,7 @@ private:
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool awakened_ = false;
+    Kind kind_ = Kind::Plain;
 };
 
 }  // namespace engine

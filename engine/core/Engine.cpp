@@ -285,7 +285,7 @@ void Engine::EndBuild(const std::vector<GameObject*>& roots)
 void Engine::OnComponentAttached(GameObject* owner, Component* component)
 {
     ChangeStamp::Raise();
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = AsBehaviour(component)) {
         const TypeInfo* t = component->type_;
         all_.Add(b);
         if (!t || t->hasUpdate) update_.Add(b);
@@ -295,7 +295,7 @@ void Engine::OnComponentAttached(GameObject* owner, Component* component)
     if (buildDepth_ > 0 || !owner->ActiveInHierarchy()) return;
     Ref<Component> ref(component);
     component->awakened_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = AsBehaviour(component)) {
         b->Awake();
         if (ref && b->enabled_ && owner->ActiveInHierarchy()) DeliverEnable(b);
     }
@@ -315,10 +315,10 @@ void Engine::WakeTree(GameObject* go)
         if (!c) continue;
         if (!c->awakened_) {
             c->awakened_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->Awake();
+            if (auto* b = AsBehaviour(c)) b->Awake();
         }
         if (!ref || !self || !go->ActiveInHierarchy()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_) DeliverEnable(b);
+        if (auto* b = AsBehaviour(c); b && b->enabled_) DeliverEnable(b);
     }
     if (!self || !go->ActiveInHierarchy()) return;
     std::vector<Ref<GameObject>> children;
@@ -366,7 +366,7 @@ void Engine::OnActiveChanged(GameObject* root, bool wasActiveInHierarchy)
         std::vector<Ref<Component>> comps;
         for (auto& c : go->components_) comps.emplace_back(c.get());
         for (auto& ref : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) {
+            if (auto* b = AsBehaviour(ref.Get())) {
                 StopRoutinesOf(b);
                 DeliverDisable(b, true);
             }
@@ -402,7 +402,7 @@ void Engine::Destroy(Object* target, float delay)
             for (auto& c : g->components_) {
                 if (c->IsDestroyed()) continue;
                 // Stop first: stopping finds the routines through the owner's live handle.
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopRoutinesOf(b);
+                if (auto* b = AsBehaviour(c.get())) StopRoutinesOf(b);
                 c->MarkDestroyed();
             }
             g->MarkDestroyed();
@@ -417,7 +417,7 @@ void Engine::Destroy(Object* target, float delay)
         Log::Error("Destroying the transform component is not permitted; destroy the game object instead.", c);
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+    if (auto* b = AsBehaviour(c)) StopRoutinesOf(b);
     c->MarkDestroyed();
     destroyQueue_.push_back(c);
 }
@@ -473,7 +473,7 @@ void Engine::ProcessDestroys()
 
 void Engine::TeardownComponent(Component* c)
 {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         DeliverDisable(b, true);
         if (b->awakened_) b->OnDestroy();
         ForgetBehaviour(b);
@@ -495,16 +495,16 @@ void Engine::Teardown(GameObject* go, bool detach)
     }
     for (GameObject* g : order)
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeliverDisable(b, true);
+            if (auto* b = AsBehaviour(c.get())) DeliverDisable(b, true);
     for (GameObject* g : order)
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awakened_) {
+            if (auto* b = AsBehaviour(c.get()); b && b->awakened_) {
                 b->awakened_ = false;
                 b->OnDestroy();
             }
     for (GameObject* g : order)
         for (auto& c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
+            if (auto* b = AsBehaviour(c.get())) ForgetBehaviour(b);
             for (auto& s : systems_) s->OnComponentDestroyed(c.get());
         }
     if (!detach) return;

@@ -74,7 +74,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, std::string_view t
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     std::unique_ptr<Component> c = e->Types().Create(transformType);
-    if (c && !dynamic_cast<Transform*>(c.get())) {
+    if (c && !c->IsTransform()) {
         Log::Error("'" + std::string(transformType) + "' is not a transform type; using a plain transform.");
         c.reset();
     }
@@ -128,9 +128,11 @@ Component* GameObject::AddComponent(std::string_view typeName)
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     const TypeInfo* type = e->Types().Find(typeName);
-    std::unique_ptr<Component> c = e->Types().Create(typeName);
+    // The type is at hand: make it as Create would, leaving Create (and its log lines) the rest.
+    std::unique_ptr<Component> c =
+        type && type->isComponent && type->factory ? type->factory() : e->Types().Create(typeName);
     if (!c) return nullptr;
-    if (dynamic_cast<Transform*>(c.get())) {
+    if (c->IsTransform()) {
         Log::Error("A game object has exactly one transform; '" + std::string(typeName) + "' was not added.", this);
         return nullptr;
     }

@@ -19,7 +19,7 @@ class TypeBuilder;
 /// Position, rotation and scale of an object, and its place in the hierarchy.
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform() : Component(Kind::Transform) {}
     ~Transform() override = default;
     static void Reflect(TypeBuilder<Transform>& t);
 

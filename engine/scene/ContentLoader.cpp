@@ -78,13 +78,13 @@ public:
             std::unique_ptr<Transform> transform;
             if (const Json* type = tdoc.Find("type"); type && type->IsString()) {
                 std::unique_ptr<Component> c = engine->Types().Create(type->AsString());
-                if (c && dynamic_cast<Transform*>(c.get()))
+                if (c && c->IsTransform())
                     transform.reset(static_cast<Transform*>(c.release()));
                 else
                     Error(parentPath + "/" + name,
                           "'" + type->AsString() + "' is not a transform type; using Transform");
             }
-            go = engine->NewObject(name, std::move(transform), scene_);
+            go = engine->NewObject(std::move(name), std::move(transform), scene_);
         }
         if (parent) go->GetTransform()->SetParent(parent, false);
         if (depth == 0) roots_.push_back(go);
@@ -123,7 +123,7 @@ public:
                 }
             }
             if (const Json* en = cdoc.Find("enabled"); en && en->IsBool())
-                if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(en->AsBool());
+                if (auto* b = AsBehaviour(c)) b->SetEnabled(en->AsBool());
             if (const Json* id = cdoc.Find("id"); id && id->IsString()) ids_[id->AsString()] = c;
             node.components.push_back({c, &cdoc});
         }
@@ -198,8 +198,29 @@ private:
                             json.Dump());
     }
 
+    // True when `v` holds a reference somewhere: lists and maps without one are taken as they are,
+    // rather than copied and rebuilt.
+    static bool HoldsPath(const Value& v)
+    {
+        switch (v.GetKind()) {
+            case Value::Kind::Path:
+                return true;
+            case Value::Kind::List:
+                for (const Value& e : v.List())
+                    if (HoldsPath(e)) return true;
+                return false;
+            case Value::Kind::Map:
+                for (const auto& [k, e] : v.Map())
+                    if (HoldsPath(e)) return true;
+                return false;
+            default:
+                return false;
+        }
+    }
+
     bool Resolve(Value& v, const std::string& path, const std::string& field)
     {
+        if (!HoldsPath(v)) return true;
         switch (v.GetKind()) {
             case Value::Kind::Path: {
                 const PathRef& ref = *v.As<PathRef>();

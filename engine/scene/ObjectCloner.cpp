@@ -40,13 +40,32 @@ struct Cloner {
             }
             Component* copy = dst->AddComponent(type->name);
             if (!copy) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) static_cast<Behaviour*>(copy)->SetEnabled(b->IsEnabled());
+            if (auto* b = AsBehaviour(c)) static_cast<Behaviour*>(copy)->SetEnabled(b->IsEnabled());
             map[c->GetHandle()] = copy;
             pairs.emplace_back(c, copy);
         }
         for (Transform* child : st->Children())
             if (!child->GetGameObject()->IsDestroyed()) CopyTree(child->GetGameObject(), dst->GetTransform(), scene);
         return dst;
+    }
+
+    // Values without a link inside are set as read, not rebuilt.
+    static bool HoldsLink(const Value& v)
+    {
+        switch (v.GetKind()) {
+            case Value::Kind::Link:
+                return true;
+            case Value::Kind::List:
+                for (const Value& e : v.List())
+                    if (HoldsLink(e)) return true;
+                return false;
+            case Value::Kind::Map:
+                for (const auto& [k, e] : v.Map())
+                    if (HoldsLink(e)) return true;
+                return false;
+            default:
+                return false;
+        }
     }
 
     Value Remap(const Value& v)
@@ -77,10 +96,19 @@ struct Cloner {
         for (auto& [src, dst] : pairs) {
             const TypeInfo* type = src->GetType();
             if (!type) continue;
-            for (const FieldInfo* f : type->AllFields()) {
-                Value v = f->get(f->owner->fromComponent(src));
-                f->set(f->owner->fromComponent(dst), Remap(v));
-            }
+            CopyFieldsOf(type, src, dst);
+        }
+    }
+
+    // Base types' fields first, as TypeInfo::AllFields lists them, without building that list per pair.
+    void CopyFieldsOf(const TypeInfo* type, Component* src, Component* dst)
+    {
+        if (!type) return;
+        CopyFieldsOf(type->base, src, dst);
+        for (const FieldInfo& f : type->fields) {
+            Value v = f.get(f.owner->fromComponent(src));
+            if (HoldsLink(v)) v = Remap(v);
+            f.set(f.owner->fromComponent(dst), v);
         }
     }
 };

@@ -11,8 +11,16 @@ constexpr std::string_view kSchemasKey = "_gdeSchemas";
 constexpr std::string_view kSchemaField = "_gdeSchema";
 }  // namespace
 
+std::uint64_t GameDataStore::revision_ = 0;
+
+std::uint64_t GameDataStore::Revision()
+{
+    return revision_;
+}
+
 GameDataStore::~GameDataStore()
 {
+    ++revision_;
     if (current_ == this) current_ = nullptr;
 }
 
@@ -22,6 +30,7 @@ GameDataStore* GameDataStore::Current()
 }
 void GameDataStore::SetCurrent(GameDataStore* store)
 {
+    ++revision_;
     current_ = store;
 }
 bool GameDataStore::IsLoaded() const
@@ -41,6 +50,7 @@ Status GameDataStore::Load(const std::string& path)
 {
     if (loaded_) return Status::Ok();
     if (failed_) return failure_;
+    ++revision_;
 
     Result<Json> parsed = Json::ParseFile(path);
     Status status;
@@ -138,6 +148,7 @@ bool GameDataStore::FirstMissOf(std::string_view key)
 
 void GameDataStore::Reset()
 {
+    ++revision_;
     missesReported_.clear();
     records_.clear();
     schemas_.clear();

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +81,9 @@ public:
     static GameDataStore* Current();
     /// Installs the store answered by Current(); pass null to clear. The caller keeps ownership.
     static void SetCurrent(GameDataStore* store);
+    /// Moves whenever any store's records may have changed (a load, a reset, a store installed or
+    /// gone): what a reader derived from records holds while this stays the same.
+    static std::uint64_t Revision();
 
 private:
     struct Schema {
@@ -92,11 +97,17 @@ private:
     const Schema* FindSchema(std::string_view name) const;
 
     static GameDataStore* current_;
+    static std::uint64_t revision_;
 
     Json root_;
     std::vector<std::string> schemaOrder_;
-    std::map<std::string, Schema, std::less<>> schemas_;
-    std::map<std::string, const Json*, std::less<>> records_;
+    // Records are looked up by key for every record a screen reads: hashed, and by the caller's view.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Schema, KeyHash, std::equal_to<>> schemas_;
+    std::unordered_map<std::string, const Json*, KeyHash, std::equal_to<>> records_;
     std::set<std::string, std::less<>> missesReported_;
     bool loaded_ = false;
     bool failed_ = false;

@@ -15,6 +15,12 @@
 namespace engine {
 
 SettingsStore* SettingsStore::current_ = nullptr;
+std::uint64_t SettingsStore::revision_ = 0;
+
+std::uint64_t SettingsStore::Revision()
+{
+    return revision_;
+}
 
 namespace {
 
@@ -135,6 +141,7 @@ bool SettingsStore::TakeLock(const std::string& path)
 
 SettingsStore::~SettingsStore()
 {
+    ++revision_;
     Close();
     if (current_ == this) current_ = nullptr;
 }
@@ -145,6 +152,7 @@ SettingsStore* SettingsStore::Current()
 }
 void SettingsStore::SetCurrent(SettingsStore* store)
 {
+    ++revision_;
     current_ = store;
 }
 bool SettingsStore::IsOpen() const
@@ -170,6 +178,7 @@ void SettingsStore::LimitPagesForTesting(int pages)
 
 Status SettingsStore::Open(const std::string& path)
 {
+    ++revision_;
     Close();
     std::error_code ec;
     if (fs::is_directory(path, ec)) return OpenFallback(path, "it is not a file");
@@ -352,6 +361,7 @@ Status SettingsStore::MoveAside(const std::string& path, std::string& movedTo)
 
 void SettingsStore::Close()
 {
+    ++revision_;
     if (db_ && HasUnsavedChanges()) {
         if (Status st = Flush(); !st)
             Log::Error("Settings store: " + st.error + "; " + std::to_string(pending_.size()) +
@@ -391,7 +401,8 @@ bool SettingsStore::Usable(const char* operation, std::string_view key)
 const SettingsStore::CachedValue* SettingsStore::Lookup(std::string_view key)
 {
     // Kept changes first: the cache may have been trimmed since.
-    if (auto kept = pending_.find(key); kept != pending_.end()) return &kept->second;
+    if (!pending_.empty())
+        if (auto kept = pending_.find(key); kept != pending_.end()) return &kept->second;
     auto cached = cache_.find(key);
     if (cached != cache_.end()) return &cached->second;
     if (clearedInRun_) {
@@ -445,6 +456,7 @@ void SettingsStore::Remember(std::string_view key, CachedValue value)
 
 void SettingsStore::ReportReadFailure(int rc, std::string_view key)
 {
+    ++revision_;
     if (IsDamage(rc)) {
         // Reads may come every frame; one line tells the story.
         if (reportedReadDamage_) return;
@@ -486,6 +498,7 @@ std::string SettingsStore::GetString(std::string_view key, std::string def)
 
 Status SettingsStore::Write(std::string_view key, ValueKind kind, const CachedValue& value)
 {
+    ++revision_;
     if (!Usable("Set", key)) return Status::Fail("settings store is not open");
     if (readOnly_) {
         Remember(key, value);
@@ -612,6 +625,7 @@ bool SettingsStore::HasKey(std::string_view key)
 
 Status SettingsStore::DeleteKey(std::string_view key)
 {
+    ++revision_;
     if (!Usable("DeleteKey", key)) return Status::Fail("settings store is not open");
     if (readOnly_) {
         Remember(key, std::monostate{});
@@ -636,6 +650,7 @@ Status SettingsStore::DeleteKey(std::string_view key)
 
 Status SettingsStore::DeleteAll()
 {
+    ++revision_;
     if (!Usable("DeleteAll", {})) return Status::Fail("settings store is not open");
     if (readOnly_) {
         cache_.clear();

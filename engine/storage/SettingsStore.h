@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "engine/core/Result.h"
@@ -97,11 +98,21 @@ public:
     static SettingsStore* Current();
     /// Installs the store answered by Current(); pass null to clear. The caller keeps ownership.
     static void SetCurrent(SettingsStore* store);
+    /// Moves whenever a read of any store may answer differently than before: a write or delete
+    /// (refused or not), an open, a close, a failed read, another store installed. What a reader
+    /// derived from reads holds while this stays the same.
+    static std::uint64_t Revision();
 
 private:
     enum class ValueKind : int { Int = 1, Float = 2, String = 3 };
     // monostate marks a key known to be absent.
     using CachedValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+    // Reads come by the thousand per screen (every field of every game-data record), so the cache is
+    // hashed and looked up by the caller's view without building a key.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
 
     enum class Mode { ReadWrite, ReadOnly, Immutable, Memory };
     Status OpenFile(const std::string& path, bool& damaged, Mode mode = Mode::ReadWrite);
@@ -119,6 +130,7 @@ private:
     static bool IsEmptyLeftover(const std::string& path);
 
     static SettingsStore* current_;
+    static std::uint64_t revision_;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* selectStmt_ = nullptr;
@@ -126,7 +138,7 @@ private:
     sqlite3_stmt* deleteStmt_ = nullptr;
     sqlite3_stmt* deleteAllStmt_ = nullptr;
     std::string path_;
-    std::map<std::string, CachedValue, std::less<>> cache_;
+    std::unordered_map<std::string, CachedValue, KeyHash, std::equal_to<>> cache_;
     bool warnedNotOpen_ = false;
     bool readOnly_ = false;      // changes live in cache_ only
     bool inMemory_ = false;      // the database is in memory: nothing is kept after the run

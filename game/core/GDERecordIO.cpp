@@ -52,6 +52,17 @@ bool ColorFromJson(const engine::Json& json, engine::Color& out)
     return true;
 }
 
+// The stored key of a field for one read: records read every field on load, so the key is built in
+// one reused buffer rather than a new string each time. Valid until the next call.
+std::string_view ReadKey(std::string_view key, std::string_view field)
+{
+    static std::string buffer;
+    buffer.assign(key);
+    buffer += '_';
+    buffer += field;
+    return buffer;
+}
+
 bool KeysFromJson(const engine::Json& json, std::vector<std::string>& keys)
 {
     if (!json.IsArray()) return false;
@@ -117,7 +128,7 @@ bool FileKeyList(const engine::Json& values, std::string_view field, std::vector
 
 void ReadSaved(const std::string& key, std::string_view field, int& value)
 {
-    if (engine::SettingsStore* store = Store()) value = store->GetInt(StoreKey(key, field), value);
+    if (engine::SettingsStore* store = Store()) value = store->GetInt(ReadKey(key, field), value);
 }
 
 void ReadSavedInRange(const std::string& key, std::string_view field, int& value, int lo, int hi)
@@ -144,24 +155,24 @@ int SaturatingAdd(int a, int b)
 
 void ReadSaved(const std::string& key, std::string_view field, float& value)
 {
-    if (engine::SettingsStore* store = Store()) value = store->GetFloat(StoreKey(key, field), value);
+    if (engine::SettingsStore* store = Store()) value = store->GetFloat(ReadKey(key, field), value);
 }
 
 void ReadSaved(const std::string& key, std::string_view field, bool& value)
 {
-    if (engine::SettingsStore* store = Store()) value = store->GetInt(StoreKey(key, field), value ? 1 : 0) == 1;
+    if (engine::SettingsStore* store = Store()) value = store->GetInt(ReadKey(key, field), value ? 1 : 0) == 1;
 }
 
 void ReadSaved(const std::string& key, std::string_view field, std::string& value)
 {
-    if (engine::SettingsStore* store = Store()) value = store->GetString(StoreKey(key, field), value);
+    if (engine::SettingsStore* store = Store()) value = store->GetString(ReadKey(key, field), value);
 }
 
 void ReadSaved(const std::string& key, std::string_view field, engine::Color& value)
 {
     engine::SettingsStore* store = Store();
     if (!store) return;
-    std::string text = store->GetString(StoreKey(key, field));
+    std::string text = store->GetString(ReadKey(key, field));
     if (text.empty()) return;
     auto parsed = engine::Json::Parse(text);
     if (!parsed.ok() || !ColorFromJson(parsed.value(), value))
@@ -182,7 +193,7 @@ bool SavedKey(const std::string& key, std::string_view field, std::string& refKe
 {
     engine::SettingsStore* store = Store();
     if (!store) return false;
-    std::string stored = store->GetString(StoreKey(key, field));
+    std::string stored = store->GetString(ReadKey(key, field));
     if (stored.empty()) return false;
     refKey = std::move(stored);
     return true;
@@ -192,7 +203,7 @@ bool SavedKeyList(const std::string& key, std::string_view field, std::vector<st
 {
     engine::SettingsStore* store = Store();
     if (!store) return false;
-    std::string text = store->GetString(StoreKey(key, field));
+    std::string text = store->GetString(ReadKey(key, field));
     if (text.empty()) return false;
     auto parsed = engine::Json::Parse(text);
     if (parsed.ok() && KeysFromJson(parsed.value(), keys)) return true;

@@ -1,6 +1,7 @@
 #include "game/frontend/ModeInfo.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/storage/GameDataStore.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GDEDataExtensions.h"
 #include "game/core/GDELevelDataData.h"
@@ -74,21 +75,41 @@ int ModeInfo::NowStarNumber() const
 {
     Main* main = Main::Sington();
     if (!main) return 0;
+    // Read every frame by the garage's star counter: the sum holds while neither the stored values
+    // nor the game data change. Revisions are taken before reading, so a change made while reading
+    // (the game data loading on first use) leaves the sum to be read again.
+    const std::uint64_t settings = engine::SettingsStore::Revision();
+    const std::uint64_t data = engine::GameDataStore::Revision();
+    if (starsKept_ && starsSettings_ == settings && starsData_ == data) return stars_;
+    bool keep = true;
     int stars = 0;
-    // Read every frame by the garage's star counter: only the stars of each record, not whole records.
+    // Only the stars of each record, not whole records.
     for (const std::string& key : main->GetKeysBySchema("LevelData").value_or(std::vector<std::string>{})) {
         if (const engine::Json* values = GDEDataExtensions::FileValues(key)) {
             // As a loaded record reads them: the stored value over the file's, kept to 0..3.
             int n = GDELevelDataData().nowStars();
             GDERecordIO::ReadFile(*values, GDELevelDataData::nowStarsKey, n);
-            GDERecordIO::ReadSavedInRange(key, GDELevelDataData::nowStarsKey, n, 0, 3);
+            const int fileValue = n;
+            GDERecordIO::ReadSaved(key, GDELevelDataData::nowStarsKey, n);
+            if (n != GDERecordIO::InRange(n, 0, 3)) {
+                // Read again through the range check, which warns each time: not kept.
+                keep = false;
+                n = fileValue;
+                GDERecordIO::ReadSavedInRange(key, GDELevelDataData::nowStarsKey, n, 0, 3);
+            }
             if (n > 0) stars += n;
             continue;
         }
+        // A record missing from the file logs and reads its stored values: not kept.
+        keep = false;
         std::shared_ptr<GDELevelDataData> record;
         if (GDEDataExtensions::TryGetCustom<GDELevelDataData>(key, record) && record && record->nowStars() > 0)
             stars += record->nowStars();
     }
+    starsKept_ = keep;
+    starsSettings_ = settings;
+    starsData_ = data;
+    stars_ = stars;
     return stars;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -51,4 +52,9 @@ public:
 
 private:
     static engine::Ref<ModeInfo> sington;
+    // The last star sum and the store revisions it was read at.
+    mutable bool starsKept_ = false;
+    mutable std::uint64_t starsSettings_ = 0;
+    mutable std::uint64_t starsData_ = 0;
+    mutable int stars_ = 0;
 };

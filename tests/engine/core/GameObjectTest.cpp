@@ -23,6 +23,7 @@ public:
 class Square : public Shape {};
 class Both : public Tagged, public Shape {};
 class Other : public Behaviour {};
+class Plain : public Component {};
 
 class GameObjectTest : public testing_support::EngineTest {
 protected:
@@ -33,6 +34,7 @@ protected:
         Eng().Types().Register<Square, Shape>("Square");
         Eng().Types().Register<Both, Shape>("Both");
         Eng().Types().Register<Other, Behaviour>("Other");
+        Eng().Types().Register<Plain, Component>("Plain");
     }
 };
 
@@ -60,6 +62,24 @@ TEST_F(GameObjectTest, LookupsByTypeFindWhatACastFinds)
         EXPECT_EQ(FindObjectsOfType<Other>().size(), 1u);
         EXPECT_EQ(FindObjectsOfType<Tagged>(), std::vector<Tagged*>{both});
     }
+}
+
+// The engine tells behaviours and transforms from other components by a kind their constructors
+// set; it must agree with a cast for each kind of component, a behaviour at an offset included.
+TEST_F(GameObjectTest, ComponentKindsAgreeWithCasts)
+{
+    GameObject* go = GameObject::Create("holder");
+    go->AddComponent<Square>();
+    go->AddComponent<Both>();
+    go->AddComponent<Plain>();
+    std::vector<Component*> all = go->GetAllComponents();
+    ASSERT_EQ(all.size(), 4u);
+    for (Component* c : all) {
+        SCOPED_TRACE(c->GetTypeName());
+        EXPECT_EQ(AsBehaviour(c), dynamic_cast<Behaviour*>(c));
+        EXPECT_EQ(c->IsTransform(), dynamic_cast<Transform*>(c) != nullptr);
+    }
+    EXPECT_EQ(AsBehaviour(nullptr), nullptr);
 }
 
 }  // namespace

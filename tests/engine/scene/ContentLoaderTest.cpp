@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ContentLoader.h"
+#include "engine/scene/ObjectCloner.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Json.h"
@@ -38,6 +39,14 @@ public:
     std::string path;
     void Awake() override { Resources::Instantiate(path); }
     static void Reflect(TypeBuilder<SelfSpawner>& t) { t.Field("path", &SelfSpawner::path); }
+};
+
+// Lists of references and of plain values.
+class Linker : public Behaviour {
+public:
+    std::vector<Ref<GameObject>> links;
+    std::vector<int> numbers;
+    static void Reflect(TypeBuilder<Linker>& t) { t.Field("links", &Linker::links).Field("numbers", &Linker::numbers); }
 };
 
 // A content folder of its own, written before the runtime boots over it.
@@ -156,6 +165,40 @@ TEST_F(HostileContentTest, PlacedInstancesLeaveTheTemplateAsItWas)
     EXPECT_EQ(plain->GetTransform()->GetPosition(), Vector3(9, 9, 9));
     EXPECT_EQ(plain->GetTransform()->GetRotation(), Quaternion::Identity());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// References inside a list are resolved per instance (a broken one left empty and logged); a list
+// without any is taken as it is. The shared document is left as it was for the next instance, and a
+// clone's list points into the clone.
+TEST_F(HostileContentTest, ListsOfReferencesResolvePerInstance)
+{
+    Eng().Types().Register<Linker, Behaviour>("Linker");
+    Resource("Links/T", R"({"name": "T", "components": [{"type": "Linker", "fields": {
+                               "links": [{"ref": "Kid"}, {"ref": "Nowhere"}, {"ref": "."}], "numbers": [4, 5, 6]}}],
+                           "children": [{"name": "Kid"}]})");
+    log.Clear();  // the build list's refused name
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* root = Resources::Instantiate("Links/T");
+        ASSERT_NE(root, nullptr);
+        auto* linker = root->GetComponent<Linker>();
+        ASSERT_NE(linker, nullptr);
+        ASSERT_EQ(linker->links.size(), 3u);
+        EXPECT_EQ(linker->links[0].Get(), root->GetTransform()->Find("Kid")->GetGameObject());
+        EXPECT_EQ(linker->links[1].Get(), nullptr);
+        EXPECT_EQ(linker->links[2].Get(), root);
+        EXPECT_EQ(linker->numbers, (std::vector<int>{4, 5, 6}));
+        EXPECT_EQ(log.Count(LogLevel::Error), round + 1);
+        EXPECT_TRUE(log.Contains("field 'links': broken reference 'Nowhere'", LogLevel::Error));
+        if (round == 0) continue;
+        GameObject* copy = Instantiate(root);
+        auto* copied = copy->GetComponent<Linker>();
+        ASSERT_EQ(copied->links.size(), 3u);
+        EXPECT_EQ(copied->links[0].Get(), copy->GetTransform()->Find("Kid")->GetGameObject());
+        EXPECT_EQ(copied->links[1].Get(), nullptr);
+        EXPECT_EQ(copied->links[2].Get(), copy);
+        EXPECT_EQ(copied->numbers, (std::vector<int>{4, 5, 6}));
+    }
 }
 
 // A scene entered again is read from its file again when the file changed, even to the same size.

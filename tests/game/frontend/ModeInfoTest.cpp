@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/GDEDataExtensions.h"
@@ -95,6 +97,55 @@ TEST_F(ModeInfoTest, StarCountIsWhatTheLevelRecordsRead)
     EXPECT_EQ(ModeInfo::GetSington()->NowStarNumber(), expected);
     EXPECT_GE(expected, 5);
     EXPECT_TRUE(log.Contains("is outside 0..3; using 3", engine::LogLevel::Warning));
+}
+
+// The counter is read every frame and keeps its sum between changes: each way the stars can change
+// must show in the next read (each case changes the sum), and a stored value out of range warns on
+// every read.
+TEST_F(ModeInfoTest, StarCountFollowsEveryChange)
+{
+    const std::vector<std::string> keys =
+        Main::Sington()->GetKeysBySchema("LevelData").value_or(std::vector<std::string>{});
+    ASSERT_GE(keys.size(), 2u);
+    ModeInfo* info = ModeInfo::GetSington();
+    const std::string first = GDERecordIO::StoreKey(keys[0], GDELevelDataData::nowStarsKey);
+    const std::string second = GDERecordIO::StoreKey(keys[1], GDELevelDataData::nowStarsKey);
+    auto wholeRecords = [&] {
+        int sum = 0;
+        for (const std::string& key : keys)
+            if (auto record = GDEDataExtensions::TryGetCustom<GDELevelDataData>(key); record && record->nowStars() > 0)
+                sum += record->nowStars();
+        return sum;
+    };
+    engine::SettingsStore other;
+    ASSERT_TRUE(other.Open(DataDir() + "/other-settings.db").ok());
+    other.SetInt(second, 2);
+    engine::SettingsStore* mine = &Store();
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a record's setter", [&] { GDEDataExtensions::TryGetCustom<GDELevelDataData>(keys[0])->Set_nowStars(2); }},
+        {"a stored value", [&] { mine->SetInt(second, 1); }},
+        {"a deleted value", [&] { mine->DeleteKey(first); }},
+        {"another store installed", [&] { engine::SettingsStore::SetCurrent(&other); }},
+        {"the first store back", [&] { engine::SettingsStore::SetCurrent(mine); }},
+        {"every value deleted", [&] { mine->DeleteAll(); }},
+    };
+    int before = info->NowStarNumber();
+    EXPECT_EQ(before, wholeRecords());
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        change();
+        const int now = info->NowStarNumber();
+        EXPECT_EQ(now, wholeRecords());
+        EXPECT_NE(now, before);
+        before = now;
+    }
+    mine->SetInt(second, 9);
+    const int clamped = wholeRecords();
+    for (int read = 0; read < 2; ++read) {
+        log.Clear();
+        EXPECT_EQ(info->NowStarNumber(), clamped);
+        EXPECT_TRUE(log.Contains("is outside 0..3; using 3", engine::LogLevel::Warning));
+    }
 }
 
 TEST_F(ModeInfoTest, FirstStartResetsTheFlagsOnce)
