@@ -92,6 +92,31 @@ public:
         }
         Goto(time, false);
     }
+    /// Advance for a final class `Self` on a tween known to be started and not killed.
+    template <class Self>
+    void AdvanceStartedAs(double delta)
+    {
+        const double time = position + delta;
+        if (duration > 0.0f) {
+            const double play = time - double(delay);
+            if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
+                position = time;
+                static_cast<Self*>(this)->Self::Apply(passIndex, play - passStart);
+                if (extras && !killed) Fire(&Extras::onUpdate);
+                return;
+            }
+        }
+        Goto(time, false);
+    }
+    /// The eight flags from `killed` to `inUpdate`, adjacent bytes read as one word.
+    uint64_t StateWord() const
+    {
+        return uint64_t(killed) | uint64_t(completed) << 8 | uint64_t(completeRequested) << 16 |
+               uint64_t(restartRequested) << 24 | uint64_t(ignoreTimeScale) << 32 | uint64_t(playing) << 40 |
+               uint64_t(started) << 48 | uint64_t(inUpdate) << 56;
+    }
+    /// StateWord of a started tween playing on scaled time that has nothing asked of it.
+    static constexpr uint64_t kRunningOnScaledTime = uint64_t(1) << 40 | uint64_t(1) << 48;
     /// True when a step left work for the system: the tween ended, was killed, or asked (from a
     /// callback) to complete or restart.
     bool NeedsSettling() const
@@ -132,7 +157,8 @@ public:
     Ease ease = Ease::Unset;  // Unset: the system's default, resolved when the tween is added
     UpdateType updateType = UpdateType::Normal;
     Kind kind = Kind::Other;
-    // The four flags NeedsSettling reads lie next to each other, so the test is one load.
+    // The flags from `killed` to `inUpdate` lie next to each other in this order, so StateWord and
+    // NeedsSettling are one load each.
     bool killed = false;
     bool completed = false;
     bool completeRequested = false;
