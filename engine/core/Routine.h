@@ -142,12 +142,10 @@ struct RoutineState : SlabPooled {
 /// Resume on the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    // Inline and one store: the commonest wait of all, resumed by the thousand every frame. The
-    // waiting frame is the chain's leaf already (see RoutineCore::leaf).
-    void await_suspend(Routine::Handle h) const noexcept
-    {
-        if (RoutineCore* c = h.promise().core) c->wait = WaitKind::NextFrame;
-    }
+    // Nothing to record: the commonest wait of all, resumed by the thousand every frame. The
+    // scheduler sets it before each resume, the other waits replace it, and the waiting frame is
+    // the chain's leaf already (see RoutineCore::leaf).
+    void await_suspend(Routine::Handle) const noexcept {}
     void await_resume() const noexcept {}
 };
 

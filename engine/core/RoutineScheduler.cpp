@@ -40,8 +40,10 @@ void WaitWordStore(RoutineCore& c, uint32_t word)
 // The word of a routine that waits for the next frame and has neither ended, been stopped nor is running.
 constexpr uint32_t kNextFrameOnly =
     std::bit_cast<uint32_t>(std::array<uint8_t, 4>{uint8_t(WaitKind::NextFrame), 0, 0, 0});
-// The word of a routine being resumed from kNextFrameOnly: no wait, running.
-constexpr uint32_t kRunningOnly = std::bit_cast<uint32_t>(std::array<uint8_t, 4>{uint8_t(WaitKind::None), 0, 0, 1});
+// The word of a routine being resumed from kNextFrameOnly: running, waiting for the next frame
+// unless it begins another wait.
+constexpr uint32_t kRunningOnly =
+    std::bit_cast<uint32_t>(std::array<uint8_t, 4>{uint8_t(WaitKind::NextFrame), 0, 0, 1});
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler()
@@ -101,7 +103,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine)
 
 void RoutineScheduler::Resume(RoutineCore& c, int64_t stamp)
 {
-    c.wait = WaitKind::None;
+    // A routine that suspends on NextFrame records nothing: that wait is set here, and every other
+    // wait overwrites it.
+    c.wait = WaitKind::NextFrame;
     c.waitFrame = stamp;  // whatever the routine waits for next, it begins to wait now
     c.running = true;
     c.leaf.resume();
