@@ -1,6 +1,9 @@
 #pragma once
 // Internal to engine/tween: the state every tween shares and its clock. Other rooms use Tween.h.
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -109,22 +112,13 @@ public:
         Goto(time, false);
     }
     /// The eight flags from `killed` to `inUpdate`, adjacent bytes read as one word.
-    uint64_t StateWord() const
-    {
-        return uint64_t(killed) | uint64_t(completed) << 8 | uint64_t(completeRequested) << 16 |
-               uint64_t(restartRequested) << 24 | uint64_t(ignoreTimeScale) << 32 | uint64_t(playing) << 40 |
-               uint64_t(started) << 48 | uint64_t(inUpdate) << 56;
-    }
+    uint64_t StateWord() const { return FlagBytes<uint64_t>(); }
     /// StateWord of a started tween playing on scaled time that has nothing asked of it.
-    static constexpr uint64_t kRunningOnScaledTime = uint64_t(1) << 40 | uint64_t(1) << 48;
+    static constexpr uint64_t kRunningOnScaledTime =
+        std::bit_cast<uint64_t>(std::array<bool, 8>{false, false, false, false, false, true, true, false});
     /// True when a step left work for the system: the tween ended, was killed, or asked (from a
     /// callback) to complete or restart.
-    bool NeedsSettling() const
-    {
-        const uint32_t word = uint32_t(killed) | uint32_t(completed) << 8 | uint32_t(completeRequested) << 16 |
-                              uint32_t(restartRequested) << 24;
-        return word != 0;
-    }
+    bool NeedsSettling() const { return FlagBytes<uint32_t>() != 0; }
     /// Runs `callback` when set, logging instead of letting an exception out.
     void Fire(const std::function<void()>& callback);
 
@@ -142,6 +136,15 @@ public:
     void Fire(std::function<void()> Extras::*which)
     {
         if (extras && extras.get()->*which) Fire(extras.get()->*which);
+    }
+
+    /// The first sizeof(Word) flags from `killed` on, as one load.
+    template <class Word>
+    Word FlagBytes() const
+    {
+        Word word;
+        std::memcpy(&word, reinterpret_cast<const unsigned char*>(&killed), sizeof word);
+        return word;
     }
 
     // Hot state first: the per-frame walk reads these.
