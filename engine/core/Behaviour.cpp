@@ -8,14 +8,14 @@ namespace engine {
 
 void Behaviour::SetEnabled(bool enabled)
 {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
+    if (flags_.enabled == enabled) return;
+    flags_.enabled = enabled;
     if (Engine* e = Engine::Current()) e->OnEnabledChanged(this);
 }
 
 bool Behaviour::IsActiveAndEnabled() const
 {
-    return enabled_ && !IsDestroyed() && GetGameObject() && GetGameObject()->ActiveInHierarchy();
+    return flags_.enabled && !IsDestroyed() && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }
 
 void Behaviour::Invoke(std::string method, float delay)

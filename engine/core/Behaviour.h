@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ public:
     Behaviour() : Component(Kind::Behaviour) {}
 
     /// The component's own enabled flag.
-    bool IsEnabled() const { return enabled_; }
+    bool IsEnabled() const { return flags_.enabled; }
     /// Enables or disables; OnEnable/OnDisable run synchronously when the effective state changes.
     void SetEnabled(bool enabled);
     /// Enabled and on an object active in the hierarchy.
@@ -71,15 +72,24 @@ public:
     void StopAllCoroutines();
 
     /// True once Start has run.
-    bool HasStarted() const { return started_; }
+    bool HasStarted() const { return flags_.started; }
 
 private:
     friend class Engine;
     friend class RoutineScheduler;
-    bool enabled_ = true;
-    bool started_ = false;
-    bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
-    bool startQueued_ = false;
+    struct Flags {
+        bool enabled = true;
+        bool started = false;
+        bool enableDelivered = false;  // OnEnable ran and OnDisable has not yet
+        bool startQueued = false;
+    };
+    /// Enabled, started and its OnEnable delivered: what the frame's phase walks test, in one load.
+    bool RunsInFrame() const
+    {
+        constexpr uint32_t mask = std::bit_cast<uint32_t>(Flags{true, true, true, false});
+        return (std::bit_cast<uint32_t>(flags_) & mask) == mask;
+    }
+    Flags flags_;
     int routineCount_ = 0;  // live routines owned, so stopping can skip behaviours without any
     uint32_t listIndex_[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};  // slots in the engine's phase lists
 };

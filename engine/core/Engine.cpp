@@ -67,10 +67,47 @@ Engine::~Engine()
     handles.push_back(longLivedScene_);
     for (int h : handles) UnloadScene(h);
     routines_.Clear();
-    systemsByType_.clear();
-    while (!systems_.empty()) systems_.pop_back();
+    systemTypes_.clear();
+    // Newest first; a system going away is no longer called while the older ones still are.
+    while (!systems_.empty()) {
+        EngineSystem* last = systems_.back().get();
+        for (auto* list : {&fixedStepSystems_, &updateSystems_, &lateUpdateSystems_, &renderSystems_,
+                           &endOfFrameSystems_, &componentDestroyedSystems_, &sceneUnloadingSystems_})
+            std::erase(*list, last);
+        systems_.pop_back();
+    }
     if (current_ == this) current_ = nullptr;
     if (TypeRegistry::Current() == &types_) TypeRegistry::SetCurrent(nullptr);
+}
+
+// ---------------------------------------------------------------- systems
+
+void Engine::AddSystemEntry(std::unique_ptr<EngineSystem> system, const std::type_info& type, SystemHooks hooks)
+{
+    EngineSystem* raw = system.get();
+    systems_.push_back(std::move(system));
+    const auto has = [hooks](SystemHooks hook) { return (uint8_t(hooks) & uint8_t(hook)) != 0; };
+    if (has(SystemHooks::FixedStep)) fixedStepSystems_.push_back(raw);
+    if (has(SystemHooks::Update)) updateSystems_.push_back(raw);
+    if (has(SystemHooks::LateUpdate)) lateUpdateSystems_.push_back(raw);
+    if (has(SystemHooks::Render)) renderSystems_.push_back(raw);
+    if (has(SystemHooks::EndOfFrame)) endOfFrameSystems_.push_back(raw);
+    if (has(SystemHooks::ComponentDestroyed)) componentDestroyedSystems_.push_back(raw);
+    if (has(SystemHooks::SceneUnloading)) sceneUnloadingSystems_.push_back(raw);
+    // A second system of one type takes the first one's place in lookups.
+    for (SystemType& s : systemTypes_)
+        if (*s.type == type) {
+            s = {&type, raw};
+            return;
+        }
+    systemTypes_.push_back({&type, raw});
+}
+
+EngineSystem* Engine::FindSystemByName(const std::type_info& type) const
+{
+    for (const SystemType& s : systemTypes_)
+        if (*s.type == type) return s.system;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- frame
@@ -94,7 +131,7 @@ void Engine::Step(double unscaledDelta)
     walkingLists_ = true;
     for (size_t i = 0, n = update_.items.size(); i < n; ++i) {
         Behaviour* b = update_.items[i];
-        if (b && b->started_ && b->enabled_ && b->enableDelivered_) b->Update();
+        if (b && b->RunsInFrame()) b->Update();
     }
     walkingLists_ = false;
 
@@ -103,22 +140,22 @@ void Engine::Step(double unscaledDelta)
     //    UI layout and pointer events).
     invoker_.RunDue(time_.time, time_.frameCount);
     routines_.ResumeDue(false);
-    for (auto& s : systems_) s->OnUpdate();
+    for (EngineSystem* s : updateSystems_) s->OnUpdate();
 
     // 6. LateUpdate, the systems' late update (late tweens, UI layout again), then rendering.
     walkingLists_ = true;
     for (size_t i = 0, n = late_.items.size(); i < n; ++i) {
         Behaviour* b = late_.items[i];
-        if (b && b->started_ && b->enabled_ && b->enableDelivered_) b->LateUpdate();
+        if (b && b->RunsInFrame()) b->LateUpdate();
     }
     walkingLists_ = false;
-    for (auto& s : systems_) s->OnLateUpdate();
-    for (auto& s : systems_) s->OnRender();
+    for (EngineSystem* s : lateUpdateSystems_) s->OnLateUpdate();
+    for (EngineSystem* s : renderSystems_) s->OnRender();
 
     // 7. End of frame: routines waiting for it, the systems' end (scene loads, input scripts,
     //    captures), then timed and deferred destroys and the lists compacted.
     routines_.ResumeDue(true);
-    for (auto& s : systems_) s->OnEndOfFrame();
+    for (EngineSystem* s : endOfFrameSystems_) s->OnEndOfFrame();
 
     if (!delayedDestroys_.empty()) {
         std::vector<Object*> due;
@@ -153,9 +190,9 @@ void Engine::RunStarts()
         for (auto& ref : queue) {
             Behaviour* b = ref.Get();
             if (!b) continue;
-            b->startQueued_ = false;
-            if (b->started_ || !b->enableDelivered_ || !b->enabled_) continue;
-            b->started_ = true;
+            b->flags_.startQueued = false;
+            if (b->flags_.started || !b->flags_.enableDelivered || !b->flags_.enabled) continue;
+            b->flags_.started = true;
             b->Start();
         }
     }
@@ -172,10 +209,10 @@ void Engine::RunFixedSteps()
         walkingLists_ = true;
         for (size_t i = 0, n = fixed_.items.size(); i < n; ++i) {
             Behaviour* b = fixed_.items[i];
-            if (b && b->started_ && b->enabled_ && b->enableDelivered_) b->FixedUpdate();
+            if (b && b->RunsInFrame()) b->FixedUpdate();
         }
         walkingLists_ = false;
-        for (auto& s : systems_) s->OnFixedStep(float(step));
+        for (EngineSystem* s : fixedStepSystems_) s->OnFixedStep(float(step));
         time_.inFixedStep = false;
     }
     if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
@@ -230,7 +267,7 @@ void Engine::UnloadScene(int handle)
     SceneRecord* scene = GetScene(handle);
     if (!scene) return;
     ProcessDestroys();
-    for (auto& s : systems_) s->OnSceneUnloading(handle);
+    for (EngineSystem* s : sceneUnloadingSystems_) s->OnSceneUnloading(handle);
     scene = GetScene(handle);
     if (!scene) return;
     // The roots leave the scene's list first, so tearing each down does not search the list.
@@ -297,7 +334,7 @@ void Engine::OnComponentAttached(GameObject* owner, Component* component)
     component->awakened_ = true;
     if (auto* b = AsBehaviour(component)) {
         b->Awake();
-        if (ref && b->enabled_ && owner->ActiveInHierarchy()) DeliverEnable(b);
+        if (ref && b->flags_.enabled && owner->ActiveInHierarchy()) DeliverEnable(b);
     }
 }
 
@@ -318,7 +355,7 @@ void Engine::WakeTree(GameObject* go)
             if (auto* b = AsBehaviour(c)) b->Awake();
         }
         if (!ref || !self || !go->ActiveInHierarchy()) continue;
-        if (auto* b = AsBehaviour(c); b && b->enabled_) DeliverEnable(b);
+        if (auto* b = AsBehaviour(c); b && b->flags_.enabled) DeliverEnable(b);
     }
     if (!self || !go->ActiveInHierarchy()) return;
     std::vector<Ref<GameObject>> children;
@@ -329,20 +366,20 @@ void Engine::WakeTree(GameObject* go)
 
 void Engine::DeliverEnable(Behaviour* b)
 {
-    if (b->enableDelivered_) return;
-    b->enableDelivered_ = true;
+    if (b->flags_.enableDelivered) return;
+    b->flags_.enableDelivered = true;
     Ref<Behaviour> ref(b);
     b->OnEnable();
-    if (ref && !b->started_ && !b->startQueued_) {
-        b->startQueued_ = true;
+    if (ref && !b->flags_.started && !b->flags_.startQueued) {
+        b->flags_.startQueued = true;
         startQueue_.emplace_back(b);
     }
 }
 
 void Engine::DeliverDisable(Behaviour* b, bool deactivating)
 {
-    if (!b->enableDelivered_) return;
-    b->enableDelivered_ = false;
+    if (!b->flags_.enableDelivered) return;
+    b->flags_.enableDelivered = false;
     if (deactivating) StopRoutinesOf(b);
     b->OnDisable();
 }
@@ -380,7 +417,7 @@ void Engine::OnEnabledChanged(Behaviour* b)
     ChangeStamp::Raise();
     GameObject* go = b->GetGameObject();
     if (!b->awakened_ || b->IsDestroyed() || !go->ActiveInHierarchy()) return;
-    if (b->enabled_)
+    if (b->flags_.enabled)
         DeliverEnable(b);
     else
         DeliverDisable(b, false);
@@ -478,7 +515,7 @@ void Engine::TeardownComponent(Component* c)
         if (b->awakened_) b->OnDestroy();
         ForgetBehaviour(b);
     }
-    for (auto& s : systems_) s->OnComponentDestroyed(c);
+    for (EngineSystem* s : componentDestroyedSystems_) s->OnComponentDestroyed(c);
 }
 
 void Engine::Teardown(GameObject* go, bool detach)
@@ -505,7 +542,7 @@ void Engine::Teardown(GameObject* go, bool detach)
     for (GameObject* g : order)
         for (auto& c : g->components_) {
             if (auto* b = AsBehaviour(c.get())) ForgetBehaviour(b);
-            for (auto& s : systems_) s->OnComponentDestroyed(c.get());
+            for (EngineSystem* s : componentDestroyedSystems_) s->OnComponentDestroyed(c.get());
         }
     if (!detach) return;
     if (Transform* p = go->transform_->parent_) {

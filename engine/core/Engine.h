@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -58,16 +58,23 @@ public:
     {
         ENGINE_ASSERT(system, "AddSystem needs a system");
         T* raw = system.get();
-        systems_.push_back(std::move(system));
-        systemsByType_[typeid(T)] = raw;
+        // A hook T does not override names EngineSystem's own empty member, so the frame may leave
+        // T out of that hook's list. Known only when T is the system's own type.
+        SystemHooks hooks = SystemHooks::All;
+        if (raw && typeid(*raw) == typeid(T)) hooks = HooksOf<T>();
+        AddSystemEntry(std::move(system), typeid(T), hooks);
         return raw;
     }
     /// The system of type T, or null.
     template <class T>
     T* GetSystem() const
     {
-        auto it = systemsByType_.find(typeid(T));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        // Every X::Current() comes here: compare type records by address, which matches within one
+        // library, and leave the comparison by name to a rarer second pass.
+        const std::type_info& type = typeid(T);
+        for (const SystemType& s : systemTypes_)
+            if (s.type == &type) return static_cast<T*>(s.system);
+        return static_cast<T*>(FindSystemByName(type));
     }
 
     // Scenes
@@ -147,6 +154,47 @@ public:
     void OnEnabledChanged(Behaviour* b);
 
 private:
+    /// The hooks a system type overrides, one bit each.
+    enum class SystemHooks : uint8_t {
+        None = 0,
+        FixedStep = 1,
+        Update = 2,
+        LateUpdate = 4,
+        Render = 8,
+        EndOfFrame = 16,
+        ComponentDestroyed = 32,
+        SceneUnloading = 64,
+        All = 127
+    };
+    template <class T>
+    static constexpr SystemHooks HooksOf()
+    {
+        int bits = 0;
+        // A hook T does not override names EngineSystem's own member; one T cannot name here (a
+        // private override) counts as overridden.
+#define ENGINE_SYSTEM_HOOK(hook, flag)                                                                       \
+    if constexpr (requires { &T::hook; }) {                                                                  \
+        if constexpr (!std::is_same_v<decltype(&T::hook), decltype(&EngineSystem::hook)>) bits |= int(flag); \
+    } else {                                                                                                 \
+        bits |= int(flag);                                                                                   \
+    }
+        ENGINE_SYSTEM_HOOK(OnFixedStep, SystemHooks::FixedStep)
+        ENGINE_SYSTEM_HOOK(OnUpdate, SystemHooks::Update)
+        ENGINE_SYSTEM_HOOK(OnLateUpdate, SystemHooks::LateUpdate)
+        ENGINE_SYSTEM_HOOK(OnRender, SystemHooks::Render)
+        ENGINE_SYSTEM_HOOK(OnEndOfFrame, SystemHooks::EndOfFrame)
+        ENGINE_SYSTEM_HOOK(OnComponentDestroyed, SystemHooks::ComponentDestroyed)
+        ENGINE_SYSTEM_HOOK(OnSceneUnloading, SystemHooks::SceneUnloading)
+#undef ENGINE_SYSTEM_HOOK
+        return SystemHooks(bits);
+    }
+    struct SystemType {
+        const std::type_info* type;
+        EngineSystem* system;
+    };
+    void AddSystemEntry(std::unique_ptr<EngineSystem> system, const std::type_info& type, SystemHooks hooks);
+    EngineSystem* FindSystemByName(const std::type_info& type) const;
+
     struct BehaviourList {
         int slot = 0;
         std::vector<Behaviour*> items;
@@ -171,7 +219,10 @@ private:
     TypeRegistry types_;
     TimeState time_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    // Per hook, the systems that override it, in installation order: the frame calls only those.
+    std::vector<EngineSystem*> fixedStepSystems_, updateSystems_, lateUpdateSystems_, renderSystems_,
+        endOfFrameSystems_, componentDestroyedSystems_, sceneUnloadingSystems_;
+    std::vector<SystemType> systemTypes_;  // the latest system added of each type
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<SceneRecord> scenes_;

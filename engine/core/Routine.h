@@ -40,7 +40,9 @@ enum class WaitKind : uint8_t {
 /// outermost frame, so a pass over routines that wait a frame at a time touches one frame each;
 /// the rest of the routine's record (RoutineState) is read only by the rarer waits.
 struct RoutineCore {
-    std::coroutine_handle<> leaf;  // the innermost frame, the one to resume
+    // The innermost frame, the one to resume. Kept on every hand-over (a start, a child awaited, a
+    // child ended), so a frame that begins a wait is always the leaf already.
+    std::coroutine_handle<> leaf;
     // Point of the frame (RoutineScheduler::WaitStamp) at which the wait began; never resumed at
     // that same point. Set by the scheduler before each resume: every wait begins inside one.
     int64_t waitFrame = 0;
@@ -140,11 +142,10 @@ struct RoutineState : SlabPooled {
 /// Resume on the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    // Inline and two stores: the commonest wait of all, resumed by the thousand every frame.
-    void await_suspend(Routine::Handle h) const noexcept
-    {
-        if (RoutineCore* c = h.promise().core) c->Begin(h, WaitKind::NextFrame);
-    }
+    // Nothing to record: the commonest wait of all, resumed by the thousand every frame. The
+    // scheduler sets it before each resume, the other waits replace it, and the waiting frame is
+    // the chain's leaf already (see RoutineCore::leaf).
+    void await_suspend(Routine::Handle) const noexcept {}
     void await_resume() const noexcept {}
 };
 

@@ -32,9 +32,18 @@ uint32_t WaitWord(const RoutineCore& c)
     return word;
 }
 
+void WaitWordStore(RoutineCore& c, uint32_t word)
+{
+    std::memcpy(reinterpret_cast<unsigned char*>(&c) + offsetof(RoutineCore, wait), &word, sizeof word);
+}
+
 // The word of a routine that waits for the next frame and has neither ended, been stopped nor is running.
 constexpr uint32_t kNextFrameOnly =
     std::bit_cast<uint32_t>(std::array<uint8_t, 4>{uint8_t(WaitKind::NextFrame), 0, 0, 0});
+// The word of a routine being resumed from kNextFrameOnly: running, waiting for the next frame
+// unless it begins another wait.
+constexpr uint32_t kRunningOnly =
+    std::bit_cast<uint32_t>(std::array<uint8_t, 4>{uint8_t(WaitKind::NextFrame), 0, 0, 1});
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler()
@@ -94,7 +103,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine)
 
 void RoutineScheduler::Resume(RoutineCore& c, int64_t stamp)
 {
-    c.wait = WaitKind::None;
+    // A routine that suspends on NextFrame records nothing: that wait is set here, and every other
+    // wait overwrites it.
+    c.wait = WaitKind::NextFrame;
     c.waitFrame = stamp;  // whatever the routine waits for next, it begins to wait now
     c.running = true;
     c.leaf.resume();
@@ -139,67 +150,79 @@ void RoutineScheduler::ResumeDue(bool endOfFrame)
     }
     inEndOfFramePass_ = endOfFrame;
     const int64_t stamp = WaitStamp();
-    auto visit = [this, stamp, endOfFrame](RoutineCore* c) {
-        // The commonest case in one compare: waiting for the next frame, neither ended, stopped
-        // nor running.
-        if (!endOfFrame && WaitWord(*c) == kNextFrameOnly) {
-            if (c->waitFrame < stamp) Resume(*c, stamp);
-            return;
-        }
-        // Owners stop their routines when destroyed or deactivated, so no owner lookup is needed here.
-        if (c->done || c->stopRequested || c->running) return;
-        // A wait is over only at a later point of the frame than the one it began at.
-        if (c->waitFrame >= stamp) return;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = c->wait == WaitKind::EndOfFrame;
-        } else {
-            switch (c->wait) {
-                case WaitKind::Seconds:
-                    ready = time_.time >= c->until;
-                    break;
-                case WaitKind::SecondsRealtime:
-                    ready = time_.realtime >= c->until;
-                    break;
-                case WaitKind::Until: {
-                    auto& predicate = c->record->predicate;
-                    ready = !predicate || predicate();
-                    if (ready) predicate = nullptr;
-                    break;
-                }
-                case WaitKind::While: {
-                    auto& predicate = c->record->predicate;
-                    ready = !predicate || !predicate();
-                    if (ready) predicate = nullptr;
-                    break;
-                }
-                case WaitKind::Operation: {
-                    auto& operation = c->record->operation;
-                    ready = !operation || operation->IsDone();
-                    if (ready) operation.reset();
-                    break;
-                }
-                case WaitKind::OtherRoutine:
-                    ready = !IsRunning(c->record->otherRoutine);
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (ready && !c->stopRequested) Resume(*c, stamp);
-    };
     // The list may grow (never move entries) while a routine runs: index it afresh each time.
     const size_t n = cores_.size();
     size_t i = 0;
+    if (endOfFrame) {
+        for (; i < n; ++i) VisitWaiting(*cores_[i], stamp, true);
+        inEndOfFramePass_ = false;
+        return;
+    }
+    // The commonest case in one compare: waiting for the next frame, neither ended, stopped nor
+    // running; the wait then ends at any later point of the frame than the one it began at.
+    auto visit = [this, stamp](RoutineCore& c) {
+        if (WaitWord(c) != kNextFrameOnly) {
+            VisitWaiting(c, stamp, false);
+        } else if (c.waitFrame < stamp) {
+            WaitWordStore(c, kRunningOnly);
+            c.waitFrame = stamp;
+            c.leaf.resume();
+            c.running = false;
+        }
+    };
     if (n > kPrefetchFrom) {
         // Past what the caches hold: ask for a frame a few steps ahead while this one runs.
         for (; i + kPrefetchAhead < n; ++i) {
             __builtin_prefetch(cores_[i + kPrefetchAhead]);
-            visit(cores_[i]);
+            visit(*cores_[i]);
         }
     }
-    for (; i < n; ++i) visit(cores_[i]);
-    inEndOfFramePass_ = false;
+    for (; i < n; ++i) visit(*cores_[i]);
+}
+
+void RoutineScheduler::VisitWaiting(RoutineCore& c, int64_t stamp, bool endOfFrame)
+{
+    // Owners stop their routines when destroyed or deactivated, so no owner lookup is needed here.
+    if (c.done || c.stopRequested || c.running) return;
+    // A wait is over only at a later point of the frame than the one it began at.
+    if (c.waitFrame >= stamp) return;
+    bool ready = false;
+    if (endOfFrame) {
+        ready = c.wait == WaitKind::EndOfFrame;
+    } else {
+        switch (c.wait) {
+            case WaitKind::Seconds:
+                ready = time_.time >= c.until;
+                break;
+            case WaitKind::SecondsRealtime:
+                ready = time_.realtime >= c.until;
+                break;
+            case WaitKind::Until: {
+                auto& predicate = c.record->predicate;
+                ready = !predicate || predicate();
+                if (ready) predicate = nullptr;
+                break;
+            }
+            case WaitKind::While: {
+                auto& predicate = c.record->predicate;
+                ready = !predicate || !predicate();
+                if (ready) predicate = nullptr;
+                break;
+            }
+            case WaitKind::Operation: {
+                auto& operation = c.record->operation;
+                ready = !operation || operation->IsDone();
+                if (ready) operation.reset();
+                break;
+            }
+            case WaitKind::OtherRoutine:
+                ready = !IsRunning(c.record->otherRoutine);
+                break;
+            default:
+                break;
+        }
+    }
+    if (ready && !c.stopRequested) Resume(c, stamp);
 }
 
 void RoutineScheduler::Compact()

@@ -50,6 +50,8 @@ public:
 
 private:
     void Resume(RoutineCore& core, int64_t stamp);
+    /// Resumes `core` when the wait it began before `stamp` is over (every wait but the commonest).
+    void VisitWaiting(RoutineCore& core, int64_t stamp, bool endOfFrame);
     /// The place of routine `id` in the lists, or SIZE_MAX once it is freed.
     size_t IndexOf(uint64_t id) const;
 

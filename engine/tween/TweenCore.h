@@ -1,6 +1,9 @@
 #pragma once
 // Internal to engine/tween: the state every tween shares and its clock. Other rooms use Tween.h.
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -92,14 +95,30 @@ public:
         }
         Goto(time, false);
     }
+    /// Advance for a final class `Self` on a tween known to be started and not killed.
+    template <class Self>
+    void AdvanceStartedAs(double delta)
+    {
+        const double time = position + delta;
+        if (duration > 0.0f) {
+            const double play = time - double(delay);
+            if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
+                position = time;
+                static_cast<Self*>(this)->Self::Apply(passIndex, play - passStart);
+                if (extras && !killed) Fire(&Extras::onUpdate);
+                return;
+            }
+        }
+        Goto(time, false);
+    }
+    /// The eight flags from `killed` to `inUpdate`, adjacent bytes read as one word.
+    uint64_t StateWord() const { return FlagBytes<uint64_t>(); }
+    /// StateWord of a started tween playing on scaled time that has nothing asked of it.
+    static constexpr uint64_t kRunningOnScaledTime =
+        std::bit_cast<uint64_t>(std::array<bool, 8>{false, false, false, false, false, true, true, false});
     /// True when a step left work for the system: the tween ended, was killed, or asked (from a
     /// callback) to complete or restart.
-    bool NeedsSettling() const
-    {
-        const uint32_t word = uint32_t(killed) | uint32_t(completed) << 8 | uint32_t(completeRequested) << 16 |
-                              uint32_t(restartRequested) << 24;
-        return word != 0;
-    }
+    bool NeedsSettling() const { return FlagBytes<uint32_t>() != 0; }
     /// Runs `callback` when set, logging instead of letting an exception out.
     void Fire(const std::function<void()>& callback);
 
@@ -119,6 +138,15 @@ public:
         if (extras && extras.get()->*which) Fire(extras.get()->*which);
     }
 
+    /// The first sizeof(Word) flags from `killed` on, as one load.
+    template <class Word>
+    Word FlagBytes() const
+    {
+        Word word;
+        std::memcpy(&word, reinterpret_cast<const unsigned char*>(&killed), sizeof word);
+        return word;
+    }
+
     // Hot state first: the per-frame walk reads these.
     double position = 0.0;   // seconds since play began, delay included
     double passStart = 0.0;  // play time at which pass `passIndex` began (a cache for Goto)
@@ -132,7 +160,8 @@ public:
     Ease ease = Ease::Unset;  // Unset: the system's default, resolved when the tween is added
     UpdateType updateType = UpdateType::Normal;
     Kind kind = Kind::Other;
-    // The four flags NeedsSettling reads lie next to each other, so the test is one load.
+    // The flags from `killed` to `inUpdate` lie next to each other in this order, so StateWord and
+    // NeedsSettling are one load each.
     bool killed = false;
     bool completed = false;
     bool completeRequested = false;

@@ -15,6 +15,7 @@ namespace {
 // reach a newer tween that took its slot.
 uint64_t gNextSerial = 1;
 constexpr size_t kPrefetchAhead = 10;
+constexpr size_t kPrefetchFrom = 2048;
 
 void MarkKilled(detail::TweenCore& core)
 {
@@ -86,6 +87,30 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
     if (core.NeedsSettling()) Settle(core);
 }
 
+inline void TweenSystem::TickRunning(detail::TweenCore& core, float scaledDelta)
+{
+    core.inUpdate = true;
+    switch (core.kind) {
+        case detail::TweenCore::Kind::Float:
+            core.AdvanceStartedAs<detail::ValueTweener<float>>(double(scaledDelta));
+            break;
+        case detail::TweenCore::Kind::Vector2:
+            core.AdvanceStartedAs<detail::ValueTweener<Vector2>>(double(scaledDelta));
+            break;
+        case detail::TweenCore::Kind::Vector3:
+            core.AdvanceStartedAs<detail::ValueTweener<Vector3>>(double(scaledDelta));
+            break;
+        case detail::TweenCore::Kind::Color:
+            core.AdvanceStartedAs<detail::ValueTweener<Color>>(double(scaledDelta));
+            break;
+        default:
+            core.Advance(double(scaledDelta));
+            break;
+    }
+    core.inUpdate = false;
+    if (core.NeedsSettling()) Settle(core);
+}
+
 void TweenSystem::Walk(UpdateType type)
 {
     ++busy_;
@@ -96,10 +121,12 @@ void TweenSystem::Walk(UpdateType type)
     // New tweens go to pending_, so the list keeps its length during the walk; an entry may turn
     // null when its tween moves into a sequence.
     auto& list = active_[size_t(type)];
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        // Ask for the tweens a few steps ahead (every line a value tween's walk reads) while this one
-        // runs, so the pool's lines arrive before the walk reaches them.
-        if (i + kPrefetchAhead < n) {
+    const size_t n = list.size();
+    // Past what the caches hold, ask for the tweens a few steps ahead (every line a value tween's
+    // walk reads) while this one runs, so the pool's lines arrive before the walk reaches them.
+    const size_t prefetchUntil = n > kPrefetchFrom ? n - kPrefetchAhead : 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i < prefetchUntil) {
             if (const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].get())) {
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 64);
@@ -108,7 +135,16 @@ void TweenSystem::Walk(UpdateType type)
             }
         }
         detail::TweenCore* core = list[i].get();
-        if (!core || core->killed) continue;
+        if (!core) continue;
+        // The commonest case: started, playing on scaled time, nothing asked of it, at its update point.
+        if (core->StateWord() == detail::TweenCore::kRunningOnScaledTime && core->updateType == type) {
+            if (core->TargetAlive())
+                TickRunning(*core, scaled);
+            else
+                Kill(*core, false, false);
+            continue;
+        }
+        if (core->killed) continue;
         if (core->updateType != type) {
             // Its update point changed after it joined: it joins the right list at the next merge.
             pending_.push_back(std::move(list[i]));

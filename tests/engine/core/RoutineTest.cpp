@@ -136,6 +136,52 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItAsAChild)
     EXPECT_EQ(out, (std::vector<std::string>{"child", "child done", "parent"}));
 }
 
+Routine Inner(std::vector<std::string>& out)
+{
+    out.push_back("inner 1");
+    co_await NextFrame{};
+    out.push_back("inner 2");
+    co_await NextFrame{};
+    out.push_back("inner 3");
+}
+
+Routine Middle(std::vector<std::string>& out)
+{
+    out.push_back("middle 1");
+    co_await NextFrame{};
+    co_await Inner(out);
+    out.push_back("middle 2");
+    co_await NextFrame{};
+    out.push_back("middle 3");
+}
+
+Routine Outer(std::vector<std::string>& out)
+{
+    co_await Middle(out);
+    out.push_back("outer 1");
+    co_await NextFrame{};
+    out.push_back("outer 2");
+}
+
+// Each frame resumes the innermost routine of the chain, also after a child ended and handed the
+// chain back to its parent.
+TEST_F(RoutineTest, ChainsOfChildRoutinesResumeWhereTheyWait)
+{
+    std::vector<std::string> out;
+    RoutineHandle h = host->StartCoroutine(Outer(out));
+    const std::vector<std::vector<std::string>> frames = {
+        {"middle 1"}, {"inner 1"}, {"inner 2"}, {"inner 3", "middle 2"}, {"middle 3", "outer 1"}, {"outer 2"},
+    };
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(out, frames[f]);
+        EXPECT_EQ(h.IsRunning(), f + 1 < frames.size());
+        out.clear();
+        Step();
+    }
+    EXPECT_TRUE(out.empty());
+}
+
 struct Flag {
     bool* destroyed;
     ~Flag() { *destroyed = true; }

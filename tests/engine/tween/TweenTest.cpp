@@ -272,6 +272,37 @@ TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroWhileScaledOnesStand)
     EXPECT_EQ(scaledCalls, 1);
 }
 
+// A running tween's clock, pause and update point changed after it started are read on the next
+// walk, whichever of the walk's paths it took before.
+TEST_F(TweenTest, ChangesToARunningTweenTakeEffectOnTheNextWalk)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Tween&)> change;
+        float after;  // the value half a second after the change, at time scale 0.5
+    };
+    const Case cases[] = {
+        {"left alone", [](Tween&) {}, 0.5f},
+        {"paused", [](Tween& t) { t.Pause(); }, 0.25f},
+        {"paused and played again", [](Tween& t) { t.Pause().Play(); }, 0.5f},
+        {"moved to unscaled time", [](Tween& t) { t.SetUpdate(true); }, 0.75f},
+        {"moved to the late update", [](Tween& t) { t.SetUpdate(UpdateType::Late, false); }, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float value = 0.0f;
+        Tween t = FloatTo(nullptr, value, 1.0f, 1.0f);
+        Run(0.25);
+        ASSERT_FLOAT_EQ(value, 0.25f);
+        c.change(t);
+        Time::SetTimeScale(0.5f);
+        Run(0.5);
+        EXPECT_FLOAT_EQ(value, c.after);
+        Time::SetTimeScale(1.0f);
+        t.Kill(false);
+    }
+}
+
 TEST_F(TweenTest, TweenOfADestroyedTargetCallsNothing)
 {
     GameObject* target = Target();
