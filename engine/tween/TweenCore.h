@@ -79,28 +79,13 @@ public:
         }
         Goto(time, false);
     }
-    /// Advance for a final class `Self` whose Apply the fast path calls directly.
-    template <class Self>
+    /// Advance for a final class `Self` whose Apply the fast path calls directly. `KnownRunning`:
+    /// the caller has seen the tween started and not killed, so those flags are not read again.
+    template <class Self, bool KnownRunning = false>
     void AdvanceAs(double delta)
     {
         const double time = position + delta;
-        if (started && duration > 0.0f && !killed) {
-            const double play = time - double(delay);
-            if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
-                position = time;
-                static_cast<Self*>(this)->Self::Apply(passIndex, play - passStart);
-                if (extras && !killed) Fire(&Extras::onUpdate);
-                return;
-            }
-        }
-        Goto(time, false);
-    }
-    /// Advance for a final class `Self` on a tween known to be started and not killed.
-    template <class Self>
-    void AdvanceStartedAs(double delta)
-    {
-        const double time = position + delta;
-        if (duration > 0.0f) {
+        if ((KnownRunning || (started && !killed)) && duration > 0.0f) {
             const double play = time - double(delay);
             if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
                 position = time;

@@ -56,6 +56,33 @@ void TweenSystem::OnLateUpdate()
     Walk(UpdateType::Late);
 }
 
+namespace {
+
+// The common value kinds skip the virtual Apply.
+template <bool KnownRunning>
+inline void AdvanceByKind(detail::TweenCore& core, double delta)
+{
+    switch (core.kind) {
+        case detail::TweenCore::Kind::Float:
+            core.AdvanceAs<detail::ValueTweener<float>, KnownRunning>(delta);
+            break;
+        case detail::TweenCore::Kind::Vector2:
+            core.AdvanceAs<detail::ValueTweener<Vector2>, KnownRunning>(delta);
+            break;
+        case detail::TweenCore::Kind::Vector3:
+            core.AdvanceAs<detail::ValueTweener<Vector3>, KnownRunning>(delta);
+            break;
+        case detail::TweenCore::Kind::Color:
+            core.AdvanceAs<detail::ValueTweener<Color>, KnownRunning>(delta);
+            break;
+        default:
+            core.Advance(delta);
+            break;
+    }
+}
+
+}  // namespace
+
 inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float unscaledDelta)
 {
     if (!core.TargetAlive()) {
@@ -65,24 +92,7 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
     if (!core.playing || core.completed) return;
     const float delta = core.ignoreTimeScale ? unscaledDelta : scaledDelta;
     core.inUpdate = true;
-    // The common value kinds skip the virtual Apply.
-    switch (core.kind) {
-        case detail::TweenCore::Kind::Float:
-            core.AdvanceAs<detail::ValueTweener<float>>(double(delta));
-            break;
-        case detail::TweenCore::Kind::Vector2:
-            core.AdvanceAs<detail::ValueTweener<Vector2>>(double(delta));
-            break;
-        case detail::TweenCore::Kind::Vector3:
-            core.AdvanceAs<detail::ValueTweener<Vector3>>(double(delta));
-            break;
-        case detail::TweenCore::Kind::Color:
-            core.AdvanceAs<detail::ValueTweener<Color>>(double(delta));
-            break;
-        default:
-            core.Advance(double(delta));
-            break;
-    }
+    AdvanceByKind<false>(core, double(delta));
     core.inUpdate = false;
     if (core.NeedsSettling()) Settle(core);
 }
@@ -90,23 +100,7 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
 inline void TweenSystem::TickRunning(detail::TweenCore& core, float scaledDelta)
 {
     core.inUpdate = true;
-    switch (core.kind) {
-        case detail::TweenCore::Kind::Float:
-            core.AdvanceStartedAs<detail::ValueTweener<float>>(double(scaledDelta));
-            break;
-        case detail::TweenCore::Kind::Vector2:
-            core.AdvanceStartedAs<detail::ValueTweener<Vector2>>(double(scaledDelta));
-            break;
-        case detail::TweenCore::Kind::Vector3:
-            core.AdvanceStartedAs<detail::ValueTweener<Vector3>>(double(scaledDelta));
-            break;
-        case detail::TweenCore::Kind::Color:
-            core.AdvanceStartedAs<detail::ValueTweener<Color>>(double(scaledDelta));
-            break;
-        default:
-            core.Advance(double(scaledDelta));
-            break;
-    }
+    AdvanceByKind<true>(core, double(scaledDelta));
     core.inUpdate = false;
     if (core.NeedsSettling()) Settle(core);
 }
