@@ -116,7 +116,11 @@ private:
         auto* camObject = engine::GameObject::Create("Bench Camera");
         camObject->GetTransform()->SetPosition({0, 6, -18});
         camObject->GetTransform()->SetEulerAngles({18, 0, 0});
-        camObject->AddComponent<engine::Camera>();
+        // Drawn after the scene's own cameras, and without the level's opening black screen over
+        // it, so the frame shows the field.
+        camObject->AddComponent<engine::Camera>()->SetDepth(100);
+        for (const char* cover : {"BlackScreen", "BlackPanel", "BlackMask"})
+            if (auto* black = engine::GameObject::Find(cover)) black->SetActive(false);
         auto* sun = engine::GameObject::Create("Sun");
         sun->GetTransform()->SetEulerAngles({50, 30, 0});
         sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
