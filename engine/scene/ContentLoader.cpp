@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/detail/ValueKinds.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/JsonRecords.h"
 
@@ -198,29 +199,10 @@ private:
                             json.Dump());
     }
 
-    // True when `v` holds a reference somewhere: lists and maps without one are taken as they are,
-    // rather than copied and rebuilt.
-    static bool HoldsPath(const Value& v)
-    {
-        switch (v.GetKind()) {
-            case Value::Kind::Path:
-                return true;
-            case Value::Kind::List:
-                for (const Value& e : v.List())
-                    if (HoldsPath(e)) return true;
-                return false;
-            case Value::Kind::Map:
-                for (const auto& [k, e] : v.Map())
-                    if (HoldsPath(e)) return true;
-                return false;
-            default:
-                return false;
-        }
-    }
-
     bool Resolve(Value& v, const std::string& path, const std::string& field)
     {
-        if (!HoldsPath(v)) return true;
+        // Lists and maps without a reference are taken as they are, not copied and rebuilt.
+        if (!detail::HoldsKind(v, Value::Kind::Path)) return true;
         switch (v.GetKind()) {
             case Value::Kind::Path: {
                 const PathRef& ref = *v.As<PathRef>();

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/detail/ValueKinds.h"
 
 namespace engine {
 
@@ -49,25 +50,6 @@ struct Cloner {
         return dst;
     }
 
-    // Values without a link inside are set as read, not rebuilt.
-    static bool HoldsLink(const Value& v)
-    {
-        switch (v.GetKind()) {
-            case Value::Kind::Link:
-                return true;
-            case Value::Kind::List:
-                for (const Value& e : v.List())
-                    if (HoldsLink(e)) return true;
-                return false;
-            case Value::Kind::Map:
-                for (const auto& [k, e] : v.Map())
-                    if (HoldsLink(e)) return true;
-                return false;
-            default:
-                return false;
-        }
-    }
-
     Value Remap(const Value& v)
     {
         switch (v.GetKind()) {
@@ -107,7 +89,7 @@ struct Cloner {
         CopyFieldsOf(type->base, src, dst);
         for (const FieldInfo& f : type->fields) {
             Value v = f.get(f.owner->fromComponent(src));
-            if (HoldsLink(v)) v = Remap(v);
+            if (detail::HoldsKind(v, Value::Kind::Link)) v = Remap(v);  // else set as read
             f.set(f.owner->fromComponent(dst), v);
         }
     }
