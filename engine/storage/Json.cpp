@@ -298,6 +298,9 @@ private:
             ++p_;
             return Count();
         }
+        // Most arrays in content are vectors of two or three numbers: room for three at once (growing
+        // one element at a time would allocate three times for them).
+        out.elements_.reserve(3);
         while (true) {
             out.elements_.emplace_back();
             if (!ReadValue(out.elements_.back(), depth + 1)) return false;
@@ -331,7 +334,7 @@ private:
         while (true) {
             const char* run = p_;
             while (p_ != end_ && kPlainInString[static_cast<unsigned char>(*p_)]) ++p_;
-            out.append(run, p_);
+            out.append(run, std::size_t(p_ - run));
             if (p_ == end_) return false;
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
