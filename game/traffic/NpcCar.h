@@ -44,6 +44,11 @@ public:
 
     static void Reflect(engine::TypeBuilder<NpcCar>& t);
 
+    /// The y of `q.EulerAngles()`, bit for bit.
+    static float Yaw(const engine::Quaternion& q);
+    /// `Quaternion::Euler(0, degrees, 0)`, bit for bit.
+    static engine::Quaternion YawRotation(float degrees);
+
 private:
     void NextTarget();
     /// The car's own Rigidbody (or null), kept between frames.
@@ -57,4 +62,11 @@ private:
     uint64_t goalHandle_ = 0;
     uint64_t goalReadAt_ = 0;
     engine::Vector3 goalPosition_;
+    /// The ground's tilt, normalised, kept for the last normal the ground ray met.
+    engine::Quaternion Tilt(const engine::Vector3& normal);
+    engine::Vector3 tiltNormal_{0.0f, 0.0f, 0.0f};
+    engine::Quaternion tilt_ = engine::Quaternion::Identity();
+    /// The wheels' turn for the last angle they turned by.
+    float wheelAngle_ = 0.0f;
+    engine::Quaternion wheelTurn_ = engine::Quaternion::Identity();
 };

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -364,6 +366,43 @@ TEST_F(TrafficTest, TriggerPointsAreBuiltAlongEveryRoadOnce)
             EXPECT_TRUE(log.Contains("creatPointDistance must be above 0", LogLevel::Error));
         }
         DestroyImmediate(m->GetGameObject());
+    }
+}
+
+TEST(NpcCarMathTest, YawAndYawRotationMatchTheEulerConversionsBitForBit)
+{
+    // The car works its heading out by these; a drift of one bit would move every traffic car.
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    std::vector<Quaternion> rotations = {
+        Quaternion::Identity(),
+        {0.0f, 0.0f, 0.0f, -1.0f},
+        {0.0f, 0.0f, 0.0f, 0.0f},
+        {0.3f, 0.4f, 0.1f, 2.0f},                 // not normalised
+        Quaternion::Euler(90.0f, 30.0f, 0.0f),    // gimbal lock, x up
+        Quaternion::Euler(-90.0f, 200.0f, 0.0f),  // gimbal lock, x down
+        Quaternion::Euler(89.9999f, 10.0f, 5.0f),
+    };
+    for (int i = 0; i < 720; ++i) {
+        float yaw = float(i) * 0.5f - 0.25f;
+        rotations.push_back(Quaternion::LookRotation(Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::Forward()));
+        rotations.push_back(Quaternion::Euler(float(i % 37) - 18.0f, yaw, float(i % 23) - 11.0f));
+        Quaternion q = Quaternion::Euler(0.0f, yaw, 0.0f);
+        rotations.push_back({-q.x, -q.y, -q.z, -q.w});
+    }
+    for (const Quaternion& q : rotations) EXPECT_EQ(bits(NpcCar::Yaw(q)), bits(q.EulerAngles().y)) << q.ToString();
+
+    std::vector<float> yaws = {0.0f, -0.0f, 90.0f, 180.0f, 270.0f, 359.99998f, -45.0f, 720.5f, 1e-30f};
+    for (int i = 0; i < 3600; ++i) yaws.push_back(float(i) * 0.1f + 0.0371f);
+    for (float yaw : yaws) {
+        Quaternion a = NpcCar::YawRotation(yaw), b = Quaternion::Euler(0.0f, yaw, 0.0f);
+        EXPECT_EQ(bits(a.x), bits(b.x)) << yaw;
+        EXPECT_EQ(bits(a.y), bits(b.y)) << yaw;
+        EXPECT_EQ(bits(a.z), bits(b.z)) << yaw;
+        EXPECT_EQ(bits(a.w), bits(b.w)) << yaw;
     }
 }
 
