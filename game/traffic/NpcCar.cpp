@@ -56,8 +56,7 @@ void NpcCar::Run()
     RaycastHit ground;
     if (Physics::Raycast(position + up * 10.0f, -up, ground, 20.0f, groundLayer)) {
         // The position snaps to the ground; the tilt follows the slope smoothly.
-        Quaternion level = (Tilt(ground.normal) * YawRotation(Yaw(rotation))).Normalized();
-        written = Quaternion::Lerp(rotation, level, 5.0f * dt);
+        written = Quaternion::Lerp(rotation, Level(rotation, ground.normal), 5.0f * dt);
         rotation = written.Normalized();
         position = ground.point;
         turned = true;
@@ -125,14 +124,20 @@ Quaternion NpcCar::YawRotation(float degrees)
     return {0.0f, static_cast<float>(std::sin(half) + 0.0), 0.0f, static_cast<float>(std::cos(half))};
 }
 
-Quaternion NpcCar::Tilt(const Vector3& normal)
+Quaternion NpcCar::Level(const Quaternion& rotation, const Vector3& normal)
 {
-    // The ground under a car is mostly the same surface from frame to frame.
-    if (std::memcmp(&normal, &tiltNormal_, sizeof normal) != 0) {
+    // Driving straight on over one surface, the heading and the ground repeat from frame to frame
+    // (half the frames in the bench scene).
+    bool sameGround = levelKept_ && std::memcmp(&normal, &levelNormal_, sizeof normal) == 0;
+    if (sameGround && std::memcmp(&rotation, &levelFrom_, sizeof rotation) == 0) return level_;
+    if (!sameGround) {
         tilt_ = Quaternion::FromToRotation(Vector3::Up(), normal).Normalized();
-        tiltNormal_ = normal;
+        levelNormal_ = normal;
     }
-    return tilt_;
+    level_ = (tilt_ * YawRotation(Yaw(rotation))).Normalized();
+    levelFrom_ = rotation;
+    levelKept_ = true;
+    return level_;
 }
 
 Vector3 NpcCar::GoalPosition(SplineControlPoint* goal)

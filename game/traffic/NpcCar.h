@@ -62,10 +62,14 @@ private:
     uint64_t goalHandle_ = 0;
     uint64_t goalReadAt_ = 0;
     engine::Vector3 goalPosition_;
-    /// The ground's tilt, normalised, kept for the last normal the ground ray met.
-    engine::Quaternion Tilt(const engine::Vector3& normal);
-    engine::Vector3 tiltNormal_{0.0f, 0.0f, 0.0f};
-    engine::Quaternion tilt_ = engine::Quaternion::Identity();
+    /// The rotation a car turned as `rotation` takes level on ground of `normal` (the ground's tilt,
+    /// then the heading), kept for the last rotation and normal; the tilt alone for the last normal.
+    engine::Quaternion Level(const engine::Quaternion& rotation, const engine::Vector3& normal);
+    bool levelKept_ = false;
+    engine::Vector3 levelNormal_;
+    engine::Quaternion levelFrom_;
+    engine::Quaternion tilt_;
+    engine::Quaternion level_;
     /// The wheels' turn for the last angle they turned by.
     float wheelAngle_ = 0.0f;
     engine::Quaternion wheelTurn_ = engine::Quaternion::Identity();

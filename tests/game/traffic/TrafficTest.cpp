@@ -295,6 +295,39 @@ TEST_F(TrafficTest, CarSeesItsGoalMoveWithItsRoad)
     EXPECT_EQ(car->target.Get(), road->GetControlPoints()[2]);
 }
 
+TEST_F(TrafficTest, CarDrivingStraightOnFromFlatGroundTakesTheSlopesTilt)
+{
+    // Straight on, the car's heading repeats from frame to frame while the ground under it changes.
+    Floor();
+    GameObject* slope = GameObject::Create("Slope");
+    slope->GetTransform()->SetPosition({0, 0, 45});
+    slope->GetTransform()->SetRotation(Quaternion::Euler(-8.0f, 0.0f, 0.0f));
+    slope->AddComponent<BoxCollider>()->SetSize({40, 1, 30});
+    Vector3 slopeUp = slope->GetTransform()->Up();
+    Spline* road = Road("Road", {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}});
+    Step(1, kDt);
+    GameObject* go = Resources::Instantiate("Traffic/NpcCar1", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(go, nullptr);
+    go->GetComponent<NpcCar>()->target = road->GetControlPoints()[1];
+    Transform* car = go->GetTransform();
+
+    int onSlope = 0;
+    float lastUpOnSlope = 0.0f;
+    for (int i = 0; i < 20 * 50; ++i) {
+        Step(1, kDt);
+        Vector3 at = car->GetPosition();
+        if (at.z > 5.0f && at.z < 20.0f) {
+            EXPECT_GT(Vector3::Dot(car->Up(), Vector3::Up()), 0.9999f) << at.z;
+        }
+        if (at.y > 0.3f) {  // above the floor: on the slope
+            ++onSlope;
+            lastUpOnSlope = Vector3::Dot(car->Up(), slopeUp);
+        }
+    }
+    EXPECT_GT(onSlope, 100);
+    EXPECT_GT(lastUpOnSlope, 0.998f);  // level would stay near cos 8 degrees, 0.990
+}
+
 TEST_F(TrafficTest, CheckpointFromAnObjectIsOneUnitAbove)
 {
     EasyTrafficSystem* m = Manager();
