@@ -83,8 +83,20 @@ void NpcCar::Run()
             wheelTurn_ = Quaternion::Euler(Vector3(angle, 0.0f, 0.0f));
             wheelAngle_ = angle;
         }
-        for (const Ref<Transform>& wheel : wheels)
-            if (Transform* w = wheel.Get()) w->SetLocalRotation(w->GetLocalRotation() * wheelTurn_);
+        // Wheels that stand alike (all four, as the templates place them) turn to the same rotation.
+        Quaternion from, turned;
+        bool any = false;
+        for (const Ref<Transform>& wheel : wheels) {
+            Transform* w = wheel.Get();
+            if (!w) continue;
+            Quaternion q = w->GetLocalRotation();
+            if (!any || std::memcmp(&q, &from, sizeof q) != 0) {
+                from = q;
+                turned = q * wheelTurn_;
+                any = true;
+            }
+            w->SetLocalRotation(turned);
+        }
     }
 }
 

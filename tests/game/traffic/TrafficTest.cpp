@@ -328,6 +328,24 @@ TEST_F(TrafficTest, CarDrivingStraightOnFromFlatGroundTakesTheSlopesTilt)
     EXPECT_GT(lastUpOnSlope, 0.998f);  // level would stay near cos 8 degrees, 0.990
 }
 
+TEST_F(TrafficTest, WheelsTurnFromTheirOwnRotations)
+{
+    Floor();
+    GameObject* go = Resources::Instantiate("Traffic/NpcCar1", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(go, nullptr);
+    auto* car = go->GetComponent<NpcCar>();
+    ASSERT_EQ(car->wheels.size(), 4u);
+    // One wheel mounted the other way round: it spins about its own axle, not as the other three.
+    car->wheels[2]->SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    Step(10, kDt);
+    Quaternion front = car->wheels[0]->GetLocalRotation();
+    EXPECT_GT(Quaternion::Angle(front, Quaternion::Identity()), 10.0f);
+    for (int i : {1, 3}) EXPECT_LT(Quaternion::Angle(car->wheels[size_t(i)]->GetLocalRotation(), front), 1e-3f);
+    Quaternion flipped = car->wheels[2]->GetLocalRotation();
+    EXPECT_LT((flipped * Vector3::Right() - Vector3(-1, 0, 0)).Magnitude(), 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(flipped, Quaternion::Euler(0.0f, 180.0f, 0.0f) * front), 0.0f, 1e-3f);
+}
+
 TEST_F(TrafficTest, CheckpointFromAnObjectIsOneUnitAbove)
 {
     EasyTrafficSystem* m = Manager();
