@@ -84,7 +84,7 @@ void NpcCar::Run()
             wheelAngle_ = angle;
         }
         // Wheels that stand alike (all four, as the templates place them) turn to the same rotation.
-        Quaternion from, turned;
+        Quaternion from, spun;
         bool any = false;
         for (const Ref<Transform>& wheel : wheels) {
             Transform* w = wheel.Get();
@@ -92,10 +92,10 @@ void NpcCar::Run()
             Quaternion q = w->GetLocalRotation();
             if (!any || std::memcmp(&q, &from, sizeof q) != 0) {
                 from = q;
-                turned = q * wheelTurn_;
+                spun = q * wheelTurn_;
                 any = true;
             }
-            w->SetLocalRotation(turned);
+            w->SetLocalRotation(spun);
         }
     }
 }
