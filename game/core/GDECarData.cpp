@@ -256,6 +256,222 @@ void GDECarData::Set_wheel_list() { GDERecordIO::WriteList(Key(), wheel_listKey,
 
 void GDECarData::Set_borad_list() { GDERecordIO::WriteList(Key(), borad_listKey, borad_list); }
 
+bool GDECarData::Read_isunlcok(const std::string& key)
+{
+    bool value = false;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, isunlcokKey, value);
+    GDERecordIO::ReadSaved(key, isunlcokKey, value);
+    return value;
+}
+
+int GDECarData::Read_Index(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, IndexKey, value);
+    GDERecordIO::ReadSaved(key, IndexKey, value);
+    return value;
+}
+
+std::shared_ptr<GDEUnlockTypeData> GDECarData::Read_unlockType(const std::string& key)
+{
+    std::shared_ptr<GDEUnlockTypeData> value = nullptr;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFileRef(*values, unlockTypeKey, value);
+    GDERecordIO::ReadSavedRef(key, unlockTypeKey, value);
+    return value;
+}
+
+int GDECarData::Read_money(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, moneyKey, value);
+    GDERecordIO::ReadSaved(key, moneyKey, value);
+    return value;
+}
+
+float GDECarData::Read_speed(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, speedKey, value);
+    GDERecordIO::ReadSaved(key, speedKey, value);
+    return value;
+}
+
+float GDECarData::Read_handl(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, handlKey, value);
+    GDERecordIO::ReadSaved(key, handlKey, value);
+    return value;
+}
+
+float GDECarData::Read_oil(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, oilKey, value);
+    GDERecordIO::ReadSaved(key, oilKey, value);
+    return value;
+}
+
+int GDECarData::Read_nowLanLevel(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, nowLanLevelKey, value);
+    GDERecordIO::ReadSaved(key, nowLanLevelKey, value);
+    return value;
+}
+
+int GDECarData::Read_nowLevel(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, nowLevelKey, value);
+    GDERecordIO::ReadSaved(key, nowLevelKey, value);
+    return value;
+}
+
+std::shared_ptr<GDEItemData> GDECarData::Read_temppaint(const std::string& key)
+{
+    std::shared_ptr<GDEItemData> value = nullptr;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFileRef(*values, temppaintKey, value);
+    GDERecordIO::ReadSavedRef(key, temppaintKey, value);
+    return value;
+}
+
+std::shared_ptr<GDEItemData> GDECarData::Read_nowpaint(const std::string& key)
+{
+    std::shared_ptr<GDEItemData> value = nullptr;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFileRef(*values, nowpaintKey, value);
+    GDERecordIO::ReadSavedRef(key, nowpaintKey, value);
+    return value;
+}
+
+std::shared_ptr<GDEItemData> GDECarData::Read_tempwheel(const std::string& key)
+{
+    std::shared_ptr<GDEItemData> value = nullptr;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFileRef(*values, tempwheelKey, value);
+    GDERecordIO::ReadSavedRef(key, tempwheelKey, value);
+    return value;
+}
+
+std::shared_ptr<GDEItemData> GDECarData::Read_nowwheel(const std::string& key)
+{
+    std::shared_ptr<GDEItemData> value = nullptr;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFileRef(*values, nowwheelKey, value);
+    GDERecordIO::ReadSavedRef(key, nowwheelKey, value);
+    return value;
+}
+
+std::string GDECarData::Read_toshow(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, toshowKey, value);
+    GDERecordIO::ReadSaved(key, toshowKey, value);
+    return value;
+}
+
+float GDECarData::Read_speedAdd(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, speedAddKey, value);
+    GDERecordIO::ReadSaved(key, speedAddKey, value);
+    return value;
+}
+
+float GDECarData::Read_handlAdd(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, handlAddKey, value);
+    GDERecordIO::ReadSaved(key, handlAddKey, value);
+    return value;
+}
+
+int GDECarData::Read_upDateMoney(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, upDateMoneyKey, value);
+    GDERecordIO::ReadSaved(key, upDateMoneyKey, value);
+    return value;
+}
+
+std::string GDECarData::Read_fullUpdatekey(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, fullUpdatekeyKey, value);
+    GDERecordIO::ReadSaved(key, fullUpdatekeyKey, value);
+    return value;
+}
+
+std::string GDECarData::Read_playerName(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, playerNameKey, value);
+    GDERecordIO::ReadSaved(key, playerNameKey, value);
+    return value;
+}
+
+std::string GDECarData::Read_sex(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, sexKey, value);
+    GDERecordIO::ReadSaved(key, sexKey, value);
+    return value;
+}
+
+int GDECarData::Read_age(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, ageKey, value);
+    GDERecordIO::ReadSaved(key, ageKey, value);
+    return value;
+}
+
+std::string GDECarData::Read_comefrom(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, comefromKey, value);
+    GDERecordIO::ReadSaved(key, comefromKey, value);
+    return value;
+}
+
+std::string GDECarData::Read_headimage(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, headimageKey, value);
+    GDERecordIO::ReadSaved(key, headimageKey, value);
+    return value;
+}
+
+float GDECarData::Read_scoreAd(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, scoreAdKey, value);
+    GDERecordIO::ReadSaved(key, scoreAdKey, value);
+    return value;
+}
+
 void GDECarData::Reset_isunlcok()
 {
     GDERecordIO::Delete(Key(), isunlcokKey);

@@ -183,6 +183,33 @@ public:
     /// Stores borad_list as the list of its records' keys.
     void Set_borad_list();
 
+    // One field of the record `key` as a load reads it (the file's value, then the stored one),
+    // for callers that need a few fields without building the record and all it references.
+    static bool Read_isunlcok(const std::string& key);
+    static int Read_Index(const std::string& key);
+    static std::shared_ptr<GDEUnlockTypeData> Read_unlockType(const std::string& key);
+    static int Read_money(const std::string& key);
+    static float Read_speed(const std::string& key);
+    static float Read_handl(const std::string& key);
+    static float Read_oil(const std::string& key);
+    static int Read_nowLanLevel(const std::string& key);
+    static int Read_nowLevel(const std::string& key);
+    static std::shared_ptr<GDEItemData> Read_temppaint(const std::string& key);
+    static std::shared_ptr<GDEItemData> Read_nowpaint(const std::string& key);
+    static std::shared_ptr<GDEItemData> Read_tempwheel(const std::string& key);
+    static std::shared_ptr<GDEItemData> Read_nowwheel(const std::string& key);
+    static std::string Read_toshow(const std::string& key);
+    static float Read_speedAdd(const std::string& key);
+    static float Read_handlAdd(const std::string& key);
+    static int Read_upDateMoney(const std::string& key);
+    static std::string Read_fullUpdatekey(const std::string& key);
+    static std::string Read_playerName(const std::string& key);
+    static std::string Read_sex(const std::string& key);
+    static int Read_age(const std::string& key);
+    static std::string Read_comefrom(const std::string& key);
+    static std::string Read_headimage(const std::string& key);
+    static float Read_scoreAd(const std::string& key);
+
     /// Deletes the stored isunlcok and reads it again from the file.
     void Reset_isunlcok();
     /// Deletes the stored Index and reads it again from the file.

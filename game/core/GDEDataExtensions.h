@@ -90,6 +90,16 @@ public:
     /// 3 and last 4 characters ("GDECarData" gives "Car"); empty when the name is too short.
     static std::string SchemaNameOf(std::string_view className);
 
+    /// True when the data file holds the record `key`, for reading single fields of it (the records'
+    /// Read_ functions); otherwise logs as a failed TryGetCustom does and answers false.
+    template <GameDataRecordType T>
+    static bool HasRecord(std::string_view key)
+    {
+        if (FileValues(key)) return true;
+        LogMissingRecord(T::ClassName, key);
+        return false;
+    }
+
     /// The record's object in the data file (opening the store first), or null. Owned by the store.
     static const engine::Json* FileValues(std::string_view key);
 

@@ -66,6 +66,60 @@ void GDEItemData::Set_isUsed(bool value)
     GDERecordIO::Write(Key(), isUsedKey, _isUsed);
 }
 
+bool GDEItemData::Read_isunlcok(const std::string& key)
+{
+    bool value = false;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, isunlcokKey, value);
+    GDERecordIO::ReadSaved(key, isunlcokKey, value);
+    return value;
+}
+
+int GDEItemData::Read_money(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, moneyKey, value);
+    GDERecordIO::ReadSaved(key, moneyKey, value);
+    return value;
+}
+
+std::string GDEItemData::Read_resouce(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, resouceKey, value);
+    GDERecordIO::ReadSaved(key, resouceKey, value);
+    return value;
+}
+
+std::string GDEItemData::Read_icon(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, iconKey, value);
+    GDERecordIO::ReadSaved(key, iconKey, value);
+    return value;
+}
+
+engine::Color GDEItemData::Read_paintcolor(const std::string& key)
+{
+    engine::Color value = engine::Color();
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, paintcolorKey, value);
+    GDERecordIO::ReadSaved(key, paintcolorKey, value);
+    return value;
+}
+
+bool GDEItemData::Read_isUsed(const std::string& key)
+{
+    bool value = false;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, isUsedKey, value);
+    GDERecordIO::ReadSaved(key, isUsedKey, value);
+    return value;
+}
+
 void GDEItemData::Reset_isunlcok()
 {
     GDERecordIO::Delete(Key(), isunlcokKey);

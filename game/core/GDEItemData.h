@@ -60,6 +60,15 @@ public:
     /// Sets isUsed; a change is stored at once.
     void Set_isUsed(bool value) override;
 
+    // One field of the record `key` as a load reads it (the file's value, then the stored one),
+    // for callers that need a few fields without building the record and all it references.
+    static bool Read_isunlcok(const std::string& key);
+    static int Read_money(const std::string& key);
+    static std::string Read_resouce(const std::string& key);
+    static std::string Read_icon(const std::string& key);
+    static engine::Color Read_paintcolor(const std::string& key);
+    static bool Read_isUsed(const std::string& key);
+
     /// Deletes the stored isunlcok and reads it again from the file.
     void Reset_isunlcok();
     /// Deletes the stored money and reads it again from the file.

@@ -174,6 +174,168 @@ void GDELevelDataData::Set_mission1Completed(bool value)
     GDERecordIO::Write(Key(), mission1CompletedKey, _mission1Completed);
 }
 
+bool GDELevelDataData::Read_isunlcok(const std::string& key)
+{
+    bool value = false;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, isunlcokKey, value);
+    GDERecordIO::ReadSaved(key, isunlcokKey, value);
+    return value;
+}
+
+std::string GDELevelDataData::Read_showName(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, showNameKey, value);
+    GDERecordIO::ReadSaved(key, showNameKey, value);
+    return value;
+}
+
+std::string GDELevelDataData::Read_belongscene(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, belongsceneKey, value);
+    GDERecordIO::ReadSaved(key, belongsceneKey, value);
+    return value;
+}
+
+int GDELevelDataData::Read_unlockMoney(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, unlockMoneyKey, value);
+    GDERecordIO::ReadSaved(key, unlockMoneyKey, value);
+    return value;
+}
+
+float GDELevelDataData::Read_Time(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, TimeKey, value);
+    GDERecordIO::ReadSaved(key, TimeKey, value);
+    return value;
+}
+
+float GDELevelDataData::Read_g3st(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, g3stKey, value);
+    GDERecordIO::ReadSaved(key, g3stKey, value);
+    return value;
+}
+
+float GDELevelDataData::Read_g2st(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, g2stKey, value);
+    GDERecordIO::ReadSaved(key, g2stKey, value);
+    return value;
+}
+
+float GDELevelDataData::Read_g1st(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, g1stKey, value);
+    GDERecordIO::ReadSaved(key, g1stKey, value);
+    return value;
+}
+
+int GDELevelDataData::Read_hp(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, hpKey, value);
+    GDERecordIO::ReadSaved(key, hpKey, value);
+    return value;
+}
+
+int GDELevelDataData::Read_nowStars(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, nowStarsKey, value);
+    GDERecordIO::ReadSavedInRange(key, nowStarsKey, value, 0, 3);
+    return value;
+}
+
+int GDELevelDataData::Read_money(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, moneyKey, value);
+    GDERecordIO::ReadSaved(key, moneyKey, value);
+    return value;
+}
+
+float GDELevelDataData::Read_best(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, bestKey, value);
+    GDERecordIO::ReadSaved(key, bestKey, value);
+    return value;
+}
+
+float GDELevelDataData::Read_itemmoney(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, itemmoneyKey, value);
+    GDERecordIO::ReadSaved(key, itemmoneyKey, value);
+    return value;
+}
+
+int GDELevelDataData::Read_TargetMoney(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, TargetMoneyKey, value);
+    GDERecordIO::ReadSaved(key, TargetMoneyKey, value);
+    return value;
+}
+
+std::string GDELevelDataData::Read_mission1(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, mission1Key, value);
+    GDERecordIO::ReadSaved(key, mission1Key, value);
+    return value;
+}
+
+int GDELevelDataData::Read_weather(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, weatherKey, value);
+    GDERecordIO::ReadSaved(key, weatherKey, value);
+    return value;
+}
+
+bool GDELevelDataData::Read_isCompleted(const std::string& key)
+{
+    bool value = false;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, isCompletedKey, value);
+    GDERecordIO::ReadSaved(key, isCompletedKey, value);
+    return value;
+}
+
+bool GDELevelDataData::Read_mission1Completed(const std::string& key)
+{
+    bool value = false;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, mission1CompletedKey, value);
+    GDERecordIO::ReadSaved(key, mission1CompletedKey, value);
+    return value;
+}
+
 void GDELevelDataData::Reset_isunlcok()
 {
     GDERecordIO::Delete(Key(), isunlcokKey);

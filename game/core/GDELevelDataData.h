@@ -132,6 +132,27 @@ public:
     /// Sets mission1Completed; a change is stored at once.
     void Set_mission1Completed(bool value) override;
 
+    // One field of the record `key` as a load reads it (the file's value, then the stored one),
+    // for callers that need a few fields without building the record and all it references.
+    static bool Read_isunlcok(const std::string& key);
+    static std::string Read_showName(const std::string& key);
+    static std::string Read_belongscene(const std::string& key);
+    static int Read_unlockMoney(const std::string& key);
+    static float Read_Time(const std::string& key);
+    static float Read_g3st(const std::string& key);
+    static float Read_g2st(const std::string& key);
+    static float Read_g1st(const std::string& key);
+    static int Read_hp(const std::string& key);
+    static int Read_nowStars(const std::string& key);
+    static int Read_money(const std::string& key);
+    static float Read_best(const std::string& key);
+    static float Read_itemmoney(const std::string& key);
+    static int Read_TargetMoney(const std::string& key);
+    static std::string Read_mission1(const std::string& key);
+    static int Read_weather(const std::string& key);
+    static bool Read_isCompleted(const std::string& key);
+    static bool Read_mission1Completed(const std::string& key);
+
     /// Deletes the stored isunlcok and reads it again from the file.
     void Reset_isunlcok();
     /// Deletes the stored showName and reads it again from the file.

@@ -129,6 +129,123 @@ void GDESceneDataData::Set_sceneShowName(const std::string& value)
     GDERecordIO::Write(Key(), sceneShowNameKey, _sceneShowName);
 }
 
+bool GDESceneDataData::Read_isunlcok(const std::string& key)
+{
+    bool value = false;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, isunlcokKey, value);
+    GDERecordIO::ReadSaved(key, isunlcokKey, value);
+    return value;
+}
+
+std::string GDESceneDataData::Read_sceneName(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, sceneNameKey, value);
+    GDERecordIO::ReadSaved(key, sceneNameKey, value);
+    return value;
+}
+
+int GDESceneDataData::Read_money(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, moneyKey, value);
+    GDERecordIO::ReadSaved(key, moneyKey, value);
+    return value;
+}
+
+std::string GDESceneDataData::Read_viewImage(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, viewImageKey, value);
+    GDERecordIO::ReadSaved(key, viewImageKey, value);
+    return value;
+}
+
+std::string GDESceneDataData::Read_roadTexture(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, roadTextureKey, value);
+    GDERecordIO::ReadSaved(key, roadTextureKey, value);
+    return value;
+}
+
+std::string GDESceneDataData::Read_cliffTexture(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, cliffTextureKey, value);
+    GDERecordIO::ReadSaved(key, cliffTextureKey, value);
+    return value;
+}
+
+std::string GDESceneDataData::Read_groundTexture(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, groundTextureKey, value);
+    GDERecordIO::ReadSaved(key, groundTextureKey, value);
+    return value;
+}
+
+std::string GDESceneDataData::Read_twoTexture(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, twoTextureKey, value);
+    GDERecordIO::ReadSaved(key, twoTextureKey, value);
+    return value;
+}
+
+std::string GDESceneDataData::Read_bottomTexture(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, bottomTextureKey, value);
+    GDERecordIO::ReadSaved(key, bottomTextureKey, value);
+    return value;
+}
+
+int GDESceneDataData::Read_itemSkin(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, itemSkinKey, value);
+    GDERecordIO::ReadSaved(key, itemSkinKey, value);
+    return value;
+}
+
+float GDESceneDataData::Read_light(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, lightKey, value);
+    GDERecordIO::ReadSaved(key, lightKey, value);
+    return value;
+}
+
+std::string GDESceneDataData::Read_info(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, infoKey, value);
+    GDERecordIO::ReadSaved(key, infoKey, value);
+    return value;
+}
+
+std::string GDESceneDataData::Read_sceneShowName(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, sceneShowNameKey, value);
+    GDERecordIO::ReadSaved(key, sceneShowNameKey, value);
+    return value;
+}
+
 void GDESceneDataData::Reset_isunlcok()
 {
     GDERecordIO::Delete(Key(), isunlcokKey);

@@ -102,6 +102,22 @@ public:
     /// Sets sceneShowName; a change is stored at once.
     void Set_sceneShowName(const std::string& value) override;
 
+    // One field of the record `key` as a load reads it (the file's value, then the stored one),
+    // for callers that need a few fields without building the record and all it references.
+    static bool Read_isunlcok(const std::string& key);
+    static std::string Read_sceneName(const std::string& key);
+    static int Read_money(const std::string& key);
+    static std::string Read_viewImage(const std::string& key);
+    static std::string Read_roadTexture(const std::string& key);
+    static std::string Read_cliffTexture(const std::string& key);
+    static std::string Read_groundTexture(const std::string& key);
+    static std::string Read_twoTexture(const std::string& key);
+    static std::string Read_bottomTexture(const std::string& key);
+    static int Read_itemSkin(const std::string& key);
+    static float Read_light(const std::string& key);
+    static std::string Read_info(const std::string& key);
+    static std::string Read_sceneShowName(const std::string& key);
+
     /// Deletes the stored isunlcok and reads it again from the file.
     void Reset_isunlcok();
     /// Deletes the stored sceneName and reads it again from the file.

@@ -57,6 +57,51 @@ void GDEStuntDataData::Set_stuntName(const std::string& value)
     GDERecordIO::Write(Key(), stuntNameKey, _stuntName);
 }
 
+std::string GDEStuntDataData::Read_itemName(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, itemNameKey, value);
+    GDERecordIO::ReadSaved(key, itemNameKey, value);
+    return value;
+}
+
+int GDEStuntDataData::Read_score(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, scoreKey, value);
+    GDERecordIO::ReadSaved(key, scoreKey, value);
+    return value;
+}
+
+int GDEStuntDataData::Read_scoreb(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, scorebKey, value);
+    GDERecordIO::ReadSaved(key, scorebKey, value);
+    return value;
+}
+
+int GDEStuntDataData::Read_needTrigger(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, needTriggerKey, value);
+    GDERecordIO::ReadSaved(key, needTriggerKey, value);
+    return value;
+}
+
+std::string GDEStuntDataData::Read_stuntName(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, stuntNameKey, value);
+    GDERecordIO::ReadSaved(key, stuntNameKey, value);
+    return value;
+}
+
 void GDEStuntDataData::Reset_itemName()
 {
     GDERecordIO::Delete(Key(), itemNameKey);

@@ -54,6 +54,14 @@ public:
     /// Sets stuntName; a change is stored at once.
     void Set_stuntName(const std::string& value) override;
 
+    // One field of the record `key` as a load reads it (the file's value, then the stored one),
+    // for callers that need a few fields without building the record and all it references.
+    static std::string Read_itemName(const std::string& key);
+    static int Read_score(const std::string& key);
+    static int Read_scoreb(const std::string& key);
+    static int Read_needTrigger(const std::string& key);
+    static std::string Read_stuntName(const std::string& key);
+
     /// Deletes the stored itemName and reads it again from the file.
     void Reset_itemName();
     /// Deletes the stored score and reads it again from the file.

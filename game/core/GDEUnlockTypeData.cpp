@@ -30,6 +30,24 @@ void GDEUnlockTypeData::Set_info(const std::string& value)
     GDERecordIO::Write(Key(), infoKey, _info);
 }
 
+std::string GDEUnlockTypeData::Read_TypeName(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, TypeNameKey, value);
+    GDERecordIO::ReadSaved(key, TypeNameKey, value);
+    return value;
+}
+
+std::string GDEUnlockTypeData::Read_info(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, infoKey, value);
+    GDERecordIO::ReadSaved(key, infoKey, value);
+    return value;
+}
+
 void GDEUnlockTypeData::Reset_TypeName()
 {
     GDERecordIO::Delete(Key(), TypeNameKey);

@@ -36,6 +36,11 @@ public:
     /// Sets info; a change is stored at once.
     void Set_info(const std::string& value) override;
 
+    // One field of the record `key` as a load reads it (the file's value, then the stored one),
+    // for callers that need a few fields without building the record and all it references.
+    static std::string Read_TypeName(const std::string& key);
+    static std::string Read_info(const std::string& key);
+
     /// Deletes the stored TypeName and reads it again from the file.
     void Reset_TypeName();
     /// Deletes the stored info and reads it again from the file.

@@ -121,6 +121,114 @@ void GDEUserDataData::Set_oilUseEmptyTime(float value)
     GDERecordIO::Write(Key(), oilUseEmptyTimeKey, _oilUseEmptyTime);
 }
 
+int GDEUserDataData::Read_money(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, moneyKey, value);
+    GDERecordIO::ReadSavedInRange(key, moneyKey, value, 0, 999999999);
+    return value;
+}
+
+int GDEUserDataData::Read_nowlevel(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, nowlevelKey, value);
+    GDERecordIO::ReadSavedInRange(key, nowlevelKey, value, 1, 40);
+    return value;
+}
+
+std::string GDEUserDataData::Read_nowcar(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, nowcarKey, value);
+    GDERecordIO::ReadSaved(key, nowcarKey, value);
+    return value;
+}
+
+std::string GDEUserDataData::Read_nowScene(const std::string& key)
+{
+    std::string value = {};
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, nowSceneKey, value);
+    GDERecordIO::ReadSaved(key, nowSceneKey, value);
+    return value;
+}
+
+int GDEUserDataData::Read_gamePP(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, gamePPKey, value);
+    GDERecordIO::ReadSaved(key, gamePPKey, value);
+    return value;
+}
+
+int GDEUserDataData::Read_maxPP(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, maxPPKey, value);
+    GDERecordIO::ReadSaved(key, maxPPKey, value);
+    return value;
+}
+
+float GDEUserDataData::Read_ppAddTime(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, ppAddTimeKey, value);
+    GDERecordIO::ReadSaved(key, ppAddTimeKey, value);
+    return value;
+}
+
+int GDEUserDataData::Read_unlockStarsNumber(const std::string& key)
+{
+    int value = 0;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, unlockStarsNumberKey, value);
+    GDERecordIO::ReadSaved(key, unlockStarsNumberKey, value);
+    return value;
+}
+
+float GDEUserDataData::Read_gameOil(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, gameOilKey, value);
+    GDERecordIO::ReadSaved(key, gameOilKey, value);
+    return value;
+}
+
+float GDEUserDataData::Read_MaxOil(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, MaxOilKey, value);
+    GDERecordIO::ReadSaved(key, MaxOilKey, value);
+    return value;
+}
+
+float GDEUserDataData::Read_oilAddTime(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, oilAddTimeKey, value);
+    GDERecordIO::ReadSaved(key, oilAddTimeKey, value);
+    return value;
+}
+
+float GDEUserDataData::Read_oilUseEmptyTime(const std::string& key)
+{
+    float value = 0.0f;
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
+        GDERecordIO::ReadFile(*values, oilUseEmptyTimeKey, value);
+    GDERecordIO::ReadSaved(key, oilUseEmptyTimeKey, value);
+    return value;
+}
+
 void GDEUserDataData::Reset_money()
 {
     GDERecordIO::Delete(Key(), moneyKey);

@@ -96,6 +96,21 @@ public:
     /// Sets oilUseEmptyTime; a change is stored at once.
     void Set_oilUseEmptyTime(float value) override;
 
+    // One field of the record `key` as a load reads it (the file's value, then the stored one),
+    // for callers that need a few fields without building the record and all it references.
+    static int Read_money(const std::string& key);
+    static int Read_nowlevel(const std::string& key);
+    static std::string Read_nowcar(const std::string& key);
+    static std::string Read_nowScene(const std::string& key);
+    static int Read_gamePP(const std::string& key);
+    static int Read_maxPP(const std::string& key);
+    static float Read_ppAddTime(const std::string& key);
+    static int Read_unlockStarsNumber(const std::string& key);
+    static float Read_gameOil(const std::string& key);
+    static float Read_MaxOil(const std::string& key);
+    static float Read_oilAddTime(const std::string& key);
+    static float Read_oilUseEmptyTime(const std::string& key);
+
     /// Deletes the stored money and reads it again from the file.
     void Reset_money();
     /// Deletes the stored nowlevel and reads it again from the file.

@@ -78,16 +78,27 @@ void Garage::Awake()
         std::shared_ptr<GDECarData> car;
         if (GDEDataExtensions::TryGetCustom<GDECarData>(key, car) && car) cars.push_back(car);
     }
-    carShows.clear();
-    for (const std::shared_ptr<GDECarData>& car : cars) {
-        engine::GameObject* show = engine::Resources::Instantiate("ShowBus/" + car->toshow(), busSpace.Get());
-        if (!show) engine::Log::Warning("Garage: no show model \"ShowBus/" + car->toshow() + "\"", this);
-        carShows.emplace_back(show);
-    }
     nowCar = 0;
     if (std::shared_ptr<GDEUserDataData> user = User())
         for (size_t i = 0; i < cars.size(); ++i)
             if (cars[i]->Key() == user->nowcar()) nowCar = static_cast<int>(i);
+    // Only the car on show is built now; the others when the player turns to them.
+    carShows.assign(cars.size(), engine::Ref<engine::GameObject>());
+    carShowMade_.assign(cars.size(), false);
+    if (nowCar < static_cast<int>(cars.size())) CarShow(static_cast<size_t>(nowCar));
+}
+
+engine::GameObject* Garage::CarShow(size_t i)
+{
+    if (i >= cars.size() || i >= carShows.size()) return nullptr;
+    if (i < carShowMade_.size() && !carShowMade_[i]) {
+        carShowMade_[i] = true;
+        const std::string path = "ShowBus/" + cars[i]->toshow();
+        engine::GameObject* show = engine::Resources::Instantiate(path, busSpace.Get());
+        if (!show) engine::Log::Warning("Garage: no show model \"" + path + "\"", this);
+        carShows[i] = show;
+    }
+    return carShows[i].Get();
 }
 
 void Garage::Start()
@@ -151,7 +162,7 @@ void Garage::FreashPage()
     for (size_t i = 0; i < carShows.size(); ++i)
         if (static_cast<int>(i) != nowCar) UnlockTypePanel::ToggleOjectActive(carShows[i].Get(), false);
     if (nowCar >= 0 && nowCar < static_cast<int>(carShows.size()))
-        UnlockTypePanel::ToggleOjectActive(carShows[static_cast<size_t>(nowCar)].Get(), true);
+        UnlockTypePanel::ToggleOjectActive(CarShow(static_cast<size_t>(nowCar)), true);
     if (!car) return;
     if (!car->isunlcok()) {
         if (!isnowPageLock) {

@@ -31,6 +31,7 @@ public:
     engine::Ref<UnlockTypePanel> unlockPanel;
     int nowCar = 0;
     std::vector<std::shared_ptr<GDECarData>> cars;
+    /// One show model per car, made when that car is first shown (empty until then).
     std::vector<engine::Ref<engine::GameObject>> carShows;
     engine::Ref<engine::Transform> busSpace;
     engine::Ref<engine::Slider> speedLevel, speedMaxLevel, handlLevel, handlMaxLevel;
@@ -91,6 +92,9 @@ private:
     int OwnedCarIndex() const;
     // Puts the owned car of OwnedCarIndex on show in place of a locked one.
     void ShowOwnedCar();
+    // The show model of car `i`, made on first use; null when it has none.
+    engine::GameObject* CarShow(size_t i);
+    std::vector<bool> carShowMade_;
     bool CanUpgrade(const GDECarData& car, const char* how) const;
     void NotEnoughCash();
     void TryOn(NotificationCenter::Notification& note, bool paint);

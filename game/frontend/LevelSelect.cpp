@@ -52,10 +52,11 @@ void LevelSelect::Start()
         if (keys[i].size() <= 5 || !RewardResponses::TryParseInt(keys[i].substr(5), number))
             engine::Log::Warning("LevelSelect: level key \"" + keys[i] + "\" carries no number", this);
         icon->level = number;
-        std::shared_ptr<GDELevelDataData> record;
-        GDEDataExtensions::TryGetCustom<GDELevelDataData>(keys[i], record);
-        icon->starCount = record ? record->nowStars() : 0;
-        if (record && record->isunlcok())
+        // Two fields of the record, read alone (a missing record logs as a lookup does and reads
+        // the stored values only, as its blank record would).
+        GDEDataExtensions::HasRecord<GDELevelDataData>(keys[i]);
+        icon->starCount = GDELevelDataData::Read_nowStars(keys[i]);
+        if (GDELevelDataData::Read_isunlcok(keys[i]))
             icon->SetUnLock();
         else
             icon->SetLock();

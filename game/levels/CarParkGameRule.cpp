@@ -40,6 +40,8 @@
 #include "game/levels/EasyPrefabNode.h"
 #include "game/levels/InGameMission.h"
 #include "game/levels/MissionArrow.h"
+#include "game/levels/rescue/ParkHelpNode1.h"
+#include "game/levels/rescue/PlaneHelpNode2.h"
 #include "game/services/ads/RatemeLevelHandler.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/traffic/EasyTrafficSystem.h"
@@ -217,8 +219,9 @@ void CarParkGameRule::Start()
     if (engine::GameObject* root = engine::Resources::Instantiate(path))
         nowLevelData = root->GetComponent<EasyPrefabNode>();
     Invoke("PlayMusic", 0.1f);
-    auto car = GDEDataExtensions::TryGetCustom<GDECarData>(UserCarRecord::CurrentKey());
-    oilCount = currentCarOil = car ? car->oil() : 0.0f;
+    // One field of the car's record (the whole record would load every item it lists).
+    const std::string carKey = UserCarRecord::CurrentKey();
+    oilCount = currentCarOil = GDEDataExtensions::HasRecord<GDECarData>(carKey) ? GDECarData::Read_oil(carKey) : 0.0f;
     InvokeRepeating("FreashLookTarget", 0.1f, 1.0f);
     Invoke("InitStartPaitent", 0.1f);
     if (IsFreeRide()) Invoke("FreeModeEnterTip", 1.0f);
@@ -243,10 +246,11 @@ void CarParkGameRule::PlayMusic()
 void CarParkGameRule::InitStartPaitent()
 {
     MaxpaitentsNum = 0;
+    // The level's own subtree is walked, not every object of the scenes.
     if (EasyPrefabNode* root = nowLevelData.Get()) {
-        for (const char* type : {"ParkHelpNode1", "PlaneHelpNode2"})
-            for (engine::Component* c : engine::FindObjectsOfTypeName(type))
-                if (c->GetTransform()->IsChildOf(root->GetTransform())) ++MaxpaitentsNum;
+        engine::GameObject* level = root->GetGameObject();
+        MaxpaitentsNum = static_cast<int>(level->GetComponentsInChildren<ParkHelpNode1>().size() +
+                                          level->GetComponentsInChildren<PlaneHelpNode2>().size());
     }
     ChangePaitentsNum(0);
 }

@@ -42,11 +42,12 @@ void HelicopterDataLoad::FreashPartyBusSurface()
 void HelicopterDataLoad::ApplyRecord()
 {
     if (!UserCarRecord::IsCarKey(id)) return;
-    auto record = GDEDataExtensions::TryGetCustom<GDECarData>(id);
-    if (!record) return;
-    if (Helicopter* heli = GetGameObject()->GetComponent<Helicopter>()) heli->maxSpeed = record->speed();
-    auto paint = record->nowpaint();
-    if (!bodyMat || !paint) return;
+    // Only the fields used here are read: a whole record would load every item it lists.
+    if (!GDEDataExtensions::HasRecord<GDECarData>(id)) return;
+    if (Helicopter* heli = GetGameObject()->GetComponent<Helicopter>()) heli->maxSpeed = GDECarData::Read_speed(id);
+    if (!bodyMat) return;
+    auto paint = GDECarData::Read_nowpaint(id);
+    if (!paint) return;
     if (auto texture = engine::Resources::Load<engine::Texture>("CarTex/" + paint->resouce()))
         bodyMat->SetMainTexture(texture);
 }

@@ -1,15 +1,42 @@
 #include "game/vehicles/LevelRulesLink.h"
 
+#include <cstdint>
+
+#include "engine/core/ChangeStamp.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
 #include "game/cameras/SmoothFollow.h"
 
 engine::Component* LevelRulesLink::Rules()
 {
+    // The search walks every live object: its answer is kept until objects, their activity or their
+    // components change (the change stamp), or another engine or type registry is current.
+    struct Found {
+        uint64_t stamp = 0;
+        const engine::Engine* engine = nullptr;
+        const engine::TypeRegistry* registry = nullptr;
+        engine::Ref<engine::Component> rules;
+        bool found = false;
+        bool valid = false;
+    };
+    static Found kept;
+    const engine::Engine* engine = engine::Engine::Current();
+    const engine::TypeRegistry* registry = engine::TypeRegistry::Current();
+    if (kept.valid && kept.stamp == engine::ChangeStamp::Now() && kept.engine == engine && kept.registry == registry &&
+        (!kept.found || kept.rules.Get()))
+        return kept.rules.Get();
     auto found = engine::FindObjectsOfTypeName("CarParkGameRule");
-    return found.empty() ? nullptr : found.front();
+    kept.rules = found.empty() ? nullptr : found.front();
+    kept.found = !found.empty();
+    kept.stamp = engine::ChangeStamp::Now();
+    kept.engine = engine;
+    kept.registry = registry;
+    kept.valid = true;
+    return kept.rules.Get();
 }
 
 SmoothFollow* LevelRulesLink::FollowCamera()

@@ -28,20 +28,21 @@ void PartyBus::FreashPartyBusSurface()
         Log::Warning("PartyBus: no car record \"" + key + "\"; the car stays as it is.", this);
         return;
     }
-    std::shared_ptr<GDECarData> record = GDEDataExtensions::TryGetCustom<GDECarData>(key);
-    if (GDEDataExtensions::IsNullOrEmpty(record)) return;
+    // Only the fields used here are read: a whole record would load every item it lists.
+    if (!GDEDataExtensions::HasRecord<GDECarData>(key)) return;
     if (!own) UserCarRecord::ApplyToCar(GetGameObject(), key);
 
     if (wheel) {
-        std::shared_ptr<GDEItemData> item = record->nowwheel();
+        std::shared_ptr<GDEItemData> item = GDECarData::Read_nowwheel(key);
         if (item && !item->resouce().empty()) {
             if (auto texture = Resources::Load<Texture>("CarTex/" + item->resouce()))
                 wheel->SetTexture("_MainTex", texture);
         }
     }
     if (auto* controller = GetComponent<CarController>()) {
-        controller->SetMaxSteerAngle(record->handl() + record->handlAdd() * float(record->nowLevel()));
-        controller->SetMaxSpeed(record->speed() + record->speedAdd() * float(record->nowLevel()));
+        const float level = float(GDECarData::Read_nowLevel(key));
+        controller->SetMaxSteerAngle(GDECarData::Read_handl(key) + GDECarData::Read_handlAdd(key) * level);
+        controller->SetMaxSpeed(GDECarData::Read_speed(key) + GDECarData::Read_speedAdd(key) * level);
     }
 }
 

@@ -50,19 +50,20 @@ std::string UserCarRecord::CurrentKey()
 bool UserCarRecord::ApplyToCar(engine::GameObject* car, const std::string& key)
 {
     if (!car || !IsCarKey(key)) return false;
-    auto record = GDEDataExtensions::TryGetCustom<GDECarData>(key);
-    if (!record) return false;
+    // Only the fields used here are read: a whole record would load every item it lists.
+    if (!GDEDataExtensions::HasRecord<GDECarData>(key)) return false;
     if (auto* controller = car->GetComponent<engine::CarController>()) {
-        const float level = float(record->nowLevel());
-        const float steer = record->handl() + record->handlAdd() * level;
-        const float speed = record->speed() + record->speedAdd() * level;
+        const float level = float(GDECarData::Read_nowLevel(key));
+        const float steer = GDECarData::Read_handl(key) + GDECarData::Read_handlAdd(key) * level;
+        const float speed = GDECarData::Read_speed(key) + GDECarData::Read_speedAdd(key) * level;
         if (std::isfinite(steer)) controller->SetMaxSteerAngle(steer);
         if (std::isfinite(speed)) controller->SetMaxSpeed(speed);
     }
     engine::Transform* root = car->GetTransform();
-    if (auto paint = record->nowpaint(); paint && root)
+    if (!root) return true;
+    if (auto paint = GDECarData::Read_nowpaint(key))
         if (engine::Transform* body = root->Find("Body")) SetTexture(body->GetGameObject(), paint->resouce());
-    if (auto wheel = record->nowwheel(); wheel && root)
+    if (auto wheel = GDECarData::Read_nowwheel(key))
         if (engine::Transform* wheels = root->Find("Wheels")) SetTexture(wheels->GetGameObject(), wheel->resouce());
     return true;
 }

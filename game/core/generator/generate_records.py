@@ -129,6 +129,11 @@ def record_header(schema, fields):
         for f in lists:
             out.append("    /// Stores %s as the list of its records' keys.\n" % f.name)
             out.append("    void Set_%s();\n" % f.name)
+    if props:
+        out.append("\n    // One field of the record `key` as a load reads it (the file's value, then the stored one),\n"
+                   "    // for callers that need a few fields without building the record and all it references.\n")
+        for f in props:
+            out.append("    static %s Read_%s(const std::string& key);\n" % (f.storage, f.name))
     out.append("\n")
     for f in fields:
         out.append("    /// Deletes the stored %s and reads it again from the file.\n" % f.name)
@@ -170,6 +175,12 @@ def record_source(schema, fields):
     for f in fields:
         if f.kind == "list":
             out.append("\nvoid %s::Set_%s() { GDERecordIO::WriteList(Key(), %s, %s); }\n" % (cls, f.name, f.key, f.member))
+    for f in properties(fields):
+        out.append("\n%s %s::Read_%s(const std::string& key)\n{\n" % (f.storage, cls, f.name))
+        out.append("    %s value = %s;\n" % (f.storage, f.default))
+        out.append("    if (const engine::Json* values = GDEDataExtensions::FileValues(key))\n")
+        out.append("        GDERecordIO::%s(*values, %s, value);\n" % ("ReadFileRef" if f.kind == "ref" else "ReadFile", f.key))
+        out.append("    %s;\n    return value;\n}\n" % saved_read(schema, f, "value"))
     for f in fields:
         read = {"scalar": "ReadFile", "ref": "ReadFileRef", "list": "ReadFileList"}[f.kind]
         out.append("\nvoid %s::Reset_%s()\n{\n" % (cls, f.name))
@@ -191,14 +202,18 @@ def record_source(schema, fields):
     out.append("    }\n    LoadFromSavedData(key);\n}\n")
     out.append("\nvoid %s::LoadFromSavedData(const std::string& key)\n{\n    Set_Key(key);\n" % cls)
     for f in fields:
-        read = {"scalar": "ReadSaved", "ref": "ReadSavedRef", "list": "ReadSavedList"}[f.kind]
-        span = gde_schema.RANGES.get((schema, f.name))
-        if span:
-            out.append("    GDERecordIO::ReadSavedInRange(key, %s, %s, %d, %d);\n" % ((f.key, f.member) + span))
-        else:
-            out.append("    GDERecordIO::%s(key, %s, %s);\n" % (read, f.key, f.member))
+        out.append("    %s;\n" % saved_read(schema, f, f.member))
     out.append("}\n")
     return "".join(out)
+
+
+def saved_read(schema, f, target):
+    """The statement that lets a field's stored value override `target`."""
+    span = gde_schema.RANGES.get((schema, f.name))
+    if span:
+        return "GDERecordIO::ReadSavedInRange(key, %s, %s, %d, %d)" % ((f.key, target) + span)
+    read = {"scalar": "ReadSaved", "ref": "ReadSavedRef", "list": "ReadSavedList"}[f.kind]
+    return "GDERecordIO::%s(key, %s, %s)" % (read, f.key, target)
 
 
 def enum_header(schema, values):

@@ -203,6 +203,65 @@ TEST_F(GameDataRecordTest, ReferencesAreStoredAsKeysAndLookedUpAnew)
     EXPECT_EQ(third->paint_list[0]->Key(), "car2_Paint3");
 }
 
+TEST_F(GameDataRecordTest, OneFieldReadAloneEqualsTheFieldOfAWholeRecord)
+{
+    // Each case stores something (or nothing), then reads a field both ways.
+    struct Case {
+        const char* what;
+        const char* storeKey;  // null: nothing stored
+        const char* storedText;
+        int storedInt;
+    };
+    const Case cases[] = {
+        {"file values only", nullptr, nullptr, 0},
+        {"a stored number", "car2_money", nullptr, 5},
+        {"a stored number out of its range", "level1_nowStars", nullptr, 7},
+        {"a stored number for a record the file lacks", "level41_nowStars", nullptr, 2},
+        {"a stored text", "UserData_nowcar", "car7", 0},
+        {"a stored reference", "car2_nowpaint", "car2_Paint3", 0},
+        {"a stored reference to no record", "car2_nowpaint", "car2_Paint99", 0},
+        {"a stored reference where the file has none", "car2_tempwheel", "car2_Paint1", 0},
+    };
+    auto keyOf = [](const std::shared_ptr<GDEItemData>& item) { return item ? item->Key() : std::string("(none)"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.storeKey && c.storedText) (void)Settings().SetString(c.storeKey, c.storedText);
+        if (c.storeKey && !c.storedText) (void)Settings().SetInt(c.storeKey, c.storedInt);
+
+        log.Clear();
+        const int stars = GDELevelDataData::Read_nowStars("level1");
+        const int warningsAlone = log.Count(LogLevel::Warning);
+        log.Clear();
+        auto level1 = Lookup<GDELevelDataData>("level1");
+        EXPECT_EQ(stars, level1->nowStars());
+        EXPECT_EQ(warningsAlone, log.Count(LogLevel::Warning)) << "an out-of-range value warns once either way";
+
+        std::shared_ptr<GDELevelDataData> level41;
+        GDEDataExtensions::TryGetCustom<GDELevelDataData>("level41", level41);
+        EXPECT_EQ(GDELevelDataData::Read_nowStars("level41"), level41->nowStars());
+        EXPECT_EQ(GDELevelDataData::Read_isunlcok("level3"), Lookup<GDELevelDataData>("level3")->isunlcok());
+
+        auto car = Lookup<GDECarData>("car2");
+        EXPECT_EQ(GDECarData::Read_money("car2"), car->money());
+        EXPECT_EQ(GDECarData::Read_speed("car2"), car->speed());
+        EXPECT_EQ(keyOf(GDECarData::Read_nowpaint("car2")), keyOf(car->nowpaint()));
+        EXPECT_EQ(keyOf(GDECarData::Read_tempwheel("car2")), keyOf(car->tempwheel()));
+        if (auto paint = GDECarData::Read_nowpaint("car2")) {
+            EXPECT_EQ(paint->money(), car->nowpaint()->money());
+        }
+        EXPECT_EQ(GDEUserDataData::Read_nowcar("UserData"), Lookup<GDEUserDataData>("UserData")->nowcar());
+
+        if (c.storeKey) (void)Settings().DeleteKey(c.storeKey);
+    }
+
+    log.Clear();
+    EXPECT_TRUE(GDEDataExtensions::HasRecord<GDECarData>("car2"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(GDEDataExtensions::HasRecord<GDECarData>("car9"));
+    EXPECT_TRUE(log.Contains("Null Item Of Target Key: (GDECarData).(car9)", LogLevel::Error))
+        << "a missing record is logged as a failed lookup logs it";
+}
+
 TEST_F(GameDataRecordTest, AReferenceIsNeverSetToNone)
 {
     auto car = Lookup<GDECarData>("car2");

@@ -185,6 +185,44 @@ TEST_F(GarageTest, ShippedGarageSceneShowsTheCarTheMapAndTheCoins)
     EXPECT_EQ(garage->carShows.size(), 8u);
 }
 
+TEST_F(GarageTest, ShowModelsAreBuiltWhenTheirCarIsFirstShownAndKept)
+{
+    Store().SetInt("firstEnter", 1);
+    engine::SceneManager::Get()->LoadScene("Garage");
+    Step(3);
+    Garage* garage = Garage::garage.Get();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_EQ(garage->carShows.size(), 8u);
+    const size_t first = size_t(garage->nowCar);
+    auto made = [&] {
+        size_t n = 0;
+        for (const auto& show : garage->carShows) n += show.Get() != nullptr;
+        return n;
+    };
+    ASSERT_NE(garage->carShows[first].Get(), nullptr);
+    EXPECT_TRUE(garage->carShows[first]->ActiveSelf());
+    EXPECT_EQ(made(), 1u) << "only the car on show is built";
+
+    const size_t other = first == 2 ? 3 : 2;
+    garage->BuyCarDragEnd(int(other));
+    Step(1);
+    engine::GameObject* shown = garage->carShows[other].Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->ActiveInHierarchy());
+    EXPECT_EQ(shown->GetTransform()->GetParent(), garage->busSpace.Get());
+    EXPECT_FALSE(garage->carShows[first]->ActiveSelf()) << "the car turned away from is hidden";
+    EXPECT_EQ(made(), 2u);
+
+    garage->BuyCarDragEnd(int(first));
+    Step(1);
+    EXPECT_TRUE(garage->carShows[first]->ActiveSelf());
+    EXPECT_FALSE(shown->ActiveSelf());
+    garage->BuyCarDragEnd(int(other));
+    EXPECT_EQ(garage->carShows[other].Get(), shown) << "a model once built is shown again, not rebuilt";
+    EXPECT_EQ(made(), 2u);
+    EXPECT_FALSE(log.Contains("no show model"));
+}
+
 TEST_F(GarageTest, ALockedCarOnShowIsNeverStoredAsTheCurrentCar)
 {
     Store().SetInt("firstEnter", 1);

@@ -282,6 +282,42 @@ TEST_F(CarParkGameRuleTest, EmptyFuelRecordShowsAnEmptyBar)
 namespace level_tests {
 namespace {
 
+TEST_F(CarParkGameRuleTest, TheVehiclesRulesLookupFollowsTheLiveRules)
+{
+    // Each step changes the objects between two lookups: the kept answer must not outlive it.
+    engine::GameObject* owner = rules->GetGameObject();
+    EXPECT_EQ(LevelRulesLink::Rules(), rules);
+    EXPECT_EQ(LevelRulesLink::Rules(), rules) << "a second lookup with nothing changed";
+
+    owner->SetActive(false);
+    EXPECT_EQ(LevelRulesLink::Rules(), nullptr) << "inactive rules are not the level's";
+    owner->SetActive(true);
+    EXPECT_EQ(LevelRulesLink::Rules(), rules);
+
+    auto* holder = engine::GameObject::Create("Holder");
+    owner->GetTransform()->SetParent(holder->GetTransform(), false);
+    holder->SetActive(false);
+    EXPECT_EQ(LevelRulesLink::Rules(), nullptr) << "rules under a parent made inactive";
+    holder->SetActive(true);
+    EXPECT_EQ(LevelRulesLink::Rules(), rules);
+
+    engine::DestroyImmediate(rules->GetGameObject());
+    rules = nullptr;
+    EXPECT_EQ(LevelRulesLink::Rules(), nullptr) << "destroyed rules";
+    EXPECT_FALSE(LevelRulesLink::IsPaused());
+
+    auto* laterOwner = engine::GameObject::Create("LaterRules");
+    laterOwner->SetActive(false);
+    auto* later = laterOwner->AddComponent<CarParkGameRule>();
+    later->uiCtrl = ui;
+    EXPECT_EQ(LevelRulesLink::Rules(), nullptr) << "rules on an inactive object";
+    laterOwner->SetActive(true);
+    EXPECT_EQ(LevelRulesLink::Rules(), later) << "rules added after a lookup found none";
+    later->gameState = State::pause;
+    EXPECT_TRUE(LevelRulesLink::IsPaused());
+    later->gameState = State::running;
+}
+
 TEST_F(CarParkGameRuleTest, VehiclesSeeThePausedStateByName)
 {
     EXPECT_FALSE(LevelRulesLink::IsPaused());
