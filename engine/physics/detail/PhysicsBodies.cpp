@@ -40,6 +40,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& b)
     b.inWorld = false;
     ++treeVersion;
     world->simulatedStale = true;
+    world->kinematicStale = true;
 }
 
 void PhysicsWorld::AddToWorld(PhysicsBody& b)
@@ -55,6 +56,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b)
     b.inWorld = true;
     ++treeVersion;
     world->simulatedStale = true;
+    world->kinematicStale = true;
     // The step renews only the boxes of bodies it moves. The others get theirs now, with the margin
     // the step gives every box; placing the box again also meets the objects already around it,
     // which the filter turned away while this one was not yet counted in the world.

@@ -346,13 +346,14 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
     // The broadphase's ray walk (depth first, the moving set before the resting one) reaches the
     // same leaves in the same order: a node's box holds its children's, so a leaf that passes the
     // slab test passes it at every node above, and the nodes above need only the segment's box.
+    // The query's own filter is cheaper than the slab test (a wheel's ray meets its own car first).
     auto test = [&](const btDbvtNode* node) {
+        auto* obj = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+        if (!q.BodyPasses(obj)) return;
         const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
         btScalar tmin = 1;
         if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length))) return;
-        auto* obj = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-        if (q.BodyPasses(obj))
-            RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
+        RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
     };
     // Leaves gathered for a larger box, in the walk's order, with the tree unchanged since: a leaf
     // touching this segment's box touches every box above it (each holds its children's), so the

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -251,6 +253,24 @@ struct PhysicsWorld {
                 if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
             }
         }
+        // The kinematic rigid bodies, in the world's order, listed again after any object came or
+        // went (a body's flags are set before it joins the world and never changed in it): the step
+        // saves their poses without walking the scenery.
+        btAlignedObjectArray<btRigidBody*> kinematic;
+        bool kinematicStale = true;
+        void saveKinematicState(btScalar timeStep) override
+        {
+            if (kinematicStale) {
+                kinematic.clear();
+                for (int i = 0; i < m_collisionObjects.size(); ++i)
+                    if (btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+                        body && body->isKinematicObject())
+                        kinematic.push_back(body);
+                kinematicStale = false;
+            }
+            for (int i = 0; i < kinematic.size(); ++i)
+                if (kinematic[i]->getActivationState() != ISLAND_SLEEPING) kinematic[i]->saveKinematicState(timeStep);
+        }
     };
 
     PhysicsSystem* owner = nullptr;
@@ -305,6 +325,10 @@ struct PhysicsWorld {
         bool collisionStay = false;
     };
     std::vector<ReceiverType> receiverTypes;
+    // Whether a dynamic type of component is a collider, a rigid body or neither, by its type record:
+    // a scene's unload tells the room of every component freed, most of them neither.
+    enum class RoomKind : unsigned char { Neither, Collider, Rigidbody };
+    std::unordered_map<const std::type_info*, RoomKind> roomKinds;
     int delivering = 0;
     bool pairsNeedCompaction = false;
     // Receiver lists lent to deliveries (callbacks may start nested ones), kept to spare allocations.
