@@ -259,21 +259,6 @@ bool PhysicsWorld::CastOf(Vector3 dir, float maxDistance, Vector3& unitDir, floa
     return true;
 }
 
-void PhysicsWorld::SegmentBox(const btVector3& from, const btVector3& dir, btScalar length, btVector3& lo,
-                              btVector3& hi)
-{
-    // Wider than rounding can reach: a box the segment's box misses fails the slab test too.
-    const btVector3 to = from + dir * length;
-    const btVector3 reach = from.absolute() + to.absolute();
-    const btScalar slack = btScalar(0.01) + btScalar(1e-5) * reach[reach.maxAxis()];
-    lo = from;
-    hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    lo -= btVector3(slack, slack, slack);
-    hi += btVector3(slack, slack, slack);
-}
-
 namespace {
 
 bool Touches(const btDbvtNode* n, const btVector3& lo, const btVector3& hi)
@@ -293,8 +278,10 @@ bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, 
 // Calls `leaf` for every leaf whose box and whose ancestors' boxes touch lo..hi, depth first, the
 // moving set before the resting one: the order of the broadphase's own ray walk.
 template <typename Leaf>
-void WalkLeaves(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi, Leaf&& leaf)
+void WalkLeaves(const btDbvtBroadphase& broadphase, const btVector3& boxLo, const btVector3& boxHi, Leaf&& leaf)
 {
+    // Copies no call can reach, so that they stay in registers across the leaves' calls.
+    const btVector3 lo = boxLo, hi = boxHi;
     // Each node taken off the stack puts at most two back, so it never holds more than the tree is
     // deep plus one, and a tree of n leaves is at most n - 1 deep: sized once, it needs no checks.
     thread_local std::vector<const btDbvtNode*> stackStore;
@@ -346,24 +333,33 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
     // The broadphase's ray walk (depth first, the moving set before the resting one) reaches the
     // same leaves in the same order: a node's box holds its children's, so a leaf that passes the
     // slab test passes it at every node above, and the nodes above need only the segment's box.
-    // The query's own filter is cheaper than the slab test (a wheel's ray meets its own car first).
-    auto test = [&](const btDbvtNode* node) {
-        auto* obj = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-        if (!q.BodyPasses(obj)) return;
+    auto slab = [&](const btDbvtNode* node) {
         const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
         btScalar tmin = 1;
-        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length))) return;
-        RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
+        return btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length));
+    };
+    auto objectOf = [](const btDbvtNode* node) {
+        return static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
     };
     // Leaves gathered for a larger box, in the walk's order, with the tree unchanged since: a leaf
     // touching this segment's box touches every box above it (each holds its children's), so the
-    // leaves among them that touch it are the ones the walk would reach, in the same order.
+    // leaves among them that touch it are the ones the walk would reach, in the same order. These are
+    // a wheel's, whose own car is met first: its filter goes before the slab test.
     if (const RayCandidates* c = rayCandidates; c && c->version == treeVersion && Inside(lo, hi, c->lo, c->hi)) {
-        for (const btDbvtNode* node : c->leaves)
-            if (Touches(node, lo, hi)) test(node);
+        for (const btDbvtNode* node : c->leaves) {
+            if (!Touches(node, lo, hi)) continue;
+            const btCollisionObject* obj = objectOf(node);
+            if (q.BodyPasses(obj) && slab(node))
+                RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
+        }
         return;
     }
-    WalkLeaves(*broadphase, lo, hi, test);
+    WalkLeaves(*broadphase, lo, hi, [&](const btDbvtNode* node) {
+        if (!slab(node)) return;
+        const btCollisionObject* obj = objectOf(node);
+        if (q.BodyPasses(obj))
+            RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
+    });
 }
 
 void PhysicsWorld::FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float distance,

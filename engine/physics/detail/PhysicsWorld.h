@@ -504,7 +504,19 @@ struct PhysicsWorld {
     /// The unit direction and length a cast of `dir` up to `maxDistance` walks; false for no cast.
     static bool CastOf(Vector3 dir, float maxDistance, Vector3& unitDir, float& length);
     /// The box that holds a ray's segment with room for rounding: a leaf outside it is never hit.
-    static void SegmentBox(const btVector3& from, const btVector3& dir, btScalar length, btVector3& lo, btVector3& hi);
+    static void SegmentBox(const btVector3& from, const btVector3& dir, btScalar length, btVector3& lo, btVector3& hi)
+    {
+        // Wider than rounding can reach: a box the segment's box misses fails the slab test too.
+        const btVector3 to = from + dir * length;
+        const btVector3 reach = from.absolute() + to.absolute();
+        const btScalar slack = btScalar(0.01) + btScalar(1e-5) * reach[reach.maxAxis()];
+        lo = from;
+        hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        lo -= btVector3(slack, slack, slack);
+        hi += btVector3(slack, slack, slack);
+    }
     /// Lists the broadphase leaves touching `c.lo`..`c.hi` into `c`.
     void GatherRayCandidates(RayCandidates& c) const;
     static void FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float distance,
