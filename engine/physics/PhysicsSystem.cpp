@@ -42,7 +42,16 @@ void PhysicsSystem::OnFixedStep(float fixedDelta)
 
 void PhysicsSystem::OnComponentDestroyed(Component* component)
 {
-    if (auto* c = dynamic_cast<Collider*>(component)) {
+    // The casts' answer depends on the dynamic type alone: worked out once per type.
+    using Kind = PhysicsWorld::RoomKind;
+    auto [it, added] = impl_->roomKinds.try_emplace(&typeid(*component), Kind::Neither);
+    if (added)
+        it->second = dynamic_cast<Collider*>(component)    ? Kind::Collider
+                     : dynamic_cast<Rigidbody*>(component) ? Kind::Rigidbody
+                                                           : Kind::Neither;
+    if (it->second == Kind::Neither) return;
+    if (it->second == Kind::Collider) {
+        auto* c = static_cast<Collider*>(component);
         if (ColliderState* s = c->state_) {
             if (s->removing) {
                 // Destroyed by a callback of its own removal: that removal finishes without it.
@@ -51,7 +60,8 @@ void PhysicsSystem::OnComponentDestroyed(Component* component)
                 RemoveCollider(c);
             }
         }
-    } else if (auto* rb = dynamic_cast<Rigidbody*>(component)) {
+    } else {
+        auto* rb = static_cast<Rigidbody*>(component);
         if (rb->body_) RemoveRigidbody(rb);
     }
 }

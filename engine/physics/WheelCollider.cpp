@@ -119,6 +119,18 @@ void WheelCollider::Lift()
     ground_.Reset();
 }
 
+void WheelCollider::SuspensionRay(Vector3& origin, Vector3& direction, float& maxDistance) const
+{
+    // As Simulate works them out.
+    const Transform* t = GetTransform();
+    float sy = std::fabs(t->GetLossyScale().y);
+    float r = std::max(radius_ * sy, 1e-4f);
+    float travelMax = suspensionDistance_ * sy;
+    origin = t->TransformPoint(GetCenter());
+    direction = t->Up() * -1.0f;
+    maxDistance = travelMax + r;
+}
+
 void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCount, float dt)
 {
     simulated_ = true;

@@ -104,6 +104,9 @@ public:
     void Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCount, float dt);
     /// The wheel of a body that left the simulation: in the air, forces cleared.
     void Lift();
+    /// The ray Simulate casts now: from the top of the suspension down the object's y axis, as far as
+    /// the travel and the radius reach.
+    void SuspensionRay(Vector3& origin, Vector3& direction, float& maxDistance) const;
 
 private:
     float mass_ = 20.0f;

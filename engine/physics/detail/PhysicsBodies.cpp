@@ -18,6 +18,7 @@ PhysicsBody* PhysicsWorld::NewBody(PhysicsBody::Kind kind, GameObject* go)
     b->index = bodies.size();
     PhysicsBody* raw = b.get();
     bodies.push_back(std::move(b));
+    rigidStale = true;
     MarkDirty(raw);
     return raw;
 }
@@ -37,7 +38,9 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& b)
     else
         world->removeCollisionObject(b.object.get());
     b.inWorld = false;
+    ++treeVersion;
     world->simulatedStale = true;
+    world->kinematicStale = true;
 }
 
 void PhysicsWorld::AddToWorld(PhysicsBody& b)
@@ -51,11 +54,13 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b)
         world->addCollisionObject(b.object.get(), group, mask);
     }
     b.inWorld = true;
+    ++treeVersion;
     world->simulatedStale = true;
+    world->kinematicStale = true;
     // The step renews only the boxes of bodies it moves. The others get theirs now, with the margin
     // the step gives every box; placing the box again also meets the objects already around it,
     // which the filter turned away while this one was not yet counted in the world.
-    if (b.object->isStaticOrKinematicObject()) world->updateSingleAabb(b.object.get());
+    if (b.object->isStaticOrKinematicObject()) UpdateBox(b.object.get());
 }
 
 void PhysicsWorld::ReAdd(PhysicsBody& b)
@@ -82,6 +87,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b)
         bodies[i]->index = i;
     }
     bodies.pop_back();
+    rigidStale = true;
 }
 
 void PhysicsWorld::TakeScale(ColliderState& s)
@@ -411,7 +417,7 @@ void PhysicsWorld::PushSingle(PhysicsBody& b)
     b.last = p;
     b.object->setWorldTransform(ToBt(p));
     b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
-    world->updateSingleAabb(b.object.get());
+    UpdateBox(b.object.get());
 }
 
 void PhysicsWorld::PushRigid(PhysicsBody& b)
@@ -429,7 +435,7 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
             btTransform to(ToBt(target.rot), ToBt(target.pos + target.rot * FromBt(b.com)));
             rb->setInterpolationWorldTransform(from);
             rb->setWorldTransform(to);
-            world->updateSingleAabb(rb);
+            UpdateBox(rb);
             return;
         }
         rb->setInterpolationWorldTransform(rb->getWorldTransform());
@@ -438,7 +444,7 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
         btTransform to(ToBt(now.rot), ToBt(now.pos + now.rot * FromBt(b.com)));
         rb->setWorldTransform(to);
         rb->setInterpolationWorldTransform(to);
-        world->updateSingleAabb(rb);
+        UpdateBox(rb);
         return;
     }
     if (b.hasMovePos || b.hasMoveRot) {
@@ -453,7 +459,7 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
         rb->setWorldTransform(to);
         rb->setInterpolationWorldTransform(to);
         rb->activate(true);
-        world->updateSingleAabb(rb);
+        UpdateBox(rb);
     }
     // Colliders on child objects may have been moved within the body.
     if (!b.compound && b.shapeChildren.size() == 1 && b.shapeChildren[0]->collider->GetTransform() != t) {
@@ -483,11 +489,22 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
     }
 }
 
+const std::vector<PhysicsBody*>& PhysicsWorld::RigidBodies()
+{
+    if (rigidStale) {
+        rigidBodies.clear();
+        for (auto& b : bodies)
+            if (b->kind == PhysicsBody::Kind::Rigid) rigidBodies.push_back(b.get());
+        rigidStale = false;
+    }
+    return rigidBodies;
+}
+
 void PhysicsWorld::PreStep(float dt)
 {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        PhysicsBody& b = *bodies[i];
-        if (b.kind != PhysicsBody::Kind::Rigid || !b.inWorld) continue;
+    for (PhysicsBody* pb : RigidBodies()) {
+        PhysicsBody& b = *pb;
+        if (!b.inWorld) continue;
         btRigidBody* rb = b.Rb();
         Rigidbody* c = b.rigidbody;
         if (c->GetIsKinematic() || !rb->isActive()) {
@@ -508,9 +525,10 @@ void PhysicsWorld::PreStep(float dt)
 
 void PhysicsWorld::Pull()
 {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        PhysicsBody& b = *bodies[i];
-        if (b.kind != PhysicsBody::Kind::Rigid || !b.inWorld) continue;
+    // Placing transforms adds and frees no bodies, so the list holds throughout.
+    for (PhysicsBody* pb : RigidBodies()) {
+        PhysicsBody& b = *pb;
+        if (!b.inWorld) continue;
         btRigidBody* rb = b.Rb();
         Transform* t = b.gameObject->GetTransform();
         if (b.rigidbody->GetIsKinematic()) {
@@ -538,20 +556,39 @@ void PhysicsWorld::SimulateWheels(float dt)
         wheelsStale = false;
     }
     if (wheelStates.empty()) return;
-    // Count each body's wheels first: every wheel carries its share of the body's mass.
-    std::vector<std::pair<Rigidbody*, int>>& counts = wheelCounts;
+    // Count each body's wheels first: every wheel carries its share of the body's mass. The box that
+    // holds all of a body's suspension rays is grown on the way, so that the broadphase is walked once
+    // per body instead of once per wheel.
     std::vector<WheelCollider*>& wheels = wheelsNow;
-    counts.clear();
+    wheelGroupCount = 0;
     wheels.clear();
     for (ColliderState* s : wheelStates) {
         auto* w = static_cast<WheelCollider*>(s->collider);
         wheels.push_back(w);
         if (!s->owner || !s->owner->body_) continue;
-        auto it = std::find_if(counts.begin(), counts.end(), [&](auto& p) { return p.first == s->owner; });
-        if (it == counts.end())
-            counts.emplace_back(s->owner, 1);
-        else
-            ++it->second;
+        WheelGroup* g = nullptr;
+        for (size_t i = 0; i < wheelGroupCount; ++i)
+            if (wheelGroups[i].body == s->owner) g = &wheelGroups[i];
+        Vector3 origin, dir, unit;
+        float maxDistance = 0, length = 0;
+        w->SuspensionRay(origin, dir, maxDistance);
+        bool casts = CastOf(dir, maxDistance, unit, length);
+        btVector3 lo, hi;
+        if (casts) SegmentBox(ToBt(origin), ToBt(unit), btScalar(length), lo, hi);
+        if (!g) {
+            if (wheelGroupCount == wheelGroups.size()) wheelGroups.emplace_back();
+            g = &wheelGroups[wheelGroupCount++];
+            g->body = s->owner;
+            g->count = 0;
+            g->near.version = 0;
+            g->near.lo = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+            g->near.hi = -g->near.lo;
+        }
+        ++g->count;
+        if (casts) {
+            g->near.lo.setMin(lo);
+            g->near.hi.setMax(hi);
+        }
     }
     for (WheelCollider* w : wheels) {
         ColliderState* s = w->state_;
@@ -561,10 +598,15 @@ void PhysicsWorld::SimulateWheels(float dt)
             w->Lift();
             continue;
         }
-        int count = 1;
-        for (auto& p : counts)
-            if (p.first == rb) count = p.second;
+        WheelGroup* g = nullptr;
+        for (size_t i = 0; i < wheelGroupCount; ++i)
+            if (wheelGroups[i].body == rb) g = &wheelGroups[i];
+        int count = g ? g->count : 1;
+        // Gathered when first needed and again if anything in the broadphase changed since.
+        if (g && g->near.version != treeVersion) GatherRayCandidates(g->near);
+        rayCandidates = g ? &g->near : nullptr;
         w->Simulate(*owner, *rb, count, dt);
+        rayCandidates = nullptr;
     }
 }
 

@@ -250,6 +250,72 @@ void PhysicsWorld::RayShape(const btCollisionObject* obj, const btCollisionShape
     sink.Add(c, t, world.getBasis() * n);
 }
 
+bool PhysicsWorld::CastOf(Vector3 dir, float maxDistance, Vector3& unitDir, float& length)
+{
+    float len = dir.Magnitude();
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    unitDir = dir / len;
+    length = std::min(maxDistance, kFarCast);
+    return true;
+}
+
+namespace {
+
+bool Touches(const btDbvtNode* n, const btVector3& lo, const btVector3& hi)
+{
+    const btVector3& mins = n->volume.Mins();
+    const btVector3& maxs = n->volume.Maxs();
+    return !(mins.x() > hi.x() || maxs.x() < lo.x() || mins.y() > hi.y() || maxs.y() < lo.y() || mins.z() > hi.z() ||
+             maxs.z() < lo.z());
+}
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi)
+{
+    return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() && hi.x() <= outerHi.x() &&
+           hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+
+// Calls `leaf` for every leaf whose box and whose ancestors' boxes touch lo..hi, depth first, the
+// moving set before the resting one: the order of the broadphase's own ray walk.
+template <typename Leaf>
+void WalkLeaves(const btDbvtBroadphase& broadphase, const btVector3& boxLo, const btVector3& boxHi, Leaf&& leaf)
+{
+    // Copies no call can reach, so that they stay in registers across the leaves' calls.
+    const btVector3 lo = boxLo, hi = boxHi;
+    // Each node taken off the stack puts at most two back, so it never holds more than the tree is
+    // deep plus one, and a tree of n leaves is at most n - 1 deep: sized once, it needs no checks.
+    thread_local std::vector<const btDbvtNode*> stackStore;
+    for (const btDbvt& set : broadphase.m_sets) {
+        if (!set.m_root || !Touches(set.m_root, lo, hi)) continue;
+        if (stackStore.size() < size_t(set.m_leaves) + 2) stackStore.resize(size_t(set.m_leaves) + 2);
+        const btDbvtNode** stack = stackStore.data();
+        size_t top = 0;
+        stack[top++] = set.m_root;
+        while (top > 0) {
+            const btDbvtNode* node = stack[--top];
+            if (node->isinternal()) {
+                // Both children are tested together, so their memory is fetched side by side.
+                const btDbvtNode* first = node->childs[0];
+                const btDbvtNode* second = node->childs[1];
+                bool a = Touches(first, lo, hi), b = Touches(second, lo, hi);
+                if (a) stack[top++] = first;
+                if (b) stack[top++] = second;
+                continue;
+            }
+            leaf(node);
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::GatherRayCandidates(RayCandidates& c) const
+{
+    c.leaves.clear();
+    c.version = treeVersion;
+    WalkLeaves(*broadphase, c.lo, c.hi, [&](const btDbvtNode* node) { c.leaves.push_back(node); });
+}
+
 void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const QueryContext& q, RaySink& sink) const
 {
     const btVector3 from = ToBt(origin);
@@ -261,54 +327,39 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
         signs[i] = inverse[i] < 0;
     }
-    // The segment's box, wider than rounding can reach: a box it misses fails the slab test too.
-    const btVector3 to = from + dir * btScalar(length);
-    const btVector3 reach = from.absolute() + to.absolute();
-    const btScalar slack = btScalar(0.01) + btScalar(1e-5) * reach[reach.maxAxis()];
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    lo -= btVector3(slack, slack, slack);
-    hi += btVector3(slack, slack, slack);
+    btVector3 lo, hi;
+    SegmentBox(from, dir, btScalar(length), lo, hi);
 
     // The broadphase's ray walk (depth first, the moving set before the resting one) reaches the
     // same leaves in the same order: a node's box holds its children's, so a leaf that passes the
     // slab test passes it at every node above, and the nodes above need only the segment's box.
-    // Both children are tested together, so their memory is fetched side by side.
-    auto touches = [&](const btDbvtNode* n) {
-        const btVector3& mins = n->volume.Mins();
-        const btVector3& maxs = n->volume.Maxs();
-        return !(mins.x() > hi.x() || maxs.x() < lo.x() || mins.y() > hi.y() || maxs.y() < lo.y() ||
-                 mins.z() > hi.z() || maxs.z() < lo.z());
+    auto slab = [&](const btDbvtNode* node) {
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        btScalar tmin = 1;
+        return btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length));
     };
-    // Each node taken off the stack puts at most two back, so it never holds more than the tree is
-    // deep plus one, and a tree of n leaves is at most n - 1 deep: sized once, it needs no checks.
-    thread_local std::vector<const btDbvtNode*> stackStore;
-    for (const btDbvt& set : broadphase->m_sets) {
-        if (!set.m_root || !touches(set.m_root)) continue;
-        if (stackStore.size() < size_t(set.m_leaves) + 2) stackStore.resize(size_t(set.m_leaves) + 2);
-        const btDbvtNode** stack = stackStore.data();
-        size_t top = 0;
-        stack[top++] = set.m_root;
-        while (top > 0) {
-            const btDbvtNode* node = stack[--top];
-            if (node->isinternal()) {
-                const btDbvtNode* first = node->childs[0];
-                const btDbvtNode* second = node->childs[1];
-                bool a = touches(first), b = touches(second);
-                if (a) stack[top++] = first;
-                if (b) stack[top++] = second;
-                continue;
-            }
-            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-            btScalar tmin = 1;
-            if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length))) continue;
-            auto* obj =
-                static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-            if (q.BodyPasses(obj))
+    auto objectOf = [](const btDbvtNode* node) {
+        return static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+    };
+    // Leaves gathered for a larger box, in the walk's order, with the tree unchanged since: a leaf
+    // touching this segment's box touches every box above it (each holds its children's), so the
+    // leaves among them that touch it are the ones the walk would reach, in the same order. These are
+    // a wheel's, whose own car is met first: its filter goes before the slab test.
+    if (const RayCandidates* c = rayCandidates; c && c->version == treeVersion && Inside(lo, hi, c->lo, c->hi)) {
+        for (const btDbvtNode* node : c->leaves) {
+            if (!Touches(node, lo, hi)) continue;
+            const btCollisionObject* obj = objectOf(node);
+            if (q.BodyPasses(obj) && slab(node))
                 RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
         }
+        return;
     }
+    WalkLeaves(*broadphase, lo, hi, [&](const btDbvtNode* node) {
+        if (!slab(node)) return;
+        const btCollisionObject* obj = objectOf(node);
+        if (q.BodyPasses(obj))
+            RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
+    });
 }
 
 void PhysicsWorld::FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float distance,
@@ -325,11 +376,11 @@ void PhysicsWorld::FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 
 
 bool PhysicsWorld::CastRay(Vector3 origin, Vector3 dir, float maxDistance, const QueryContext& q, RaycastHit* out)
 {
-    float len = dir.Magnitude();
-    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
-    Vector3 d = dir / len;
+    Vector3 d;
+    float length = 0;
+    if (!CastOf(dir, maxDistance, d, length)) return false;
     RaySink sink;
-    WalkRay(origin, d, std::min(maxDistance, kFarCast), q, sink);
+    WalkRay(origin, d, length, q, sink);
     if (!sink.best) return false;
     float distance = float(sink.bestT);
     if (out) FillHit(*out, sink.best, origin + d * distance, FromBt(sink.bestNormal), distance, *this);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -251,6 +253,24 @@ struct PhysicsWorld {
                 if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
             }
         }
+        // The kinematic rigid bodies, in the world's order, listed again after any object came or
+        // went (a body's flags are set before it joins the world and never changed in it): the step
+        // saves their poses without walking the scenery.
+        btAlignedObjectArray<btRigidBody*> kinematic;
+        bool kinematicStale = true;
+        void saveKinematicState(btScalar timeStep) override
+        {
+            if (kinematicStale) {
+                kinematic.clear();
+                for (int i = 0; i < m_collisionObjects.size(); ++i)
+                    if (btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+                        body && body->isKinematicObject())
+                        kinematic.push_back(body);
+                kinematicStale = false;
+            }
+            for (int i = 0; i < kinematic.size(); ++i)
+                if (kinematic[i]->getActivationState() != ISLAND_SLEEPING) kinematic[i]->saveKinematicState(timeStep);
+        }
     };
 
     PhysicsSystem* owner = nullptr;
@@ -266,13 +286,33 @@ struct PhysicsWorld {
     std::vector<std::pair<const Collider*, const Collider*>> ignoredPairs;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<std::unique_ptr<ColliderState>> colliders;
+    // The rigid bodies among `bodies`, in their order: listed again after a body came or went.
+    std::vector<PhysicsBody*> rigidBodies;
+    bool rigidStale = true;
     std::vector<PhysicsBody*> dirtyBodies;
     std::vector<ColliderState*> pendingPlace;  // colliders whose body may have changed
     // The wheels among the colliders, worked out again after any collider came or went.
     std::vector<ColliderState*> wheelStates;
     bool wheelsStale = true;
-    std::vector<std::pair<Rigidbody*, int>> wheelCounts;  // scratch of SimulateWheels
-    std::vector<WheelCollider*> wheelsNow;                // scratch of SimulateWheels
+    /// Leaves of the broadphase whose boxes touch `lo`..`hi`, in the order a ray's walk meets them.
+    struct RayCandidates {
+        btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+        uint64_t version = 0;  // treeVersion when gathered
+        std::vector<const btDbvtNode*> leaves;
+    };
+    /// A body's wheels this step: how many, and the leaves near all their rays, gathered once.
+    struct WheelGroup {
+        Rigidbody* body = nullptr;
+        int count = 0;
+        RayCandidates near;
+    };
+    std::vector<WheelGroup> wheelGroups;  // scratch of SimulateWheels; the first wheelGroupCount are this step's
+    size_t wheelGroupCount = 0;
+    std::vector<WheelCollider*> wheelsNow;  // scratch of SimulateWheels
+    // Moves whenever a box or member of the broadphase changes: gathered candidates are then stale.
+    uint64_t treeVersion = 1;
+    // While set (a wheel casting its ray), rays inside its box test its leaves instead of walking the tree.
+    const RayCandidates* rayCandidates = nullptr;
     uint64_t step = 0;
     std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order
     PairIndex<ContactPair> livePairs;                 // every pair not yet dead
@@ -285,6 +325,10 @@ struct PhysicsWorld {
         bool collisionStay = false;
     };
     std::vector<ReceiverType> receiverTypes;
+    // Whether a dynamic type of component is a collider, a rigid body or neither, by its type record:
+    // a scene's unload tells the room of every component freed, most of them neither.
+    enum class RoomKind : unsigned char { Neither, Collider, Rigidbody };
+    std::unordered_map<const std::type_info*, RoomKind> roomKinds;
     int delivering = 0;
     bool pairsNeedCompaction = false;
     // Receiver lists lent to deliveries (callbacks may start nested ones), kept to spare allocations.
@@ -346,6 +390,13 @@ struct PhysicsWorld {
         return b.syncedAt != 0 && s.stillAt == Transform::PlacementCount() && b.syncedAt >= s.scaleCheckedAt;
     }
     void PushRigid(PhysicsBody& b);
+    /// Renews an object's broadphase box.
+    void UpdateBox(btCollisionObject* o)
+    {
+        ++treeVersion;
+        world->updateSingleAabb(o);
+    }
+    const std::vector<PhysicsBody*>& RigidBodies();
     void PreStep(float dt);
     void Pull();
     void SimulateWheels(float dt);
@@ -450,6 +501,24 @@ struct PhysicsWorld {
                   const QueryContext& q, const btVector3& from, const btVector3& dir, RaySink& sink) const;
     /// Walks the broadphase along the ray and tests each candidate exactly.
     void WalkRay(Vector3 origin, Vector3 unitDir, float length, const QueryContext& q, RaySink& sink) const;
+    /// The unit direction and length a cast of `dir` up to `maxDistance` walks; false for no cast.
+    static bool CastOf(Vector3 dir, float maxDistance, Vector3& unitDir, float& length);
+    /// The box that holds a ray's segment with room for rounding: a leaf outside it is never hit.
+    static void SegmentBox(const btVector3& from, const btVector3& dir, btScalar length, btVector3& lo, btVector3& hi)
+    {
+        // Wider than rounding can reach: a box the segment's box misses fails the slab test too.
+        const btVector3 to = from + dir * length;
+        const btVector3 reach = from.absolute() + to.absolute();
+        const btScalar slack = btScalar(0.01) + btScalar(1e-5) * reach[reach.maxAxis()];
+        lo = from;
+        hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        lo -= btVector3(slack, slack, slack);
+        hi += btVector3(slack, slack, slack);
+    }
+    /// Lists the broadphase leaves touching `c.lo`..`c.hi` into `c`.
+    void GatherRayCandidates(RayCandidates& c) const;
     static void FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float distance,
                         const PhysicsWorld& impl);
     bool CastRay(Vector3 origin, Vector3 dir, float maxDistance, const QueryContext& q, RaycastHit* out);

@@ -299,3 +299,41 @@ TEST_F(PhysicsTest, LateChangesReachCollidersThatSatStill)
     DestroyImmediate(hub);
     Step(2, kStep);
 }
+
+namespace {
+
+// A collider of the game's own kind, and a behaviour that is neither collider nor body.
+class PlankCollider : public BoxCollider {};
+class Bystander : public Behaviour {};
+
+}  // namespace
+
+// The room tells colliders and bodies from the rest of the freed components by their type, worked out
+// at the first of each: the second of a type is told apart the same way.
+TEST_F(PhysicsTest, FreedCollidersAndBodiesLeaveTheWorldWhateverWasFreedBefore)
+{
+    PhysicsSystem* physics = PhysicsSystem::Current();
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = GameObject::Create("Crate");
+        go->GetTransform()->SetPosition({float(i) * 3.0f, 5, 0});
+        colliders.push_back(go->AddComponent<PlankCollider>());
+        go->AddComponent<Rigidbody>();
+        go->AddComponent<Bystander>();
+    }
+    Step(1, kStep);
+    const int before = physics->SimulatedObjectCount();
+    for (Collider* c : colliders) {
+        DestroyImmediate(c->GetGameObject()->GetComponent<Bystander>());
+        EXPECT_EQ(physics->SimulatedObjectCount(), before);
+        DestroyImmediate(c->GetGameObject()->GetComponent<Rigidbody>());
+        Step(1, kStep);
+        // The collider stays, as scenery now.
+        EXPECT_EQ(c->GetAttachedRigidbody(), nullptr);
+        EXPECT_EQ(physics->SimulatedObjectCount(), before);
+    }
+    DestroyImmediate(colliders[0]);
+    EXPECT_EQ(physics->SimulatedObjectCount(), before - 1);
+    DestroyImmediate(colliders[1]);
+    EXPECT_EQ(physics->SimulatedObjectCount(), before - 2);
+}

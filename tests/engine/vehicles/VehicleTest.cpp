@@ -96,6 +96,38 @@ TEST_F(CarTest, WheelsReportTheirGroundHit)
     EXPECT_NEAR(controller_->GetSpeed(), 0.0f, 0.1f);
 }
 
+// A body's wheels share one look at the broadphase per step: each still finds what is under itself,
+// including ground put there or moved away since the last step.
+TEST_F(CarTest, EachWheelFindsTheGroundUnderItselfAfterGroundComesAndMoves)
+{
+    MakeCar({0, 0.5f, 0});
+    StepSeconds(1.0);
+    auto groundOf = [](WheelCollider* w) {
+        WheelHit hit;
+        return w->GetGroundHit(hit) ? hit.collider : nullptr;
+    };
+    Collider* floor = floor_->GetComponent<Collider>();
+    for (WheelCollider* w : wheels_) EXPECT_EQ(groundOf(w), floor);
+
+    // A plank under the first wheel alone.
+    Vector3 under = wheels_[0]->GetTransform()->GetPosition();
+    GameObject* plank = Box("Plank", {under.x, 0.05f, under.z}, {0.5f, 0.1f, 0.5f});
+    Step(1, kStep);
+    WheelHit hit;
+    ASSERT_TRUE(wheels_[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider, plank->GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 0.1f, 1e-3f);
+    for (size_t i = 1; i < wheels_.size(); ++i) EXPECT_EQ(groundOf(wheels_[i]), floor) << i;
+
+    // Moved under the last wheel instead.
+    under = wheels_[3]->GetTransform()->GetPosition();
+    plank->GetTransform()->SetPosition({under.x, 0.05f, under.z});
+    Step(1, kStep);
+    EXPECT_EQ(groundOf(wheels_[0]), floor);
+    EXPECT_EQ(groundOf(wheels_[3]), plank->GetComponent<Collider>());
+    for (size_t i = 1; i < 3; ++i) EXPECT_EQ(groundOf(wheels_[i]), floor) << i;
+}
+
 TEST_F(CarTest, WheelInTheAirSpinsFreely)
 {
     MakeCar({0, 50, 0}, false);
