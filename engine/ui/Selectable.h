@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -8,6 +11,7 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+class CanvasGroup;
 class Graphic;
 class TypeRegistry;
 
@@ -90,6 +94,13 @@ protected:
 
 private:
     SelectionState ComputeState() const;
+    // What CanvasGroup::AllowsInteraction gives for this object, read from the groups above it as
+    // the last look found them; hierarchy, activity, enabled and component changes (the change
+    // stamp) make it look again, and the groups' flags are read live.
+    bool GroupsAllowInteraction() const;
+    mutable std::vector<const CanvasGroup*> groupsAbove_;
+    mutable uint64_t groupsStamp_ = 0;
+    mutable bool groupsKnown_ = false;
     SelectionState state_ = SelectionState::Normal;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
