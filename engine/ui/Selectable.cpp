@@ -61,12 +61,12 @@ bool Selectable::GroupsAllowInteraction() const
         // Nothing can be destroyed without moving the stamp, so the pointers stay good while it holds.
         groupsAbove_.clear();
         for (Transform* t = GetTransform(); t; t = t->GetParent())
-            if (auto* rt = RectTransform::Cast(t); rt && rt->UiParts().group) groupsAbove_.push_back(rt->UiParts().group);
+            if (auto* rt = RectTransform::Cast(t); rt && rt->UiParts().group && rt->UiParts().group->IsActiveAndEnabled())
+                groupsAbove_.push_back(rt->UiParts().group);
         groupsStamp_ = ChangeStamp::Now();
         groupsKnown_ = true;
     }
     for (const CanvasGroup* g : groupsAbove_) {
-        if (!g->IsActiveAndEnabled()) continue;
         if (!g->interactable) return false;
         if (g->ignoreParentGroups) return true;
     }
@@ -104,6 +104,15 @@ void Selectable::EvaluateAndTransition(bool instant)
     bool changed = s != state_;
     state_ = s;
     if (changed || instant) DoStateTransition(s, instant);
+}
+
+void Selectable::RefreshIfActive()
+{
+    if (activeAt_ != ChangeStamp::Now()) {
+        if (!IsActiveAndEnabled()) return;
+        activeAt_ = ChangeStamp::Now();
+    }
+    RefreshState();
 }
 
 void Selectable::RefreshState()

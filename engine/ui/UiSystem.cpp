@@ -541,7 +541,7 @@ void UiSystem::OnUpdate()
     // A state change may enable or disable selectables: go through the list as it was.
     refreshing_.assign(selectables_.begin(), selectables_.end());
     for (auto& s : refreshing_)
-        if (Selectable* p = s.Get(); p && p->IsActiveAndEnabled()) p->RefreshState();
+        if (Selectable* p = s.Get()) p->RefreshIfActive();
     refreshing_.clear();
 }
 
