@@ -61,7 +61,8 @@ bool Selectable::GroupsAllowInteraction() const
         // Nothing can be destroyed without moving the stamp, so the pointers stay good while it holds.
         groupsAbove_.clear();
         for (Transform* t = GetTransform(); t; t = t->GetParent())
-            if (auto* rt = RectTransform::Cast(t); rt && rt->UiParts().group && rt->UiParts().group->IsActiveAndEnabled())
+            if (auto* rt = RectTransform::Cast(t);
+                rt && rt->UiParts().group && rt->UiParts().group->IsActiveAndEnabled())
                 groupsAbove_.push_back(rt->UiParts().group);
         groupsStamp_ = ChangeStamp::Now();
         groupsKnown_ = true;

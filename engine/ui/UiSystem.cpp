@@ -296,8 +296,8 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
     if (groups) {
         // Whether a canvas places its rectangle turns only with its render mode and enabled flag
         // (recorded) or with the hierarchy and activity (the change stamp).
-        Record(parts.canvas, parts.canvas && parts.canvas->DrivesItsRect() ? SettingKind::PlacingCanvas
-                                                                            : SettingKind::Canvas);
+        Record(parts.canvas,
+               parts.canvas && parts.canvas->DrivesItsRect() ? SettingKind::PlacingCanvas : SettingKind::Canvas);
         Record(parts.group, SettingKind::Group);
         Record(parts.rectMask, SettingKind::RectMask);
         Record(parts.mask, SettingKind::Mask);

@@ -50,9 +50,9 @@ TEST(CarGaugeTest, TurnsAboutZMatchTheGeneralConversionsBitForBit)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const float angles[] = {0.0f,    -0.0f,  1e-30f,   -1e-30f, 0.02f,   45.0f, -82.5f, 89.98f,  90.0f,
-                            179.99f, 180.0f, -180.0f,  270.0f,  359.99f, 360.0f, 540.0f, -3600.0f, 3600.0f,
-                            1e7f,    -1e7f,  123.456f, nan,     inf,     -inf};
+    const float angles[] = {0.0f,     -0.0f,   1e-30f, -1e-30f, 0.02f,    45.0f,   -82.5f, 89.98f,
+                            90.0f,    179.99f, 180.0f, -180.0f, 270.0f,   359.99f, 360.0f, 540.0f,
+                            -3600.0f, 3600.0f, 1e7f,   -1e7f,   123.456f, nan,     inf,    -inf};
     for (float a : angles) {
         const engine::Quaternion general = engine::Quaternion::Euler(0.0f, 0.0f, a);
         EXPECT_TRUE(SameBits(CarMachineCtrl::TurnAboutZ(a), general)) << a;
@@ -61,12 +61,16 @@ TEST(CarGaugeTest, TurnsAboutZMatchTheGeneralConversionsBitForBit)
         EXPECT_TRUE(SameBits(engine::Quaternion::Euler(-0.0f, -0.0f, a), general) || std::isnan(a)) << a;
     }
     const engine::Quaternion others[] = {
-        {0.0f, 0.0f, 0.0f, 0.0f},   {-0.0f, 0.0f, 0.6f, -0.8f}, {0.0f, -0.0f, -0.0f, -1.0f}, {0.0f, 0.0f, 1.0f, 0.0f},
-        {0.0f, 0.0f, 3.0f, 4.0f},   {0.0f, 0.0f, nan, 1.0f},    {0.0f, 0.0f, 0.5f, inf},     {0.1f, 0.0f, 0.2f, 0.97f},
-        {0.0f, 0.3f, 0.0f, 0.95f}, {0.0f, 0.0f, -0.7071068f, 0.7071068f}, {0.0f, 0.0f, 1e-20f, 1e-20f},
+        {0.0f, 0.0f, 0.0f, 0.0f},     {-0.0f, 0.0f, 0.6f, -0.8f},
+        {0.0f, -0.0f, -0.0f, -1.0f},  {0.0f, 0.0f, 1.0f, 0.0f},
+        {0.0f, 0.0f, 3.0f, 4.0f},     {0.0f, 0.0f, nan, 1.0f},
+        {0.0f, 0.0f, 0.5f, inf},      {0.1f, 0.0f, 0.2f, 0.97f},
+        {0.0f, 0.3f, 0.0f, 0.95f},    {0.0f, 0.0f, -0.7071068f, 0.7071068f},
+        {0.0f, 0.0f, 1e-20f, 1e-20f},
     };
     for (const engine::Quaternion& q : others)
-        EXPECT_TRUE(SameBits(CarMachineCtrl::EulerAnglesOf(q), q.EulerAngles())) << q.x << " " << q.y << " " << q.z << " " << q.w;
+        EXPECT_TRUE(SameBits(CarMachineCtrl::EulerAnglesOf(q), q.EulerAngles()))
+            << q.x << " " << q.y << " " << q.z << " " << q.w;
 }
 
 class CarMachineCtrlTest : public VehicleFixture {
