@@ -69,6 +69,7 @@ InputSystem* InputSystem::Current()
 void InputSystem::PressSlot(size_t slot)
 {
     uint8_t& k = keys_[slot];
+    if (k == 0) liveKeys_.push_back(uint16_t(slot));
     if (k & Up) {  // released earlier this frame: the new press waits for the next frame
         k = uint8_t(k | PendingDown);
         return;
@@ -276,11 +277,14 @@ void InputSystem::OnEndOfFrame()
 
 void InputSystem::RollFrame()
 {
-    for (uint8_t& k : keys_) {
+    // Only a press makes a slot's flags non-zero (a release changes set flags only).
+    std::erase_if(liveKeys_, [this](uint16_t slot) {
+        uint8_t& k = keys_[slot];
         k = uint8_t(k & ~(Down | Up));
         if (k & PendingUp) k = uint8_t((k & ~(PendingUp | Held)) | Up);
         if (k & PendingDown) k = uint8_t((k & ~PendingDown) | Held | Down);
-    }
+        return k == 0;
+    });
     mouseDelta_ = Vector2::Zero();
     scrollDelta_ = Vector2::Zero();
     typedText_.clear();

@@ -158,6 +158,8 @@ private:
     void EnsureAxes();
 
     std::array<uint8_t, size_t(KeyCode::Count)> keys_{};
+    // The slots whose flags are not all clear: the only ones a new frame changes.
+    std::vector<uint16_t> liveKeys_;
     Vector2 mousePosition_;
     Vector2 mouseDelta_;
     Vector2 scrollDelta_;

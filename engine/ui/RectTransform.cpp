@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -116,10 +117,9 @@ void RectTransform::MarkIfReshaped(Vector2 parentRef) const
     const float now[kShapeValues] = {anchorMin_.x, anchorMin_.y, anchorMax_.x,        anchorMax_.y,
                                      pivot_.x,     pivot_.y,     sizeDelta_.x,        sizeDelta_.y,
                                      parentRef.x,  parentRef.y,  anchoredPosition_.x, anchoredPosition_.y};
-    // Every value is compared (no early exit), so the loop has no branches and can be vectorised.
-    bool same = shaped_;
-    for (int i = 0; i < kShapeValues; ++i) same &= now[i] == shape_[i];
-    if (same) return;
+    // Compared bit for bit in one block: a value whose bits changed (even -0 for 0) places the
+    // element again, which is always right; only unchanged bits leave it.
+    if (shaped_ && std::memcmp(now, shape_, sizeof now) == 0) return;
     std::copy(now, now + kShapeValues, shape_);
     shaped_ = true;
     MarkPlaced();

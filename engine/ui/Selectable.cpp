@@ -1,11 +1,13 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -50,7 +52,26 @@ void Selectable::SetInteractable(bool value)
 
 bool Selectable::IsInteractable() const
 {
-    return interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+    return interactable && GroupsAllowInteraction();
+}
+
+bool Selectable::GroupsAllowInteraction() const
+{
+    if (!groupsKnown_ || groupsStamp_ != ChangeStamp::Now()) {
+        // Nothing can be destroyed without moving the stamp, so the pointers stay good while it holds.
+        groupsAbove_.clear();
+        for (Transform* t = GetTransform(); t; t = t->GetParent())
+            if (auto* rt = RectTransform::Cast(t);
+                rt && rt->UiParts().group && rt->UiParts().group->IsActiveAndEnabled())
+                groupsAbove_.push_back(rt->UiParts().group);
+        groupsStamp_ = ChangeStamp::Now();
+        groupsKnown_ = true;
+    }
+    for (const CanvasGroup* g : groupsAbove_) {
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) return true;
+    }
+    return true;
 }
 
 Graphic* Selectable::GetTargetGraphic() const
@@ -84,6 +105,15 @@ void Selectable::EvaluateAndTransition(bool instant)
     bool changed = s != state_;
     state_ = s;
     if (changed || instant) DoStateTransition(s, instant);
+}
+
+void Selectable::RefreshIfActive()
+{
+    if (activeAt_ != ChangeStamp::Now()) {
+        if (!IsActiveAndEnabled()) return;
+        activeAt_ = ChangeStamp::Now();
+    }
+    RefreshState();
 }
 
 void Selectable::RefreshState()

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -8,6 +11,7 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+class CanvasGroup;
 class Graphic;
 class TypeRegistry;
 
@@ -62,6 +66,9 @@ public:
     void Select();
     /// Re-evaluates the state (canvas groups may have changed); the UI system calls it every frame.
     void RefreshState();
+    /// RefreshState when active and enabled. Found so once, it is trusted until the change stamp
+    /// moves (activity, enabled flags and destruction all move it).
+    void RefreshIfActive();
 
     /// Hooks the engine and the event system call.
     void OnPointerDown(PointerEventData& eventData) override;
@@ -90,6 +97,14 @@ protected:
 
 private:
     SelectionState ComputeState() const;
+    // What CanvasGroup::AllowsInteraction gives for this object, read from the active and enabled
+    // groups above it as the last look found them; hierarchy, activity, enabled, destruction and
+    // component changes (the change stamp) make it look again, and the groups' flags are read live.
+    bool GroupsAllowInteraction() const;
+    mutable std::vector<const CanvasGroup*> groupsAbove_;
+    mutable uint64_t groupsStamp_ = 0;
+    mutable bool groupsKnown_ = false;
+    uint64_t activeAt_ = UINT64_MAX;  // the stamp at which it was last found active and enabled
     SelectionState state_ = SelectionState::Normal;
     bool pointerInside_ = false;
     bool pointerDown_ = false;

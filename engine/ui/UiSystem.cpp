@@ -215,12 +215,13 @@ UiSystem::Setting UiSystem::ReadSetting(const Behaviour* owner, SettingKind kind
 {
     Setting s{owner, kind, {0, 0, 0, 0, 0, 0}};
     switch (kind) {
-        case SettingKind::Canvas: {
+        case SettingKind::Canvas:
+        case SettingKind::PlacingCanvas: {
             auto* c = static_cast<const Canvas*>(owner);
             s.values[0] = float(c->renderMode);
             s.values[1] = float(c->sortingOrder);
             s.values[2] = c->overrideSorting ? 1.0f : 0.0f;
-            s.values[3] = c->GetScaleFactor();
+            if (kind == SettingKind::PlacingCanvas) s.values[3] = c->GetScaleFactor();
             break;
         }
         case SettingKind::Group: {
@@ -256,10 +257,12 @@ bool UiSystem::SettingHolds(const Setting& s)
     const float* v = s.values;
     if (v[5] != (s.owner->IsEnabled() ? 1.0f : 0.0f)) return false;
     switch (s.kind) {
-        case SettingKind::Canvas: {
+        case SettingKind::Canvas:
+        case SettingKind::PlacingCanvas: {
             auto* c = static_cast<const Canvas*>(s.owner);
             return v[0] == float(c->renderMode) && v[1] == float(c->sortingOrder) &&
-                   v[2] == (c->overrideSorting ? 1.0f : 0.0f) && v[3] == c->GetScaleFactor();
+                   v[2] == (c->overrideSorting ? 1.0f : 0.0f) &&
+                   (s.kind == SettingKind::Canvas || v[3] == c->GetScaleFactor());
         }
         case SettingKind::Group: {
             auto* g = static_cast<const CanvasGroup*>(s.owner);
@@ -291,7 +294,10 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
     const RectTransform::Parts& parts = rt->UiParts();
     WalkState& s = rt->record_;
     if (groups) {
-        Record(parts.canvas, SettingKind::Canvas);
+        // Whether a canvas places its rectangle turns only with its render mode and enabled flag
+        // (recorded) or with the hierarchy and activity (the change stamp).
+        Record(parts.canvas,
+               parts.canvas && parts.canvas->DrivesItsRect() ? SettingKind::PlacingCanvas : SettingKind::Canvas);
         Record(parts.group, SettingKind::Group);
         Record(parts.rectMask, SettingKind::RectMask);
         Record(parts.mask, SettingKind::Mask);
@@ -331,7 +337,9 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
             e.rect = rect;
             std::copy(s.m, s.m + 6, e.m);
             e.clip = parent.clip;
+            const Rect before = e.bounds;
             e.bounds = ReachBounds(s.m, rect);
+            if (memos_[0].valid || memos_[1].valid) ForgetRaysAt(before, e.bounds);
         }
     }
     s.clip = parent.clip;
@@ -390,6 +398,7 @@ void UiSystem::Replace()
 }
 const std::vector<UiSystem::Element>& UiSystem::Walk()
 {
+    for (RayMemo& m : memos_) m.valid = false;
     std::vector<Group> groups;
     settings_.clear();
     walkId_ = ++lastWalkId_;
@@ -433,10 +442,17 @@ const std::vector<UiSystem::Element>& UiSystem::CurrentWalk()
     return elements_;
 }
 
+namespace {
+// Whether the pointer can reach `p` within bounds `b` (the first test of a hit).
+bool InBounds(const Rect& b, Vector2 p)
+{
+    return !(p.x < b.x || p.y < b.y || p.x > b.x + b.width || p.y > b.y + b.height);
+}
+}  // namespace
+
 bool UiSystem::Hits(const Element& e, Vector2 p)
 {
-    const Rect& b = e.bounds;
-    if (e.blocked || p.x < b.x || p.y < b.y || p.x > b.x + b.width || p.y > b.y + b.height) return false;
+    if (e.blocked || !InBounds(e.bounds, p)) return false;
     if (e.clipped && !e.clip.Contains(p)) return false;
     float det = e.m[0] * e.m[3] - e.m[2] * e.m[1];
     if (det == 0) return false;
@@ -472,12 +488,49 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 p)
     return hits;
 }
 
+void UiSystem::ForgetRaysAt(const Rect& before, const Rect& after)
+{
+    for (RayMemo& m : memos_)
+        if (m.valid && (InBounds(before, m.point) || InBounds(after, m.point))) m.valid = false;
+}
+
+bool UiSystem::MemoHolds(const RayMemo& m) const
+{
+    if (m.hit != kNoHit && !elements_[m.hit].graphic->raycastTarget) return false;
+    for (uint8_t k = 0; k < m.passed; ++k)
+        if (elements_[m.passedOver[k]].graphic->raycastTarget) return false;
+    return true;
+}
+
 RaycastResult UiSystem::Raycast(Vector2 p)
 {
     CurrentWalk();
+    for (RayMemo& m : memos_)
+        if (m.valid && m.point.x == p.x && m.point.y == p.y) {
+            if (MemoHolds(m)) return m.hit == kNoHit ? RaycastResult{} : HitAt(elements_[m.hit], m.hit, p);
+            m.valid = false;
+        }
+    // The scan, noting what a later ray at the same point must see unchanged.
+    RayMemo& memo = memos_[nextMemo_];
+    nextMemo_ = (nextMemo_ + 1) % std::size(memos_);
+    memo.point = p;
+    memo.valid = true;
+    memo.passed = 0;
+    memo.hit = kNoHit;
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (Hits(e, p)) return HitAt(e, i, p);
+        if (Hits(e, p)) {
+            memo.hit = i;
+            return HitAt(e, i, p);
+        }
+        // Only the graphic's own flag kept it out: remember to check that flag next time.
+        if (!e.graphic->raycastTarget && !e.blocked && InBounds(e.bounds, p)) {
+            if (memo.passed == std::size(memo.passedOver)) {
+                memo.valid = false;
+            } else {
+                memo.passedOver[memo.passed++] = i;
+            }
+        }
     }
     return RaycastResult{};
 }
@@ -488,7 +541,7 @@ void UiSystem::OnUpdate()
     // A state change may enable or disable selectables: go through the list as it was.
     refreshing_.assign(selectables_.begin(), selectables_.end());
     for (auto& s : refreshing_)
-        if (Selectable* p = s.Get(); p && p->IsActiveAndEnabled()) p->RefreshState();
+        if (Selectable* p = s.Get()) p->RefreshIfActive();
     refreshing_.clear();
 }
 

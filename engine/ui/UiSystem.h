@@ -92,7 +92,9 @@ private:
     using WalkState = RectTransform::WalkRecord;
     // Public settings of the canvases, groups and masks a walk read, which change without a setter;
     // compared with the live values before a walk is reused.
-    enum class SettingKind : uint8_t { Canvas, Group, RectMask, Mask };
+    // A canvas that places its own rectangle (a screen-space root) also records its scale factor;
+    // a nested or world-space one places nothing from it.
+    enum class SettingKind : uint8_t { Canvas, PlacingCanvas, Group, RectMask, Mask };
     struct Setting {
         const Behaviour* owner;
         SettingKind kind;
@@ -143,6 +145,23 @@ private:
     std::vector<RectTransform*> pending_;
     uint64_t replaceRound_ = 0;
     WalkCounts counts_;
+
+    // The last topmost hits, kept for a pointer that holds still: a hit stays what a new scan would
+    // find while no element whose bounds hold the point was placed again (a whole walk forgets them
+    // all) and the raycastTarget flags it read are as they were.
+    struct RayMemo {
+        Vector2 point;
+        bool valid = false;
+        size_t hit = 0;      // index into elements_, or kNoHit
+        uint8_t passed = 0;  // elements above the hit that held the point but were not targets
+        size_t passedOver[4] = {};
+    };
+    static constexpr size_t kNoHit = size_t(-1);
+    RayMemo memos_[2];
+    size_t nextMemo_ = 0;
+    // An entry placed again from `before` to `after`: memos whose point either holds are dropped.
+    void ForgetRaysAt(const Rect& before, const Rect& after);
+    bool MemoHolds(const RayMemo& m) const;
 };
 
 }  // namespace engine

@@ -270,7 +270,7 @@ void CarParkGameRule::Update()
 {
     engine::GameObject* car = userCar.Get();
     if (isFreeMode && oilFill) oilFill->fillAmount = currentCarOil > 0 ? oilCount / currentCarOil : 0.0f;
-    auto* body = car ? car->GetComponent<engine::Rigidbody>() : nullptr;
+    auto* body = car ? CarBody(car) : nullptr;
     if (isRecovering) {
         if (engine::Time::GetTime() <= retime + 0.1f) {
             if (body) body->SetVelocity(engine::Vector3());
@@ -304,6 +304,20 @@ void CarParkGameRule::Update()
             if (uiCtrl->speedImage) uiCtrl->speedImage->fillAmount = speed / 50.0f;
         }
     }
+}
+
+engine::Rigidbody* CarParkGameRule::CarBody(engine::GameObject* car)
+{
+    // A destroyed body reads null before it is freed; adding or freeing a component moves the version.
+    engine::Rigidbody* body = carBody_.Get();
+    if (userCar.GetHandle() != carBodyOf_ || car->ComponentsVersion() != carBodyVersion_ ||
+        (!body && carBody_.GetHandle() != 0)) {
+        body = car->GetComponent<engine::Rigidbody>();
+        carBody_ = body;
+        carBodyOf_ = userCar.GetHandle();
+        carBodyVersion_ = car->ComponentsVersion();
+    }
+    return body;
 }
 
 void CarParkGameRule::After(float delay, std::function<void(CarParkGameRule&)> fn)

@@ -15,7 +15,9 @@ class TypeBuilder;
 }  // namespace engine
 
 namespace engine {
+class GameObject;
 class Image;
+class Rigidbody;
 class Text;
 }  // namespace engine
 
@@ -158,8 +160,14 @@ private:
     /// The traffic system holding the recovery point: the scene's own, else the first one found.
     EasyTrafficSystem* Traffic();
 
+    /// The user car's first rigidbody, looked up again only when the car or its components change.
+    engine::Rigidbody* CarBody(engine::GameObject* car);
+
     std::shared_ptr<GDELevelDataData> _levelData;
     bool winClaimed_ = false;
     bool exitReached_ = false;
     static engine::Ref<CarParkGameRule> single_;
+    engine::Ref<engine::Rigidbody> carBody_;
+    uint64_t carBodyOf_ = 0;  // the handle of the car it was looked up on
+    uint64_t carBodyVersion_ = 0;
 };

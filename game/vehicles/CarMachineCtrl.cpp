@@ -104,6 +104,12 @@ bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b)
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
+// Quaternion::Euler(e), bit for bit; a turn about z alone takes the short way.
+engine::Quaternion RotationOf(const engine::Vector3& e)
+{
+    return e.x == 0.0f && e.y == 0.0f ? CarMachineCtrl::TurnAboutZ(e.z) : engine::Quaternion::Euler(e);
+}
+
 // Sets a needle to `angle` about its local z. The same angle on the same needle gives the rotation
 // worked out last time.
 void SetNeedle(const engine::Ref<engine::Transform>& needle, float angle, CarMachineCtrl::NeedleTurn& last)
@@ -113,7 +119,7 @@ void SetNeedle(const engine::Ref<engine::Transform>& needle, float angle, CarMac
     if (last.needle != needle.GetHandle() || last.goal != angle) {
         last.needle = needle.GetHandle();
         last.goal = angle;
-        last.to = engine::Quaternion::Euler(engine::Vector3(0.0f, 0.0f, angle));
+        last.to = CarMachineCtrl::TurnAboutZ(angle);
     }
     n->SetLocalRotation(last.to);
 }
@@ -133,14 +139,56 @@ void TurnNeedleTowards(const engine::Ref<engine::Transform>& needle, float goal,
     const engine::Quaternion from = n->GetLocalRotation();
     if (last.needle != needle.GetHandle() || !SameBits(last.from, from) || last.goal != goal ||
         last.maxDelta != maxDelta) {
-        engine::Vector3 e = from.EulerAngles();
+        engine::Vector3 e = CarMachineCtrl::EulerAnglesOf(from);
         e.z = engine::Mathf::MoveTowardsAngle(e.z, goal, maxDelta);
-        last = {needle.GetHandle(), from, goal, maxDelta, engine::Quaternion::Euler(e)};
+        last = {needle.GetHandle(), from, goal, maxDelta, RotationOf(e)};
     }
     n->SetLocalRotation(last.to);
 }
 
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegToRad = kPi / 180.0;
+constexpr double kRadToDeg = 180.0 / kPi;
+
+// What the general conversion does to an angle in degrees: into [0, 360), never -0.
+float WrapDegrees(double degrees)
+{
+    double wrapped = std::fmod(degrees, 360.0);
+    if (wrapped < 0.0) wrapped += 360.0;
+    float result = static_cast<float>(wrapped);
+    if (result >= 360.0f) result = 0.0f;
+    return result + 0.0f;
+}
+
 }  // namespace
+
+// The general conversion multiplies the turns about y, x and z; with the first two the identity,
+// every product with their zeros vanishes and what is left is the turn about z. Adding 0.0 makes a
+// sine of -0 the +0 that the sum of products gives.
+engine::Quaternion CarMachineCtrl::TurnAboutZ(float degrees)
+{
+    // Not a number spreads into every product there.
+    if (!std::isfinite(degrees)) return engine::Quaternion::Euler(0.0f, 0.0f, degrees);
+    const double half = degrees * kDegToRad * 0.5;
+    return {0.0f, 0.0f, static_cast<float>(std::sin(half) + 0.0), static_cast<float>(std::cos(half))};
+}
+
+// With x and y zero the matrix entries for the x and y angles are exact zeros and ones, so those
+// angles come out 0 whatever the signs of the zeros; z is the general formula with the zero terms
+// left out (a zero's sign can only flip an arctangent of 0 or 180 degrees, which wrap the same).
+engine::Vector3 CarMachineCtrl::EulerAnglesOf(const engine::Quaternion& q)
+{
+    // Values that are not finite take the general formula's gimbal branch.
+    if (!(q.x == 0.0f && q.y == 0.0f && std::isfinite(q.z) && std::isfinite(q.w))) return q.EulerAngles();
+    double qz = q.z, qw = q.w;
+    const double length = std::sqrt(qz * qz + qw * qw);
+    if (length < 1e-12) return engine::Vector3::Zero();
+    qz /= length;
+    qw /= length;
+    const double m10 = 2.0 * (qw * qz);
+    const double m11 = 1.0 - 2.0 * (qz * qz);
+    return {0.0f, 0.0f, WrapDegrees(std::atan2(m10, m11) * kRadToDeg)};
+}
 
 float CarMachineCtrl::NeedleAngle(float reading, float factor)
 {
@@ -285,8 +333,16 @@ void CarMachineCtrl::Update()
     const float goal = std::isfinite(steer) ? engine::Mathf::Clamp(steer, -1.0f, 1.0f) * 540.0f : 0.0f;
     nowWheelAngle = engine::Mathf::MoveTowards(nowWheelAngle, goal, 300.0f * dt);
     if (engine::Transform* wheel = steeringWheel.Get()) {
-        engine::Vector3 e = wheel->GetLocalEulerAngles();
-        wheel->SetLocalEulerAngles(engine::Vector3(e.x, e.y, nowWheelAngle));
+        // The new rotation depends only on the wheel's rotation and the angle: the same two give
+        // the last turn's result.
+        const engine::Quaternion from = wheel->GetLocalRotation();
+        if (wheel_.needle != steeringWheel.GetHandle() || !SameBits(wheel_.from, from) ||
+            wheel_.goal != nowWheelAngle) {
+            const engine::Vector3 e = EulerAnglesOf(from);
+            wheel_ = {steeringWheel.GetHandle(), from, nowWheelAngle, 0.0f,
+                      RotationOf(engine::Vector3(e.x, e.y, nowWheelAngle))};
+        }
+        wheel->SetLocalRotation(wheel_.to);
     }
 }
 

@@ -45,6 +45,10 @@ public:
     static float NeedleAngle(float reading, float factor);
     /// The whole displayed speed (towards zero) of a speed reading, clamped before conversion.
     static int DisplaySpeed(float speed, float speedRate);
+    /// Quaternion::Euler(0, 0, degrees), bit for bit, with one sine and cosine instead of three.
+    static engine::Quaternion TurnAboutZ(float degrees);
+    /// q.EulerAngles(), bit for bit; a turn about z alone (a needle's) takes one arctangent.
+    static engine::Vector3 EulerAnglesOf(const engine::Quaternion& q);
 
     void Start() override;
     void Update() override;
@@ -96,6 +100,8 @@ private:
     mutable engine::Ref<engine::CarController> car_;
     engine::Ref<engine::Rigidbody> body_;
     NeedleTurn water_, insideWater_, rpm_, speed_, insideRpm_, insideSpeed_;
+    // The steering wheel's last turn: from which rotation to which angle, and the rotation it gave.
+    NeedleTurn wheel_;
     // The speed texts of the last shown reading, made again only when the reading changes.
     bool shownKnown_ = false;
     int shown_ = 0;

@@ -57,6 +57,19 @@ TEST_F(InputTest, KeysReadDownHeldAndUpOnTheirFrames)
     EXPECT_EQ(reader->ups, 2);
     EXPECT_FALSE(Input::GetKey("escape"));
     EXPECT_EQ(KeyCodeFromName("back"), KeyCode::Escape);
+
+    // Quiet for a while, then pressed again, with a second key held across the frames.
+    In().FeedKeyDown(KeyCode::Space);
+    Step(3);
+    In().FeedKeyDown(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(reader->downs, 3);
+    EXPECT_TRUE(Input::GetKey("escape"));
+    EXPECT_TRUE(Input::GetKey("space"));
+    In().FeedKeyUp(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(reader->ups, 3);
+    EXPECT_TRUE(Input::GetKey("space"));
 }
 
 TEST_F(InputTest, TouchesHavePhasesAndDriveTheMouse)

@@ -48,6 +48,41 @@ TEST_F(ControlsTest, AButtonTintsItsTargetGraphicByState)
     EXPECT_EQ(image->GetTint(), button->colors.disabledColor);
 }
 
+// A button reads the canvas groups above it afresh after each kind of change that can alter them.
+TEST_F(ControlsTest, AButtonFollowsTheGroupsAboveItThroughEachChange)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = MakeRect(canvas, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* inner = MakeRect(panel, "Inner", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* other = MakeRect(canvas, "Other", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* button = MakeImage(inner, "Button", {0, 0}, {200, 100})->GetGameObject()->AddComponent<Button>();
+    auto state = [&] {
+        Step();
+        return button->GetCurrentState();
+    };
+    ASSERT_EQ(state(), SelectionState::Normal);
+    auto* outer = panel->GetGameObject()->AddComponent<CanvasGroup>();
+    outer->interactable = false;
+    EXPECT_EQ(state(), SelectionState::Disabled) << "group added above";
+    outer->SetEnabled(false);
+    EXPECT_EQ(state(), SelectionState::Normal) << "group disabled";
+    outer->SetEnabled(true);
+    EXPECT_EQ(state(), SelectionState::Disabled) << "group enabled";
+    auto* near = inner->GetGameObject()->AddComponent<CanvasGroup>();
+    near->ignoreParentGroups = true;
+    EXPECT_EQ(state(), SelectionState::Normal) << "nearer group ignores its parents";
+    near->ignoreParentGroups = false;
+    EXPECT_EQ(state(), SelectionState::Disabled) << "and then does not";
+    button->GetTransform()->SetParent(other, false);
+    EXPECT_EQ(state(), SelectionState::Normal) << "moved out from under the groups";
+    button->GetTransform()->SetParent(inner, false);
+    EXPECT_EQ(state(), SelectionState::Disabled) << "moved back";
+    DestroyImmediate(outer);
+    EXPECT_EQ(state(), SelectionState::Normal) << "group destroyed";
+    near->interactable = false;
+    EXPECT_EQ(state(), SelectionState::Disabled) << "flag of the remaining group";
+}
+
 TEST_F(ControlsTest, ASliderFollowsThePointerAndMovesItsFillAndHandle)
 {
     Canvas* canvas = MakeCanvas("Canvas");

@@ -183,6 +183,58 @@ TEST_F(EventSystemTest, EnterAndExitFollowTheHierarchyAndPressesSelect)
     EXPECT_EQ(es->GetCurrentSelectedGameObject(), nullptr);
 }
 
+// A finger held still over the HUD follows what comes and goes under it: an element that moves away,
+// turns off as a target, is hidden or shown, and one moving elsewhere leaves it where it is.
+TEST_F(EventSystemTest, AHeldFingerFollowsWhatChangesUnderIt)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* back = MakeImage(canvas, "Back", {0, 0}, {600, 600});
+    Image* front = MakeImage(canvas, "Front", {0, 0}, {200, 200});
+    Image* needle = MakeImage(canvas, "Needle", {500, 0}, {20, 100});
+    auto* probe = front->GetGameObject()->AddComponent<PointerProbe>();
+    probe->recordHover = true;
+    EventSystem* es = EventSystem::Current();
+    auto over = [es] {
+        GameObject* go = es->GetPointerData(0)->pointerEnter.Get();
+        return go ? go->Name() : std::string();
+    };
+    Input().FeedTouchDown(0, {960, 540});
+    Step(3);
+    EXPECT_EQ(over(), "Front");
+    for (int i = 1; i <= 3; ++i) {  // turning elsewhere every frame
+        needle->GetTransform()->SetLocalEulerAngles({0, 0, 10.0f * float(i)});
+        Step();
+        EXPECT_EQ(over(), "Front");
+    }
+    front->GetRectTransform()->SetAnchoredPosition({300, 0});
+    Step();
+    EXPECT_EQ(over(), "Back");
+    front->GetRectTransform()->SetAnchoredPosition({0, 0});
+    Step();
+    EXPECT_EQ(over(), "Front");
+    front->raycastTarget = false;
+    Step();
+    EXPECT_EQ(over(), "Back");
+    front->raycastTarget = true;
+    Step();
+    EXPECT_EQ(over(), "Front");
+    front->GetGameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(over(), "Back");
+    front->GetGameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(over(), "Front");
+    back->GetGameObject()->SetActive(false);
+    front->GetGameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(over(), "");
+    Input().FeedTouchUp(0, {960, 540});
+    Step();
+    // Hidden, it hears no exit (an inactive object gets no events).
+    EXPECT_EQ(probe->events,
+              (std::vector<std::string>{"enter", "down", "init", "exit", "enter", "exit", "enter", "enter"}));
+}
+
 TEST_F(EventSystemTest, AScriptedTapByPathClicksAButton)
 {
     Canvas* canvas = MakeCanvas("Canvas", 0, {960, 540});

@@ -43,6 +43,7 @@ struct Change {
     const char* hitBefore;  // topmost hit at the probe; "" for none
     const char* hitAfter;
     void (*apply)(Scene&);
+    void (*prepare)(Scene&) = nullptr;  // made before the first ray
 };
 
 const Vector2 kCentre(960, 540);
@@ -123,6 +124,29 @@ const std::vector<Change>& Changes()
              UiSystem::Current()->CurrentWalk();
              s.hidden->GetGameObject()->SetActive(true);
          }},
+        // A ray at the same point again finds the same hit only while nothing under the point changed.
+        {"not a target", kCentre, "Front", "Back", [](Scene& s) { s.front->raycastTarget = false; }},
+        {"a target again", kCentre, "Back", "Front", [](Scene& s) { s.front->raycastTarget = true; },
+         [](Scene& s) { s.front->raycastTarget = false; }},
+        {"moved in under the point",
+         {1300, 540},
+         "Below",
+         "Front",
+         [](Scene& s) {
+             s.front->GetRectTransform()->SetAnchoredPosition({340, 0});
+         }},
+        {"turned in under the point",
+         {1100, 540},
+         "Below",
+         "Front",
+         [](Scene& s) {
+             s.front->GetTransform()->SetLocalEulerAngles({0, 0, 0});
+         },
+         [](Scene& s) {
+             s.back->GetGameObject()->SetActive(false);
+             s.front->GetRectTransform()->SetSizeDelta({400, 20});
+             s.front->GetTransform()->SetLocalEulerAngles({0, 0, 45});
+         }},
         {"canvas destroyed", kCentre, "Front", "Below", [](Scene& s) { engine::Destroy(s.canvas->GetGameObject()); }},
         {"new graphic",
          {100, 100},
@@ -199,6 +223,7 @@ TEST_P(UiSystemRayTest, ChangeBetweenTwoRaysIsSeen)
 {
     const Change& c = Changes()[GetParam()];
     Scene s = Build();
+    if (c.prepare) c.prepare(s);
     Step();
     EXPECT_EQ(Top(c.probe), c.hitBefore) << c.name;
     EXPECT_EQ(Top(c.probe), c.hitBefore) << c.name << " (reused walk)";

@@ -98,6 +98,31 @@ TEST_F(CarParkGameRuleTest, StarsBonusAndTexts)
     }
 }
 
+// The speed shown is the user car's body's: a body replaced on the car, or another car, is read from
+// the next frame on.
+TEST_F(CarParkGameRuleTest, SpeedTextFollowsTheBodyOfTheUserCar)
+{
+    ui->speedText = MakeText("speedText");
+    auto body = [](engine::GameObject* go, float speed) {
+        auto* rb = go->GetComponent<engine::Rigidbody>();
+        if (!rb) rb = go->AddComponent<engine::Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetVelocity({0, 0, speed});
+    };
+    body(car, 2.0f);
+    Step();
+    EXPECT_EQ(ui->speedText->text, "20KM/H");
+    engine::DestroyImmediate(car->GetComponent<engine::Rigidbody>());
+    body(car, 3.0f);
+    Step();
+    EXPECT_EQ(ui->speedText->text, "30KM/H");
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    body(other, 4.0f);
+    rules->userCar = other;
+    Step();
+    EXPECT_EQ(ui->speedText->text, "40KM/H");
+}
+
 TEST_F(CarParkGameRuleTest, TimeOutFiresOnceAndFailsAfterTwoSeconds)
 {
     rules->time = 0.25f;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/audio/AudioSource.h"
@@ -32,6 +33,44 @@ TEST(CarGaugeTest, NeedlesAndSpeedTextStayFinite)
         EXPECT_EQ(CarMachineCtrl::DisplaySpeed(c.speed, c.rate), c.shown) << c.speed;
         EXPECT_NEAR(CarMachineCtrl::NeedleAngle(c.speed, -1.375f * c.rate), c.panelNeedle, 1e-3f) << c.speed;
     }
+}
+
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The cockpit's short conversions for turns about z give exactly what the general ones give, signs
+// of zeros included, and hand everything else to them.
+TEST(CarGaugeTest, TurnsAboutZMatchTheGeneralConversionsBitForBit)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float angles[] = {0.0f,     -0.0f,   1e-30f, -1e-30f, 0.02f,    45.0f,   -82.5f, 89.98f,
+                            90.0f,    179.99f, 180.0f, -180.0f, 270.0f,   359.99f, 360.0f, 540.0f,
+                            -3600.0f, 3600.0f, 1e7f,   -1e7f,   123.456f, nan,     inf,    -inf};
+    for (float a : angles) {
+        const engine::Quaternion general = engine::Quaternion::Euler(0.0f, 0.0f, a);
+        EXPECT_TRUE(SameBits(CarMachineCtrl::TurnAboutZ(a), general)) << a;
+        EXPECT_TRUE(SameBits(CarMachineCtrl::EulerAnglesOf(general), general.EulerAngles())) << a;
+        // -0 for x or y gives the same turn.
+        EXPECT_TRUE(SameBits(engine::Quaternion::Euler(-0.0f, -0.0f, a), general) || std::isnan(a)) << a;
+    }
+    const engine::Quaternion others[] = {
+        {0.0f, 0.0f, 0.0f, 0.0f},     {-0.0f, 0.0f, 0.6f, -0.8f},
+        {0.0f, -0.0f, -0.0f, -1.0f},  {0.0f, 0.0f, 1.0f, 0.0f},
+        {0.0f, 0.0f, 3.0f, 4.0f},     {0.0f, 0.0f, nan, 1.0f},
+        {0.0f, 0.0f, 0.5f, inf},      {0.1f, 0.0f, 0.2f, 0.97f},
+        {0.0f, 0.3f, 0.0f, 0.95f},    {0.0f, 0.0f, -0.7071068f, 0.7071068f},
+        {0.0f, 0.0f, 1e-20f, 1e-20f},
+    };
+    for (const engine::Quaternion& q : others)
+        EXPECT_TRUE(SameBits(CarMachineCtrl::EulerAnglesOf(q), q.EulerAngles()))
+            << q.x << " " << q.y << " " << q.z << " " << q.w;
 }
 
 class CarMachineCtrlTest : public VehicleFixture {
@@ -100,6 +139,28 @@ TEST_F(CarMachineCtrlTest, SteeringWheelTurnsAtMostThreeHundredDegreesASecond)
     EXPECT_NEAR(ctrl->nowWheelAngle, 300.0f, 1.0f);
     Step(50, 0.02);
     EXPECT_NEAR(ctrl->nowWheelAngle, 540.0f, 1e-3f);
+}
+
+// The wheel keeps its last turn while the angle holds; tilted from outside, it keeps the tilt and
+// is turned to the angle again.
+TEST_F(CarMachineCtrlTest, SteeringWheelTurnedFromOutsideIsTurnedBack)
+{
+    engine::Transform* wheel = ctrl->steeringWheel.Get();
+    ASSERT_NE(wheel, nullptr);
+    SetAxis("Horizontal", 0.25f);
+    Step(30, 0.02);
+    const float held = ctrl->nowWheelAngle;
+    ASSERT_NEAR(held, 135.0f, 1e-3f);
+    const engine::Quaternion still = wheel->GetLocalRotation();
+    Step(2, 0.02);
+    EXPECT_EQ(ctrl->nowWheelAngle, held);
+    EXPECT_TRUE(SameBits(wheel->GetLocalRotation(), still));
+
+    wheel->SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
+    Step(1, 0.02);
+    const engine::Vector3 e = wheel->GetLocalEulerAngles();
+    EXPECT_NEAR(e.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(e.z, held), 0.0f, 1e-3f);
 }
 
 // The needles keep the last angles they worked out: a needle turned from outside is set back on the
