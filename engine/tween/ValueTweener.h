@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/tween: the tween of one value read and written through a getter and a setter.
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 
@@ -130,7 +131,8 @@ public:
         setter(snapping ? TweenMath<T>::Snap(start) : start);
     }
 
-    // The setter and the values Apply reads come first, next to the base's hot state.
+    // The setter and the values Apply reads come first, next to the base's hot state: for a float
+    // they end within the block's first two cache lines.
     std::function<void(T)> setter;
     T start{};
     T change{};
@@ -139,5 +141,13 @@ public:
     T end{};
     bool fromCaptured = false;
 };
+
+// The float tween's walk reads its block's first two cache lines only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(ValueTweener<float>, change) + sizeof(float) <= 2 * kLineBytes &&
+                  alignof(ValueTweener<float>) == kLineBytes,
+              "a float tween's walk reads two cache lines");
+#pragma GCC diagnostic pop
 
 }  // namespace engine::detail
