@@ -171,12 +171,14 @@ public:
     bool playing = true;
     bool started = false;
     bool inUpdate = false;
-    bool snapping = false;
-    bool curved = false;  // eased by the extras' curve
-    bool relative = false;
-    bool isFrom = false;
-    bool autoKill = true;
-    bool restartWithDelay = true;
+    // Settings in one byte, so the base leaves a value tweener's setter and values room in the
+    // block's second line.
+    bool snapping : 1 = false;
+    bool curved : 1 = false;  // eased by the extras' curve
+    bool relative : 1 = false;
+    bool isFrom : 1 = false;
+    bool autoKill : 1 = true;
+    bool restartWithDelay : 1 = true;
     uint32_t slot = 0;
     std::unique_ptr<Extras> extras;
 };

@@ -107,6 +107,8 @@ inline void TweenSystem::TickRunning(detail::TweenCore& core, float scaledDelta)
 
 void TweenSystem::Walk(UpdateType type)
 {
+    // Most frames of most scenes run no tweens at one of the two points (or at either).
+    if (active_[size_t(type)].empty() && pending_.empty() && !dirty_) return;
     ++busy_;
     MergePending();
     const TimeState& time = engine_.GetTimeState();
