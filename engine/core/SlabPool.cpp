@@ -58,8 +58,9 @@ void* SlabPool::Allocate(size_t size)
     const size_t block = (ClassOf(size) + 1) * kGranule;
     if (size_t(c.end - c.bump) < block) {
         // Chunks are never handed back: components and tweens come and go by the thousand, and
-        // the next scene reuses the same blocks.
-        c.bump = static_cast<char*>(::operator new(kChunkBytes, std::align_val_t(kLineBytes)));
+        // the next scene reuses the same blocks. Blocks of whole cache lines start on one.
+        c.bump = block % kLineBytes == 0 ? static_cast<char*>(::operator new(kChunkBytes, std::align_val_t(kLineBytes)))
+                                         : static_cast<char*>(::operator new(kChunkBytes));
         c.end = c.bump + (kChunkBytes / block) * block;
     }
     void* out = c.bump;
@@ -86,11 +87,10 @@ void SlabPool::Free(void* block, size_t size) noexcept
 }
 
 namespace {
-// Chunks start on a cache line, and a type's size is a multiple of its alignment, so a pool's
-// blocks of that size fall on it.
+// Blocks of whole cache lines start on one (see Allocate).
 [[maybe_unused]] bool PoolAligns(size_t size, std::align_val_t align)
 {
-    return size <= SlabPool::kLargest && size_t(align) <= kLineBytes && size % size_t(align) == 0;
+    return size <= SlabPool::kLargest && size_t(align) <= kLineBytes && size % kLineBytes == 0;
 }
 }  // namespace
 
