@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -161,6 +162,23 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type)
     mesh->subMeshes_.assign(1, std::move(b.tri));
     mesh->Changed();
     return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::SharedPrimitive(PrimitiveType type)
+{
+    struct Kept {
+        std::shared_ptr<Mesh> mesh;
+        uint64_t version = 0;
+    };
+    static Kept kept[6];
+    const auto index = size_t(type);
+    if (index >= std::size(kept)) return CreatePrimitive(type);
+    Kept& k = kept[index];
+    if (!k.mesh || k.mesh->GetVersion() != k.version || k.mesh->name != PrimitiveName(type)) {
+        k.mesh = CreatePrimitive(type);
+        k.version = k.mesh->GetVersion();
+    }
+    return k.mesh;
 }
 
 void Mesh::SetVertices(std::vector<Vector3> v)

@@ -22,6 +22,9 @@ public:
     /// A new mesh of a built-in shape, named "Cube", "Sphere", "Plane", "Quad", "Cylinder" or "Capsule".
     /// Caller owns it.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+    /// The one mesh of a built-in shape that every filter given the shape shares, built on first use;
+    /// made again when the kept one was edited, so each request gets the shape as built.
+    static std::shared_ptr<Mesh> SharedPrimitive(PrimitiveType type);
     /// The name of a built-in shape.
     static const char* PrimitiveName(PrimitiveType type);
 

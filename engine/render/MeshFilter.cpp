@@ -16,7 +16,7 @@ void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t)
 void MeshFilter::SetPrimitive(PrimitiveType type)
 {
     primitive_ = type;
-    mesh_ = Mesh::CreatePrimitive(type);
+    mesh_ = Mesh::SharedPrimitive(type);
 }
 
 GameObject* CreatePrimitive(PrimitiveType type)

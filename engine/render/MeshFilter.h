@@ -22,7 +22,7 @@ public:
     /// The same mesh (meshes are not copied per object here).
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
-    /// Gives the filter a new mesh of a built-in shape.
+    /// Gives the filter the shared mesh of a built-in shape (see Mesh::SharedPrimitive).
     void SetPrimitive(PrimitiveType type);
     PrimitiveType GetPrimitive() const { return primitive_; }
 

@@ -33,6 +33,37 @@ constexpr int kMaxDepth = 64;
 
 int gBuildsUnderWay = 0;
 
+// Field values converted from a kept document, by the JSON each came from: a scene entered again or
+// a template placed many times takes them as they are instead of converting them per build.
+struct ConvertedValue {
+    Value value;
+    bool holdsPath = false;  // references are resolved per build, on a copy
+};
+
+struct DocumentValues {
+    std::weak_ptr<const Json> owner;
+    std::unordered_map<const Json*, ConvertedValue> values;
+};
+
+std::unordered_map<const Json*, DocumentValues> gConverted;
+
+// The values kept for `doc`; a document freed since (another one may now live at its address)
+// leaves nothing behind.
+DocumentValues* ValuesOf(const std::shared_ptr<const Json>& doc)
+{
+    if (!doc) return nullptr;
+    auto [it, fresh] = gConverted.try_emplace(doc.get());
+    DocumentValues& entry = it->second;
+    if (!fresh && !entry.owner.expired() && !entry.owner.owner_before(doc) && !doc.owner_before(entry.owner))
+        return &entry;
+    entry.values.clear();
+    entry.owner = doc;
+    if (fresh)
+        std::erase_if(gConverted,
+                      [&](const auto& item) { return item.first != doc.get() && item.second.owner.expired(); });
+    return &entry;
+}
+
 // The files on the way from the document being loaded down to the template being built; a template
 // met again on it is a cycle.
 struct TemplateChain {
@@ -50,8 +81,15 @@ struct TemplateChain {
 // One document being built: its objects, ids and the file it came from, for references and logs.
 class BuildContext {
 public:
-    BuildContext(std::string file, int scene, TemplateChain& chain, int baseDepth, const Json* rootTransform = nullptr)
-        : file_(std::move(file)), scene_(scene), chain_(chain), baseDepth_(baseDepth), rootTransform_(rootTransform)
+    BuildContext(std::string file, int scene, TemplateChain& chain, int baseDepth, const Json* rootTransform = nullptr,
+                 std::shared_ptr<const Json> kept = nullptr)
+        : file_(std::move(file)),
+          scene_(scene),
+          chain_(chain),
+          baseDepth_(baseDepth),
+          rootTransform_(rootTransform),
+          kept_(std::move(kept)),
+          values_(ValuesOf(kept_))
     {
     }
 
@@ -139,14 +177,16 @@ public:
     {
         for (auto& node : nodes_) {
             if (node.object->IsDestroyed()) continue;
+            // A placed root's transform is made per placement, outside the kept document.
+            DocumentValues* transformValues = node.transform == rootTransform_ ? nullptr : values_;
             for (auto& [name, value] : node.transform->Items()) {
                 if (name == "type") continue;
-                ApplyField(node.object->GetTransform(), name, value, node.path);
+                ApplyField(node.object->GetTransform(), name, value, node.path, transformValues);
             }
             for (auto& rec : node.components) {
                 if (rec.component->IsDestroyed()) continue;
                 for (auto& [name, value] : rec.doc->Get("fields").Items())
-                    ApplyField(rec.component, name, value, node.path);
+                    ApplyField(rec.component, name, value, node.path, values_);
             }
         }
     }
@@ -175,7 +215,7 @@ private:
         }
         chain_.files.push_back(file);
         chain_.templates.push_back(path);
-        BuildContext inner(file, scene_, chain_, innerDepth);
+        BuildContext inner(file, scene_, chain_, innerDepth, nullptr, doc);
         GameObject* root = inner.BuildNode(*doc, nullptr, "", 0);
         inner.ApplyFields();
         chain_.files.pop_back();
@@ -184,7 +224,8 @@ private:
         return root;
     }
 
-    void ApplyField(Component* c, const std::string& name, const Json& json, const std::string& path)
+    void ApplyField(Component* c, const std::string& name, const Json& json, const std::string& path,
+                    DocumentValues* values)
     {
         const TypeInfo* type = c->GetType();
         const FieldInfo* f = type ? type->FindField(name) : nullptr;
@@ -192,9 +233,27 @@ private:
             Error(path, c->GetTypeName() + " has no field '" + name + "'");
             return;
         }
-        Value v = ContentLoader::ToValue(json);
-        if (!Resolve(v, path, name)) return;
-        if (!f->set(f->owner->fromComponent(c), v))
+        bool taken = false;
+        if (values) {
+            auto [it, fresh] = values->values.try_emplace(&json);
+            ConvertedValue& kept = it->second;
+            if (fresh) {
+                kept.value = ContentLoader::ToValue(json);
+                kept.holdsPath = detail::HoldsKind(kept.value, Value::Kind::Path);
+            }
+            if (!kept.holdsPath) {
+                taken = f->set(f->owner->fromComponent(c), kept.value);
+            } else {
+                Value v = kept.value;
+                if (!Resolve(v, path, name)) return;
+                taken = f->set(f->owner->fromComponent(c), v);
+            }
+        } else {
+            Value v = ContentLoader::ToValue(json);
+            if (!Resolve(v, path, name)) return;
+            taken = f->set(f->owner->fromComponent(c), v);
+        }
+        if (!taken)
             Error(path, "field '" + name + "' of " + c->GetTypeName() + " (" + f->typeName + ") does not take " +
                             json.Dump());
     }
@@ -280,6 +339,8 @@ private:
     TemplateChain& chain_;
     int baseDepth_;
     const Json* rootTransform_;
+    std::shared_ptr<const Json> kept_;  // held for the build, so its kept values stay its own
+    DocumentValues* values_;
     std::vector<GameObject*> roots_;
     std::vector<NodeRecord> nodes_;
     std::unordered_map<std::string, Object*> ids_;
@@ -301,7 +362,7 @@ Value ContentLoader::ToValue(const Json& json)
 
 std::vector<GameObject*> ContentLoader::BuildObjects(const Json& objects, int sceneHandle, Transform* parent,
                                                      const std::string& file, const std::string& templatePath,
-                                                     const Json* rootTransform)
+                                                     const Json* rootTransform, std::shared_ptr<const Json> kept)
 {
     Engine* engine = Engine::Current();
     if (!engine) return {};
@@ -320,7 +381,7 @@ std::vector<GameObject*> ContentLoader::BuildObjects(const Json& objects, int sc
     chain.files.push_back(file);
     // A template instantiated on its own starts its chain with itself, so including itself is a cycle.
     if (!templatePath.empty()) chain.templates.push_back(templatePath);
-    BuildContext ctx(file, sceneHandle, chain, 0, objects.IsObject() ? rootTransform : nullptr);
+    BuildContext ctx(file, sceneHandle, chain, 0, objects.IsObject() ? rootTransform : nullptr, std::move(kept));
     engine->BeginBuild();
     std::vector<GameObject*> top;
     if (objects.IsArray()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,12 @@ public:
     /// templates nest at most 64 levels in all; a template met again on its own path is a cycle,
     /// logged with the chain of files and skipped. `rootTransform`, when given, stands for the
     /// "transform" of the document's single root object (a placed instance of a template).
+    /// `kept`, when given, is the unchanging document `objects` belongs to: its field values are
+    /// converted once and reused by every later build of it.
     static std::vector<GameObject*> BuildObjects(const Json& objects, int sceneHandle, Transform* parent,
                                                  const std::string& file, const std::string& templatePath = {},
-                                                 const Json* rootTransform = nullptr);
+                                                 const Json* rootTransform = nullptr,
+                                                 std::shared_ptr<const Json> kept = nullptr);
     /// Converts JSON to a Value; {"ref": ...} becomes a PathRef.
     static Value ToValue(const Json& json);
 };

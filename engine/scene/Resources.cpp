@@ -115,8 +115,8 @@ GameObject* Resources::Instantiate(std::string_view path, Transform* parent)
         return nullptr;
     }
     int scene = parent ? parent->GetGameObject()->GetSceneHandle() : engine->ActiveSceneHandle();
-    auto roots =
-        ContentLoader::BuildObjects(*doc, scene, parent, "resources/" + std::string(path) + ".json", std::string(path));
+    auto roots = ContentLoader::BuildObjects(*doc, scene, parent, "resources/" + std::string(path) + ".json",
+                                             std::string(path), nullptr, doc);
     return roots.empty() ? nullptr : roots.front();
 }
 
@@ -151,7 +151,7 @@ GameObject* Resources::Instantiate(std::string_view path, const Vector3& positio
         return roots.empty() ? nullptr : roots.front();
     }
     auto roots = ContentLoader::BuildObjects(*doc, scene, parent, "resources/" + std::string(path) + ".json",
-                                             std::string(path), &transform);
+                                             std::string(path), &transform, doc);
     return roots.empty() ? nullptr : roots.front();
 }
 

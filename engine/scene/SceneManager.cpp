@@ -199,7 +199,8 @@ void SceneManager::Activate(const std::string& name, int buildIndex, LoadSceneMo
     } else {
         // Held for the build: a scene loaded while this one wakes may replace the kept document.
         std::shared_ptr<const Json> held = doc.value();
-        ContentLoader::BuildObjects(held->Get("objects"), handle, nullptr, "scenes/" + name + ".json");
+        ContentLoader::BuildObjects(held->Get("objects"), handle, nullptr, "scenes/" + name + ".json", {}, nullptr,
+                                    held);
     }
     SceneInfo info{handle, name, buildIndex};
     auto listeners = listeners_;

@@ -1,7 +1,10 @@
 #include "engine/storage/Json.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -149,9 +152,38 @@ public:
     }
 
 private:
+    // Content files are indented, and their runs of spaces are skipped a word at a time.
     void SkipSpace()
     {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        while (p_ != end_) {
+            const char c = *p_;
+            if (c == ' ') {
+                SkipSpaceRun();
+            } else if (c == '\n' || c == '\r' || c == '\t') {
+                ++p_;
+            } else {
+                return;
+            }
+        }
+    }
+
+    void SkipSpaceRun()
+    {
+        constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+        while (end_ - p_ >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p_, sizeof word);
+            if (const std::uint64_t other = word ^ kSpaces; other != 0) {
+                // The bytes before the first one that is not a space, counted in memory order.
+                if constexpr (std::endian::native == std::endian::little)
+                    p_ += std::countr_zero(other) / 8;
+                else
+                    p_ += std::countl_zero(other) / 8;
+                return;
+            }
+            p_ += 8;
+        }
+        while (p_ != end_ && *p_ == ' ') ++p_;
     }
 
     bool Count() { return ++values_ <= maxValues_; }
@@ -266,6 +298,9 @@ private:
             ++p_;
             return Count();
         }
+        // Most arrays in content are vectors of two or three numbers: room for three at once (growing
+        // one element at a time would allocate three times for them).
+        out.elements_.reserve(3);
         while (true) {
             out.elements_.emplace_back();
             if (!ReadValue(out.elements_.back(), depth + 1)) return false;
@@ -287,14 +322,19 @@ private:
     }
 
     // Reads the rest of a string after its opening quote: well-formed UTF-8, no raw control characters.
+    // Characters a string takes as they are: printable ASCII but the quote and the backslash.
+    static constexpr auto kPlainInString = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[std::size_t(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
+
     bool ReadString(std::string& out)
     {
         while (true) {
             const char* run = p_;
-            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80)
-                ++p_;
-            out.append(run, p_);
+            while (p_ != end_ && kPlainInString[static_cast<unsigned char>(*p_)]) ++p_;
+            out.append(run, std::size_t(p_ - run));
             if (p_ == end_) return false;
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {

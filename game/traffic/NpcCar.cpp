@@ -1,6 +1,7 @@
 #include "game/traffic/NpcCar.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,33 +32,42 @@ void NpcCar::Run()
     Transform* tr = GetTransform();
     if (Rigidbody* body = Body()) body->Sleep();
 
+    // The pose is worked out here and written once. Each step is the one the transform's setters
+    // take for an object at the root (a rotation is stored normalised and read back as stored), so
+    // a car at the root ends where setting its transform step by step would put it, to the bit.
+    Vector3 position = tr->GetPosition();
+    Quaternion rotation = tr->GetRotation();
+    Quaternion written;
+    bool turned = false;
     SplineControlPoint* goal = target.Get();
     if (goal) {
-        Vector3 to = GoalPosition(goal) - tr->GetPosition();
+        Vector3 to = GoalPosition(goal) - position;
         if (to.SqrMagnitude() > 1e-12f) {
-            Vector3 forward = Vector3::Lerp(tr->Forward(), to.Normalized(), 2.0f * dt);
-            if (forward.SqrMagnitude() > 1e-12f) tr->SetForward(forward);
+            Vector3 forward = Vector3::Lerp(rotation * Vector3::Forward(), to.Normalized(), 2.0f * dt);
+            if (forward.SqrMagnitude() > 1e-12f) {
+                written = Quaternion::LookRotation(forward, Vector3::Up());
+                rotation = written.Normalized();
+                turned = true;
+            }
         }
     }
 
-    Vector3 up = tr->Up();
+    Vector3 up = rotation * Vector3::Up();
     RaycastHit ground;
-    if (Physics::Raycast(tr->GetPosition() + up * 10.0f, -up, ground, 20.0f, groundLayer)) {
+    if (Physics::Raycast(position + up * 10.0f, -up, ground, 20.0f, groundLayer)) {
         // The position snaps to the ground; the tilt follows the slope smoothly.
-        float yaw = tr->GetEulerAngles().y;
-        Quaternion r0 = tr->GetRotation();
-        tr->SetRotation(Quaternion::FromToRotation(Vector3::Up(), ground.normal));
-        tr->SetPosition(ground.point);
-        tr->Rotate(Vector3(0.0f, yaw, 0.0f), Space::Self);
-        Quaternion r1 = tr->GetRotation();
-        tr->SetRotation(r0);
-        tr->SetRotation(Quaternion::Lerp(r0, r1, 5.0f * dt));
+        written = Quaternion::Lerp(rotation, Level(rotation, ground.normal), 5.0f * dt);
+        rotation = written.Normalized();
+        position = ground.point;
+        turned = true;
     }
 
-    tr->Translate(Vector3::Forward() * (nowSpeed * dt), Space::Self);
+    position = position + rotation * (Vector3::Forward() * (nowSpeed * dt));
+    tr->SetPosition(position);
+    if (turned) tr->SetRotation(written);
 
     if (goal) {
-        Vector3 d = GoalPosition(goal) - tr->GetPosition();
+        Vector3 d = GoalPosition(goal) - position;
         if (std::sqrt(d.x * d.x + d.z * d.z) < 6.0f) {
             NextTarget();
             if (state != NpcCarState::run) return;
@@ -68,10 +78,78 @@ void NpcCar::Run()
 
     // Every wheel turns by the same angle: one rotation, as Rotate in the wheel's own space applies it.
     if (!wheels.empty()) {
-        Quaternion turn = Quaternion::Euler(Vector3(nowSpeed * dt * 100.0f, 0.0f, 0.0f));
-        for (const Ref<Transform>& wheel : wheels)
-            if (Transform* w = wheel.Get()) w->SetLocalRotation(w->GetLocalRotation() * turn);
+        float angle = nowSpeed * dt * 100.0f;
+        if (std::memcmp(&angle, &wheelAngle_, sizeof angle) != 0) {
+            wheelTurn_ = Quaternion::Euler(Vector3(angle, 0.0f, 0.0f));
+            wheelAngle_ = angle;
+        }
+        // Wheels that stand alike (all four, as the templates place them) turn to the same rotation.
+        Quaternion from, spun;
+        bool any = false;
+        for (const Ref<Transform>& wheel : wheels) {
+            Transform* w = wheel.Get();
+            if (!w) continue;
+            Quaternion q = w->GetLocalRotation();
+            if (!any || std::memcmp(&q, &from, sizeof q) != 0) {
+                from = q;
+                spun = q * wheelTurn_;
+                any = true;
+            }
+            w->SetLocalRotation(spun);
+        }
     }
+}
+
+float NpcCar::Yaw(const Quaternion& q)
+{
+    // The y of Quaternion::EulerAngles, worked out by the same steps without the other two angles.
+    double qx = q.x, qy = q.y, qz = q.z, qw = q.w;
+    double length = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (length < 1e-12) return 0.0f;
+    qx /= length;
+    qy /= length;
+    qz /= length;
+    qw /= length;
+    double m02 = 2.0 * (qx * qz + qw * qy);
+    double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    double cosX = std::sqrt(m02 * m02 + m22 * m22);
+    double ay;
+    if (cosX > 1e-6) {
+        ay = std::atan2(m02, m22);
+    } else {
+        double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+        double m20 = 2.0 * (qx * qz - qw * qy);
+        ay = std::atan2(-m20, m00);
+    }
+    double wrapped = std::fmod(ay * (180.0 / 3.14159265358979323846), 360.0);
+    if (wrapped < 0.0) wrapped += 360.0;
+    float result = static_cast<float>(wrapped);
+    if (result >= 360.0f) result = 0.0f;
+    return result + 0.0f;
+}
+
+Quaternion NpcCar::YawRotation(float degrees)
+{
+    // Quaternion::Euler(0, degrees, 0): its turns about x and z by zero leave the y turn as it is,
+    // but for a -0 (the products' zeros added to it make it +0).
+    double half = degrees * (3.14159265358979323846 / 180.0) * 0.5;
+    return {0.0f, static_cast<float>(std::sin(half) + 0.0), 0.0f, static_cast<float>(std::cos(half))};
+}
+
+Quaternion NpcCar::Level(const Quaternion& rotation, const Vector3& normal)
+{
+    // Driving straight on over one surface, the heading and the ground repeat from frame to frame
+    // (half the frames in the bench scene).
+    bool sameGround = levelKept_ && std::memcmp(&normal, &levelNormal_, sizeof normal) == 0;
+    if (sameGround && std::memcmp(&rotation, &levelFrom_, sizeof rotation) == 0) return level_;
+    if (!sameGround) {
+        tilt_ = Quaternion::FromToRotation(Vector3::Up(), normal).Normalized();
+        levelNormal_ = normal;
+    }
+    level_ = (tilt_ * YawRotation(Yaw(rotation))).Normalized();
+    levelFrom_ = rotation;
+    levelKept_ = true;
+    return level_;
 }
 
 Vector3 NpcCar::GoalPosition(SplineControlPoint* goal)

@@ -44,6 +44,11 @@ public:
 
     static void Reflect(engine::TypeBuilder<NpcCar>& t);
 
+    /// The y of `q.EulerAngles()`, bit for bit.
+    static float Yaw(const engine::Quaternion& q);
+    /// `Quaternion::Euler(0, degrees, 0)`, bit for bit.
+    static engine::Quaternion YawRotation(float degrees);
+
 private:
     void NextTarget();
     /// The car's own Rigidbody (or null), kept between frames.
@@ -57,4 +62,15 @@ private:
     uint64_t goalHandle_ = 0;
     uint64_t goalReadAt_ = 0;
     engine::Vector3 goalPosition_;
+    /// The rotation a car turned as `rotation` takes level on ground of `normal` (the ground's tilt,
+    /// then the heading), kept for the last rotation and normal; the tilt alone for the last normal.
+    engine::Quaternion Level(const engine::Quaternion& rotation, const engine::Vector3& normal);
+    bool levelKept_ = false;
+    engine::Vector3 levelNormal_;
+    engine::Quaternion levelFrom_;
+    engine::Quaternion tilt_;
+    engine::Quaternion level_;
+    /// The wheels' turn for the last angle they turned by.
+    float wheelAngle_ = 0.0f;
+    engine::Quaternion wheelTurn_ = engine::Quaternion::Identity();
 };

@@ -148,4 +148,30 @@ TEST_F(RenderStateTest, MaterialsByNameAndPerRendererCopies)
     EXPECT_EQ(b->GetComponent<MeshFilter>()->GetSharedMesh()->GetSubMeshCount(), 1);
 }
 
+// Filters given a shape share its one mesh; a shared mesh edited through a filter stays with the
+// filters holding it, and the next filter given the shape gets it as built.
+TEST_F(RenderStateTest, FiltersOfAShapeShareItsMeshUntilItIsEdited)
+{
+    auto* a = CreatePrimitive(PrimitiveType::Cube)->GetComponent<MeshFilter>();
+    auto* b = CreatePrimitive(PrimitiveType::Cube)->GetComponent<MeshFilter>();
+    auto* sphere = CreatePrimitive(PrimitiveType::Sphere)->GetComponent<MeshFilter>();
+    EXPECT_EQ(a->GetSharedMesh(), b->GetSharedMesh());
+    EXPECT_NE(a->GetSharedMesh(), sphere->GetSharedMesh());
+    EXPECT_NE(Mesh::CreatePrimitive(PrimitiveType::Cube), a->GetSharedMesh());  // a new one, the caller's own
+
+    const std::vector<Vector3> built = a->GetSharedMesh()->GetVertices();
+    std::vector<Vector3> moved = built;
+    for (Vector3& v : moved) v = v + Vector3(5, 0, 0);
+    a->GetSharedMesh()->SetVertices(moved);
+    auto* c = CreatePrimitive(PrimitiveType::Cube)->GetComponent<MeshFilter>();
+    EXPECT_EQ(b->GetSharedMesh()->GetVertices(), moved);
+    EXPECT_NE(c->GetSharedMesh(), a->GetSharedMesh());
+    EXPECT_EQ(c->GetSharedMesh()->GetVertices(), built);
+
+    c->GetSharedMesh()->name = "Renamed";
+    auto* d = CreatePrimitive(PrimitiveType::Cube)->GetComponent<MeshFilter>();
+    EXPECT_EQ(d->GetSharedMesh()->name, "Cube");
+    EXPECT_EQ(d->GetSharedMesh()->GetVertices(), built);
+}
+
 }  // namespace

@@ -201,6 +201,40 @@ TEST_F(HostileContentTest, ListsOfReferencesResolvePerInstance)
     }
 }
 
+// Field values are converted once per kept document: what an instance then does with its own copy
+// does not reach the next instance, and a document read again (the cache cleared, the file
+// rewritten) gives its new values, in a template and in a scene alike.
+TEST_F(HostileContentTest, KeptFieldValuesFollowTheirDocument)
+{
+    Eng().Types().Register<Linker, Behaviour>("Linker");
+    Resource("Vals/T", R"({"name": "T", "components": [{"type": "Linker", "fields": {"numbers": [1, 2]}}]})");
+    log.Clear();  // the build list's refused name
+    auto numbers = [](GameObject* go) { return go ? go->GetComponent<Linker>()->numbers : std::vector<int>{}; };
+    GameObject* first = Resources::Instantiate("Vals/T");
+    ASSERT_NE(first, nullptr);
+    first->GetComponent<Linker>()->numbers.push_back(9);
+    EXPECT_EQ(numbers(Resources::Instantiate("Vals/T")), (std::vector<int>{1, 2}));
+    EXPECT_EQ(numbers(Resources::Instantiate("Vals/T", Vector3(1, 0, 0), Quaternion::Identity())),
+              (std::vector<int>{1, 2}));
+
+    Resource("Vals/T", R"({"name": "T", "components": [{"type": "Linker", "fields": {"numbers": [7]}}]})");
+    Resources::ClearCache();
+    EXPECT_EQ(numbers(Resources::Instantiate("Vals/T")), (std::vector<int>{7}));
+
+    const fs::path file = Root() / "scenes/Main.json";
+    Write(file, R"({"objects": [{"name": "S", "components": [{"type": "Linker", "fields": {"numbers": [3]}}]}]})");
+    ASSERT_TRUE(SceneManager::Get()->LoadScene("Main"));
+    Step();
+    EXPECT_EQ(numbers(GameObject::Find("S")), (std::vector<int>{3}));
+    const auto before = fs::last_write_time(file);
+    Write(file, R"({"objects": [{"name": "S", "components": [{"type": "Linker", "fields": {"numbers": [4]}}]}]})");
+    fs::last_write_time(file, before + std::chrono::seconds(1));
+    ASSERT_TRUE(SceneManager::Get()->LoadScene("Main"));
+    Step();
+    EXPECT_EQ(numbers(GameObject::Find("S")), (std::vector<int>{4}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 // A scene entered again is read from its file again when the file changed, even to the same size.
 TEST_F(HostileContentTest, ASceneFileChangedOnDiskIsReadAgain)
 {

@@ -69,6 +69,23 @@ TEST(JsonTest, PrettyTextAndDuplicateKeys)
     EXPECT_EQ(again.value().Dump(), R"({"b":3,"a":[1,2],"c":{"k":"v"}})");
 }
 
+// Runs of spaces of every length, mixed with other white space, between tokens, at either end of
+// the text and inside strings read as the compact text does; a stray byte after a run is refused.
+TEST(JsonTest, SpacesOfAnyRunLengthReadAsCompactText)
+{
+    for (int run = 0; run <= 19; ++run) {
+        SCOPED_TRACE(run);
+        const std::string sp(std::size_t(run), ' ');
+        const std::string text = sp + "{" + sp + "\"a" + sp + "b\"" + sp + ":" + sp + "[" + sp + "1" + sp + ",\n" + sp +
+                                 "\t2" + sp + "\r\n]" + sp + "," + sp + "\"c\":" + sp + "\"\"}" + sp;
+        auto parsed = Json::Parse(text);
+        ASSERT_TRUE(parsed.ok()) << parsed.error();
+        EXPECT_EQ(parsed.value().Dump(), "{\"a" + sp + "b\":[1,2],\"c\":\"\"}");
+        EXPECT_FALSE(Json::Parse("[1," + sp + "\x01 2]").ok());
+        EXPECT_FALSE(Json::Parse("[1," + sp + "x]").ok());
+    }
+}
+
 // Numbers at the edges of their kinds, escapes and UTF-8 read the same whichever way the text is
 // read; what is not JSON is refused.
 TEST(JsonTest, EdgeFormsReadAsTheirKindsAndBadOnesAreRefused)

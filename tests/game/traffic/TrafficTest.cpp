@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,57 @@ TEST_F(TrafficTest, CarSeesItsGoalMoveWithItsRoad)
     EXPECT_EQ(car->target.Get(), road->GetControlPoints()[2]);
 }
 
+TEST_F(TrafficTest, CarDrivingStraightOnFromFlatGroundTakesTheSlopesTilt)
+{
+    // Straight on, the car's heading repeats from frame to frame while the ground under it changes.
+    Floor();
+    GameObject* slope = GameObject::Create("Slope");
+    slope->GetTransform()->SetPosition({0, 0, 45});
+    slope->GetTransform()->SetRotation(Quaternion::Euler(-8.0f, 0.0f, 0.0f));
+    slope->AddComponent<BoxCollider>()->SetSize({40, 1, 30});
+    Vector3 slopeUp = slope->GetTransform()->Up();
+    Spline* road = Road("Road", {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}});
+    Step(1, kDt);
+    GameObject* go = Resources::Instantiate("Traffic/NpcCar1", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(go, nullptr);
+    go->GetComponent<NpcCar>()->target = road->GetControlPoints()[1];
+    Transform* car = go->GetTransform();
+
+    int onSlope = 0;
+    float lastUpOnSlope = 0.0f;
+    for (int i = 0; i < 20 * 50; ++i) {
+        Step(1, kDt);
+        Vector3 at = car->GetPosition();
+        if (at.z > 5.0f && at.z < 20.0f) {
+            EXPECT_GT(Vector3::Dot(car->Up(), Vector3::Up()), 0.9999f) << at.z;
+        }
+        if (at.y > 0.3f) {  // above the floor: on the slope
+            ++onSlope;
+            lastUpOnSlope = Vector3::Dot(car->Up(), slopeUp);
+        }
+    }
+    EXPECT_GT(onSlope, 100);
+    EXPECT_GT(lastUpOnSlope, 0.998f);  // level would stay near cos 8 degrees, 0.990
+}
+
+TEST_F(TrafficTest, WheelsTurnFromTheirOwnRotations)
+{
+    Floor();
+    GameObject* go = Resources::Instantiate("Traffic/NpcCar1", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(go, nullptr);
+    auto* car = go->GetComponent<NpcCar>();
+    ASSERT_EQ(car->wheels.size(), 4u);
+    // One wheel mounted the other way round: it spins about its own axle, not as the other three.
+    car->wheels[2]->SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    Step(10, kDt);
+    Quaternion front = car->wheels[0]->GetLocalRotation();
+    EXPECT_GT(Quaternion::Angle(front, Quaternion::Identity()), 10.0f);
+    for (int i : {1, 3}) EXPECT_LT(Quaternion::Angle(car->wheels[size_t(i)]->GetLocalRotation(), front), 1e-3f);
+    Quaternion flipped = car->wheels[2]->GetLocalRotation();
+    EXPECT_LT((flipped * Vector3::Right() - Vector3(-1, 0, 0)).Magnitude(), 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(flipped, Quaternion::Euler(0.0f, 180.0f, 0.0f) * front), 0.0f, 1e-3f);
+}
+
 TEST_F(TrafficTest, CheckpointFromAnObjectIsOneUnitAbove)
 {
     EasyTrafficSystem* m = Manager();
@@ -364,6 +417,43 @@ TEST_F(TrafficTest, TriggerPointsAreBuiltAlongEveryRoadOnce)
             EXPECT_TRUE(log.Contains("creatPointDistance must be above 0", LogLevel::Error));
         }
         DestroyImmediate(m->GetGameObject());
+    }
+}
+
+TEST(NpcCarMathTest, YawAndYawRotationMatchTheEulerConversionsBitForBit)
+{
+    // The car works its heading out by these; a drift of one bit would move every traffic car.
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    std::vector<Quaternion> rotations = {
+        Quaternion::Identity(),
+        {0.0f, 0.0f, 0.0f, -1.0f},
+        {0.0f, 0.0f, 0.0f, 0.0f},
+        {0.3f, 0.4f, 0.1f, 2.0f},                 // not normalised
+        Quaternion::Euler(90.0f, 30.0f, 0.0f),    // gimbal lock, x up
+        Quaternion::Euler(-90.0f, 200.0f, 0.0f),  // gimbal lock, x down
+        Quaternion::Euler(89.9999f, 10.0f, 5.0f),
+    };
+    for (int i = 0; i < 720; ++i) {
+        float yaw = float(i) * 0.5f - 0.25f;
+        rotations.push_back(Quaternion::LookRotation(Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::Forward()));
+        rotations.push_back(Quaternion::Euler(float(i % 37) - 18.0f, yaw, float(i % 23) - 11.0f));
+        Quaternion q = Quaternion::Euler(0.0f, yaw, 0.0f);
+        rotations.push_back({-q.x, -q.y, -q.z, -q.w});
+    }
+    for (const Quaternion& q : rotations) EXPECT_EQ(bits(NpcCar::Yaw(q)), bits(q.EulerAngles().y)) << q.ToString();
+
+    std::vector<float> yaws = {0.0f, -0.0f, 90.0f, 180.0f, 270.0f, 359.99998f, -45.0f, 720.5f, 1e-30f};
+    for (int i = 0; i < 3600; ++i) yaws.push_back(float(i) * 0.1f + 0.0371f);
+    for (float yaw : yaws) {
+        Quaternion a = NpcCar::YawRotation(yaw), b = Quaternion::Euler(0.0f, yaw, 0.0f);
+        EXPECT_EQ(bits(a.x), bits(b.x)) << yaw;
+        EXPECT_EQ(bits(a.y), bits(b.y)) << yaw;
+        EXPECT_EQ(bits(a.z), bits(b.z)) << yaw;
+        EXPECT_EQ(bits(a.w), bits(b.w)) << yaw;
     }
 }
 
