@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <new>
 
+#include "engine/core/LinePooled.h"
+
 // Address sanitizer builds use the global heap, so every block keeps its own red zones and a use
 // after free is still caught.
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,8 +58,9 @@ void* SlabPool::Allocate(size_t size)
     const size_t block = (ClassOf(size) + 1) * kGranule;
     if (size_t(c.end - c.bump) < block) {
         // Chunks are never handed back: components and tweens come and go by the thousand, and
-        // the next scene reuses the same blocks.
-        c.bump = static_cast<char*>(::operator new(kChunkBytes));
+        // the next scene reuses the same blocks. Blocks of whole cache lines start on one.
+        c.bump = block % kLineBytes == 0 ? static_cast<char*>(::operator new(kChunkBytes, std::align_val_t(kLineBytes)))
+                                         : static_cast<char*>(::operator new(kChunkBytes));
         c.end = c.bump + (kChunkBytes / block) * block;
     }
     void* out = c.bump;
@@ -81,6 +84,33 @@ void SlabPool::Free(void* block, size_t size) noexcept
     b->next = c.free;
     c.free = b;
 #endif
+}
+
+namespace {
+// Blocks of whole cache lines start on one (see Allocate).
+[[maybe_unused]] bool PoolAligns(size_t size, std::align_val_t align)
+{
+    return size <= SlabPool::kLargest && size_t(align) <= kLineBytes && size % kLineBytes == 0;
+}
+}  // namespace
+
+void* LinePooled::operator new(size_t size, std::align_val_t align)
+{
+#ifndef ENGINE_SLAB_POOL_OFF
+    if (PoolAligns(size, align)) return SlabPool::Allocate(size);
+#endif
+    return ::operator new(size, align);
+}
+
+void LinePooled::operator delete(void* block, size_t size, std::align_val_t align) noexcept
+{
+#ifndef ENGINE_SLAB_POOL_OFF
+    if (PoolAligns(size, align)) {
+        SlabPool::Free(block, size);
+        return;
+    }
+#endif
+    ::operator delete(block, size, align);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace {
 detail::SequenceCore* Editable(detail::TweenCore* core, const char* operation)
 {
     if (!core || !core->IsSequence()) return nullptr;
-    if (core->started || core->owner) {
+    if (core->started || core->Owner()) {
         Log::Warning(std::string("Sequence::") + operation +
                      ": the sequence has already started or is placed in another sequence; nothing was added.");
         return nullptr;

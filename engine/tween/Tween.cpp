@@ -132,7 +132,7 @@ detail::TweenCore* Tween::Core() const
 detail::TweenCore* Tween::Controllable(const char* operation) const
 {
     detail::TweenCore* core = Core();
-    if (core && core->owner) {
+    if (core && core->Owner()) {
         Log::Warning(std::string("Tween::") + operation +
                      ": the tween is placed in a sequence and follows it; control the sequence instead.");
         return nullptr;
@@ -166,21 +166,29 @@ Tween& Tween::SetEase(Ease ease)
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period)
 {
     if (detail::TweenCore* core = Core()) {
-        core->curve.reset();
+        core->curved = false;
         if (ease == Ease::Unset) {
             TweenSystem* system = TweenSystem::Current();
             ease = system ? system->DefaultEase() : Ease::OutQuad;
         }
         core->ease = ease;
-        core->overshoot = overshootOrAmplitude;
-        core->period = period;
+        // The default shape needs no extras.
+        if (core->extras || overshootOrAmplitude != Easing::DefaultOvershoot || period != 0.0f) {
+            auto& extras = core->EnsureExtras();
+            extras.curve.reset();
+            extras.overshoot = overshootOrAmplitude;
+            extras.period = period;
+        }
     }
     return *this;
 }
 
 Tween& Tween::SetEase(const AnimationCurve& curve)
 {
-    if (detail::TweenCore* core = Core()) core->curve = std::make_unique<AnimationCurve>(curve);
+    if (detail::TweenCore* core = Core()) {
+        core->EnsureExtras().curve = std::make_unique<AnimationCurve>(curve);
+        core->curved = true;
+    }
     return *this;
 }
 
@@ -323,7 +331,7 @@ bool Tween::IsComplete() const
 bool Tween::IsInSequence() const
 {
     const detail::TweenCore* core = Core();
-    return core && core->owner;
+    return core && core->Owner();
 }
 
 float Tween::Elapsed(bool includeLoops) const

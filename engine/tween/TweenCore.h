@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/LinePooled.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Ease.h"
@@ -17,8 +18,9 @@ namespace engine::detail {
 class SequenceCore;
 
 /// One tween's settings, state and clock. The base itself is the valueless tween behind delayed
-/// calls; value tweens and sequences override Capture/Apply/Rewind.
-class TweenCore : public SlabPooled {
+/// calls; value tweens and sequences override Capture/Apply/Rewind. Blocks start on a cache line,
+/// so the walk's fields of a tween never straddle one line more than they fill.
+class alignas(kLineBytes) TweenCore : public LinePooled {
 public:
     /// The value tweens the frame walk applies without a virtual call (see TweenSystem::Tick).
     enum class Kind : uint8_t { Other, Float, Vector2, Vector3, Color };
@@ -55,9 +57,11 @@ public:
         float u = duration > 0.0f ? float(loopPosition / double(duration)) : 1.0f;
         u = u < 0.0f ? 0.0f : (u > 1.0f ? 1.0f : u);
         if (loopType == LoopType::Yoyo && (loopIndex & 1)) u = 1.0f - u;
-        if (curve) return Easing::Evaluate(*curve, u);
+        if (curved) return Easing::Evaluate(*extras->curve, u);
         if (ease == Ease::Linear) return u;
-        return Easing::Evaluate(ease, u, overshoot, period);
+        // Only the back and elastic eases read their shape, kept with the extras.
+        if (ease >= Ease::InBack && ease <= Ease::InOutElastic) return Easing::Evaluate(ease, u, Overshoot(), Period());
+        return Easing::Evaluate(ease, u);
     }
     /// Moves the clock to `time` seconds since play began (delay included), writing the value and
     /// running the callbacks passed on the way forward. `forceEnd` jumps to the end of the last pass
@@ -109,12 +113,22 @@ public:
 
     /// The callbacks and identifier of a tween; allocated on first use, so plain tweens stay small
     /// and the per-frame walk touches fewer cache lines.
+    /// Also what few tweens set: a curve or a shape for the back and elastic eases, and the
+    /// sequence a tween is placed in.
     struct Extras {
         std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
         TweenId id;
+        std::unique_ptr<AnimationCurve> curve;  // set when `curved`
+        float overshoot = Easing::DefaultOvershoot;
+        float period = 0.0f;
+        SequenceCore* owner = nullptr;
     };
     /// The extras, made on first use.
     Extras& EnsureExtras();
+    /// The sequence this tween is placed in, or null.
+    SequenceCore* Owner() const { return extras ? extras->owner : nullptr; }
+    float Overshoot() const { return extras ? extras->overshoot : Easing::DefaultOvershoot; }
+    float Period() const { return extras ? extras->period : 0.0f; }
     /// True when the tween's identifier equals `id` (no identifier equals the empty one).
     bool HasId(const TweenId& id) const;
     /// Runs the callback `which` when set (see Fire).
@@ -132,7 +146,9 @@ public:
         return word;
     }
 
-    // Hot state first: the per-frame walk reads these.
+    // The per-frame walk of a float tween reads the first two cache lines of its block only: these
+    // fields and the value tweener's setter, start and change right after them (see ValueTweener).
+    // What few tweens use lives in the extras.
     double position = 0.0;   // seconds since play began, delay included
     double passStart = 0.0;  // play time at which pass `passIndex` began (a cache for Goto)
     uint64_t targetHandle = 0;
@@ -155,18 +171,16 @@ public:
     bool playing = true;
     bool started = false;
     bool inUpdate = false;
-    bool snapping = false;
-    bool relative = false;
-    bool isFrom = false;
-    bool autoKill = true;
-    bool restartWithDelay = true;
-    float overshoot = Easing::DefaultOvershoot;
-    float period = 0.0f;
-    std::unique_ptr<AnimationCurve> curve;
-    std::unique_ptr<Extras> extras;
-    SequenceCore* owner = nullptr;
+    // Settings in one byte, so the base leaves a value tweener's setter and values room in the
+    // block's second line.
+    bool snapping : 1 = false;
+    bool curved : 1 = false;  // eased by the extras' curve
+    bool relative : 1 = false;
+    bool isFrom : 1 = false;
+    bool autoKill : 1 = true;
+    bool restartWithDelay : 1 = true;
     uint32_t slot = 0;
-    uint64_t serial = 0;
+    std::unique_ptr<Extras> extras;
 };
 
 }  // namespace engine::detail

@@ -107,6 +107,8 @@ inline void TweenSystem::TickRunning(detail::TweenCore& core, float scaledDelta)
 
 void TweenSystem::Walk(UpdateType type)
 {
+    // Most frames of most scenes run no tweens at one of the two points (or at either).
+    if (active_[size_t(type)].empty() && pending_.empty() && !dirty_) return;
     ++busy_;
     MergePending();
     const TimeState& time = engine_.GetTimeState();
@@ -171,7 +173,7 @@ void TweenSystem::Settle(detail::TweenCore& core)
         }
         break;
     }
-    if (!core.killed && core.completed && core.autoKill && !core.owner && !core.restartRequested)
+    if (!core.killed && core.completed && core.autoKill && !core.Owner() && !core.restartRequested)
         Kill(core, false, true);
 }
 
@@ -217,7 +219,7 @@ void TweenSystem::Compact()
 
 // ---------------------------------------------------------------- handles
 
-void TweenSystem::Register(detail::TweenCore& core)
+uint64_t TweenSystem::Register(detail::TweenCore& core)
 {
     uint32_t index;
     if (!freeSlots_.empty()) {
@@ -228,8 +230,9 @@ void TweenSystem::Register(detail::TweenCore& core)
         slots_.emplace_back();
     }
     core.slot = index;
-    core.serial = gNextSerial++;
-    slots_[index] = {&core, core.serial};
+    const uint64_t serial = gNextSerial++;
+    slots_[index] = {&core, serial};
+    return serial;
 }
 
 void TweenSystem::ReleaseSlots(detail::TweenCore& core)
@@ -247,8 +250,8 @@ void TweenSystem::ReleaseSlots(detail::TweenCore& core)
 Tween TweenSystem::Add(std::unique_ptr<detail::TweenCore> core)
 {
     if (core->ease == Ease::Unset) core->ease = defaultEase_;
-    Register(*core);
-    Tween handle(core->slot, core->serial);
+    const uint64_t serial = Register(*core);
+    Tween handle(core->slot, serial);
     pending_.push_back(std::move(core));
     return handle;
 }
@@ -256,8 +259,8 @@ Tween TweenSystem::Add(std::unique_ptr<detail::TweenCore> core)
 Sequence TweenSystem::AddSequence(std::unique_ptr<detail::SequenceCore> core)
 {
     if (core->ease == Ease::Unset) core->ease = Ease::Linear;
-    Register(*core);
-    Sequence handle(core->slot, core->serial);
+    const uint64_t serial = Register(*core);
+    Sequence handle(core->slot, serial);
     pending_.push_back(std::move(core));
     return handle;
 }
@@ -274,7 +277,7 @@ detail::TweenCore* TweenSystem::Resolve(uint32_t index, uint64_t serial) const
 
 void TweenSystem::Kill(detail::TweenCore& core, bool complete, bool runOnKill)
 {
-    if (core.killed || core.owner) return;
+    if (core.killed || core.Owner()) return;
     if (complete && !core.completed) {
         if (core.inUpdate) {
             // From inside its own callbacks: finish the step, complete, then go (see Settle).
@@ -297,7 +300,7 @@ void TweenSystem::Kill(detail::TweenCore& core, bool complete, bool runOnKill)
 
 void TweenSystem::Complete(detail::TweenCore& core)
 {
-    if (core.killed || core.owner) return;
+    if (core.killed || core.Owner()) return;
     if (core.inUpdate) {
         core.completeRequested = true;
         return;
@@ -319,7 +322,7 @@ void TweenSystem::Complete(detail::TweenCore& core)
 
 void TweenSystem::Restart(detail::TweenCore& core, bool includeDelay)
 {
-    if (core.killed || core.owner) return;
+    if (core.killed || core.Owner()) return;
     if (core.inUpdate) {
         core.restartRequested = true;
         core.restartWithDelay = includeDelay;
@@ -334,9 +337,9 @@ void TweenSystem::Restart(detail::TweenCore& core, bool includeDelay)
 bool TweenSystem::Adopt(detail::SequenceCore& sequence, detail::TweenCore& child, double at, bool prepend)
 {
     const char* refusal = nullptr;
-    if (sequence.started || sequence.owner)
+    if (sequence.started || sequence.Owner())
         refusal = "the sequence has already started or is itself placed in a sequence";
-    else if (child.owner)
+    else if (child.Owner())
         refusal = "the tween is already placed in a sequence";
     else if (child.started || child.inUpdate)
         refusal = "the tween has already started";
@@ -363,7 +366,7 @@ bool TweenSystem::Adopt(detail::SequenceCore& sequence, detail::TweenCore& child
         Log::Warning("Sequence: an endless tween placed in a sequence plays one pass.");
         owned->loops = 1;
     }
-    owned->owner = &sequence;
+    owned->EnsureExtras().owner = &sequence;
     owned->playing = true;
     if (prepend) {
         sequence.Shift(owned->Span());
@@ -382,7 +385,7 @@ std::vector<detail::TweenCore*> TweenSystem::LiveTopLevel() const
     out.reserve(active_[0].size() + active_[1].size() + pending_.size());
     for (const auto* list : {&active_[0], &active_[1], &pending_})
         for (const auto& core : *list)
-            if (core && !core->killed && !core->owner) out.push_back(core.get());
+            if (core && !core->killed && !core->Owner()) out.push_back(core.get());
     return out;
 }
 
@@ -391,7 +394,7 @@ int TweenSystem::KillMatching(const std::function<bool(const detail::TweenCore&)
     ++busy_;
     int count = 0;
     for (detail::TweenCore* core : LiveTopLevel()) {
-        if (core->killed || core->owner || !match(*core)) continue;
+        if (core->killed || core->Owner() || !match(*core)) continue;
         Kill(*core, complete, true);
         ++count;
     }

@@ -91,7 +91,8 @@ private:
     void MergePending();
     /// Frees killed tweens when no tween code is running.
     void Compact();
-    void Register(detail::TweenCore& core);
+    /// Gives `core` a slot; returns its handle's serial.
+    uint64_t Register(detail::TweenCore& core);
     void ReleaseSlots(detail::TweenCore& core);
     /// Every tween running on its own that is still alive, in order (pending ones last).
     std::vector<detail::TweenCore*> LiveTopLevel() const;

@@ -2,6 +2,7 @@
 // Internal to engine/tween: the tween of one value read and written through a getter and a setter.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 #include "engine/math/Color.h"
@@ -85,7 +86,7 @@ template <class T>
 class ValueTweener final : public TweenCore {
 public:
     ValueTweener(std::function<T()> get, std::function<void(T)> set, T endInput)
-        : setter(std::move(set)), getter(std::move(get)), input(endInput)
+        : setter(std::move(set)), cold(std::make_unique<Cold>(std::move(get), endInput))
     {
         if constexpr (std::is_same_v<T, float>) kind = Kind::Float;
         if constexpr (std::is_same_v<T, Vector2>) kind = Kind::Vector2;
@@ -96,8 +97,8 @@ public:
     void Capture() override
     {
         if (isFrom) return;  // both ends were fixed when it became a from-tween
-        start = getter();
-        end = relative ? TweenMath<T>::Add(start, input) : input;
+        start = cold->getter();
+        const T end = relative ? TweenMath<T>::Add(start, cold->input) : cold->input;
         change = TweenMath<T>::Change(start, end);
     }
 
@@ -121,23 +122,34 @@ public:
     void RefreshFrom() override
     {
         if (!isFrom || started || !TargetAlive()) return;
-        if (!fromCaptured) {
-            end = getter();
-            fromCaptured = true;
+        if (!cold->fromCaptured) {
+            cold->end = cold->getter();
+            cold->fromCaptured = true;
         }
-        start = relative ? TweenMath<T>::Add(end, input) : input;
-        change = TweenMath<T>::Change(start, end);
+        start = relative ? TweenMath<T>::Add(cold->end, cold->input) : cold->input;
+        change = TweenMath<T>::Change(start, cold->end);
         setter(snapping ? TweenMath<T>::Snap(start) : start);
     }
 
-    // The setter and the values Apply reads come first, next to the base's hot state.
+    /// What only the start and a from-tween read.
+    struct Cold : SlabPooled {
+        Cold(std::function<T()> get, T endInput) : getter(std::move(get)), input(endInput) {}
+        std::function<T()> getter;
+        T input{};
+        T end{};  // a from-tween's end, read once
+        bool fromCaptured = false;
+    };
+
+    // The setter and the values Apply reads come first, next to the base's hot state: a float
+    // tween is two cache lines, both read by the walk.
     std::function<void(T)> setter;
     T start{};
     T change{};
-    std::function<T()> getter;
-    T input{};
-    T end{};
-    bool fromCaptured = false;
+    std::unique_ptr<Cold> cold;
 };
+
+// A float tween is two cache lines, both read by the walk.
+static_assert(sizeof(ValueTweener<float>) == 2 * kLineBytes && alignof(ValueTweener<float>) == kLineBytes,
+              "a float tween's walk reads two cache lines");
 
 }  // namespace engine::detail

@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/Tween.h"
@@ -245,6 +247,42 @@ TEST_F(TweenTest, LoopTypesGiveKnownValuesAtKnownTimes)
         Run(c.time);
         EXPECT_NEAR(value, c.expected, 1e-4f);
         EXPECT_EQ(steps, c.completedLoops);
+        t.Kill();
+    }
+}
+
+TEST_F(TweenTest, EaseShapesAndCurvesFollowTheLastSetting)
+{
+    // Shapes and curves are kept apart from a tween's clock; each setting must replace the last,
+    // whether or not the tween already keeps callbacks.
+    const AnimationCurve constant = AnimationCurve::Constant(0.0f, 1.0f, 0.25f);
+    struct Case {
+        const char* name;
+        bool withCallback;
+        std::function<void(Tween&)> set;
+        float expected;  // of a tween from 0 to 10 halfway through
+    };
+    const Case cases[] = {
+        {"back, default shape", false, [](Tween& t) { t.SetEase(Ease::OutBack); },
+         10.0f * Easing::Evaluate(Ease::OutBack, 0.5f)},
+        {"back, own shape", false, [](Tween& t) { t.SetEase(Ease::OutBack, 3.0f); },
+         10.0f * Easing::Evaluate(Ease::OutBack, 0.5f, 3.0f)},
+        {"back, own shape then default", false, [](Tween& t) { t.SetEase(Ease::OutBack, 3.0f).SetEase(Ease::OutBack); },
+         10.0f * Easing::Evaluate(Ease::OutBack, 0.5f)},
+        {"elastic, own shape, with a callback", true, [](Tween& t) { t.SetEase(Ease::OutElastic, 1.5f, 0.2f); },
+         10.0f * Easing::Evaluate(Ease::OutElastic, 0.5f, 1.5f, 0.2f)},
+        {"curve", false, [&](Tween& t) { t.SetEase(constant); }, 2.5f},
+        {"curve then a named ease", true, [&](Tween& t) { t.SetEase(constant).SetEase(Ease::InOutSine); }, 5.0f},
+        {"named ease then a curve", false, [&](Tween& t) { t.SetEase(Ease::OutBack, 3.0f).SetEase(constant); }, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float value = 0.0f;
+        Tween t = FloatTo(nullptr, value, 10.0f, 1.0f);
+        if (c.withCallback) t.OnComplete([] {});
+        c.set(t);
+        Run(0.5);
+        EXPECT_NEAR(value, c.expected, 1e-4f);
         t.Kill();
     }
 }
