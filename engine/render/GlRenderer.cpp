@@ -216,12 +216,13 @@ struct TexEntry {
     bool opaque = false;         // every texel's alpha is full
 };
 
-// A mesh's vertices as drawn, kept in a buffer of the driver's until the mesh changes or goes:
-// sub-mesh i is `counts[i]` vertices from `firsts[i]`.
+// A mesh's vertices and triangle indices as drawn, kept in buffers of the driver's until the mesh
+// changes or goes: sub-mesh i is `counts[i]` indices from index `firsts[i]`. Drawn by index, each
+// vertex a few triangles share is shaded once.
 struct MeshEntry {
     std::weak_ptr<const Mesh> owner;
     uint64_t version = 0;
-    GLuint vao = 0, vbo = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
 };
@@ -330,6 +331,7 @@ struct GlRenderer::State {
     FontAtlas font[2];  // regular, bold
     bool fontTried[2] = {false, false};
     std::vector<WorldVertex> scratch;
+    std::vector<GLuint> indexScratch;
     int maxSize = 4096;
     bool warnedSize = false;
 
@@ -387,7 +389,8 @@ GlRenderer::~GlRenderer()
     if (s_->overlayProgram) {
         for (auto& [k, e] : s_->textures) gl.glDeleteTextures(1, &e.id);
         for (auto& [k, e] : s_->meshes) {
-            gl.glDeleteBuffers(1, &e.vbo);
+            const GLuint bufs[] = {e.vbo, e.ibo};
+            gl.glDeleteBuffers(2, bufs);
             gl.glDeleteVertexArrays(1, &e.vao);
         }
         GLuint texs[] = {s_->white, s_->fontTex[0], s_->fontTex[1], s_->color, s_->targetColor};
@@ -614,7 +617,8 @@ public:
         }
         for (auto it = s_.meshes.begin(); it != s_.meshes.end();) {
             if (it->second.owner.expired()) {
-                gl.glDeleteBuffers(1, &it->second.vbo);
+                const GLuint bufs[] = {it->second.vbo, it->second.ibo};
+                gl.glDeleteBuffers(2, bufs);
                 gl.glDeleteVertexArrays(1, &it->second.vao);
                 it = s_.meshes.erase(it);
             } else {
@@ -632,29 +636,40 @@ public:
         if (!e.vao) {
             gl.glGenVertexArrays(1, &e.vao);
             gl.glGenBuffers(1, &e.vbo);
+            gl.glGenBuffers(1, &e.ibo);
             gl.glBindVertexArray(e.vao);
             gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
             SetWorldAttributes();
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
         }
         const auto& verts = mesh->GetVertices();
         const auto& normals = mesh->GetNormals();
         const auto& uvs = mesh->GetUV();
         s_.scratch.clear();
+        s_.scratch.reserve(verts.size());
+        for (size_t i = 0; i < verts.size(); ++i) {
+            const Vector3& p = verts[i];
+            Vector3 n = i < normals.size() ? normals[i] : Vector3{0, 1, 0};
+            Vector2 uv = i < uvs.size() ? uvs[i] : Vector2();
+            s_.scratch.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1});
+        }
+        // Indices past the vertices are left out, as a mesh refuses them.
+        std::vector<GLuint>& indices = s_.indexScratch;
+        indices.clear();
         e.firsts.clear();
         e.counts.clear();
         for (int sub = 0; sub < mesh->GetSubMeshCount(); ++sub) {
-            e.firsts.push_back(GLint(s_.scratch.size()));
-            for (int i : mesh->GetTriangles(sub)) {
-                if (i < 0 || size_t(i) >= verts.size()) continue;
-                const Vector3& p = verts[size_t(i)];
-                Vector3 n = size_t(i) < normals.size() ? normals[size_t(i)] : Vector3{0, 1, 0};
-                Vector2 uv = size_t(i) < uvs.size() ? uvs[size_t(i)] : Vector2();
-                s_.scratch.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1});
-            }
-            e.counts.push_back(GLsizei(s_.scratch.size()) - e.firsts.back());
+            e.firsts.push_back(GLint(indices.size()));
+            for (int i : mesh->GetTriangles(sub))
+                if (i >= 0 && size_t(i) < verts.size()) indices.push_back(GLuint(i));
+            e.counts.push_back(GLsizei(indices.size()) - e.firsts.back());
         }
+        gl.glBindVertexArray(e.vao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s_.scratch.size() * sizeof(WorldVertex)), s_.scratch.data(),
+                        GL_STATIC_DRAW);
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
                         GL_STATIC_DRAW);
         e.owner = mesh;
         e.version = mesh->GetVersion();
@@ -1042,7 +1057,8 @@ private:
             Blend(!(texOpaque && color.a >= 1.0f));
             if (buffer.counts[size_t(sub)] == 0) continue;
             gl.glBindVertexArray(buffer.vao);
-            gl.glDrawArrays(GL_TRIANGLES, buffer.firsts[size_t(sub)], buffer.counts[size_t(sub)]);
+            gl.glDrawElements(GL_TRIANGLES, buffer.counts[size_t(sub)], GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(uintptr_t(buffer.firsts[size_t(sub)]) * sizeof(GLuint)));
         }
     }
 
@@ -1295,8 +1311,18 @@ const std::vector<Color32>& GlRenderer::FramePixels() const
     frame_.resize(size_t(frameWidth_) * size_t(frameHeight_));
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
-    // The screen is opaque whatever was blended into it.
-    for (Color32& p : frame_) p.a = 255;
+    // The screen is opaque whatever was blended into it: alpha set a pixel's word at a time.
+    static_assert(sizeof(Color32) == sizeof(uint32_t));
+    uint32_t opaque = 0;
+    const Color32 fullAlpha{0, 0, 0, 255};
+    std::memcpy(&opaque, static_cast<const void*>(&fullAlpha), sizeof opaque);
+    auto* bytes = reinterpret_cast<unsigned char*>(frame_.data());
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        uint32_t word;
+        std::memcpy(&word, bytes + i * 4, sizeof word);
+        word |= opaque;
+        std::memcpy(bytes + i * 4, &word, sizeof word);
+    }
     frameRead_ = true;
     return frame_;
 }

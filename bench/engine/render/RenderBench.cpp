@@ -183,8 +183,8 @@ BENCHMARK_CAPTURE(DrawnFrameEngine, level, Scene::LevelOne)
     ->Name("DrawnLevelOne1280x720/Engine")
     ->Unit(benchmark::kMicrosecond);
 
-// The same picture as plain OpenGL would draw it: each mesh once in a buffer of its own, one draw call
-// per sub-mesh with its matrix, colour and texture, shaded as the engine shades it (texture, the
+// The same picture as plain OpenGL would draw it: each mesh once in vertex and index buffers of its own, drawn by
+// index, one draw call per sub-mesh with its matrix, colour and texture, shaded as the engine shades it (texture, the
 // scene's lights, fog), the sky dome behind each sky camera, the canvas's image and glyph quads with
 // their textures in one buffer, the frame read back. Its programs are compiled once, per kind of surface.
 class PlainGl {
@@ -258,6 +258,7 @@ void main() {
         if (context_ == EGL_NO_CONTEXT) return;
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
         for (const MeshBuffer& m : meshes_) {
+            glDeleteBuffers(1, &m.ibo);
             glDeleteBuffers(1, &m.vbo);
             glDeleteVertexArrays(1, &m.vao);
         }
@@ -372,7 +373,8 @@ void main() {
                 glUniform4f(current->uvST, s.offset.x, s.offset.y, s.scale.x, s.scale.y);
                 glBindTexture(GL_TEXTURE_2D, s.tex);
                 glBindVertexArray(s.vao);
-                glDrawArrays(GL_TRIANGLES, s.first, s.count);
+                glDrawElements(GL_TRIANGLES, s.count, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(uintptr_t(s.first) * sizeof(GLuint)));
             }
         }
         glDisable(GL_SCISSOR_TEST);
@@ -402,8 +404,8 @@ private:
     static constexpr int kW = 1280, kH = 720;
     struct MeshBuffer {
         const engine::Mesh* mesh;
-        GLuint vbo, vao;
-        std::vector<GLint> firsts;
+        GLuint vbo, ibo, vao;
+        std::vector<GLint> firsts;  // in indices
         std::vector<GLsizei> counts;
     };
     struct WorldProgram {
@@ -690,26 +692,31 @@ void main() {
         for (size_t i = 0; i < meshes_.size(); ++i)
             if (meshes_[i].mesh == &mesh) return i;
         std::vector<float> v;
+        std::vector<GLuint> indices;
         const auto& verts = mesh.GetVertices();
         const auto& normals = mesh.GetNormals();
         const auto& uvs = mesh.GetUV();
-        MeshBuffer b{&mesh, 0, 0, {}, {}};
+        MeshBuffer b{&mesh, 0, 0, 0, {}, {}};
+        for (size_t i = 0; i < verts.size(); ++i) {
+            engine::Vector3 p = verts[i];
+            engine::Vector3 n = i < normals.size() ? normals[i] : engine::Vector3{0, 1, 0};
+            engine::Vector2 uv = i < uvs.size() ? uvs[i] : engine::Vector2();
+            v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        }
         for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
-            b.firsts.push_back(GLint(v.size() / 8));
-            for (int i : mesh.GetTriangles(sub)) {
-                if (i < 0 || size_t(i) >= verts.size()) continue;
-                engine::Vector3 p = verts[size_t(i)];
-                engine::Vector3 n = size_t(i) < normals.size() ? normals[size_t(i)] : engine::Vector3{0, 1, 0};
-                engine::Vector2 uv = size_t(i) < uvs.size() ? uvs[size_t(i)] : engine::Vector2();
-                v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
-            }
-            b.counts.push_back(GLsizei(v.size() / 8) - b.firsts.back());
+            b.firsts.push_back(GLint(indices.size()));
+            for (int i : mesh.GetTriangles(sub)) indices.push_back(GLuint(i));
+            b.counts.push_back(GLsizei(indices.size()) - b.firsts.back());
         }
         glGenVertexArrays(1, &b.vao);
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &b.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
         glEnableVertexAttribArray(1);

@@ -41,6 +41,7 @@
     X(glDepthRange)              \
     X(glDisable)                 \
     X(glDrawArrays)              \
+    X(glDrawElements)            \
     X(glEnable)                  \
     X(glEnableVertexAttribArray) \
     X(glFramebufferRenderbuffer) \
