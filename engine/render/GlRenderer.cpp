@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -225,7 +226,61 @@ struct MeshEntry {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
+    // Whether the mesh closes a surface, and the sign of the volume it encloses (see ClosedSign);
+    // worked out on the first draw that could cull it, again after each change.
+    bool closedKnown = false;
+    int closedSign = 0;
 };
+
+// +1 or -1, the sign of the enclosed volume, when the triangles of all sub-meshes close a surface
+// facing one way: with vertices joined by position, every edge runs once in each direction between
+// two triangles. 0 when they do not (an open sheet, a crack, a stray triangle, a flipped one).
+// From outside such a surface every line of sight meets a face turned towards it first, so where
+// it is opaque its faces turned away never show.
+int ClosedSign(const Mesh& mesh)
+{
+    const std::vector<Vector3>& verts = mesh.GetVertices();
+    if (verts.empty()) return 0;
+    // Positions joined on a grid far finer than a pixel of the mesh (2^20 cells across), so seam
+    // vertices computed along two paths (an angle of 0 and one of 2 pi) are one.
+    Vector3 lo = verts[0], hi = verts[0];
+    for (const Vector3& v : verts) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    const Vector3 size = hi - lo;
+    const float cell = std::max({size.x, size.y, size.z, 1e-6f}) / float(1 << 20);
+    if (!std::isfinite(cell)) return 0;
+    std::unordered_map<uint64_t, uint32_t> ids;
+    std::vector<uint32_t> id(verts.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        auto q = [&](float v, float from) { return uint64_t(std::lround((v - from) / cell)); };
+        const uint64_t key = q(verts[i].x, lo.x) | q(verts[i].y, lo.y) << 21 | q(verts[i].z, lo.z) << 42;
+        id[i] = ids.emplace(key, uint32_t(ids.size())).first->second;
+    }
+    std::unordered_map<uint64_t, int> edges;  // directed edge -> how many triangles run it
+    double volume = 0;
+    for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
+        const std::vector<int>& tris = mesh.GetTriangles(sub);
+        if (tris.size() % 3 != 0) return 0;
+        for (size_t t = 0; t < tris.size(); t += 3) {
+            uint32_t v[3];
+            for (int k = 0; k < 3; ++k) {
+                if (tris[t + size_t(k)] < 0 || size_t(tris[t + size_t(k)]) >= verts.size()) return 0;
+                v[k] = id[size_t(tris[t + size_t(k)])];
+            }
+            if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) continue;  // no area: covers no pixel
+            for (int k = 0; k < 3; ++k)
+                if (++edges[uint64_t(v[k]) << 32 | v[(k + 1) % 3]] != 1) return 0;
+            const Vector3 &a = verts[size_t(tris[t])], &b = verts[size_t(tris[t + 1])], &c = verts[size_t(tris[t + 2])];
+            volume += double(Vector3::Dot(a, Vector3::Cross(b, c)));
+        }
+    }
+    if (edges.empty()) return 0;
+    for (const auto& [edge, count] : edges)
+        if (!edges.count(edge >> 32 | edge << 32)) return 0;
+    return volume > 0 ? 1 : volume < 0 ? -1 : 0;
+}
 
 GLuint Compile(GLenum type, const char* src, std::string& error)
 {
@@ -628,7 +683,7 @@ public:
     }
 
     // The mesh's buffer, filled again only when the mesh changed since it was last drawn.
-    const MeshEntry& MeshBuffer(const std::shared_ptr<Mesh>& mesh)
+    MeshEntry& MeshBuffer(const std::shared_ptr<Mesh>& mesh)
     {
         MeshEntry& e = s_.meshes[mesh.get()];
         bool sameOwner = !e.owner.owner_before(mesh) && !mesh.owner_before(e.owner) && !e.owner.expired();
@@ -673,6 +728,7 @@ public:
                         GL_STATIC_DRAW);
         e.owner = mesh;
         e.version = mesh->GetVersion();
+        e.closedKnown = false;
         return e;
     }
 
@@ -726,12 +782,14 @@ public:
         gl.glActiveTexture(GL_TEXTURE0);
         // Each world program takes this camera's and the lights' uniforms when it is first used in the pass.
         viewProj_ = viewProj;
+        viewProjDet_ = viewProj.Determinant();
         fog_ = RenderSettings::GetFog();
         ++s_.pass;
 
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_LEQUAL);
         gl.glDisable(GL_CULL_FACE);
+        cullFront_ = 0;
         gl.glEnable(GL_BLEND);
         blending_ = true;
         gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -758,7 +816,8 @@ public:
             Bounds b = r->GetBounds();
             if (!cam.CanSee(b, r->GetGameObject()->GetLayer())) continue;
             auto* mr = dynamic_cast<MeshRenderer*>(r);
-            seen_.push_back({r, mr && OpaqueMesh(*mr), (b.center - camPos_).SqrMagnitude()});
+            const bool opaque = mr && OpaqueMesh(*mr);
+            seen_.push_back({r, opaque, opaque && BeyondNearPlane(b), (b.center - camPos_).SqrMagnitude()});
         }
         for (size_t i = 0; i < seen_.size();) {
             size_t end = i + 1;
@@ -778,7 +837,7 @@ public:
             }
             Renderer* r = seen.renderer;
             if (auto* mr = dynamic_cast<MeshRenderer*>(r))
-                DrawMesh(*mr);
+                DrawMesh(*mr, seen.mayCull);
             else if (auto* sr = dynamic_cast<SpriteRenderer*>(r))
                 DrawSprite(*sr);
             else if (auto* lr = dynamic_cast<LineRenderer*>(r))
@@ -966,6 +1025,7 @@ private:
     bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
     {
         Blend(true);
+        Cull(0);
         return SetSurface(model, color, tex, offset, scale, lit, fog_, true);
     }
 
@@ -980,6 +1040,45 @@ private:
         else
             gl.glDisable(GL_BLEND);
         blending_ = on;
+    }
+
+    // Culls the faces whose window winding is not `front` (GL_CW or GL_CCW); 0 draws every face.
+    void Cull(GLenum front)
+    {
+        if (front == cullFront_) return;
+        if (!front)
+            gl.glDisable(GL_CULL_FACE);
+        else if (!cullFront_)
+            gl.glEnable(GL_CULL_FACE);
+        if (front) gl.glFrontFace(front);
+        cullFront_ = front;
+    }
+
+    // Whether the box lies wholly beyond the camera's near plane, so nothing in it is cut open by
+    // the near clip and the camera is outside it.
+    bool BeyondNearPlane(const Bounds& b) const
+    {
+        const Vector3 mn = b.Min(), mx = b.Max();
+        const auto& m = viewProj_.values;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 c{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
+            // Clip-space z + w: the near plane clips where it is negative.
+            const float zw = (m[2] + m[3]) * c.x + (m[6] + m[7]) * c.y + (m[10] + m[11]) * c.z + m[14] + m[15];
+            if (!(zw > 0)) return false;
+        }
+        return true;
+    }
+
+    // The winding faces turned towards the camera have on the window, for a closed mesh of volume
+    // sign `closedSign` drawn with `model`; 0 when the matrices fold space flat.
+    GLenum FrontWinding(int closedSign, const Matrix4x4& model) const
+    {
+        // A map of negative determinant mirrors windings; the outside of a surface of positive volume
+        // winds clockwise on the window through a map of positive determinant (the clip-space depth
+        // axis points away from the eye).
+        const float det = viewProjDet_ * model.Determinant();
+        if (!(std::fabs(det) > 0) || !std::isfinite(det)) return 0;
+        return (det > 0) == (closedSign > 0) ? GL_CW : GL_CCW;
     }
 
     // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, behind
@@ -1010,6 +1109,7 @@ private:
             }
         if (!SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false, false, true))
             return;
+        Cull(0);
         gl.glDepthRange(1.0, 1.0);
         gl.glDepthMask(GL_FALSE);
         Blend(false);
@@ -1034,13 +1134,20 @@ private:
         return true;
     }
 
-    void DrawMesh(MeshRenderer& mr)
+    // Draws the mesh's sub-meshes; `mayCull`: it is opaque and wholly beyond the near plane, so if it
+    // closes a surface its faces turned away are left out.
+    void DrawMesh(MeshRenderer& mr, bool mayCull)
     {
         auto* filter = mr.GetGameObject()->GetComponent<MeshFilter>();
         if (!filter || !filter->GetSharedMesh()) return;
         const Mesh& mesh = *filter->GetSharedMesh();
-        const MeshEntry& buffer = MeshBuffer(filter->GetSharedMesh());
+        MeshEntry& buffer = MeshBuffer(filter->GetSharedMesh());
         Matrix4x4 model = mr.GetTransform()->LocalToWorldMatrix();
+        if (mayCull && !buffer.closedKnown) {
+            buffer.closedSign = ClosedSign(mesh);
+            buffer.closedKnown = true;
+        }
+        Cull(mayCull && buffer.closedSign ? FrontWinding(buffer.closedSign, model) : 0);
         const auto& mats = mr.GetSharedMaterials();
         for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
             const std::vector<int>& tris = mesh.GetTriangles(sub);
@@ -1254,11 +1361,14 @@ private:
     std::vector<LightRec> dirs_, points_;
     Vector3 camPos_, camRight_, camUp_;
     Matrix4x4 viewProj_;
+    float viewProjDet_ = 0;
     bool fog_ = false;
     bool blending_ = true;
+    GLenum cullFront_ = 0;  // the winding of the faces kept while faces are culled; 0: none culled
     struct Seen {
         Renderer* renderer;
         bool opaque;
+        bool mayCull;    // opaque and wholly beyond the near plane: a closed mesh's far faces never show
         float distance;  // squared, from the camera to the middle of the bounds
     };
     std::vector<Seen> seen_;

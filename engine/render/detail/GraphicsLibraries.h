@@ -44,6 +44,7 @@
     X(glDrawElements)            \
     X(glEnable)                  \
     X(glEnableVertexAttribArray) \
+    X(glFrontFace)               \
     X(glFramebufferRenderbuffer) \
     X(glFramebufferTexture2D)    \
     X(glGenBuffers)              \
