@@ -915,42 +915,67 @@ public:
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
         // Every item's vertices go into one buffer before anything is drawn: filling the buffer again
         // between draws makes the software rasteriser finish the frame so far each time.
+        // Neighbouring items with the same texture and clip are one draw: the same triangles in the
+        // same order, with fewer state changes and draw calls for the driver.
         struct Run {
             GLint first;
             GLsizei count;
             GLuint texture;  // 0: the font of `style`
             int style;
-            const OverlayDrawList::Item* item;
+            bool clipped;
+            std::array<int, 4> scissor;  // x, y, width, height when clipped
         };
         std::vector<Run> runs;
         std::vector<OverlayDrawList::Vertex> verts;
+        auto add = [&](const OverlayDrawList::Item& item, GLint first, GLuint texture, int style) {
+            Run run{first, GLsizei(verts.size()) - first, texture, style, item.clipped, {}};
+            if (item.clipped) {
+                int x0 = int(std::floor(item.clip.x)), y0 = int(std::floor(item.clip.y));
+                int x1 = int(std::ceil(item.clip.x + item.clip.width)),
+                    y1 = int(std::ceil(item.clip.y + item.clip.height));
+                run.scissor = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            }
+            if (!runs.empty()) {
+                Run& last = runs.back();
+                if (last.texture == run.texture && last.style == run.style && last.clipped == run.clipped &&
+                    last.scissor == run.scissor && last.first + last.count == run.first) {
+                    last.count += run.count;
+                    return;
+                }
+            }
+            runs.push_back(run);
+        };
         for (size_t i = from; i < list.items.size(); ++i) {
             const OverlayDrawList::Item& item = list.items[i];
             const GLint first = GLint(verts.size());
             if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
                 if (item.vertices.empty()) continue;
                 verts.insert(verts.end(), item.vertices.begin(), item.vertices.end());
-                runs.push_back({first, GLsizei(item.vertices.size()), Texture(item.texture), 0, &item});
+                add(item, first, Texture(item.texture), 0);
             } else if (int style = TextVertices(item, verts); style >= 0) {
-                runs.push_back({first, GLsizei(verts.size()) - first, 0, style, &item});
+                add(item, first, 0, style);
             }
         }
         if (runs.empty()) return;
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(OverlayDrawList::Vertex)), verts.data(),
                         GL_STREAM_DRAW);
+        const GLint coverageAt = s_.OU("uCoverage");
+        int coverage = -1;
+        bool scissorOn = false;
+        gl.glDisable(GL_SCISSOR_TEST);
         for (const Run& run : runs) {
-            const OverlayDrawList::Item& item = *run.item;
-            if (item.clipped) {
-                gl.glEnable(GL_SCISSOR_TEST);
-                int x0 = int(std::floor(item.clip.x)), y0 = int(std::floor(item.clip.y));
-                int x1 = int(std::ceil(item.clip.x + item.clip.width)),
-                    y1 = int(std::ceil(item.clip.y + item.clip.height));
-                gl.glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-            } else {
+            if (run.clipped) {
+                if (!scissorOn) gl.glEnable(GL_SCISSOR_TEST);
+                gl.glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+            } else if (scissorOn) {
                 gl.glDisable(GL_SCISSOR_TEST);
             }
-            gl.glUniform1i(s_.OU("uCoverage"), run.texture ? 0 : 1);
+            scissorOn = run.clipped;
+            if (coverage != (run.texture ? 0 : 1)) {
+                coverage = run.texture ? 0 : 1;
+                gl.glUniform1i(coverageAt, coverage);
+            }
             gl.glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : FontTexture(run.style));
             gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
         }
@@ -1427,7 +1452,8 @@ const std::vector<Color32>& GlRenderer::FramePixels() const
     const Color32 fullAlpha{0, 0, 0, 255};
     std::memcpy(&opaque, static_cast<const void*>(&fullAlpha), sizeof opaque);
     auto* bytes = reinterpret_cast<unsigned char*>(frame_.data());
-    for (size_t i = 0; i < frame_.size(); ++i) {
+    const size_t count = frame_.size();  // kept out of the loop: its byte writes could alias the vector
+    for (size_t i = 0; i < count; ++i) {
         uint32_t word;
         std::memcpy(&word, bytes + i * 4, sizeof word);
         word |= opaque;

@@ -521,6 +521,36 @@ TEST_F(GlRendererTest, OnlyAnOverlayThatPaintsTheWholeScreenOpaqueHidesTheWorld)
     }
 }
 
+// Neighbouring overlay items sampling the same texture are drawn together only where their clips
+// agree: each keeps its own clip, or none.
+TEST_F(GlRendererTest, NeighbouringOverlayItemsKeepTheirOwnClips)
+{
+    using Item = OverlayDrawList::Item;
+    using V = OverlayDrawList::Vertex;
+    auto quad = [](float x0, float y0, float x1, float y1, Color c) {
+        Item item;
+        item.vertices = {V{{x0, y0}, {0, 0}, c}, V{{x1, y0}, {1, 0}, c}, V{{x1, y1}, {1, 1}, c},
+                         V{{x0, y0}, {0, 0}, c}, V{{x1, y1}, {1, 1}, c}, V{{x0, y1}, {0, 1}, c}};
+        return item;
+    };
+    Item left = quad(0, 0, kW, kH, Color::Blue());
+    left.clipped = true;
+    left.clip = Rect(0, 0, kW / 2, kH);
+    Item bottom = quad(0, 0, kW, kH, Color::Green());
+    bottom.clipped = true;
+    bottom.clip = Rect(0, 0, kW, kH / 4);
+    Item corner = quad(kW - 10, kH - 10, kW, kH, Color::Blue());
+    const std::vector<Item> items{left, bottom, corner};
+    MakeCamera(kGrey);
+    System().overlaySource = [&](OverlayDrawList& out) { out.items = items; };
+    auto shot = Screenshot();
+    ExpectColor(*shot, 4, kH / 2, Color::Blue());
+    ExpectColor(*shot, kW - 20, kH / 2, kGrey);
+    ExpectColor(*shot, kW - 20, 4, Color::Green());
+    ExpectColor(*shot, 4, 4, Color::Green());
+    ExpectColor(*shot, kW - 4, kH - 4, Color::Blue());
+}
+
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
 {
     struct Case {
