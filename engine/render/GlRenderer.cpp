@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -216,15 +217,70 @@ struct TexEntry {
     bool opaque = false;         // every texel's alpha is full
 };
 
-// A mesh's vertices as drawn, kept in a buffer of the driver's until the mesh changes or goes:
-// sub-mesh i is `counts[i]` vertices from `firsts[i]`.
+// A mesh's vertices and triangle indices as drawn, kept in buffers of the driver's until the mesh
+// changes or goes: sub-mesh i is `counts[i]` indices from index `firsts[i]`. Drawn by index, each
+// vertex a few triangles share is shaded once.
 struct MeshEntry {
     std::weak_ptr<const Mesh> owner;
     uint64_t version = 0;
-    GLuint vao = 0, vbo = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
+    // Whether the mesh closes a surface, and the sign of the volume it encloses (see ClosedSign);
+    // worked out on the first draw that could cull it, again after each change.
+    bool closedKnown = false;
+    int closedSign = 0;
 };
+
+// +1 or -1, the sign of the enclosed volume, when the triangles of all sub-meshes close a surface
+// facing one way: with vertices joined by position, every edge runs once in each direction between
+// two triangles. 0 when they do not (an open sheet, a crack, a stray triangle, a flipped one).
+// From outside such a surface every line of sight meets a face turned towards it first, so where
+// it is opaque its faces turned away never show.
+int ClosedSign(const Mesh& mesh)
+{
+    const std::vector<Vector3>& verts = mesh.GetVertices();
+    if (verts.empty()) return 0;
+    // Positions joined on a grid far finer than a pixel of the mesh (2^20 cells across), so seam
+    // vertices computed along two paths (an angle of 0 and one of 2 pi) are one.
+    Vector3 lo = verts[0], hi = verts[0];
+    for (const Vector3& v : verts) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    const Vector3 size = hi - lo;
+    const float cell = std::max({size.x, size.y, size.z, 1e-6f}) / float(1 << 20);
+    if (!std::isfinite(cell)) return 0;
+    std::unordered_map<uint64_t, uint32_t> ids;
+    std::vector<uint32_t> id(verts.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        auto q = [&](float v, float from) { return uint64_t(std::lround((v - from) / cell)); };
+        const uint64_t key = q(verts[i].x, lo.x) | q(verts[i].y, lo.y) << 21 | q(verts[i].z, lo.z) << 42;
+        id[i] = ids.emplace(key, uint32_t(ids.size())).first->second;
+    }
+    std::unordered_map<uint64_t, int> edges;  // directed edge -> how many triangles run it
+    double volume = 0;
+    for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
+        const std::vector<int>& tris = mesh.GetTriangles(sub);
+        if (tris.size() % 3 != 0) return 0;
+        for (size_t t = 0; t < tris.size(); t += 3) {
+            uint32_t v[3];
+            for (int k = 0; k < 3; ++k) {
+                if (tris[t + size_t(k)] < 0 || size_t(tris[t + size_t(k)]) >= verts.size()) return 0;
+                v[k] = id[size_t(tris[t + size_t(k)])];
+            }
+            if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) continue;  // no area: covers no pixel
+            for (int k = 0; k < 3; ++k)
+                if (++edges[uint64_t(v[k]) << 32 | v[(k + 1) % 3]] != 1) return 0;
+            const Vector3 &a = verts[size_t(tris[t])], &b = verts[size_t(tris[t + 1])], &c = verts[size_t(tris[t + 2])];
+            volume += double(Vector3::Dot(a, Vector3::Cross(b, c)));
+        }
+    }
+    if (edges.empty()) return 0;
+    for (const auto& [edge, count] : edges)
+        if (!edges.count(edge >> 32 | edge << 32)) return 0;
+    return volume > 0 ? 1 : volume < 0 ? -1 : 0;
+}
 
 GLuint Compile(GLenum type, const char* src, std::string& error)
 {
@@ -330,6 +386,7 @@ struct GlRenderer::State {
     FontAtlas font[2];  // regular, bold
     bool fontTried[2] = {false, false};
     std::vector<WorldVertex> scratch;
+    std::vector<GLuint> indexScratch;
     int maxSize = 4096;
     bool warnedSize = false;
 
@@ -387,7 +444,8 @@ GlRenderer::~GlRenderer()
     if (s_->overlayProgram) {
         for (auto& [k, e] : s_->textures) gl.glDeleteTextures(1, &e.id);
         for (auto& [k, e] : s_->meshes) {
-            gl.glDeleteBuffers(1, &e.vbo);
+            const GLuint bufs[] = {e.vbo, e.ibo};
+            gl.glDeleteBuffers(2, bufs);
             gl.glDeleteVertexArrays(1, &e.vao);
         }
         GLuint texs[] = {s_->white, s_->fontTex[0], s_->fontTex[1], s_->color, s_->targetColor};
@@ -614,7 +672,8 @@ public:
         }
         for (auto it = s_.meshes.begin(); it != s_.meshes.end();) {
             if (it->second.owner.expired()) {
-                gl.glDeleteBuffers(1, &it->second.vbo);
+                const GLuint bufs[] = {it->second.vbo, it->second.ibo};
+                gl.glDeleteBuffers(2, bufs);
                 gl.glDeleteVertexArrays(1, &it->second.vao);
                 it = s_.meshes.erase(it);
             } else {
@@ -624,7 +683,7 @@ public:
     }
 
     // The mesh's buffer, filled again only when the mesh changed since it was last drawn.
-    const MeshEntry& MeshBuffer(const std::shared_ptr<Mesh>& mesh)
+    MeshEntry& MeshBuffer(const std::shared_ptr<Mesh>& mesh)
     {
         MeshEntry& e = s_.meshes[mesh.get()];
         bool sameOwner = !e.owner.owner_before(mesh) && !mesh.owner_before(e.owner) && !e.owner.expired();
@@ -632,32 +691,44 @@ public:
         if (!e.vao) {
             gl.glGenVertexArrays(1, &e.vao);
             gl.glGenBuffers(1, &e.vbo);
+            gl.glGenBuffers(1, &e.ibo);
             gl.glBindVertexArray(e.vao);
             gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
             SetWorldAttributes();
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
         }
         const auto& verts = mesh->GetVertices();
         const auto& normals = mesh->GetNormals();
         const auto& uvs = mesh->GetUV();
         s_.scratch.clear();
+        s_.scratch.reserve(verts.size());
+        for (size_t i = 0; i < verts.size(); ++i) {
+            const Vector3& p = verts[i];
+            Vector3 n = i < normals.size() ? normals[i] : Vector3{0, 1, 0};
+            Vector2 uv = i < uvs.size() ? uvs[i] : Vector2();
+            s_.scratch.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1});
+        }
+        // Indices past the vertices are left out, as a mesh refuses them.
+        std::vector<GLuint>& indices = s_.indexScratch;
+        indices.clear();
         e.firsts.clear();
         e.counts.clear();
         for (int sub = 0; sub < mesh->GetSubMeshCount(); ++sub) {
-            e.firsts.push_back(GLint(s_.scratch.size()));
-            for (int i : mesh->GetTriangles(sub)) {
-                if (i < 0 || size_t(i) >= verts.size()) continue;
-                const Vector3& p = verts[size_t(i)];
-                Vector3 n = size_t(i) < normals.size() ? normals[size_t(i)] : Vector3{0, 1, 0};
-                Vector2 uv = size_t(i) < uvs.size() ? uvs[size_t(i)] : Vector2();
-                s_.scratch.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1});
-            }
-            e.counts.push_back(GLsizei(s_.scratch.size()) - e.firsts.back());
+            e.firsts.push_back(GLint(indices.size()));
+            for (int i : mesh->GetTriangles(sub))
+                if (i >= 0 && size_t(i) < verts.size()) indices.push_back(GLuint(i));
+            e.counts.push_back(GLsizei(indices.size()) - e.firsts.back());
         }
+        gl.glBindVertexArray(e.vao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s_.scratch.size() * sizeof(WorldVertex)), s_.scratch.data(),
                         GL_STATIC_DRAW);
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                        GL_STATIC_DRAW);
         e.owner = mesh;
         e.version = mesh->GetVersion();
+        e.closedKnown = false;
         return e;
     }
 
@@ -711,12 +782,14 @@ public:
         gl.glActiveTexture(GL_TEXTURE0);
         // Each world program takes this camera's and the lights' uniforms when it is first used in the pass.
         viewProj_ = viewProj;
+        viewProjDet_ = viewProj.Determinant();
         fog_ = RenderSettings::GetFog();
         ++s_.pass;
 
         gl.glEnable(GL_DEPTH_TEST);
         gl.glDepthFunc(GL_LEQUAL);
         gl.glDisable(GL_CULL_FACE);
+        cullFront_ = 0;
         gl.glEnable(GL_BLEND);
         blending_ = true;
         gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -743,7 +816,8 @@ public:
             Bounds b = r->GetBounds();
             if (!cam.CanSee(b, r->GetGameObject()->GetLayer())) continue;
             auto* mr = dynamic_cast<MeshRenderer*>(r);
-            seen_.push_back({r, mr && OpaqueMesh(*mr), (b.center - camPos_).SqrMagnitude()});
+            const bool opaque = mr && OpaqueMesh(*mr);
+            seen_.push_back({r, opaque, opaque && BeyondNearPlane(b), (b.center - camPos_).SqrMagnitude()});
         }
         for (size_t i = 0; i < seen_.size();) {
             size_t end = i + 1;
@@ -763,7 +837,7 @@ public:
             }
             Renderer* r = seen.renderer;
             if (auto* mr = dynamic_cast<MeshRenderer*>(r))
-                DrawMesh(*mr);
+                DrawMesh(*mr, seen.mayCull);
             else if (auto* sr = dynamic_cast<SpriteRenderer*>(r))
                 DrawSprite(*sr);
             else if (auto* lr = dynamic_cast<LineRenderer*>(r))
@@ -841,42 +915,67 @@ public:
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
         // Every item's vertices go into one buffer before anything is drawn: filling the buffer again
         // between draws makes the software rasteriser finish the frame so far each time.
+        // Neighbouring items with the same texture and clip are one draw: the same triangles in the
+        // same order, with fewer state changes and draw calls for the driver.
         struct Run {
             GLint first;
             GLsizei count;
             GLuint texture;  // 0: the font of `style`
             int style;
-            const OverlayDrawList::Item* item;
+            bool clipped;
+            std::array<int, 4> scissor;  // x, y, width, height when clipped
         };
         std::vector<Run> runs;
         std::vector<OverlayDrawList::Vertex> verts;
+        auto add = [&](const OverlayDrawList::Item& item, GLint first, GLuint texture, int style) {
+            Run run{first, GLsizei(verts.size()) - first, texture, style, item.clipped, {}};
+            if (item.clipped) {
+                int x0 = int(std::floor(item.clip.x)), y0 = int(std::floor(item.clip.y));
+                int x1 = int(std::ceil(item.clip.x + item.clip.width)),
+                    y1 = int(std::ceil(item.clip.y + item.clip.height));
+                run.scissor = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            }
+            if (!runs.empty()) {
+                Run& last = runs.back();
+                if (last.texture == run.texture && last.style == run.style && last.clipped == run.clipped &&
+                    last.scissor == run.scissor && last.first + last.count == run.first) {
+                    last.count += run.count;
+                    return;
+                }
+            }
+            runs.push_back(run);
+        };
         for (size_t i = from; i < list.items.size(); ++i) {
             const OverlayDrawList::Item& item = list.items[i];
             const GLint first = GLint(verts.size());
             if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
                 if (item.vertices.empty()) continue;
                 verts.insert(verts.end(), item.vertices.begin(), item.vertices.end());
-                runs.push_back({first, GLsizei(item.vertices.size()), Texture(item.texture), 0, &item});
+                add(item, first, Texture(item.texture), 0);
             } else if (int style = TextVertices(item, verts); style >= 0) {
-                runs.push_back({first, GLsizei(verts.size()) - first, 0, style, &item});
+                add(item, first, 0, style);
             }
         }
         if (runs.empty()) return;
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.overlayVbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(OverlayDrawList::Vertex)), verts.data(),
                         GL_STREAM_DRAW);
+        const GLint coverageAt = s_.OU("uCoverage");
+        int coverage = -1;
+        bool scissorOn = false;
+        gl.glDisable(GL_SCISSOR_TEST);
         for (const Run& run : runs) {
-            const OverlayDrawList::Item& item = *run.item;
-            if (item.clipped) {
-                gl.glEnable(GL_SCISSOR_TEST);
-                int x0 = int(std::floor(item.clip.x)), y0 = int(std::floor(item.clip.y));
-                int x1 = int(std::ceil(item.clip.x + item.clip.width)),
-                    y1 = int(std::ceil(item.clip.y + item.clip.height));
-                gl.glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-            } else {
+            if (run.clipped) {
+                if (!scissorOn) gl.glEnable(GL_SCISSOR_TEST);
+                gl.glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+            } else if (scissorOn) {
                 gl.glDisable(GL_SCISSOR_TEST);
             }
-            gl.glUniform1i(s_.OU("uCoverage"), run.texture ? 0 : 1);
+            scissorOn = run.clipped;
+            if (coverage != (run.texture ? 0 : 1)) {
+                coverage = run.texture ? 0 : 1;
+                gl.glUniform1i(coverageAt, coverage);
+            }
             gl.glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : FontTexture(run.style));
             gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
         }
@@ -951,6 +1050,7 @@ private:
     bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
     {
         Blend(true);
+        Cull(0);
         return SetSurface(model, color, tex, offset, scale, lit, fog_, true);
     }
 
@@ -965,6 +1065,45 @@ private:
         else
             gl.glDisable(GL_BLEND);
         blending_ = on;
+    }
+
+    // Culls the faces whose window winding is not `front` (GL_CW or GL_CCW); 0 draws every face.
+    void Cull(GLenum front)
+    {
+        if (front == cullFront_) return;
+        if (!front)
+            gl.glDisable(GL_CULL_FACE);
+        else if (!cullFront_)
+            gl.glEnable(GL_CULL_FACE);
+        if (front) gl.glFrontFace(front);
+        cullFront_ = front;
+    }
+
+    // Whether the box lies wholly beyond the camera's near plane, so nothing in it is cut open by
+    // the near clip and the camera is outside it.
+    bool BeyondNearPlane(const Bounds& b) const
+    {
+        const Vector3 mn = b.Min(), mx = b.Max();
+        const auto& m = viewProj_.values;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 c{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
+            // Clip-space z + w: the near plane clips where it is negative.
+            const float zw = (m[2] + m[3]) * c.x + (m[6] + m[7]) * c.y + (m[10] + m[11]) * c.z + m[14] + m[15];
+            if (!(zw > 0)) return false;
+        }
+        return true;
+    }
+
+    // The winding faces turned towards the camera have on the window, for a closed mesh of volume
+    // sign `closedSign` drawn with `model`; 0 when the matrices fold space flat.
+    GLenum FrontWinding(int closedSign, const Matrix4x4& model) const
+    {
+        // A map of negative determinant mirrors windings; the outside of a surface of positive volume
+        // winds clockwise on the window through a map of positive determinant (the clip-space depth
+        // axis points away from the eye).
+        const float det = viewProjDet_ * model.Determinant();
+        if (!(std::fabs(det) > 0) || !std::isfinite(det)) return 0;
+        return (det > 0) == (closedSign > 0) ? GL_CW : GL_CCW;
     }
 
     // A dome around the camera shading the sky colour from a pale horizon to a deeper zenith, behind
@@ -995,6 +1134,7 @@ private:
             }
         if (!SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false, false, true))
             return;
+        Cull(0);
         gl.glDepthRange(1.0, 1.0);
         gl.glDepthMask(GL_FALSE);
         Blend(false);
@@ -1019,13 +1159,20 @@ private:
         return true;
     }
 
-    void DrawMesh(MeshRenderer& mr)
+    // Draws the mesh's sub-meshes; `mayCull`: it is opaque and wholly beyond the near plane, so if it
+    // closes a surface its faces turned away are left out.
+    void DrawMesh(MeshRenderer& mr, bool mayCull)
     {
         auto* filter = mr.GetGameObject()->GetComponent<MeshFilter>();
         if (!filter || !filter->GetSharedMesh()) return;
         const Mesh& mesh = *filter->GetSharedMesh();
-        const MeshEntry& buffer = MeshBuffer(filter->GetSharedMesh());
+        MeshEntry& buffer = MeshBuffer(filter->GetSharedMesh());
         Matrix4x4 model = mr.GetTransform()->LocalToWorldMatrix();
+        if (mayCull && !buffer.closedKnown) {
+            buffer.closedSign = ClosedSign(mesh);
+            buffer.closedKnown = true;
+        }
+        Cull(mayCull && buffer.closedSign ? FrontWinding(buffer.closedSign, model) : 0);
         const auto& mats = mr.GetSharedMaterials();
         for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
             const std::vector<int>& tris = mesh.GetTriangles(sub);
@@ -1042,7 +1189,8 @@ private:
             Blend(!(texOpaque && color.a >= 1.0f));
             if (buffer.counts[size_t(sub)] == 0) continue;
             gl.glBindVertexArray(buffer.vao);
-            gl.glDrawArrays(GL_TRIANGLES, buffer.firsts[size_t(sub)], buffer.counts[size_t(sub)]);
+            gl.glDrawElements(GL_TRIANGLES, buffer.counts[size_t(sub)], GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(uintptr_t(buffer.firsts[size_t(sub)]) * sizeof(GLuint)));
         }
     }
 
@@ -1238,11 +1386,14 @@ private:
     std::vector<LightRec> dirs_, points_;
     Vector3 camPos_, camRight_, camUp_;
     Matrix4x4 viewProj_;
+    float viewProjDet_ = 0;
     bool fog_ = false;
     bool blending_ = true;
+    GLenum cullFront_ = 0;  // the winding of the faces kept while faces are culled; 0: none culled
     struct Seen {
         Renderer* renderer;
         bool opaque;
+        bool mayCull;    // opaque and wholly beyond the near plane: a closed mesh's far faces never show
         float distance;  // squared, from the camera to the middle of the bounds
     };
     std::vector<Seen> seen_;
@@ -1295,8 +1446,19 @@ const std::vector<Color32>& GlRenderer::FramePixels() const
     frame_.resize(size_t(frameWidth_) * size_t(frameHeight_));
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
-    // The screen is opaque whatever was blended into it.
-    for (Color32& p : frame_) p.a = 255;
+    // The screen is opaque whatever was blended into it: alpha set a pixel's word at a time.
+    static_assert(sizeof(Color32) == sizeof(uint32_t));
+    uint32_t opaque = 0;
+    const Color32 fullAlpha{0, 0, 0, 255};
+    std::memcpy(&opaque, static_cast<const void*>(&fullAlpha), sizeof opaque);
+    auto* bytes = reinterpret_cast<unsigned char*>(frame_.data());
+    const size_t count = frame_.size();  // kept out of the loop: its byte writes could alias the vector
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, bytes + i * 4, sizeof word);
+        word |= opaque;
+        std::memcpy(bytes + i * 4, &word, sizeof word);
+    }
     frameRead_ = true;
     return frame_;
 }

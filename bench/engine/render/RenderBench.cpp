@@ -183,10 +183,11 @@ BENCHMARK_CAPTURE(DrawnFrameEngine, level, Scene::LevelOne)
     ->Name("DrawnLevelOne1280x720/Engine")
     ->Unit(benchmark::kMicrosecond);
 
-// The same picture as plain OpenGL would draw it: each mesh once in a buffer of its own, one draw call
-// per sub-mesh with its matrix, colour and texture, shaded as the engine shades it (texture, the
-// scene's lights, fog), the sky dome behind each sky camera, the canvas's image and glyph quads with
-// their textures in one buffer, the frame read back. Its programs are compiled once, per kind of surface.
+// The same picture as plain OpenGL would draw it: each mesh once in vertex and index buffers of its
+// own, drawn by index, one draw call per sub-mesh with its matrix, colour and texture (a closed opaque
+// mesh with its far faces culled), shaded as the engine shades it (texture, the scene's lights, fog),
+// the sky dome behind each sky camera, the canvas's image and glyph quads with their textures in one
+// buffer, the frame read back. Its programs are compiled once, per kind of surface.
 class PlainGl {
 public:
     PlainGl()
@@ -258,6 +259,7 @@ void main() {
         if (context_ == EGL_NO_CONTEXT) return;
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
         for (const MeshBuffer& m : meshes_) {
+            glDeleteBuffers(1, &m.ibo);
             glDeleteBuffers(1, &m.vbo);
             glDeleteVertexArrays(1, &m.vao);
         }
@@ -291,6 +293,8 @@ void main() {
                 const engine::Mesh& mesh = *filter->GetSharedMesh();
                 const MeshBuffer& buffer = meshes_[Upload(mesh)];
                 const auto& mats = renderer->GetSharedMaterials();
+                const size_t firstSurface = pass.surfaces.size();
+                bool opaqueMesh = true;
                 for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
                     if (buffer.counts[size_t(sub)] == 0) continue;
                     auto mat = mats.empty() ? nullptr : mats[std::min(size_t(sub), mats.size() - 1)];
@@ -303,14 +307,21 @@ void main() {
                                     mat ? mat->GetMainTextureScale() : engine::Vector2(1, 1),
                                     white_,
                                     false,
+                                    0,
                                     nullptr};
                     bool opaque = true;
                     if (mat) surface.tex = Texture(mat->GetMainTexture().get(), &opaque);
                     surface.blend = !(opaque && surface.color.a >= 1.0f);
+                    opaqueMesh = opaqueMesh && !surface.blend;
                     surface.program = &World(surface.tex != white_, !mat || !Unlit(mat->GetShader()),
                                              engine::RenderSettings::GetFog());
                     pass.surfaces.push_back(surface);
                 }
+                // A closed opaque mesh the near plane does not cut: its faces turned away are culled.
+                const float det = (view.viewProj * model).Determinant();
+                if (opaqueMesh && buffer.closedSign && det != 0 && BeyondNear(view.viewProj, renderer->GetBounds()))
+                    for (size_t i = firstSurface; i < pass.surfaces.size(); ++i)
+                        pass.surfaces[i].front = (det > 0) == (buffer.closedSign > 0) ? GL_CW : GL_CCW;
             }
             passes_.push_back(std::move(pass));
         }
@@ -353,6 +364,7 @@ void main() {
             }
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
+            GLenum front = 0;
             for (auto& [key, p] : programs_) {
                 glUseProgram(p.id);
                 SetFrameUniforms(p, v);
@@ -371,9 +383,19 @@ void main() {
                 glUniform4f(current->color, s.color.r, s.color.g, s.color.b, s.color.a);
                 glUniform4f(current->uvST, s.offset.x, s.offset.y, s.scale.x, s.scale.y);
                 glBindTexture(GL_TEXTURE_2D, s.tex);
+                if (s.front != front) {
+                    if (!s.front)
+                        glDisable(GL_CULL_FACE);
+                    else if (!front)
+                        glEnable(GL_CULL_FACE);
+                    if (s.front) glFrontFace(s.front);
+                    front = s.front;
+                }
                 glBindVertexArray(s.vao);
-                glDrawArrays(GL_TRIANGLES, s.first, s.count);
+                glDrawElements(GL_TRIANGLES, s.count, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(uintptr_t(s.first) * sizeof(GLuint)));
             }
+            glDisable(GL_CULL_FACE);
         }
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, kW, kH);
@@ -402,9 +424,10 @@ private:
     static constexpr int kW = 1280, kH = 720;
     struct MeshBuffer {
         const engine::Mesh* mesh;
-        GLuint vbo, vao;
-        std::vector<GLint> firsts;
+        GLuint vbo, ibo, vao;
+        std::vector<GLint> firsts;  // in indices
         std::vector<GLsizei> counts;
+        int closedSign;  // see ClosedSign
     };
     struct WorldProgram {
         GLuint id = 0;
@@ -419,6 +442,7 @@ private:
         engine::Vector2 offset, scale;
         GLuint tex;
         bool blend;
+        GLenum front;  // the winding kept when culling, 0: none
         const WorldProgram* program;
     };
     struct Pass {
@@ -685,31 +709,85 @@ void main() {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(16));
     }
 
+    // Whether every corner of the box is in front of the near plane (clip-space z + w above 0).
+    static bool BeyondNear(const engine::Matrix4x4& viewProj, const engine::Bounds& b)
+    {
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vector3 c{(i & 1) ? b.Max().x : b.Min().x, (i & 2) ? b.Max().y : b.Min().y,
+                                    (i & 4) ? b.Max().z : b.Min().z};
+            if (!(viewProj.m(2, 0) * c.x + viewProj.m(2, 1) * c.y + viewProj.m(2, 2) * c.z + viewProj.m(2, 3) +
+                      viewProj.m(3, 0) * c.x + viewProj.m(3, 1) * c.y + viewProj.m(3, 2) * c.z + viewProj.m(3, 3) >
+                  0))
+                return false;
+        }
+        return true;
+    }
+
+    // The sign of the volume a mesh encloses when its triangles, vertices joined by position (to a
+    // millionth of its size), run every edge once each way; 0 when they do not close a surface.
+    static int ClosedSign(const engine::Mesh& mesh)
+    {
+        const auto& verts = mesh.GetVertices();
+        const engine::Bounds& b = mesh.GetBounds();
+        const float cell = std::max({b.Size().x, b.Size().y, b.Size().z, 1e-6f}) / float(1 << 20);
+        std::map<std::array<long, 3>, size_t> ids;
+        std::vector<size_t> id;
+        for (const engine::Vector3& p : verts)
+            id.push_back(ids.emplace(std::array<long, 3>{std::lround((p.x - b.Min().x) / cell),
+                                                         std::lround((p.y - b.Min().y) / cell),
+                                                         std::lround((p.z - b.Min().z) / cell)},
+                                     ids.size())
+                             .first->second);
+        std::map<std::pair<size_t, size_t>, int> edges;
+        double volume = 0;
+        for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
+            const std::vector<int>& t = mesh.GetTriangles(sub);
+            for (size_t i = 0; i + 2 < t.size(); i += 3) {
+                const size_t a = id[size_t(t[i])], b2 = id[size_t(t[i + 1])], c = id[size_t(t[i + 2])];
+                if (a == b2 || b2 == c || c == a) continue;
+                for (auto e : {std::pair{a, b2}, std::pair{b2, c}, std::pair{c, a}}) ++edges[e];
+                const engine::Vector3 &p = verts[size_t(t[i])], &q = verts[size_t(t[i + 1])],
+                                      &r = verts[size_t(t[i + 2])];
+                volume += double(engine::Vector3::Dot(p, engine::Vector3::Cross(q, r)));
+            }
+        }
+        for (const auto& [e, n] : edges) {
+            auto back = edges.find({e.second, e.first});
+            if (n != 1 || back == edges.end() || back->second != 1) return 0;
+        }
+        return edges.empty() ? 0 : volume > 0 ? 1 : -1;
+    }
+
     size_t Upload(const engine::Mesh& mesh)
     {
         for (size_t i = 0; i < meshes_.size(); ++i)
             if (meshes_[i].mesh == &mesh) return i;
         std::vector<float> v;
+        std::vector<GLuint> indices;
         const auto& verts = mesh.GetVertices();
         const auto& normals = mesh.GetNormals();
         const auto& uvs = mesh.GetUV();
-        MeshBuffer b{&mesh, 0, 0, {}, {}};
+        MeshBuffer b{&mesh, 0, 0, 0, {}, {}, ClosedSign(mesh)};
+        for (size_t i = 0; i < verts.size(); ++i) {
+            engine::Vector3 p = verts[i];
+            engine::Vector3 n = i < normals.size() ? normals[i] : engine::Vector3{0, 1, 0};
+            engine::Vector2 uv = i < uvs.size() ? uvs[i] : engine::Vector2();
+            v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        }
         for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
-            b.firsts.push_back(GLint(v.size() / 8));
-            for (int i : mesh.GetTriangles(sub)) {
-                if (i < 0 || size_t(i) >= verts.size()) continue;
-                engine::Vector3 p = verts[size_t(i)];
-                engine::Vector3 n = size_t(i) < normals.size() ? normals[size_t(i)] : engine::Vector3{0, 1, 0};
-                engine::Vector2 uv = size_t(i) < uvs.size() ? uvs[size_t(i)] : engine::Vector2();
-                v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
-            }
-            b.counts.push_back(GLsizei(v.size() / 8) - b.firsts.back());
+            b.firsts.push_back(GLint(indices.size()));
+            for (int i : mesh.GetTriangles(sub)) indices.push_back(GLuint(i));
+            b.counts.push_back(GLsizei(indices.size()) - b.firsts.back());
         }
         glGenVertexArrays(1, &b.vao);
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &b.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
         glEnableVertexAttribArray(1);

@@ -41,8 +41,10 @@
     X(glDepthRange)              \
     X(glDisable)                 \
     X(glDrawArrays)              \
+    X(glDrawElements)            \
     X(glEnable)                  \
     X(glEnableVertexAttribArray) \
+    X(glFrontFace)               \
     X(glFramebufferRenderbuffer) \
     X(glFramebufferTexture2D)    \
     X(glGenBuffers)              \

@@ -192,6 +192,64 @@ TEST_F(GlRendererTest, DirectionalLightDarkensFacesTurnedAway)
     EXPECT_NEAR(away, RenderSettings::GetAmbientLight().r, 0.05f);
 }
 
+// Closed shapes drawn opaque leave out their faces turned away; the faces towards the camera show,
+// lit by a light shining from the camera, whatever the shape, its mirroring or its turn.
+TEST_F(GlRendererTest, ClosedShapesShowTheirFacesTurnedTowardsTheCamera)
+{
+    MakeCamera(Color::Black());
+    GameObject* lightObject = GameObject::Create("Sun");
+    lightObject->AddComponent<Light>()->type = LightType::Directional;
+    struct Case {
+        PrimitiveType type;
+        Vector3 scale, euler;
+    };
+    for (const Case& c :
+         {Case{PrimitiveType::Cube, {1, 1, 1}, {}}, Case{PrimitiveType::Cube, {-1, 1, 1}, {}},
+          Case{PrimitiveType::Cube, {1, 1, -1}, {0, 180, 0}}, Case{PrimitiveType::Sphere, {1, 1, 1}, {}},
+          Case{PrimitiveType::Sphere, {1, -1, 1}, {}}, Case{PrimitiveType::Capsule, {1, 1, 1}, {0, 0, 90}},
+          Case{PrimitiveType::Cylinder, {-1, 1, 1}, {0, 30, 0}}}) {
+        MeshRenderer* shape = MakeShape(c.type, Color::White(), "Standard");
+        shape->GetTransform()->SetLocalScale(c.scale);
+        shape->GetTransform()->SetEulerAngles(c.euler);
+        EXPECT_GT(Screenshot()->GetPixel(kW / 2, kH / 2).r, 0.8f)
+            << Mesh::PrimitiveName(c.type) << " scaled " << c.scale.x << "," << c.scale.y << "," << c.scale.z;
+        DestroyImmediate(shape->GetGameObject());
+    }
+}
+
+// Where a closed shape's far faces can be seen, they are drawn: from inside it, through the near
+// plane cutting it open, and through a hole made after it was drawn closed.
+TEST_F(GlRendererTest, TheInsideOfAClosedShapeShowsWhereItCanBeSeen)
+{
+    Camera* cam = MakeCamera(kGrey);
+    cam->SetNearClipPlane(1.0f);
+    MeshRenderer* around = MakeShape(PrimitiveType::Sphere, Color::Green());
+    around->GetTransform()->SetPosition({0, 0, -5});
+    around->GetTransform()->SetLocalScale({20, 20, 20});
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Green());
+    DestroyImmediate(around->GetGameObject());
+
+    // From 0.7 to 1.7 units ahead: the near plane at 1 cuts it.
+    MeshRenderer* cut = MakeShape(PrimitiveType::Cube, Color::Red());
+    cut->GetTransform()->SetPosition({0, 0, -3.8f});
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Red());
+
+    // Whole again, then opened on the side facing the camera: the far inside wall shows.
+    cut->GetTransform()->SetPosition({0, 0, 0});
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Red());
+    const std::shared_ptr<Mesh>& mesh = cut->GetGameObject()->GetComponent<MeshFilter>()->GetSharedMesh();
+    std::vector<int> kept;
+    const std::vector<int>& tris = mesh->GetTriangles(0);
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        bool facesCamera = true;
+        for (size_t k = 0; k < 3; ++k) facesCamera = facesCamera && mesh->GetVertices()[size_t(tris[t + k])].z < -0.4f;
+        if (!facesCamera) kept.insert(kept.end(), {tris[t], tris[t + 1], tris[t + 2]});
+    }
+    ASSERT_EQ(kept.size() + 6, tris.size());
+    mesh->SetTriangles(kept, 0);
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Red());
+}
+
 TEST_F(GlRendererTest, CamerasDrawInDepthOrder)
 {
     Camera* red = MakeCamera(Color::Red(), 0);
@@ -461,6 +519,36 @@ TEST_F(GlRendererTest, OnlyAnOverlayThatPaintsTheWholeScreenOpaqueHidesTheWorld)
         auto shot = Screenshot();
         for (const Probe& p : c.probes) ExpectColor(*shot, p.x, p.y, p.want);
     }
+}
+
+// Neighbouring overlay items sampling the same texture are drawn together only where their clips
+// agree: each keeps its own clip, or none.
+TEST_F(GlRendererTest, NeighbouringOverlayItemsKeepTheirOwnClips)
+{
+    using Item = OverlayDrawList::Item;
+    using V = OverlayDrawList::Vertex;
+    auto quad = [](float x0, float y0, float x1, float y1, Color c) {
+        Item item;
+        item.vertices = {V{{x0, y0}, {0, 0}, c}, V{{x1, y0}, {1, 0}, c}, V{{x1, y1}, {1, 1}, c},
+                         V{{x0, y0}, {0, 0}, c}, V{{x1, y1}, {1, 1}, c}, V{{x0, y1}, {0, 1}, c}};
+        return item;
+    };
+    Item left = quad(0, 0, kW, kH, Color::Blue());
+    left.clipped = true;
+    left.clip = Rect(0, 0, kW / 2, kH);
+    Item bottom = quad(0, 0, kW, kH, Color::Green());
+    bottom.clipped = true;
+    bottom.clip = Rect(0, 0, kW, kH / 4);
+    Item corner = quad(kW - 10, kH - 10, kW, kH, Color::Blue());
+    const std::vector<Item> items{left, bottom, corner};
+    MakeCamera(kGrey);
+    System().overlaySource = [&](OverlayDrawList& out) { out.items = items; };
+    auto shot = Screenshot();
+    ExpectColor(*shot, 4, kH / 2, Color::Blue());
+    ExpectColor(*shot, kW - 20, kH / 2, kGrey);
+    ExpectColor(*shot, kW - 20, 4, Color::Green());
+    ExpectColor(*shot, 4, 4, Color::Green());
+    ExpectColor(*shot, kW - 4, kH - 4, Color::Blue());
 }
 
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
