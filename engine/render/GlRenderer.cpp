@@ -817,7 +817,8 @@ public:
             if (!cam.CanSee(b, r->GetGameObject()->GetLayer())) continue;
             auto* mr = dynamic_cast<MeshRenderer*>(r);
             const bool opaque = mr && OpaqueMesh(*mr);
-            seen_.push_back({r, opaque, opaque && BeyondNearPlane(b), (b.center - camPos_).SqrMagnitude()});
+            seen_.push_back(
+                {r, opaque, opaque && BeyondNearPlane(b), opaque ? GlRenderer::OpaqueDrawDistance(b, camPos_) : 0});
         }
         for (size_t i = 0; i < seen_.size();) {
             size_t end = i + 1;
@@ -1394,7 +1395,7 @@ private:
         Renderer* renderer;
         bool opaque;
         bool mayCull;    // opaque and wholly beyond the near plane: a closed mesh's far faces never show
-        float distance;  // squared, from the camera to the middle of the bounds
+        float distance;  // opaque: OpaqueDrawDistance from the camera
     };
     std::vector<Seen> seen_;
 };
