@@ -14,6 +14,7 @@ PhysicsBody* PhysicsWorld::NewBody(PhysicsBody::Kind kind, GameObject* go)
     b->kind = kind;
     b->impl = this;
     b->gameObject = go;
+    b->transform = go->GetTransform();
     b->layer = go->GetLayer();
     b->index = bodies.size();
     PhysicsBody* raw = b.get();
@@ -92,7 +93,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b)
 
 void PhysicsWorld::TakeScale(ColliderState& s)
 {
-    Vector3 scale = s.collider->GetTransform()->GetLossyScale();
+    Vector3 scale = s.transform->GetLossyScale();
     if (Same(scale, s.scale)) return;
     s.scale = scale;
     s.shapeDirty = true;
@@ -115,6 +116,7 @@ void PhysicsWorld::RebuildSingle(PhysicsBody& b)
     TakeScale(s);
     if (s.shapeDirty || !s.shape) BuildShape(s);
     b.gameObject = s.collider->GetGameObject();
+    b.transform = b.gameObject->GetTransform();
     b.layer = b.gameObject->GetLayer();
     if (!s.shape) return;  // nothing to simulate until the geometry is usable
     auto obj = std::make_unique<btCollisionObject>();
@@ -151,6 +153,7 @@ void PhysicsWorld::RebuildRigid(PhysicsBody& b)
     b.object.reset();
     b.compound.reset();
     b.gameObject = rbc->GetGameObject();
+    b.transform = b.gameObject->GetTransform();
     b.layer = b.gameObject->GetLayer();
 
     const Transform* t = b.gameObject->GetTransform();
@@ -192,6 +195,7 @@ void PhysicsWorld::RebuildRigid(PhysicsBody& b)
         if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
         shape = b.empty.get();
     }
+    b.soleShapeOffset = !b.compound && b.shapeChildren.size() == 1 && b.shapeChildren[0]->transform != t;
 
     bool kinematic = rbc->GetIsKinematic();
     btScalar mass = kinematic ? btScalar(0) : btScalar(rbc->GetMass());
@@ -292,6 +296,7 @@ void PhysicsWorld::Detach(ColliderState& s)
                 o->setCollisionShape(b->empty.get());
                 b->compound.reset();
                 b->shapeChildren.clear();
+                b->soleShapeOffset = false;
                 if (was) AddToWorld(*b);
             }
         }
@@ -372,7 +377,7 @@ void PhysicsWorld::Refresh(bool full)
                 if (s.body && s.body->kind == PhysicsBody::Kind::Rigid) MarkDirty(s.body);
                 continue;
             }
-            Vector3 scale = s.collider->GetTransform()->GetLossyScale();
+            Vector3 scale = s.transform->GetLossyScale();
             if (!Same(scale, s.scale)) {
                 s.scale = scale;
                 MarkShapeDirty(s);
@@ -423,9 +428,8 @@ void PhysicsWorld::PushSingle(PhysicsBody& b)
 void PhysicsWorld::PushRigid(PhysicsBody& b)
 {
     btRigidBody* rb = b.Rb();
-    Transform* t = b.gameObject->GetTransform();
-    Rigidbody* c = b.rigidbody;
-    if (c->GetIsKinematic()) {
+    Transform* t = b.transform;
+    if (b.kinematic) {
         Pose now = TransformPose(t);
         // The world works out a kinematic body's velocity from where it was to where it is put.
         btTransform from(ToBt(now.rot), ToBt(now.pos + now.rot * FromBt(b.com)));
@@ -462,7 +466,7 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
         UpdateBox(rb);
     }
     // Colliders on child objects may have been moved within the body.
-    if (!b.compound && b.shapeChildren.size() == 1 && b.shapeChildren[0]->collider->GetTransform() != t) {
+    if (b.soleShapeOffset) {
         ColliderState* s = b.shapeChildren[0];
         Pose w = ShapePose(*s);
         Quaternion inv = Quaternion::Inverse(now.rot);
@@ -474,7 +478,7 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
         bool haveInv = false;
         for (size_t i = 0; i < b.shapeChildren.size(); ++i) {
             ColliderState* s = b.shapeChildren[i];
-            if (s->collider->GetTransform() == t) continue;
+            if (s->transform == t) continue;
             if (!haveInv) {
                 inv = Quaternion::Inverse(now.rot);
                 haveInv = true;
@@ -506,16 +510,15 @@ void PhysicsWorld::PreStep(float dt)
         PhysicsBody& b = *pb;
         if (!b.inWorld) continue;
         btRigidBody* rb = b.Rb();
-        Rigidbody* c = b.rigidbody;
-        if (c->GetIsKinematic() || !rb->isActive()) {
-            b.preVelocity = c->GetIsKinematic() ? rb->getLinearVelocity() : btVector3(0, 0, 0);
+        if (b.kinematic || !rb->isActive()) {
+            b.preVelocity = b.kinematic ? rb->getLinearVelocity() : btVector3(0, 0, 0);
             continue;
         }
         btVector3 v = rb->getLinearVelocity();
         btVector3 w = rb->getAngularVelocity();
-        if (c->GetDrag() > 0) v /= btScalar(1) + btScalar(c->GetDrag() * dt);
-        if (c->GetAngularDrag() > 0) w /= btScalar(1) + btScalar(c->GetAngularDrag() * dt);
-        btScalar maxW = c->GetMaxAngularVelocity();
+        if (b.drag > 0) v /= btScalar(1) + btScalar(b.drag * dt);
+        if (b.angularDrag > 0) w /= btScalar(1) + btScalar(b.angularDrag * dt);
+        btScalar maxW = b.maxAngularVelocity;
         if (w.length2() > maxW * maxW) w *= maxW / w.length();
         rb->setLinearVelocity(v);
         rb->setAngularVelocity(w);
@@ -530,8 +533,8 @@ void PhysicsWorld::Pull()
         PhysicsBody& b = *pb;
         if (!b.inWorld) continue;
         btRigidBody* rb = b.Rb();
-        Transform* t = b.gameObject->GetTransform();
-        if (b.rigidbody->GetIsKinematic()) {
+        Transform* t = b.transform;
+        if (b.kinematic) {
             if (!b.hasMovePos && !b.hasMoveRot) continue;
             b.hasMovePos = b.hasMoveRot = false;
         } else if (!rb->isActive()) {
