@@ -160,6 +160,7 @@ void PhysicsWorld::RebuildRigid(PhysicsBody& b)
     Pose body = TransformPose(t);
     Quaternion inv = Quaternion::Inverse(body.rot);
     b.shapeChildren.clear();
+    b.sole = nullptr;
     float totalVolume = 0.0f;
     Vector3 weighted;
     for (ColliderState* s : b.children) {
@@ -173,6 +174,7 @@ void PhysicsWorld::RebuildRigid(PhysicsBody& b)
         totalVolume += s->volume;
         weighted = weighted + s->local.pos * s->volume;
     }
+    if (!b.shapeChildren.empty()) b.sole = b.shapeChildren[0]->collider;
     Vector3 com;
     if (rbc->centerOfMassSet_)
         com = Vector3::Scale(t->GetLossyScale(), rbc->centerOfMass_);
@@ -296,6 +298,7 @@ void PhysicsWorld::Detach(ColliderState& s)
                 o->setCollisionShape(b->empty.get());
                 b->compound.reset();
                 b->shapeChildren.clear();
+                b->sole = nullptr;
                 b->soleShapeOffset = false;
                 if (was) AddToWorld(*b);
             }
@@ -303,6 +306,7 @@ void PhysicsWorld::Detach(ColliderState& s)
         MarkDirty(b);
     } else {
         b->single = nullptr;
+        b->sole = nullptr;
         DestroyBody(b);
     }
 }
@@ -343,6 +347,7 @@ void PhysicsWorld::Place(ColliderState& s)
     Detach(s);
     PhysicsBody* b = NewBody(kind, c->GetGameObject());
     b->single = &s;
+    b->sole = s.collider;
     s.body = b;
 }
 

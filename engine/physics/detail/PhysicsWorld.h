@@ -96,6 +96,9 @@ struct PhysicsBody {
     GameObject* gameObject = nullptr;           // whose transform places it
     ColliderState* single = nullptr;            // Static, Trigger, Controller
     std::unique_ptr<btCompoundShape> compound;
+    // The collider of a body without a compound: single's, or a rigid body's one shape (kept where
+    // those change), so contacts are told their colliders without a walk through the records.
+    Collider* sole = nullptr;
     float drag = 0.0f;
     float angularDrag = 0.0f;
     float maxAngularVelocity = 0.0f;
