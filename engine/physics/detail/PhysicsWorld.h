@@ -46,10 +46,10 @@ struct ReceiverCache {
     uint64_t stamp = 0;    // batch the list was last handed out in
     uint64_t object = 0;   // handle of the object it was worked out for (0: never)
     uint64_t version = 0;  // that object's component version then
-    std::vector<Ref<Behaviour>> list;
     // Whether any of the list has a stay callback of its own: stays that nobody hears are not delivered.
     bool triggerStay = false;
     bool collisionStay = false;
+    std::vector<Ref<Behaviour>> list;
 };
 
 /// The simulation's record of one registered collider.
@@ -69,11 +69,11 @@ struct ColliderState {
     Vector3 scale = Vector3::One();      // lossy scale the shape was built at
     PhysicsBody* body = nullptr;         // where its shape lives (null for wheels)
     Rigidbody* owner = nullptr;          // the attached body
+    ReceiverCache receivers;             // of the collider's object (next to owner: a stay reads both)
     size_t index = 0;                    // slot in PhysicsWorld::colliders
     std::unique_ptr<btCollisionShape> shape;
     float volume = 0.0f;
-    Pose local;               // pose relative to the owner's transform (compound children)
-    ReceiverCache receivers;  // of the collider's object
+    Pose local;  // pose relative to the owner's transform (compound children)
 };
 
 /// One object of the simulated world: a body with its compound of colliders, or a standalone
