@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerStamp.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -399,13 +400,19 @@ void PhysicsWorld::Refresh(bool full)
 
 void PhysicsWorld::Push()
 {
+    // Bodies read their object's layer when they are built: between pushes, only a raised stamp can
+    // have changed one.
+    const bool layersMoved = LayerStamp::Now() != pushedLayers;
+    pushedLayers = LayerStamp::Now();
     for (size_t i = 0; i < bodies.size(); ++i) {
         PhysicsBody& b = *bodies[i];
         if (!b.inWorld) continue;
-        int layer = b.gameObject->GetLayer();
-        if (layer != b.layer) {
-            b.layer = layer;
-            ReAdd(b);
+        if (layersMoved) {
+            int layer = b.gameObject->GetLayer();
+            if (layer != b.layer) {
+                b.layer = layer;
+                ReAdd(b);
+            }
         }
         if (b.kind == PhysicsBody::Kind::Rigid)
             PushRigid(b);

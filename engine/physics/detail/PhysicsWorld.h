@@ -313,6 +313,7 @@ struct PhysicsWorld {
     std::vector<PhysicsBody*> rigidBodies;
     bool rigidStale = true;
     std::vector<PhysicsBody*> dirtyBodies;
+    uint64_t pushedLayers = 0;                 // LayerStamp::Now() at the last push
     std::vector<ColliderState*> pendingPlace;  // colliders whose body may have changed
     // The wheels among the colliders, worked out again after any collider came or went.
     std::vector<ColliderState*> wheelStates;

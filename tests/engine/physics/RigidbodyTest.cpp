@@ -251,6 +251,24 @@ TEST_F(PhysicsTest, LayerMatrixFromCodeAndSettings)
     EXPECT_EQ(LayerMask::NameToLayer("NpcCar"), 8);
 }
 
+// Layers are looked at again only when one changed somewhere: a change after many quiet steps, of a
+// body or of the scenery, still reaches the world at the next step.
+TEST_F(PhysicsTest, LayerChangedAfterQuietStepsTakesEffect)
+{
+    Physics::IgnoreLayerCollision(8, 0);
+    for (bool moveFloor : {false, true}) {
+        GameObject* floor = Floor();
+        GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+        StepSeconds(1.0);
+        EXPECT_NEAR(box->GetTransform()->GetPosition().y, 0.5f, 0.02f) << moveFloor;
+        (moveFloor ? floor : box)->SetLayer(8);
+        StepSeconds(1.0);
+        EXPECT_LT(box->GetTransform()->GetPosition().y, -1.0f) << moveFloor;
+        DestroyImmediate(box);
+        DestroyImmediate(floor);
+    }
+}
+
 TEST_F(PhysicsTest, ComponentsAreConfiguredByName)
 {
     GameObject* go = GameObject::Create("Configured");
