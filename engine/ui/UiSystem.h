@@ -129,7 +129,12 @@ private:
     mutable std::vector<CanvasSeen> rootsSeen_;
     mutable uint64_t rootsStamp_ = 0;
     std::vector<Ref<Selectable>> selectables_;
-    std::vector<Ref<Selectable>> refreshing_;  // the selectables OnUpdate goes through
+    // The selectables OnUpdate goes through, taken from selectables_ when it or the change stamp
+    // last moved, with their targets as they were then.
+    std::vector<Ref<Selectable>> refreshing_;
+    std::vector<Selectable*> refreshTargets_;
+    uint64_t refreshStamp_ = 0;
+    bool refreshStale_ = true;
     std::vector<Element> elements_;
     std::vector<Setting> settings_;
     uint64_t walkStamp_ = 0;
