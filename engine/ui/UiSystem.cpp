@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
@@ -294,7 +295,7 @@ bool UiSystem::WalkIsCurrent() const
     return true;
 }
 
-void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups)
+void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld)
 {
     GameObject* go = rt->GetGameObject();
     if (!go->ActiveSelf() || go->IsDestroyed()) return;
@@ -319,11 +320,18 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
         if (parts.group && parts.group->IsEnabled())
             s.blocked = (parts.group->ignoreParentGroups ? false : parent.blocked) || !parts.group->blocksRaycasts;
     }
-    rt->PlaceIn(parent.parentRect);
-    // Placing it is what a change asked for; a change from here on asks again.
-    rt->Unqueue();
+    // Under a parent whose rectangle held, an element that did not change itself (every change
+    // queues it) keeps its placement and rectangle: only its matrix moves.
+    Rect rect;
+    if (!groups && parentHeld && rt->queued_ < 0 && rt->record_.pending != replaceRound_) {
+        rect = s.parentRect;
+    } else {
+        rt->PlaceIn(parent.parentRect);
+        // Placing it is what a change asked for; a change from here on asks again.
+        rt->Unqueue();
+        rect = rt->ComputeRect(parent.parentRect.Size());
+    }
     ++counts_.placed;
-    Rect rect = rt->ComputeRect(parent.parentRect.Size());
     LocalMatrix(rt, s.m);
     Multiply(parent.m, s.m, s.m);
     if (parts.graphic && parts.graphic->IsEnabled()) {
@@ -361,11 +369,12 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
         s.clip = parent.clipped ? Intersect(parent.clip, bounds) : bounds;
         s.clipped = true;
     }
+    const bool held = !groups && std::memcmp(&s.parentRect, &rect, sizeof rect) == 0;
     s.parentRect = rect;
     for (Transform* child : rt->Children()) {
         RectTransform* crt = RectTransform::Cast(child);
         // A partial walk keeps to the elements the whole walk reached: the structure is unchanged.
-        if (crt && (groups || crt->record_.walk == walkId_)) WalkNode(crt, s, groups);
+        if (crt && (groups || crt->record_.walk == walkId_)) WalkNode(crt, s, groups, held);
     }
 }
 

@@ -112,7 +112,8 @@ private:
 
     // Places `rt` and its subtree under `parent`; with `groups` the elements are listed anew, without
     // them the existing entries of a walk whose structure still holds are updated.
-    void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups);
+    // `parentHeld`: in a partial walk, the parent's rectangle came out as it was.
+    void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld = false);
     // Places again the elements of the last walk that changed since (see CurrentWalk).
     void Replace();
     void LayoutTree(RectTransform* root);
