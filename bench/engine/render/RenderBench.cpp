@@ -387,8 +387,23 @@ void main() {
                 glClear(GL_DEPTH_BUFFER_BIT);
             }
             glDisable(GL_BLEND);
-            if (pass.skyCount) {
-                glDisable(GL_DEPTH_TEST);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            // The sky after the opaque surfaces, at the far end of the depth range without depth
+            // writes, so it shades only what they left uncovered (as the engine draws it).
+            bool skyDue = pass.skyCount > 0;
+            auto countFragments = [&] {
+                glEndQuery(GL_SAMPLES_PASSED);
+                GLuint64 n = 0;
+                glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &n);
+                meshFragments_ += n;
+            };
+            auto drawSky = [&] {
+                skyDue = false;
+                if (counting_) countFragments();  // the sky is not a mesh
+                glDisable(GL_CULL_FACE);
+                glDisable(GL_BLEND);
+                glDepthRange(1.0, 1.0);
                 glDepthMask(GL_FALSE);
                 glUseProgram(sky_);
                 glUniformMatrix4fv(glGetUniformLocation(sky_, "uViewProj"), 1, GL_FALSE,
@@ -396,9 +411,9 @@ void main() {
                 glBindVertexArray(pass.skyVao);
                 glDrawArrays(GL_TRIANGLES, 0, pass.skyCount);
                 glDepthMask(GL_TRUE);
-            }
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
+                glDepthRange(0.0, 1.0);
+                if (counting_) glBeginQuery(GL_SAMPLES_PASSED, query_);
+            };
             GLenum front = 0;
             for (auto& [key, p] : programs_) {
                 glUseProgram(p.id);
@@ -408,6 +423,12 @@ void main() {
             bool blending = false;
             if (counting_) glBeginQuery(GL_SAMPLES_PASSED, query_);
             for (const Surface& s : pass.surfaces) {
+                if (skyDue && s.blend) {
+                    drawSky();
+                    current = nullptr;
+                    blending = false;
+                    front = 0;
+                }
                 if (s.program != current) glUseProgram((current = s.program)->id);
                 if (s.blend != blending) {
                     if ((blending = s.blend))
@@ -432,12 +453,8 @@ void main() {
                                reinterpret_cast<const void*>(uintptr_t(s.first) * sizeof(GLuint)));
             }
             glDisable(GL_CULL_FACE);
-            if (counting_) {
-                glEndQuery(GL_SAMPLES_PASSED);
-                GLuint64 n = 0;
-                glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &n);
-                meshFragments_ += n;
-            }
+            if (skyDue) drawSky();
+            if (counting_) countFragments();
         }
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, kW, kH);
