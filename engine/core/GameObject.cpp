@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LayerStamp.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -87,6 +88,7 @@ void GameObject::SetLayer(int layer)
         Log::Error("A game object's layer must be in 0..31; got " + std::to_string(layer) + ".", this);
         return;
     }
+    if (layer != layer_) LayerStamp::Raise();
     layer_ = layer;
 }
 

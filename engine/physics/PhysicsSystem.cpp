@@ -173,6 +173,7 @@ void PhysicsSystem::AddRigidbody(Rigidbody* body)
     PhysicsWorld& m = *impl_;
     PhysicsBody* b = m.NewBody(PhysicsBody::Kind::Rigid, body->GetGameObject());
     b->rigidbody = body;
+    b->MirrorSettings();
     body->body_ = b;
     for (Collider* c : body->GetGameObject()->GetComponentsInChildren<Collider>(true))
         if (c->state_ && !c->state_->removing) m.pendingPlace.push_back(c->state_);

@@ -63,11 +63,13 @@ void Rigidbody::SetMass(float mass)
 void Rigidbody::SetDrag(float drag)
 {
     drag_ = std::max(drag, 0.0f);
+    if (body_) body_->MirrorSettings();
 }
 
 void Rigidbody::SetAngularDrag(float drag)
 {
     angularDrag_ = std::max(drag, 0.0f);
+    if (body_) body_->MirrorSettings();
 }
 
 void Rigidbody::SetUseGravity(bool use)
@@ -84,6 +86,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
         angularVelocity_ = body_->AngularVelocity();
     }
     isKinematic_ = kinematic;
+    if (body_) body_->MirrorSettings();
     Changed(this);
 }
 
@@ -119,6 +122,7 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity)
 void Rigidbody::SetMaxAngularVelocity(float speed)
 {
     maxAngularVelocity_ = std::max(speed, 0.0f);
+    if (body_) body_->MirrorSettings();
 }
 
 Vector3 Rigidbody::GetCenterOfMass() const

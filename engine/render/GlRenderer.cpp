@@ -816,8 +816,10 @@ public:
             Bounds b = r->GetBounds();
             if (!cam.CanSee(b, r->GetGameObject()->GetLayer())) continue;
             auto* mr = dynamic_cast<MeshRenderer*>(r);
-            const bool opaque = mr && OpaqueMesh(*mr);
-            seen_.push_back({r, opaque, opaque && BeyondNearPlane(b), (b.center - camPos_).SqrMagnitude()});
+            MeshFilter* filter = mr ? mr->GetGameObject()->GetComponent<MeshFilter>() : nullptr;
+            const bool opaque = filter && OpaqueMesh(*mr, *filter);
+            seen_.push_back({r, mr, filter, opaque, opaque && BeyondNearPlane(b),
+                             opaque ? GlRenderer::OpaqueDrawDistance(b, camPos_) : 0});
         }
         for (size_t i = 0; i < seen_.size();) {
             size_t end = i + 1;
@@ -836,12 +838,13 @@ public:
                 skyDue = false;
             }
             Renderer* r = seen.renderer;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(r))
-                DrawMesh(*mr, seen.mayCull);
-            else if (auto* sr = dynamic_cast<SpriteRenderer*>(r))
+            if (seen.mesh) {
+                if (seen.filter) DrawMesh(*seen.mesh, *seen.filter, seen.mayCull);
+            } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
                 DrawSprite(*sr);
-            else if (auto* lr = dynamic_cast<LineRenderer*>(r))
+            } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
                 DrawLine(*lr);
+            }
         }
         if (skyDue) DrawSkyDome(cam);
         for (ParticleSystem* p : sys->ParticleSystems()) {
@@ -1144,12 +1147,11 @@ private:
     }
 
     // Whether every sub-mesh of the renderer comes out with full alpha.
-    bool OpaqueMesh(MeshRenderer& mr)
+    bool OpaqueMesh(MeshRenderer& mr, MeshFilter& filter)
     {
-        auto* filter = mr.GetGameObject()->GetComponent<MeshFilter>();
-        if (!filter || !filter->GetSharedMesh()) return false;
+        if (!filter.GetSharedMesh()) return false;
         const auto& mats = mr.GetSharedMaterials();
-        for (int sub = 0; sub < filter->GetSharedMesh()->GetSubMeshCount(); ++sub) {
+        for (int sub = 0; sub < filter.GetSharedMesh()->GetSubMeshCount(); ++sub) {
             std::shared_ptr<Material> mat = mats.empty() ? nullptr : mats[std::min(size_t(sub), mats.size() - 1)];
             if (!mat) continue;
             bool texOpaque = true;
@@ -1161,12 +1163,11 @@ private:
 
     // Draws the mesh's sub-meshes; `mayCull`: it is opaque and wholly beyond the near plane, so if it
     // closes a surface its faces turned away are left out.
-    void DrawMesh(MeshRenderer& mr, bool mayCull)
+    void DrawMesh(MeshRenderer& mr, MeshFilter& filter, bool mayCull)
     {
-        auto* filter = mr.GetGameObject()->GetComponent<MeshFilter>();
-        if (!filter || !filter->GetSharedMesh()) return;
-        const Mesh& mesh = *filter->GetSharedMesh();
-        MeshEntry& buffer = MeshBuffer(filter->GetSharedMesh());
+        if (!filter.GetSharedMesh()) return;
+        const Mesh& mesh = *filter.GetSharedMesh();
+        MeshEntry& buffer = MeshBuffer(filter.GetSharedMesh());
         Matrix4x4 model = mr.GetTransform()->LocalToWorldMatrix();
         if (mayCull && !buffer.closedKnown) {
             buffer.closedSign = ClosedSign(mesh);
@@ -1392,9 +1393,11 @@ private:
     GLenum cullFront_ = 0;  // the winding of the faces kept while faces are culled; 0: none culled
     struct Seen {
         Renderer* renderer;
+        MeshRenderer* mesh;  // the renderer when it draws a mesh, and the filter on its object
+        MeshFilter* filter;
         bool opaque;
         bool mayCull;    // opaque and wholly beyond the near plane: a closed mesh's far faces never show
-        float distance;  // squared, from the camera to the middle of the bounds
+        float distance;  // opaque: OpaqueDrawDistance from the camera
     };
     std::vector<Seen> seen_;
 };

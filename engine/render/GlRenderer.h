@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -53,6 +54,12 @@ public:
     /// The screen cameras of `cams` (in drawing order) whose pictures show on a screen of `width` x
     /// `height`: those whose viewport no later camera clears whole, colour and depth, are left out.
     static std::vector<Camera*> ScreenCamerasShown(const std::vector<Camera*>& cams, int width, int height);
+    /// What opaque meshes are ordered by, nearest first, for an eye at `eye`: the distance to the
+    /// far side of the sphere around the world box `b`, so a large plane comes after what stands on it.
+    static float OpaqueDrawDistance(const Bounds& b, const Vector3& eye)
+    {
+        return (b.center - eye).Magnitude() + b.extents.Magnitude();
+    }
     /// "Mesa llvmpipe ..." and the like, for logs.
     std::string Description() const;
 

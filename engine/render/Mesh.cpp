@@ -57,16 +57,24 @@ void BuildGrid(Builder& b, int cells, float size)
         }
 }
 
-// A surface of revolution about y: `profile` gives (radius, height) from bottom to top.
-void BuildRevolution(Builder& b, const std::vector<Vector2>& profile, int segments)
+// A point of a profile turned about y: its radius and height, and the normal there as its share
+// straight out from the axis and its share along y.
+struct ProfilePoint {
+    Vector2 at;
+    Vector2 normal;
+};
+
+// A surface of revolution about y: `profile` runs from bottom to top.
+void BuildRevolution(Builder& b, const std::vector<ProfilePoint>& profile, int segments)
 {
     int ring = segments + 1;
     int base = int(b.v.size());
     for (size_t k = 0; k < profile.size(); ++k)
         for (int s = 0; s <= segments; ++s) {
             float a = 2.0f * Mathf::PI * float(s) / float(segments);
-            Vector3 p{profile[k].x * std::cos(a), profile[k].y, profile[k].x * std::sin(a)};
-            Vector3 nrm = Vector3(std::cos(a), 0, std::sin(a));
+            const ProfilePoint& q = profile[k];
+            Vector3 p{q.at.x * std::cos(a), q.at.y, q.at.x * std::sin(a)};
+            Vector3 nrm{q.normal.x * std::cos(a), q.normal.y, q.normal.x * std::sin(a)};
             b.Add(p, nrm, {float(s) / float(segments), float(k) / float(profile.size() - 1)});
         }
     for (size_t k = 0; k + 1 < profile.size(); ++k)
@@ -136,20 +144,22 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type)
         }
         case PrimitiveType::Sphere:
         case PrimitiveType::Capsule: {
-            std::vector<Vector2> profile;
+            std::vector<ProfilePoint> profile;
             const int rings = 16;
             float half = type == PrimitiveType::Capsule ? 0.5f : 0.0f;  // straight part half height
             for (int k = 0; k <= rings; ++k) {
                 float phi = -Mathf::PI / 2 + Mathf::PI * float(k) / float(rings);
                 float offset = k <= rings / 2 ? -half : half;
-                profile.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi) + offset});
-                if (half > 0 && k == rings / 2) profile.push_back({0.5f, half});
+                // On the round ends the normal points from the end's centre through the point.
+                Vector2 normal{std::cos(phi), std::sin(phi)};
+                profile.push_back({{0.5f * std::cos(phi), 0.5f * std::sin(phi) + offset}, normal});
+                if (half > 0 && k == rings / 2) profile.push_back({{0.5f, half}, normal});
             }
             BuildRevolution(b, profile, segments);
             break;
         }
         case PrimitiveType::Cylinder:
-            BuildRevolution(b, {{0.5f, -1.0f}, {0.5f, 1.0f}}, segments);
+            BuildRevolution(b, {{{0.5f, -1.0f}, {1, 0}}, {{0.5f, 1.0f}, {1, 0}}}, segments);
             BuildCap(b, 1.0f, 0.5f, segments, true);
             BuildCap(b, -1.0f, 0.5f, segments, false);
             break;

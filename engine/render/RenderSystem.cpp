@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -51,11 +52,17 @@ void RenderSystem::RemoveCamera(Camera* c)
 }
 void RenderSystem::AddRenderer(Renderer* r)
 {
+    size_t count = renderers_.size();
     AddTo(renderers_, r);
+    if (renderers_.size() == count) return;
+    // Listed from now on: what it holds stays until the next pass, as for every listed renderer.
+    if (r->visibleAt_ == Renderer::kNoPass) r->visibleAt_ = visibilityPass_;
+    receiversListed_ = false;
 }
 void RenderSystem::RemoveRenderer(Renderer* r)
 {
     RemoveFrom(renderers_, r);
+    renderersGone_ = true;
 }
 void RenderSystem::AddParticleSystem(ParticleSystem* p)
 {
@@ -180,34 +187,85 @@ bool RenderSystem::SeenBy(const Renderer& r, const std::vector<Camera*>& cams)
     return false;
 }
 
-void RenderSystem::UpdateVisibility()
+void RenderSystem::ListReceivers()
 {
-    // The cameras are listed when the first renderer needs them (no receiver has been told anything
-    // before that, so the list is the one the pass starts with).
-    std::vector<Camera*> cams;
-    bool listed = false, gone = false;
-    // Unless frames are drawn every frame, only behaviours listening for changes need the pass every
-    // frame; the rest of the renderers work theirs out if it is ever read, so drawn parts cost nothing
-    // while nothing draws (headless, or a renderer that draws only when a picture is taken).
-    const bool drawing = renderer_ != nullptr && drawEveryFrame;
+    if (renderersGone_) {
+        std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+        renderersGone_ = false;
+    }
+    receivers_.clear();
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i].Get();
+        if (!r)
+            renderersGone_ = true;
+        else if (r->HasVisibilityReceivers())
+            receivers_.push_back(uint32_t(i));
+    }
+    receiversStamp_ = ChangeStamp::Now();
+    receiversListed_ = true;
+}
+
+void RenderSystem::PassFrom(size_t from, bool everyRenderer, std::vector<Camera*>& cams, bool& listed)
+{
+    for (size_t i = from; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i].Get();
         if (!r) {
-            gone = true;
+            renderersGone_ = true;
             continue;
         }
-        if (!drawing && !r->HasVisibilityReceivers()) {
-            r->SetVisibilityStale();
-            continue;
-        }
+        if (!everyRenderer && !r->HasVisibilityReceivers()) continue;
         if (!listed) {
             cams = Cameras();
             listed = true;
         }
-        r->SetVisible(SeenBy(*r, cams));
+        r->SetVisibleAt(SeenBy(*r, cams), visibilityPass_);
+    }
+}
+
+void RenderSystem::UpdateVisibility()
+{
+    // Every renderer's answer from the last pass is now out of date: those the pass does not reach
+    // work theirs out when read.
+    ++visibilityPass_;
+    // The cameras are listed when the first renderer needs them (no receiver has been told anything
+    // before that, so the list is the one the pass starts with).
+    std::vector<Camera*> cams;
+    bool listed = false;
+    // Unless frames are drawn every frame, only behaviours listening for changes need the pass every
+    // frame, so plain renderers cost nothing while nothing draws (headless, or a renderer that draws
+    // only when a picture is taken). Which renderers have listeners is looked up again only after
+    // objects, components or activity changed anywhere, or renderers came or went.
+    if (renderer_ != nullptr && drawEveryFrame) {
+        PassFrom(0, true, cams, listed);
+    } else {
+        if (!receiversListed_ || receiversStamp_ != ChangeStamp::Now()) ListReceivers();
+        for (size_t k = 0; k < receivers_.size(); ++k) {
+            size_t i = receivers_[k];
+            Renderer* r = renderers_[i].Get();
+            if (!r) {
+                renderersGone_ = true;
+                continue;
+            }
+            if (!r->HasVisibilityReceivers()) continue;
+            if (!listed) {
+                cams = Cameras();
+                listed = true;
+            }
+            r->SetVisibleAt(SeenBy(*r, cams), visibilityPass_);
+            if (receiversListed_ && receiversStamp_ == ChangeStamp::Now()) continue;
+            // A receiver changed objects or components: the rest of the pass asks every renderer.
+            PassFrom(i + 1, false, cams, listed);
+            receiversListed_ = false;
+            break;
+        }
     }
     // A receiver may have removed renderers already passed.
-    if (gone || listed) std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+    if (renderersGone_) {
+        size_t count = renderers_.size();
+        std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+        renderersGone_ = false;
+        if (renderers_.size() != count) receiversListed_ = false;
+    }
     std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,6 +85,8 @@ public:
     /// Works out every renderer's visibility now (OnRender does this each frame); unless a renderer
     /// draws every frame, only for renderers whose objects have visibility receivers (the others on reading).
     void UpdateVisibility();
+    /// The number of visibility passes so far: a renderer's visibility holds for the pass it was worked out at.
+    uint64_t VisibilityPass() const { return visibilityPass_; }
     /// The screen as a read-back would see it, bottom row first: with a renderer attached the drawn
     /// pixels (see ReadScreen); without one opaque black, then each screen camera (by depth) clears its
     /// viewport by its clear flags.
@@ -126,6 +129,15 @@ private:
 
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
+    /// Lists in receivers_ the positions in renderers_ of those whose objects have visibility receivers.
+    void ListReceivers();
+    /// Works out the visibility of renderers_ from `from` on (every one, or those with receivers).
+    void PassFrom(size_t from, bool everyRenderer, std::vector<Camera*>& cams, bool& listed);
+    std::vector<uint32_t> receivers_;
+    uint64_t receiversStamp_ = 0;  ///< the change count receivers_ was listed at
+    bool receiversListed_ = false;
+    bool renderersGone_ = false;  ///< renderers_ may hold destroyed entries
+    uint64_t visibilityPass_ = 0;
     std::vector<Ref<ParticleSystem>> particles_;
     std::vector<Ref<VideoPlayer>> videos_;
     std::shared_ptr<Texture2D> black_, white_;

@@ -92,10 +92,12 @@ Bounds Renderer::LocalToWorldBounds(const Bounds& local) const
 
 bool Renderer::IsVisible() const
 {
-    if (visibilityStale_) {
-        visibilityStale_ = false;
-        RenderSystem* sys = RenderSystem::Current();
-        visible_ = sys && RenderSystem::SeenBy(*this, sys->Cameras());
+    if (visibleAt_ == kNoPass) return visible_;
+    RenderSystem* sys = RenderSystem::Current();
+    if (!sys) return visible_;
+    if (visibleAt_ != sys->VisibilityPass()) {
+        visibleAt_ = sys->VisibilityPass();
+        visible_ = RenderSystem::SeenBy(*this, sys->Cameras());
     }
     return visible_;
 }
@@ -117,7 +119,13 @@ bool Renderer::HasVisibilityReceivers() const
 
 void Renderer::SetVisible(bool visible)
 {
-    visibilityStale_ = false;
+    RenderSystem* sys = RenderSystem::Current();
+    SetVisibleAt(visible, visibleAt_ == kNoPass || !sys ? visibleAt_ : sys->VisibilityPass());
+}
+
+void Renderer::SetVisibleAt(bool visible, uint64_t pass)
+{
+    visibleAt_ = pass;
     if (visible == visible_) return;
     visible_ = visible;
     GameObject* go = GetGameObject();

@@ -46,12 +46,13 @@ public:
     /// The world-space box around what this renderer draws.
     virtual Bounds GetBounds() const;
     /// True when some camera saw it at the last visibility pass. While nothing draws, the pass leaves
-    /// out renderers whose object has no visibility receiver; such a renderer works it out on this call.
+    /// out renderers whose object has no visibility receiver; such a renderer works it out on the first
+    /// call after a pass and keeps that answer until the next pass.
     bool IsVisible() const;
-    /// Sets the visibility, telling the receivers on the object when it changes (used by the system).
+    /// Sets the visibility for the current pass, telling the receivers on the object when it changes.
     void SetVisible(bool visible);
-    /// Leaves the visibility to be worked out when it is next read (used by the system).
-    void SetVisibilityStale() { visibilityStale_ = true; }
+    /// As SetVisible, for the pass numbered `pass` (used by the system's pass).
+    void SetVisibleAt(bool visible, uint64_t pass);
     /// True when a component on this object is a VisibilityReceiver (looked up again only when the
     /// object's components change).
     bool HasVisibilityReceivers() const;
@@ -62,14 +63,19 @@ public:
     void OnDisable() override;
 
 protected:
+    friend class RenderSystem;
     /// A box in the object's local space turned into a world-space box.
     Bounds LocalToWorldBounds(const Bounds& local) const;
 
     std::vector<std::shared_ptr<Material>> sharedMaterials_;
     std::vector<bool> instanced_;
     int sortingOrder_ = 0;
+    /// Never worked out by a pass: kept as it is until the renderer is registered.
+    static constexpr uint64_t kNoPass = ~uint64_t(0);
+
     mutable bool visible_ = false;
-    mutable bool visibilityStale_ = false;
+    /// The visibility pass `visible_` holds for; behind the system's count, it is worked out on reading.
+    mutable uint64_t visibleAt_ = kNoPass;
     mutable bool hasReceivers_ = false;
     mutable uint64_t receiversVersion_ = ~uint64_t(0);
 };

@@ -64,6 +64,7 @@ constexpr const char* kSchemaSql =
     "CREATE TABLE IF NOT EXISTS settings ("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectSql = "SELECT kind, value FROM settings WHERE key = ?1";
+constexpr const char* kKeysSql = "SELECT key FROM settings";
 constexpr const char* kUpsertSql =
     "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -326,7 +327,38 @@ Status SettingsStore::OpenFile(const std::string& path, bool& damaged, Mode mode
         rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "prepare statements", true);
     }
+    // Another process may add keys to a store this one does not hold locked.
+    if (mode == Mode::Memory || lockFd_ >= 0) LoadKeys();
     return Status::Ok();
+}
+
+void SettingsStore::LoadKeys()
+{
+    storedKeys_.clear();
+    keysKnown_ = false;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, kKeysSql, -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        const int bytes = sqlite3_column_bytes(stmt, 0);
+        storedKeys_.emplace(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(bytes));
+        rc = storedKeys_.size() > kCacheLimit ? SQLITE_FULL : SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    // Any trouble (a damaged page, too many keys) leaves reads asking the database, which reports it.
+    keysKnown_ = rc == SQLITE_DONE;
+    if (!keysKnown_) storedKeys_.clear();
+}
+
+void SettingsStore::NoteKey(std::string_view key)
+{
+    if (!keysKnown_ || storedKeys_.contains(key)) return;
+    if (storedKeys_.size() >= kCacheLimit) {
+        keysKnown_ = false;
+        storedKeys_.clear();
+        return;
+    }
+    storedKeys_.emplace(key);
 }
 
 Status SettingsStore::MoveAside(const std::string& path, std::string& movedTo)
@@ -385,6 +417,8 @@ void SettingsStore::CloseConnection()
     }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    storedKeys_.clear();
+    keysKnown_ = false;
 }
 
 bool SettingsStore::Usable(const char* operation, std::string_view key)
@@ -408,6 +442,10 @@ const SettingsStore::CachedValue* SettingsStore::Lookup(std::string_view key)
     if (clearedInRun_) {
         Remember(key, std::monostate{});
         return &cache_.find(key)->second;
+    }
+    if (keysKnown_ && !storedKeys_.contains(key)) {
+        static const CachedValue kAbsent;
+        return &kAbsent;
     }
 
     CachedValue value;
@@ -444,6 +482,7 @@ const SettingsStore::CachedValue* SettingsStore::Lookup(std::string_view key)
 
 void SettingsStore::Remember(std::string_view key, CachedValue value)
 {
+    if (!std::holds_alternative<std::monostate>(value)) NoteKey(key);
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second = std::move(value);

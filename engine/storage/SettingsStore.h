@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 #include "engine/core/Result.h"
@@ -123,6 +124,8 @@ private:
     const CachedValue* Lookup(std::string_view key);
     Status Write(std::string_view key, ValueKind kind, const CachedValue& value);
     void Remember(std::string_view key, CachedValue value);
+    void NoteKey(std::string_view key);
+    void LoadKeys();
     void ReportReadFailure(int rc, std::string_view key);
     Status Keep(int rc, const char* operation, std::string_view key, const CachedValue& value);
     static int BindValue(sqlite3_stmt* stmt, ValueKind kind, const CachedValue& value);
@@ -139,6 +142,10 @@ private:
     sqlite3_stmt* deleteAllStmt_ = nullptr;
     std::string path_;
     std::unordered_map<std::string, CachedValue, KeyHash, std::equal_to<>> cache_;
+    // While this store is the only writer, every key the file may hold (read at open, added by
+    // writes): a key outside it is absent without asking the database.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> storedKeys_;
+    bool keysKnown_ = false;
     bool warnedNotOpen_ = false;
     bool readOnly_ = false;      // changes live in cache_ only
     bool inMemory_ = false;      // the database is in memory: nothing is kept after the run

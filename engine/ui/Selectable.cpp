@@ -55,18 +55,20 @@ bool Selectable::IsInteractable() const
     return interactable && GroupsAllowInteraction();
 }
 
+void Selectable::FindGroupsAbove() const
+{
+    // Nothing can be destroyed without moving the stamp, so the pointers stay good while it holds.
+    groupsAbove_.clear();
+    for (Transform* t = GetTransform(); t; t = t->GetParent())
+        if (auto* rt = RectTransform::Cast(t); rt && rt->UiParts().group && rt->UiParts().group->IsActiveAndEnabled())
+            groupsAbove_.push_back(rt->UiParts().group);
+    groupsStamp_ = ChangeStamp::Now();
+    groupsKnown_ = true;
+}
+
 bool Selectable::GroupsAllowInteraction() const
 {
-    if (!groupsKnown_ || groupsStamp_ != ChangeStamp::Now()) {
-        // Nothing can be destroyed without moving the stamp, so the pointers stay good while it holds.
-        groupsAbove_.clear();
-        for (Transform* t = GetTransform(); t; t = t->GetParent())
-            if (auto* rt = RectTransform::Cast(t);
-                rt && rt->UiParts().group && rt->UiParts().group->IsActiveAndEnabled())
-                groupsAbove_.push_back(rt->UiParts().group);
-        groupsStamp_ = ChangeStamp::Now();
-        groupsKnown_ = true;
-    }
+    if (!groupsKnown_ || groupsStamp_ != ChangeStamp::Now()) FindGroupsAbove();
     for (const CanvasGroup* g : groupsAbove_) {
         if (!g->interactable) return false;
         if (g->ignoreParentGroups) return true;

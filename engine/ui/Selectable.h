@@ -101,6 +101,7 @@ private:
     // groups above it as the last look found them; hierarchy, activity, enabled, destruction and
     // component changes (the change stamp) make it look again, and the groups' flags are read live.
     bool GroupsAllowInteraction() const;
+    void FindGroupsAbove() const;
     mutable std::vector<const CanvasGroup*> groupsAbove_;
     mutable uint64_t groupsStamp_ = 0;
     mutable bool groupsKnown_ = false;

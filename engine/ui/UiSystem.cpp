@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
@@ -52,11 +53,13 @@ void UiSystem::AddSelectable(Selectable* selectable)
     for (auto& s : selectables_)
         if (s.Get() == selectable) return;
     selectables_.emplace_back(selectable);
+    refreshStale_ = true;
 }
 
 void UiSystem::RemoveSelectable(Selectable* selectable)
 {
     std::erase_if(selectables_, [selectable](const Ref<Selectable>& s) { return !s || s.Get() == selectable; });
+    refreshStale_ = true;
 }
 
 std::vector<Selectable*> UiSystem::Selectables() const
@@ -177,16 +180,19 @@ void Multiply(const float a[6], const float b[6], float out[6])
 
 Rect ScreenBounds(const float m[6], const Rect& r)
 {
-    float xs[4] = {r.XMin(), r.XMin(), r.XMax(), r.XMax()};
-    float ys[4] = {r.YMin(), r.YMax(), r.YMax(), r.YMin()};
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 0; i < 4; ++i) {
-        float x = m[0] * xs[i] + m[2] * ys[i] + m[4];
-        float y = m[1] * xs[i] + m[3] * ys[i] + m[5];
-        if (i == 0 || x < minX) minX = x;
-        if (i == 0 || x > maxX) maxX = x;
-        if (i == 0 || y < minY) minY = y;
-        if (i == 0 || y > maxY) maxY = y;
+    // The corners in the order lower-left, upper-left, upper-right, lower-right; each coordinate is
+    // the same sum as m applied to the corner, and the extremes are kept as a strict comparison would.
+    const float x0 = r.XMin(), x1 = r.XMax(), y0 = r.YMin(), y1 = r.YMax();
+    const float ax0 = m[0] * x0, ax1 = m[0] * x1, ay0 = m[2] * y0, ay1 = m[2] * y1;
+    const float bx0 = m[1] * x0, bx1 = m[1] * x1, by0 = m[3] * y0, by1 = m[3] * y1;
+    const float xs[4] = {ax0 + ay0 + m[4], ax0 + ay1 + m[4], ax1 + ay1 + m[4], ax1 + ay0 + m[4]};
+    const float ys[4] = {bx0 + by0 + m[5], bx0 + by1 + m[5], bx1 + by1 + m[5], bx1 + by0 + m[5]};
+    float minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
+    for (int i = 1; i < 4; ++i) {
+        minX = xs[i] < minX ? xs[i] : minX;
+        maxX = xs[i] > maxX ? xs[i] : maxX;
+        minY = ys[i] < minY ? ys[i] : minY;
+        maxY = ys[i] > maxY ? ys[i] : maxY;
     }
     return Rect::MinMaxRect(minX, minY, maxX, maxY);
 }
@@ -195,10 +201,12 @@ Rect ScreenBounds(const float m[6], const Rect& r)
 // what they leave out the pointer cannot reach.
 Rect ReachBounds(const float m[6], const Rect& r)
 {
-    Rect b = ScreenBounds(m, r);
-    float slack =
-        1e-3f + 1e-5f * std::max({std::fabs(b.XMin()), std::fabs(b.XMax()), std::fabs(b.YMin()), std::fabs(b.YMax())});
-    return Rect::MinMaxRect(b.XMin() - slack, b.YMin() - slack, b.XMax() + slack, b.YMax() + slack);
+    const Rect b = ScreenBounds(m, r);
+    const float x0 = b.XMin(), y0 = b.YMin(), x1 = b.XMax(), y1 = b.YMax();
+    const float a = std::fabs(x0), c = std::fabs(x1), d = std::fabs(y0), e = std::fabs(y1);
+    const float ac = a < c ? c : a, de = d < e ? e : d;
+    const float slack = 1e-3f + 1e-5f * (ac < de ? de : ac);
+    return Rect::MinMaxRect(x0 - slack, y0 - slack, x1 + slack, y1 + slack);
 }
 
 Rect Intersect(const Rect& a, const Rect& b)
@@ -287,7 +295,7 @@ bool UiSystem::WalkIsCurrent() const
     return true;
 }
 
-void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups)
+void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld)
 {
     GameObject* go = rt->GetGameObject();
     if (!go->ActiveSelf() || go->IsDestroyed()) return;
@@ -312,11 +320,18 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
         if (parts.group && parts.group->IsEnabled())
             s.blocked = (parts.group->ignoreParentGroups ? false : parent.blocked) || !parts.group->blocksRaycasts;
     }
-    rt->PlaceIn(parent.parentRect);
-    // Placing it is what a change asked for; a change from here on asks again.
-    rt->Unqueue();
+    // Under a parent whose rectangle held, an element that did not change itself (every change
+    // queues it) keeps its placement and rectangle: only its matrix moves.
+    Rect rect;
+    if (!groups && parentHeld && rt->queued_ < 0 && rt->record_.pending != replaceRound_) {
+        rect = s.parentRect;
+    } else {
+        rt->PlaceIn(parent.parentRect);
+        // Placing it is what a change asked for; a change from here on asks again.
+        rt->Unqueue();
+        rect = rt->ComputeRect(parent.parentRect.Size());
+    }
     ++counts_.placed;
-    Rect rect = rt->ComputeRect(parent.parentRect.Size());
     LocalMatrix(rt, s.m);
     Multiply(parent.m, s.m, s.m);
     if (parts.graphic && parts.graphic->IsEnabled()) {
@@ -354,11 +369,12 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
         s.clip = parent.clipped ? Intersect(parent.clip, bounds) : bounds;
         s.clipped = true;
     }
+    const bool held = !groups && std::memcmp(&s.parentRect, &rect, sizeof rect) == 0;
     s.parentRect = rect;
     for (Transform* child : rt->Children()) {
         RectTransform* crt = RectTransform::Cast(child);
         // A partial walk keeps to the elements the whole walk reached: the structure is unchanged.
-        if (crt && (groups || crt->record_.walk == walkId_)) WalkNode(crt, s, groups);
+        if (crt && (groups || crt->record_.walk == walkId_)) WalkNode(crt, s, groups, held);
     }
 }
 
@@ -538,11 +554,21 @@ RaycastResult UiSystem::Raycast(Vector2 p)
 void UiSystem::OnUpdate()
 {
     UpdateLayout();
-    // A state change may enable or disable selectables: go through the list as it was.
-    refreshing_.assign(selectables_.begin(), selectables_.end());
-    for (auto& s : refreshing_)
-        if (Selectable* p = s.Get()) p->RefreshIfActive();
-    refreshing_.clear();
+    // A state change may enable or disable selectables: go through the list as it was. While the
+    // change stamp holds nothing was destroyed, so the targets found when it was last taken are
+    // still the live ones; once a refresh moves the stamp the rest are looked up again.
+    if (refreshStale_ || refreshStamp_ != ChangeStamp::Now()) {
+        refreshing_.assign(selectables_.begin(), selectables_.end());
+        refreshTargets_.clear();
+        for (auto& s : refreshing_) refreshTargets_.push_back(s.Get());
+        refreshStamp_ = ChangeStamp::Now();
+        refreshStale_ = false;
+    }
+    const uint64_t stamp = refreshStamp_;
+    for (size_t i = 0, n = refreshTargets_.size(); i < n; ++i) {
+        Selectable* p = ChangeStamp::Now() == stamp ? refreshTargets_[i] : refreshing_[i].Get();
+        if (p) p->RefreshIfActive();
+    }
 }
 
 void UiSystem::OnLateUpdate()

@@ -112,7 +112,8 @@ private:
 
     // Places `rt` and its subtree under `parent`; with `groups` the elements are listed anew, without
     // them the existing entries of a walk whose structure still holds are updated.
-    void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups);
+    // `parentHeld`: in a partial walk, the parent's rectangle came out as it was.
+    void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld = false);
     // Places again the elements of the last walk that changed since (see CurrentWalk).
     void Replace();
     void LayoutTree(RectTransform* root);
@@ -129,7 +130,12 @@ private:
     mutable std::vector<CanvasSeen> rootsSeen_;
     mutable uint64_t rootsStamp_ = 0;
     std::vector<Ref<Selectable>> selectables_;
-    std::vector<Ref<Selectable>> refreshing_;  // the selectables OnUpdate goes through
+    // The selectables OnUpdate goes through, taken from selectables_ when it or the change stamp
+    // last moved, with their targets as they were then.
+    std::vector<Ref<Selectable>> refreshing_;
+    std::vector<Selectable*> refreshTargets_;
+    uint64_t refreshStamp_ = 0;
+    bool refreshStale_ = true;
     std::vector<Element> elements_;
     std::vector<Setting> settings_;
     uint64_t walkStamp_ = 0;

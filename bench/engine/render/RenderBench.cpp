@@ -258,6 +258,7 @@ void main() {
     {
         if (context_ == EGL_NO_CONTEXT) return;
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+        if (query_) glDeleteQueries(1, &query_);
         for (const MeshBuffer& m : meshes_) {
             glDeleteBuffers(1, &m.ibo);
             glDeleteBuffers(1, &m.vbo);
@@ -267,6 +268,19 @@ void main() {
         eglDestroyContext(display_, context_);
     }
     bool Ok() const { return ok_; }
+
+    // The fragments the meshes of one drawn frame pass on to shading (what the depth test lets
+    // through, at most one per covered pixel when nothing is drawn over what is already there).
+    double MeshFragments()
+    {
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+        if (!query_) glGenQueries(1, &query_);
+        counting_ = true;
+        meshFragments_ = 0;
+        Draw();
+        counting_ = false;
+        return double(meshFragments_);
+    }
 
     // A camera's viewport, clear, view and projection, and the mesh renderers it sees.
     struct View {
@@ -288,12 +302,21 @@ void main() {
             Pass pass{view, {}, 0, 0};
             if (view.clear == engine::CameraClearFlags::Skybox && engine::RenderSettings::GetSkybox())
                 pass.skyCount = Sky(view, pass.skyVao);
+            // Each mesh's surfaces; runs of opaque meshes are then drawn nearest first, as the engine
+            // draws them.
+            struct Group {
+                std::vector<Surface> surfaces;
+                bool opaque;
+                float distance;
+            };
+            std::vector<Group> groups;
             for (auto& [renderer, model] : view.renderers) {
+                groups.push_back({{}, true, 0});
+                std::vector<Surface>& surfaces = groups.back().surfaces;
                 auto* filter = renderer->GetGameObject()->GetComponent<engine::MeshFilter>();
                 const engine::Mesh& mesh = *filter->GetSharedMesh();
                 const MeshBuffer& buffer = meshes_[Upload(mesh)];
                 const auto& mats = renderer->GetSharedMaterials();
-                const size_t firstSurface = pass.surfaces.size();
                 bool opaqueMesh = true;
                 for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
                     if (buffer.counts[size_t(sub)] == 0) continue;
@@ -315,14 +338,26 @@ void main() {
                     opaqueMesh = opaqueMesh && !surface.blend;
                     surface.program = &World(surface.tex != white_, !mat || !Unlit(mat->GetShader()),
                                              engine::RenderSettings::GetFog());
-                    pass.surfaces.push_back(surface);
+                    surfaces.push_back(surface);
                 }
                 // A closed opaque mesh the near plane does not cut: its faces turned away are culled.
                 const float det = (view.viewProj * model).Determinant();
                 if (opaqueMesh && buffer.closedSign && det != 0 && BeyondNear(view.viewProj, renderer->GetBounds()))
-                    for (size_t i = firstSurface; i < pass.surfaces.size(); ++i)
-                        pass.surfaces[i].front = (det > 0) == (buffer.closedSign > 0) ? GL_CW : GL_CCW;
+                    for (Surface& surface : surfaces)
+                        surface.front = (det > 0) == (buffer.closedSign > 0) ? GL_CW : GL_CCW;
+                groups.back().opaque = opaqueMesh;
+                groups.back().distance = engine::GlRenderer::OpaqueDrawDistance(renderer->GetBounds(), view.camPos);
             }
+            for (size_t i = 0; i < groups.size();) {
+                size_t end = i + 1;
+                if (groups[i].opaque)
+                    while (end < groups.size() && groups[end].opaque) ++end;
+                std::stable_sort(groups.begin() + std::ptrdiff_t(i), groups.begin() + std::ptrdiff_t(end),
+                                 [](const Group& a, const Group& b) { return a.distance < b.distance; });
+                i = end;
+            }
+            for (const Group& group : groups)
+                pass.surfaces.insert(pass.surfaces.end(), group.surfaces.begin(), group.surfaces.end());
             passes_.push_back(std::move(pass));
         }
         TakeOverlay(overlay);
@@ -371,6 +406,7 @@ void main() {
             }
             const WorldProgram* current = nullptr;
             bool blending = false;
+            if (counting_) glBeginQuery(GL_SAMPLES_PASSED, query_);
             for (const Surface& s : pass.surfaces) {
                 if (s.program != current) glUseProgram((current = s.program)->id);
                 if (s.blend != blending) {
@@ -396,6 +432,12 @@ void main() {
                                reinterpret_cast<const void*>(uintptr_t(s.first) * sizeof(GLuint)));
             }
             glDisable(GL_CULL_FACE);
+            if (counting_) {
+                glEndQuery(GL_SAMPLES_PASSED);
+                GLuint64 n = 0;
+                glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &n);
+                meshFragments_ += n;
+            }
         }
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, kW, kH);
@@ -807,6 +849,9 @@ void main() {
     std::map<const engine::Texture2D*, std::pair<GLuint, bool>> textures_;
     std::vector<LightRec> dirs_, points_;
     std::vector<Pass> passes_;
+    GLuint query_ = 0;
+    bool counting_ = false;
+    uint64_t meshFragments_ = 0;
     std::vector<OverlayRun> overlayRuns_;
     std::vector<uint8_t> pixels_;
 };
@@ -832,7 +877,17 @@ void DrawnFramePlainGl(benchmark::State& state, Scene scene)
         view.viewProj = cam->GetProjectionMatrix() * cam->GetWorldToCameraMatrix();
         view.camPos = cam->GetTransform()->GetPosition();
         view.farClip = cam->GetFarClipPlane();
-        for (engine::Renderer* r : game.Render().Renderers()) {
+        // In the engine's queue order.
+        std::vector<engine::Renderer*> renderers = game.Render().Renderers();
+        std::stable_sort(renderers.begin(), renderers.end(), [](engine::Renderer* a, engine::Renderer* b) {
+            auto q = [](engine::Renderer* r) {
+                auto m = r->GetSharedMaterial();
+                return m ? m->GetRenderQueue() : 2000;
+            };
+            int qa = q(a), qb = q(b);
+            return qa != qb ? qa < qb : a->GetSortingOrder() < b->GetSortingOrder();
+        });
+        for (engine::Renderer* r : renderers) {
             auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
             auto* filter = r->GetGameObject()->GetComponent<engine::MeshFilter>();
             if (mr && r->IsActiveAndEnabled() && filter && filter->GetSharedMesh() &&
@@ -844,6 +899,8 @@ void DrawnFramePlainGl(benchmark::State& state, Scene scene)
     engine::OverlayDrawList overlay;
     if (game.Render().overlaySource) game.Render().overlaySource(overlay);
     plain.Take(views, overlay);
+    // Once, outside the timing: how many fragments the meshes shade, per pixel of the frame.
+    state.counters["mesh_fragments_per_pixel"] = plain.MeshFragments() / (1280.0 * 720.0);
     for (auto _ : state) {
         game.Step();
         plain.Draw();

@@ -1,7 +1,9 @@
 // Whole career levels played headless by their shipped scripts at game_app's frame step (1/60 s):
-// the frames after the one that loads the level, timed against the same number of frames of an
-// empty scene. Figures: game seconds per wall second and microseconds per frame (the frames only),
-// and the frame that loads the level on its own.
+// the frames after the level has loaded and started, timed against the same number of frames of an
+// empty scene. Loading takes two frames: the first builds the scene, the second runs its objects'
+// Start calls, which create the car and the mission's pieces (a third of the first 20 s of level 1
+// on its own). Figures: game seconds per wall second and microseconds per frame (the frames only),
+// and the two loading frames on their own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -60,7 +62,7 @@ void PlayLevel(benchmark::State& state, int level, double seconds)
 {
     using clock = std::chrono::steady_clock;
     const int frames = int(seconds / kFrame + 0.5);
-    double simulated = 0, wall = 0, loadSeconds = 0;
+    double simulated = 0, wall = 0, loadSeconds = 0, startSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto boot = std::make_unique<Boot>();
@@ -75,15 +77,18 @@ void PlayLevel(benchmark::State& state, int level, double seconds)
             auto script = engine::InputScript::LoadFile(file);
             if (script) eng.GetSystem<engine::InputScriptRunner>()->Run(std::move(script.value()));
         }
-        // The first frame loads the level (the start-up figures own it).
+        // The first frame loads the level and the second starts it (the start-up figures own both).
         const auto start = clock::now();
         eng.Step(kFrame);
-        loadSeconds += std::chrono::duration<double>(clock::now() - start).count();
+        const auto started = clock::now();
+        eng.Step(kFrame);
+        loadSeconds += std::chrono::duration<double>(started - start).count();
+        startSeconds += std::chrono::duration<double>(clock::now() - started).count();
         state.ResumeTiming();
         const auto framesStart = clock::now();
-        StepFrames(eng, frames - 1);
+        StepFrames(eng, frames - 2);
         wall += std::chrono::duration<double>(clock::now() - framesStart).count();
-        simulated += (frames - 1) * kFrame;
+        simulated += (frames - 2) * kFrame;
         state.PauseTiming();
         if (level > 0 && !(CarParkGameRule::single() && CarParkGameRule::single()->win))
             state.SkipWithError(("the level-" + std::to_string(level) + " script did not win").c_str());
@@ -95,6 +100,7 @@ void PlayLevel(benchmark::State& state, int level, double seconds)
         state.counters["us_per_frame"] = wall * 1e6 / (simulated / kFrame);
     }
     state.counters["load_frame_ms"] = loadSeconds * 1000.0 / double(state.iterations());
+    state.counters["start_frame_ms"] = startSeconds * 1000.0 / double(state.iterations());
 }
 
 // Level 1: park in one bay; its script wins within 20 s.

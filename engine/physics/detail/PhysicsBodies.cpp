@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerStamp.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -14,6 +15,7 @@ PhysicsBody* PhysicsWorld::NewBody(PhysicsBody::Kind kind, GameObject* go)
     b->kind = kind;
     b->impl = this;
     b->gameObject = go;
+    b->transform = go->GetTransform();
     b->layer = go->GetLayer();
     b->index = bodies.size();
     PhysicsBody* raw = b.get();
@@ -92,7 +94,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b)
 
 void PhysicsWorld::TakeScale(ColliderState& s)
 {
-    Vector3 scale = s.collider->GetTransform()->GetLossyScale();
+    Vector3 scale = s.transform->GetLossyScale();
     if (Same(scale, s.scale)) return;
     s.scale = scale;
     s.shapeDirty = true;
@@ -115,6 +117,7 @@ void PhysicsWorld::RebuildSingle(PhysicsBody& b)
     TakeScale(s);
     if (s.shapeDirty || !s.shape) BuildShape(s);
     b.gameObject = s.collider->GetGameObject();
+    b.transform = b.gameObject->GetTransform();
     b.layer = b.gameObject->GetLayer();
     if (!s.shape) return;  // nothing to simulate until the geometry is usable
     auto obj = std::make_unique<btCollisionObject>();
@@ -151,12 +154,14 @@ void PhysicsWorld::RebuildRigid(PhysicsBody& b)
     b.object.reset();
     b.compound.reset();
     b.gameObject = rbc->GetGameObject();
+    b.transform = b.gameObject->GetTransform();
     b.layer = b.gameObject->GetLayer();
 
     const Transform* t = b.gameObject->GetTransform();
     Pose body = TransformPose(t);
     Quaternion inv = Quaternion::Inverse(body.rot);
     b.shapeChildren.clear();
+    b.sole = nullptr;
     float totalVolume = 0.0f;
     Vector3 weighted;
     for (ColliderState* s : b.children) {
@@ -170,6 +175,7 @@ void PhysicsWorld::RebuildRigid(PhysicsBody& b)
         totalVolume += s->volume;
         weighted = weighted + s->local.pos * s->volume;
     }
+    if (!b.shapeChildren.empty()) b.sole = b.shapeChildren[0]->collider;
     Vector3 com;
     if (rbc->centerOfMassSet_)
         com = Vector3::Scale(t->GetLossyScale(), rbc->centerOfMass_);
@@ -192,6 +198,7 @@ void PhysicsWorld::RebuildRigid(PhysicsBody& b)
         if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
         shape = b.empty.get();
     }
+    b.soleShapeOffset = !b.compound && b.shapeChildren.size() == 1 && b.shapeChildren[0]->transform != t;
 
     bool kinematic = rbc->GetIsKinematic();
     btScalar mass = kinematic ? btScalar(0) : btScalar(rbc->GetMass());
@@ -292,12 +299,15 @@ void PhysicsWorld::Detach(ColliderState& s)
                 o->setCollisionShape(b->empty.get());
                 b->compound.reset();
                 b->shapeChildren.clear();
+                b->sole = nullptr;
+                b->soleShapeOffset = false;
                 if (was) AddToWorld(*b);
             }
         }
         MarkDirty(b);
     } else {
         b->single = nullptr;
+        b->sole = nullptr;
         DestroyBody(b);
     }
 }
@@ -338,6 +348,7 @@ void PhysicsWorld::Place(ColliderState& s)
     Detach(s);
     PhysicsBody* b = NewBody(kind, c->GetGameObject());
     b->single = &s;
+    b->sole = s.collider;
     s.body = b;
 }
 
@@ -372,7 +383,7 @@ void PhysicsWorld::Refresh(bool full)
                 if (s.body && s.body->kind == PhysicsBody::Kind::Rigid) MarkDirty(s.body);
                 continue;
             }
-            Vector3 scale = s.collider->GetTransform()->GetLossyScale();
+            Vector3 scale = s.transform->GetLossyScale();
             if (!Same(scale, s.scale)) {
                 s.scale = scale;
                 MarkShapeDirty(s);
@@ -389,13 +400,19 @@ void PhysicsWorld::Refresh(bool full)
 
 void PhysicsWorld::Push()
 {
+    // Bodies read their object's layer when they are built: between pushes, only a raised stamp can
+    // have changed one.
+    const bool layersMoved = LayerStamp::Now() != pushedLayers;
+    pushedLayers = LayerStamp::Now();
     for (size_t i = 0; i < bodies.size(); ++i) {
         PhysicsBody& b = *bodies[i];
         if (!b.inWorld) continue;
-        int layer = b.gameObject->GetLayer();
-        if (layer != b.layer) {
-            b.layer = layer;
-            ReAdd(b);
+        if (layersMoved) {
+            int layer = b.gameObject->GetLayer();
+            if (layer != b.layer) {
+                b.layer = layer;
+                ReAdd(b);
+            }
         }
         if (b.kind == PhysicsBody::Kind::Rigid)
             PushRigid(b);
@@ -423,9 +440,8 @@ void PhysicsWorld::PushSingle(PhysicsBody& b)
 void PhysicsWorld::PushRigid(PhysicsBody& b)
 {
     btRigidBody* rb = b.Rb();
-    Transform* t = b.gameObject->GetTransform();
-    Rigidbody* c = b.rigidbody;
-    if (c->GetIsKinematic()) {
+    Transform* t = b.transform;
+    if (b.kinematic) {
         Pose now = TransformPose(t);
         // The world works out a kinematic body's velocity from where it was to where it is put.
         btTransform from(ToBt(now.rot), ToBt(now.pos + now.rot * FromBt(b.com)));
@@ -462,7 +478,7 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
         UpdateBox(rb);
     }
     // Colliders on child objects may have been moved within the body.
-    if (!b.compound && b.shapeChildren.size() == 1 && b.shapeChildren[0]->collider->GetTransform() != t) {
+    if (b.soleShapeOffset) {
         ColliderState* s = b.shapeChildren[0];
         Pose w = ShapePose(*s);
         Quaternion inv = Quaternion::Inverse(now.rot);
@@ -474,7 +490,7 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
         bool haveInv = false;
         for (size_t i = 0; i < b.shapeChildren.size(); ++i) {
             ColliderState* s = b.shapeChildren[i];
-            if (s->collider->GetTransform() == t) continue;
+            if (s->transform == t) continue;
             if (!haveInv) {
                 inv = Quaternion::Inverse(now.rot);
                 haveInv = true;
@@ -506,16 +522,15 @@ void PhysicsWorld::PreStep(float dt)
         PhysicsBody& b = *pb;
         if (!b.inWorld) continue;
         btRigidBody* rb = b.Rb();
-        Rigidbody* c = b.rigidbody;
-        if (c->GetIsKinematic() || !rb->isActive()) {
-            b.preVelocity = c->GetIsKinematic() ? rb->getLinearVelocity() : btVector3(0, 0, 0);
+        if (b.kinematic || !rb->isActive()) {
+            b.preVelocity = b.kinematic ? rb->getLinearVelocity() : btVector3(0, 0, 0);
             continue;
         }
         btVector3 v = rb->getLinearVelocity();
         btVector3 w = rb->getAngularVelocity();
-        if (c->GetDrag() > 0) v /= btScalar(1) + btScalar(c->GetDrag() * dt);
-        if (c->GetAngularDrag() > 0) w /= btScalar(1) + btScalar(c->GetAngularDrag() * dt);
-        btScalar maxW = c->GetMaxAngularVelocity();
+        if (b.drag > 0) v /= btScalar(1) + btScalar(b.drag * dt);
+        if (b.angularDrag > 0) w /= btScalar(1) + btScalar(b.angularDrag * dt);
+        btScalar maxW = b.maxAngularVelocity;
         if (w.length2() > maxW * maxW) w *= maxW / w.length();
         rb->setLinearVelocity(v);
         rb->setAngularVelocity(w);
@@ -530,8 +545,8 @@ void PhysicsWorld::Pull()
         PhysicsBody& b = *pb;
         if (!b.inWorld) continue;
         btRigidBody* rb = b.Rb();
-        Transform* t = b.gameObject->GetTransform();
-        if (b.rigidbody->GetIsKinematic()) {
+        Transform* t = b.transform;
+        if (b.kinematic) {
             if (!b.hasMovePos && !b.hasMoveRot) continue;
             b.hasMovePos = b.hasMoveRot = false;
         } else if (!rb->isActive()) {

@@ -76,8 +76,8 @@ void PhysicsWorld::CollectContacts()
         if (!b0 || !b1) continue;
         if (!b0->compound && !b1->compound) {
             // One collider on each side: one pair for the whole manifold.
-            Collider* c0 = b0->ColliderAt(-1);
-            Collider* c1 = b1->ColliderAt(-1);
+            Collider* c0 = b0->sole;
+            Collider* c1 = b1->sole;
             if (!c0 || !c1 || c0 == c1) continue;
             bool trigger = c0->IsTrigger() || c1->IsTrigger();
             if (trigger) {

@@ -182,7 +182,7 @@ void PhysicsWorld::BuildShape(ColliderState& s)
 
 Pose PhysicsWorld::ShapePose(const ColliderState& s)
 {
-    const Transform* t = s.collider->GetTransform();
+    const Transform* t = s.transform;
     Pose p = TransformPose(t);
     p.pos = p.pos + p.rot * Vector3::Scale(s.scale, s.collider->GetCenter());
     return p;
@@ -191,12 +191,12 @@ Pose PhysicsWorld::ShapePose(const ColliderState& s)
 void PhysicsWorld::RecordPath(ColliderState& s)
 {
     s.path.clear();
-    for (const Transform* t = s.collider->GetTransform()->GetParent(); t; t = t->GetParent()) s.path.push_back(t);
+    for (const Transform* t = s.transform->GetParent(); t; t = t->GetParent()) s.path.push_back(t);
 }
 
 bool PhysicsWorld::PathValid(const ColliderState& s)
 {
-    const Transform* t = s.collider->GetTransform()->GetParent();
+    const Transform* t = s.transform->GetParent();
     for (const Transform* p : s.path) {
         if (t != p) return false;
         t = t->GetParent();

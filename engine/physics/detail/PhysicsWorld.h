@@ -46,50 +46,64 @@ struct ReceiverCache {
     uint64_t stamp = 0;    // batch the list was last handed out in
     uint64_t object = 0;   // handle of the object it was worked out for (0: never)
     uint64_t version = 0;  // that object's component version then
-    std::vector<Ref<Behaviour>> list;
     // Whether any of the list has a stay callback of its own: stays that nobody hears are not delivered.
     bool triggerStay = false;
     bool collisionStay = false;
+    std::vector<Ref<Behaviour>> list;
 };
 
 /// The simulation's record of one registered collider.
 struct ColliderState {
+    // What the step's refresh reads of every collider comes first, in one cache line or two.
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's own, fixed for its life
-    size_t index = 0;                      // slot in PhysicsWorld::colliders
-    bool isWheel = false;
-    bool isController = false;
-    PhysicsBody* body = nullptr;         // where its shape lives (null for wheels)
-    Rigidbody* owner = nullptr;          // the attached body
-    std::vector<const Transform*> path;  // ancestors when placed; compared, never dereferenced
-    Vector3 scale = Vector3::One();      // lossy scale the shape was built at
-    uint64_t scaleCheckedAt = 0;         // placement count when the path and lossy scale were last compared
+    uint64_t scaleCheckedAt = 0;           // placement count when the path and lossy scale were last compared
     // Placement count when the full refresh last found nothing placed since scaleCheckedAt; while the
     // count still reads the same, the sync needs no second look up the hierarchy.
     uint64_t stillAt = 0;
-    std::unique_ptr<btCollisionShape> shape;
-    bool shapeDirty = true;
     bool removing = false;  // being taken out; callbacks may be running
+    bool isWheel = false;
+    bool isController = false;
+    bool shapeDirty = true;
+    std::vector<const Transform*> path;  // ancestors when placed; compared, never dereferenced
+    Vector3 scale = Vector3::One();      // lossy scale the shape was built at
+    PhysicsBody* body = nullptr;         // where its shape lives (null for wheels)
+    Rigidbody* owner = nullptr;          // the attached body
+    ReceiverCache receivers;             // of the collider's object (next to owner: a stay reads both)
+    size_t index = 0;                    // slot in PhysicsWorld::colliders
+    std::unique_ptr<btCollisionShape> shape;
     float volume = 0.0f;
-    Pose local;               // pose relative to the owner's transform (compound children)
-    ReceiverCache receivers;  // of the collider's object
+    Pose local;  // pose relative to the owner's transform (compound children)
 };
 
 /// One object of the simulated world: a body with its compound of colliders, or a standalone
 /// static shape, trigger or character controller.
 struct PhysicsBody {
-    enum class Kind { Static, Rigid, Trigger, Controller };
+    enum class Kind : unsigned char { Static, Rigid, Trigger, Controller };
+    // What the step's passes over the bodies read comes first, in few cache lines.
     Kind kind = Kind::Static;
-    size_t index = 0;  // slot in PhysicsWorld::bodies
-    PhysicsWorld* impl = nullptr;
-    GameObject* gameObject = nullptr;           // whose transform places it
-    Rigidbody* rigidbody = nullptr;             // Rigid
-    ColliderState* single = nullptr;            // Static, Trigger, Controller
-    std::vector<ColliderState*> children;       // Rigid: every collider of the body
-    std::vector<ColliderState*> shapeChildren;  // Rigid: those with a shape, in compound order
+    bool inWorld = false;
+    bool dirty = true;
+    // Rigid: the component's settings the passes read, kept by its setters, so that a pass reads the
+    // body's record and not its component too.
+    bool kinematic = false;
+    bool hasMovePos = false, hasMoveRot = false;
+    // Rigid: its one shape, outside a compound, is on another object than the body's.
+    bool soleShapeOffset = false;
+    int layer = 0;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
+    Transform* transform = nullptr;             // gameObject's
+    GameObject* gameObject = nullptr;           // whose transform places it
+    ColliderState* single = nullptr;            // Static, Trigger, Controller
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btEmptyShape> empty;
+    // The collider of a body without a compound: single's, or a rigid body's one shape (kept where
+    // those change), so contacts are told their colliders without a walk through the records.
+    Collider* sole = nullptr;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    float maxAngularVelocity = 0.0f;
+    Rigidbody* rigidbody = nullptr;  // Rigid
+    btVector3 preVelocity{0, 0, 0};
     btVector3 com{0, 0, 0};  // body frame origin in the transform's unscaled axes
     Pose last;               // transform pose when last synced
     // Static, trigger and controller bodies: placement count, collider centre and scale at the last
@@ -97,17 +111,26 @@ struct PhysicsBody {
     uint64_t syncedAt = 0;
     Vector3 syncedCenter;
     Vector3 syncedScale;
-    int layer = 0;
-    bool dirty = true;
-    bool inWorld = false;
-    bool hasMovePos = false, hasMoveRot = false;
+
+    size_t index = 0;  // slot in PhysicsWorld::bodies
+    PhysicsWorld* impl = nullptr;
+    std::vector<ColliderState*> children;       // Rigid: every collider of the body
+    std::vector<ColliderState*> shapeChildren;  // Rigid: those with a shape, in compound order
+    std::unique_ptr<btEmptyShape> empty;
     Vector3 movePos;
     Quaternion moveRot;
-    btVector3 preVelocity{0, 0, 0};
     ReceiverCache receivers;  // Rigid: of the body's object
 
     btRigidBody* Rb() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
     bool IsTrigger() const { return kind == Kind::Trigger; }
+    /// Takes the component's settings the passes read.
+    void MirrorSettings()
+    {
+        kinematic = rigidbody->GetIsKinematic();
+        drag = rigidbody->GetDrag();
+        angularDrag = rigidbody->GetAngularDrag();
+        maxAngularVelocity = rigidbody->GetMaxAngularVelocity();
+    }
     Rigidbody* Attached() const
     {
         if (kind == Kind::Rigid) return rigidbody;
@@ -290,6 +313,7 @@ struct PhysicsWorld {
     std::vector<PhysicsBody*> rigidBodies;
     bool rigidStale = true;
     std::vector<PhysicsBody*> dirtyBodies;
+    uint64_t pushedLayers = 0;                 // LayerStamp::Now() at the last push
     std::vector<ColliderState*> pendingPlace;  // colliders whose body may have changed
     // The wheels among the colliders, worked out again after any collider came or went.
     std::vector<ColliderState*> wheelStates;

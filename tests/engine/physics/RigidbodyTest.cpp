@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/PhysicsSettingsFile.h"
 #include "engine/core/TypeRegistry.h"
@@ -250,6 +251,24 @@ TEST_F(PhysicsTest, LayerMatrixFromCodeAndSettings)
     EXPECT_EQ(LayerMask::NameToLayer("NpcCar"), 8);
 }
 
+// Layers are looked at again only when one changed somewhere: a change after many quiet steps, of a
+// body or of the scenery, still reaches the world at the next step.
+TEST_F(PhysicsTest, LayerChangedAfterQuietStepsTakesEffect)
+{
+    Physics::IgnoreLayerCollision(8, 0);
+    for (bool moveFloor : {false, true}) {
+        GameObject* floor = Floor();
+        GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+        StepSeconds(1.0);
+        EXPECT_NEAR(box->GetTransform()->GetPosition().y, 0.5f, 0.02f) << moveFloor;
+        (moveFloor ? floor : box)->SetLayer(8);
+        StepSeconds(1.0);
+        EXPECT_LT(box->GetTransform()->GetPosition().y, -1.0f) << moveFloor;
+        DestroyImmediate(box);
+        DestroyImmediate(floor);
+    }
+}
+
 TEST_F(PhysicsTest, ComponentsAreConfiguredByName)
 {
     GameObject* go = GameObject::Create("Configured");
@@ -276,6 +295,62 @@ TEST_F(PhysicsTest, ComponentsAreConfiguredByName)
 // Colliders that sat still are looked at again only after a placement: a new parent is one, so a box
 // put under a body after many still steps becomes part of it; a wheel added or taken away later is
 // simulated, or no longer, from the next step.
+// The step reads a body's settings from its own record: each change made while the body is in the
+// world must reach it by the next step.
+TEST_F(PhysicsTest, SettingsChangedInTheWorldReachTheNextStep)
+{
+    Physics::SetGravity(Vector3::Zero());
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody*)> change;
+        std::function<void(Rigidbody*, GameObject*)> check;
+    } cases[] = {
+        {"drag", [](Rigidbody* rb) { rb->SetDrag(1.0f); },
+         [](Rigidbody* rb, GameObject*) { EXPECT_NEAR(rb->GetVelocity().x, 10.0f / 1.02f, 1e-3f); }},
+        {"angular drag", [](Rigidbody* rb) { rb->SetAngularDrag(1.0f); },
+         [](Rigidbody* rb, GameObject*) { EXPECT_NEAR(rb->GetAngularVelocity().y, 1.0f / 1.02f, 1e-3f); }},
+        {"max angular velocity", [](Rigidbody* rb) { rb->SetMaxAngularVelocity(0.5f); },
+         [](Rigidbody* rb, GameObject*) { EXPECT_NEAR(rb->GetAngularVelocity().Magnitude(), 0.5f, 1e-4f); }},
+        {"kinematic", [](Rigidbody* rb) { rb->SetIsKinematic(true); },
+         [](Rigidbody*, GameObject* go) {
+             ExpectNear(go->GetTransform()->GetPosition(), {0, 0, 0}, 1e-6f);
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = Box("Body", {0, 0, 0}, {1, 1, 1}, 1.0f);
+        auto* rb = go->GetComponent<Rigidbody>();
+        rb->SetAngularDrag(0.0f);
+        Step(1, kStep);
+        rb->SetVelocity({10, 0, 0});
+        rb->SetAngularVelocity({0, 1, 0});
+        c.change(rb);
+        Step(1, kStep);
+        SCOPED_TRACE(c.name);
+        c.check(rb, go);
+        DestroyImmediate(go);
+    }
+}
+
+// A body whose one collider sits on a child object: moving the child within the body moves the shape.
+TEST_F(PhysicsTest, SoleColliderOnAChildFollowsItsMoves)
+{
+    Physics::SetGravity(Vector3::Zero());
+    GameObject* root = GameObject::Create("Body");
+    GameObject* part = GameObject::Create("Part");
+    part->GetTransform()->SetParent(root->GetTransform(), false);
+    part->GetTransform()->SetLocalPosition({1, 0, 0});
+    auto* box = part->AddComponent<BoxCollider>();
+    root->AddComponent<Rigidbody>();
+    Step(1, kStep);
+    ExpectNear(box->GetBounds().center, {1, 0, 0}, 0.01f);
+    part->GetTransform()->SetLocalPosition({3, 0, 0});
+    Step(1, kStep);
+    ExpectNear(box->GetBounds().center, {3, 0, 0}, 0.01f);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider, box);
+}
+
 TEST_F(PhysicsTest, LateChangesReachCollidersThatSatStill)
 {
     Floor();

@@ -194,4 +194,94 @@ TEST_F(CameraTest, RenderersWithoutReceiversWorkOutTheirVisibilityWhenRead)
     }
 }
 
+// While nothing draws, a renderer nobody listens to keeps the answer it worked out at its first read
+// after a pass until the next pass, whatever moves in between; a pass makes it work it out again.
+TEST_F(CameraTest, UnheardRenderersAnswerForThePassTheyWereReadAfter)
+{
+    GameObject* box = CreatePrimitive(PrimitiveType::Cube);
+    auto* renderer = box->GetComponent<MeshRenderer>();
+    box->GetTransform()->SetPosition({0, 0, 50});
+    Step();
+    EXPECT_TRUE(renderer->IsVisible());
+    cam->GetTransform()->SetRotation(Quaternion::LookRotation({0, 0, -1}));  // looks away
+    EXPECT_TRUE(renderer->IsVisible());                                      // read again in the same frame
+    Step();
+    EXPECT_FALSE(renderer->IsVisible());
+    cam->GetTransform()->SetRotation(Quaternion::Identity());
+    Step();
+    box->GetTransform()->SetPosition({0, 0, -5});  // out of view after the pass, not yet read
+    EXPECT_FALSE(renderer->IsVisible());
+    box->GetTransform()->SetPosition({0, 0, 50});
+    Step();
+    renderer->SetEnabled(false);
+    EXPECT_FALSE(renderer->IsVisible());
+    renderer->SetEnabled(true);
+    EXPECT_FALSE(renderer->IsVisible());  // enabled again: told at the next pass
+    Step();
+    EXPECT_TRUE(renderer->IsVisible());
+}
+
+struct Adder : public Behaviour, public VisibilityReceiver {
+    GameObject* other = nullptr;
+    void OnBecameVisible() override
+    {
+        if (other && !other->GetComponent<Watcher>()) other->AddComponent<Watcher>();
+    }
+};
+
+// The pass reaches only renderers with listeners while nothing draws; a listener added anywhere (late,
+// on an object that had none, or by another listener during the pass) or removed is heard from the
+// same pass the full walk would reach it; with every frame drawn, every renderer is worked out.
+TEST_F(CameraTest, ListenersAreFoundAsTheyComeAndGo)
+{
+    Eng().Types().Register<Watcher, Behaviour>("Watcher");
+    Eng().Types().Register<Adder, Behaviour>("Adder");
+    GameObject* first = CreatePrimitive(PrimitiveType::Cube);
+    GameObject* second = CreatePrimitive(PrimitiveType::Cube);
+    GameObject* plain = CreatePrimitive(PrimitiveType::Cube);
+    for (GameObject* go : {first, second, plain}) go->GetTransform()->SetPosition({0, 0, -5});
+    auto* early = first->AddComponent<Watcher>();
+    Step(3);
+    // A listener on the first object adds one to the second as the pass tells it: the second,
+    // passed after it, hears in the same pass.
+    auto* adder = first->AddComponent<Adder>();
+    adder->other = second;
+    Step();
+    for (GameObject* go : {first, second, plain}) go->GetTransform()->SetPosition({0, 0, 50});
+    Step();
+    EXPECT_EQ(early->seen, 1);
+    auto* late = second->GetComponent<Watcher>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->seen, 1);
+
+    // A listener added to the object with none, without anything else changing.
+    auto* third = plain->AddComponent<Watcher>();
+    Step();
+    plain->GetTransform()->SetPosition({0, 0, -5});
+    Step();
+    EXPECT_EQ(third->lost, 1);
+
+    // Removed listeners hear nothing more; the others still do.
+    DestroyImmediate(late);
+    DestroyImmediate(second->GetComponent<MeshRenderer>());
+    first->GetTransform()->SetPosition({0, 0, -5});
+    Step();
+    EXPECT_EQ(early->lost, 1);
+
+    // Drawing every frame: the plain renderer is worked out by the pass itself.
+    GameObject* unheard = CreatePrimitive(PrimitiveType::Cube);
+    unheard->GetTransform()->SetPosition({0, 0, 50});
+    auto* system = Eng().GetSystem<RenderSystem>();
+    ASSERT_TRUE(system->EnsureRenderer());
+    system->drawEveryFrame = true;
+    Step();
+    unheard->GetTransform()->SetPosition({0, 0, -5});
+    EXPECT_TRUE(unheard->GetComponent<MeshRenderer>()->IsVisible());  // as the pass left it
+    plain->GetTransform()->SetPosition({0, 0, 50});
+    Step();
+    EXPECT_FALSE(unheard->GetComponent<MeshRenderer>()->IsVisible());
+    EXPECT_EQ(third->seen, 2);
+    system->drawEveryFrame = false;
+}
+
 }  // namespace

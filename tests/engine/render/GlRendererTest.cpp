@@ -193,7 +193,8 @@ TEST_F(GlRendererTest, DirectionalLightDarkensFacesTurnedAway)
 }
 
 // Closed shapes drawn opaque leave out their faces turned away; the faces towards the camera show,
-// lit by a light shining from the camera, whatever the shape, its mirroring or its turn.
+// lit by a light shining from the camera, whatever the shape, its mirroring or its turn (a round end
+// seen end-on included).
 TEST_F(GlRendererTest, ClosedShapesShowTheirFacesTurnedTowardsTheCamera)
 {
     MakeCamera(Color::Black());
@@ -207,7 +208,8 @@ TEST_F(GlRendererTest, ClosedShapesShowTheirFacesTurnedTowardsTheCamera)
          {Case{PrimitiveType::Cube, {1, 1, 1}, {}}, Case{PrimitiveType::Cube, {-1, 1, 1}, {}},
           Case{PrimitiveType::Cube, {1, 1, -1}, {0, 180, 0}}, Case{PrimitiveType::Sphere, {1, 1, 1}, {}},
           Case{PrimitiveType::Sphere, {1, -1, 1}, {}}, Case{PrimitiveType::Capsule, {1, 1, 1}, {0, 0, 90}},
-          Case{PrimitiveType::Cylinder, {-1, 1, 1}, {0, 30, 0}}}) {
+          Case{PrimitiveType::Cylinder, {-1, 1, 1}, {0, 30, 0}}, Case{PrimitiveType::Capsule, {1, 1, 1}, {90, 0, 0}},
+          Case{PrimitiveType::Sphere, {1, 1, 1}, {-90, 0, 0}}, Case{PrimitiveType::Cylinder, {1, 1, 1}, {90, 0, 0}}}) {
         MeshRenderer* shape = MakeShape(c.type, Color::White(), "Standard");
         shape->GetTransform()->SetLocalScale(c.scale);
         shape->GetTransform()->SetEulerAngles(c.euler);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -172,6 +174,33 @@ TEST_F(RenderStateTest, FiltersOfAShapeShareItsMeshUntilItIsEdited)
     auto* d = CreatePrimitive(PrimitiveType::Cube)->GetComponent<MeshFilter>();
     EXPECT_EQ(d->GetSharedMesh()->name, "Cube");
     EXPECT_EQ(d->GetSharedMesh()->GetVertices(), built);
+}
+
+// Every built-in shape's normals are of unit length and lean the way the faces around them turn
+// (round ends included: a sphere's or capsule's pole faces up or down, not sideways).
+TEST_F(RenderStateTest, BuiltInShapesHaveNormalsAlongTheirFaces)
+{
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                               PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad}) {
+        auto mesh = Mesh::CreatePrimitive(type);
+        const auto& v = mesh->GetVertices();
+        const auto& n = mesh->GetNormals();
+        ASSERT_EQ(n.size(), v.size()) << Mesh::PrimitiveName(type);
+        const std::vector<int>& tris = mesh->GetTriangles(0);
+        float worst = 1;
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            const size_t a = size_t(tris[t]), b = size_t(tris[t + 1]), c = size_t(tris[t + 2]);
+            Vector3 face = Vector3::Cross(v[b] - v[a], v[c] - v[a]);
+            if (face.Magnitude() < 1e-6f) continue;  // no area
+            // The side the normals take is checked by the drawing tests; here only that they agree.
+            face = face.Normalized() * (Vector3::Dot(face, n[a]) < 0 ? -1.0f : 1.0f);
+            for (size_t k : {a, b, c}) {
+                EXPECT_NEAR(n[k].Magnitude(), 1.0f, 1e-4f) << Mesh::PrimitiveName(type) << " vertex " << k;
+                worst = std::min(worst, Vector3::Dot(face, n[k]));
+            }
+        }
+        EXPECT_GT(worst, 0.9f) << Mesh::PrimitiveName(type);
+    }
 }
 
 }  // namespace

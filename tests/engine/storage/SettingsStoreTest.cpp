@@ -132,6 +132,52 @@ TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAll)
     EXPECT_EQ(store_.GetInt("a"), 4);
 }
 
+// Absent keys are answered from the keys read at open; a value written after such a miss, in this run
+// or before a reopen, must still be read back, also in a store holding more keys than are kept in memory.
+TEST_F(SettingsStoreTest, AKeyWrittenAfterAMissIsReadBack)
+{
+    for (int stored : {1, 5000}) {
+        SCOPED_TRACE(stored);
+        store_.Close();
+        fs::remove(path_);
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+            const std::string sql =
+                "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
+                std::to_string(stored) + ") INSERT INTO settings SELECT 'stored' || i, 1, i FROM n";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        ASSERT_TRUE(store_.Open(path_).ok());
+        EXPECT_EQ(store_.GetInt("stored0", -1), 0);
+        EXPECT_EQ(store_.GetInt("stored" + std::to_string(stored - 1), -1), stored - 1);
+        EXPECT_EQ(store_.GetInt("later", -1), -1);
+        EXPECT_FALSE(store_.HasKey("later"));
+        ASSERT_TRUE(store_.SetInt("later", 7).ok());
+        EXPECT_EQ(store_.GetInt("later", -1), 7);
+        EXPECT_EQ(store_.GetString("text", "none"), "none");
+        ASSERT_TRUE(store_.SetString("text", "kept").ok());
+        Reopen();
+        EXPECT_EQ(store_.GetInt("later", -1), 7);
+        EXPECT_EQ(store_.GetString("text", "none"), "kept");
+        EXPECT_EQ(store_.GetFloat("absent", 1.5f), 1.5f);
+        ASSERT_TRUE(store_.DeleteKey("later").ok());
+        EXPECT_FALSE(store_.HasKey("later"));
+        ASSERT_TRUE(store_.SetFloat("later", 2.5f).ok());
+        EXPECT_EQ(store_.GetFloat("later"), 2.5f);
+    }
+    // The values in memory are trimmed past a few thousand keys; a key written in the run is then read
+    // from the file again, not taken for absent.
+    store_.Close();
+    fs::remove(path_);
+    ASSERT_TRUE(store_.Open(path_).ok());
+    ASSERT_TRUE(store_.SetInt("written", 3).ok());
+    for (int i = 0; i < 4200; ++i) store_.DeleteKey("gone" + std::to_string(i));
+    EXPECT_EQ(store_.GetInt("written", -1), 3);
+}
+
 TEST_F(SettingsStoreTest, KeysWithAnyCharactersRoundTrip)
 {
     const std::string keys[] = {

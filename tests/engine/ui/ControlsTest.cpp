@@ -83,6 +83,44 @@ TEST_F(ControlsTest, AButtonFollowsTheGroupsAboveItThroughEachChange)
     EXPECT_EQ(state(), SelectionState::Disabled) << "flag of the remaining group";
 }
 
+// A button whose disabled look turns another control off, from inside the UI's pass over the controls.
+class SwitchingButton : public Button {
+public:
+    Behaviour* switchOff = nullptr;
+
+protected:
+    void DoStateTransition(SelectionState state, bool instant) override
+    {
+        Button::DoStateTransition(state, instant);
+        if (state == SelectionState::Disabled && switchOff) switchOff->SetEnabled(false);
+    }
+};
+
+// The pass over the controls reuses its list while nothing changes; a change made by one control's
+// refresh is seen by the controls after it in the same pass.
+TEST_F(ControlsTest, TheControlsPassSeesAChangeMadeByAnEarlierControl)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* first = MakeImage(canvas, "First", {-300, 0}, {100, 100})->GetGameObject()->AddComponent<SwitchingButton>();
+    auto* second = MakeImage(canvas, "Second", {0, 0}, {100, 100})->GetGameObject()->AddComponent<Button>();
+    auto* third = MakeImage(canvas, "Third", {300, 0}, {100, 100})->GetGameObject()->AddComponent<Button>();
+    first->switchOff = second;
+    Step(3);  // frames that change nothing keep the list
+    auto* group = canvas->GetGameObject()->AddComponent<CanvasGroup>();
+    Step();
+    group->interactable = false;  // no change stamp: the kept list is used
+    Step();
+    EXPECT_EQ(first->GetCurrentState(), SelectionState::Disabled);
+    EXPECT_FALSE(second->IsEnabled());
+    EXPECT_EQ(second->GetCurrentState(), SelectionState::Normal) << "turned off before its turn: not refreshed";
+    EXPECT_EQ(third->GetCurrentState(), SelectionState::Disabled);
+    group->interactable = true;
+    second->SetEnabled(true);
+    Step();
+    EXPECT_EQ(second->GetCurrentState(), SelectionState::Normal);
+    EXPECT_EQ(third->GetCurrentState(), SelectionState::Normal);
+}
+
 TEST_F(ControlsTest, ASliderFollowsThePointerAndMovesItsFillAndHandle)
 {
     Canvas* canvas = MakeCanvas("Canvas");

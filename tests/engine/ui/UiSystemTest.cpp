@@ -360,6 +360,41 @@ TEST_F(UiSceneTest, AChangedElementPlacesItsSubtreeOnly)
     EXPECT_EQ(moved.placed, 0u);
 }
 
+// A moved element's subtree follows it; what changed below it in the same frame, and what stretches
+// with a resized parent, is placed anew rather than kept.
+TEST_F(UiSceneTest, AMovedElementsSubtreeFollowsWithItsOwnChanges)
+{
+    Scene s = Build();
+    Image* fill = MakeImage(s.holder, "Fill", {0, 0}, {0, 0});
+    RectTransform* fillRect = fill->GetRectTransform();
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({1, 1});
+    fillRect->SetSizeDelta({-1000, -600});
+    fill->raycastTarget = false;
+    Step();
+    auto entry = [](const engine::Graphic* g) {
+        for (const UiSystem::Element& e : UiSystem::Current()->CurrentWalk())
+            if (e.graphic == g) return e;
+        return UiSystem::Element{};
+    };
+    RectTransform* holder = s.holder;
+    holder->SetAnchoredPosition({300, 0});
+    Step();
+    EXPECT_EQ(Top({1260, 540}), "Front");
+    EXPECT_EQ(entry(fill).rect, engine::Rect(-460, -240, 920, 480));
+
+    holder->SetAnchoredPosition({0, 100});
+    s.front->GetRectTransform()->SetAnchoredPosition({-300, 0});
+    Step();
+    EXPECT_EQ(Top({660, 640}), "Front") << "moved with its parent in the same frame";
+    EXPECT_EQ(Top({960, 640}), "Back");
+
+    holder->SetSizeDelta({200, 0});
+    Step();
+    EXPECT_EQ(entry(fill).rect, engine::Rect(-560, -240, 1120, 480)) << "stretched with its parent";
+    EXPECT_EQ(entry(s.back).rect, engine::Rect(-300, -300, 600, 600));
+}
+
 // A layout group re-laying out children that did not change, in both passes of a frame, keeps the
 // frame's walk for the next frame's rays; a child that changes is laid out and hit where it now is.
 TEST_F(UiSceneTest, LayoutKeepsTheWalkUntilAChildChanges)
