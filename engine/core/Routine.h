@@ -43,8 +43,8 @@ struct RoutineCore {
     // The innermost frame, the one to resume. Kept on every hand-over (a start, a child awaited, a
     // child ended), so a frame that begins a wait is always the leaf already.
     std::coroutine_handle<> leaf;
-    // Point of the frame (RoutineScheduler::WaitStamp) at which the wait began; never resumed at
-    // that same point. Set by the scheduler before each resume: every wait begins inside one.
+    // Point of the frame (RoutineScheduler::WaitStamp) at or before which the wait began; never
+    // resumed at that point. Set before each resume but a pass's next-frame ones (older ones serve).
     int64_t waitFrame = 0;
     WaitKind wait = WaitKind::None;
     bool done = false;

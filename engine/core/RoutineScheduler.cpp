@@ -159,13 +159,14 @@ void RoutineScheduler::ResumeDue(bool endOfFrame)
         return;
     }
     // The commonest case in one compare: waiting for the next frame, neither ended, stopped nor
-    // running; the wait then ends at any later point of the frame than the one it began at.
+    // running; the wait then ends at any later point of the frame than the one it began at. The
+    // stamp is left as it was: it is below this one, every later check is against a later stamp,
+    // and this pass visits each routine once.
     auto visit = [this, stamp](RoutineCore& c) {
         if (WaitWord(c) != kNextFrameOnly) {
             VisitWaiting(c, stamp, false);
         } else if (c.waitFrame < stamp) {
             WaitWordStore(c, kRunningOnly);
-            c.waitFrame = stamp;
             c.leaf.resume();
             c.running = false;
         }

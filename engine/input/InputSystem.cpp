@@ -277,6 +277,14 @@ void InputSystem::OnEndOfFrame()
 
 void InputSystem::RollFrame()
 {
+    // No key, finger or queued touch: only the frame's deltas and text are left to clear.
+    if (liveKeys_.empty() && touchRecords_.empty() && pendingBegins_.empty()) {
+        mouseDelta_ = Vector2::Zero();
+        scrollDelta_ = Vector2::Zero();
+        typedText_.clear();
+        touches_.clear();
+        return;
+    }
     // Only a press makes a slot's flags non-zero (a release changes set flags only).
     std::erase_if(liveKeys_, [this](uint16_t slot) {
         uint8_t& k = keys_[slot];

@@ -48,6 +48,26 @@ Vector3 PerpendicularTo(Vector3 unit)
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees)
 {
+    // A turn about one axis: the other two turns are the identity, every product with their zeros
+    // vanishes, and what is left is that axis's sine and cosine. Adding 0.0 makes a sine of -0 the
+    // +0 the sums of products give. Values that are not finite spread into every product: they
+    // take the general way.
+    if (xDegrees == 0.0f && yDegrees == 0.0f) {
+        if (std::isfinite(zDegrees)) {
+            const double h = zDegrees * kDegToRad * 0.5;
+            return {0.0f, 0.0f, static_cast<float>(std::sin(h) + 0.0), static_cast<float>(std::cos(h))};
+        }
+    } else if (xDegrees == 0.0f && zDegrees == 0.0f) {
+        if (std::isfinite(yDegrees)) {
+            const double h = yDegrees * kDegToRad * 0.5;
+            return {0.0f, static_cast<float>(std::sin(h) + 0.0), 0.0f, static_cast<float>(std::cos(h))};
+        }
+    } else if (yDegrees == 0.0f && zDegrees == 0.0f) {
+        if (std::isfinite(xDegrees)) {
+            const double h = xDegrees * kDegToRad * 0.5;
+            return {static_cast<float>(std::sin(h) + 0.0), 0.0f, 0.0f, static_cast<float>(std::cos(h))};
+        }
+    }
     double hx = xDegrees * kDegToRad * 0.5;
     double hy = yDegrees * kDegToRad * 0.5;
     double hz = zDegrees * kDegToRad * 0.5;
@@ -81,6 +101,12 @@ Vector3 Quaternion::EulerAngles() const
     double m20 = 2.0 * (qx * qz - qw * qy);
     double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
 
+    // A turn about z or y alone (finite, so the length is): the other two angles have exact zero
+    // sines over cosines near one, so they come out 0 whatever the signs of the zeros.
+    if (x == 0.0f && std::isfinite(length)) {
+        if (y == 0.0f) return {0.0f, 0.0f, WrapDegrees(std::atan2(m10, m11) * kRadToDeg)};
+        if (z == 0.0f) return {0.0f, WrapDegrees(std::atan2(m02, m22) * kRadToDeg), 0.0f};
+    }
     double sinX = -m12;
     double cosX = std::sqrt(m02 * m02 + m22 * m22);
     double ax, ay, az;
@@ -236,7 +262,10 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 
 Quaternion Quaternion::Normalize(Quaternion rotation)
 {
-    float length = std::sqrt(Dot(rotation, rotation));
+    const float dot = Dot(rotation, rotation);
+    // Already unit to the bit: dividing by sqrt(1) would return every component unchanged.
+    if (dot == 1.0f) return rotation;
+    float length = std::sqrt(dot);
     if (length < 1e-6f) return Identity();
     return {rotation.x / length, rotation.y / length, rotation.z / length, rotation.w / length};
 }

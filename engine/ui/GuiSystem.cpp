@@ -67,6 +67,10 @@ void GuiSystem::OnRender()
         }
     }
     claimed_ = false;
+    if (drawers_.empty()) {
+        commands_.clear();
+        return;
+    }
     std::vector<Drawer> live;
     for (auto& d : drawers_)
         if (Behaviour* b = d.owner.Get(); b && b->IsActiveAndEnabled()) live.push_back(d);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/math/Quaternion.h"
 
 namespace engine {
@@ -166,6 +172,116 @@ TEST(QuaternionTest, InterpolationAndRotateTowards)
     EXPECT_NEAR(Quaternion::Angle(from, step), 30.0f, 1e-3f);
     EXPECT_EQ(step, Quaternion::Euler(0, 30, 0));
     EXPECT_EQ(Quaternion::RotateTowards(from, to, 500.0f), to);
+}
+
+// The general conversions, term by term, as the oracle for the one-axis short ways.
+struct RefQuat {
+    double x, y, z, w;
+};
+
+RefQuat RefMultiply(const RefQuat& a, const RefQuat& b)
+{
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+constexpr double kRefPi = 3.14159265358979323846;
+
+Quaternion RefEuler(float xd, float yd, float zd)
+{
+    double hx = xd * (kRefPi / 180.0) * 0.5, hy = yd * (kRefPi / 180.0) * 0.5, hz = zd * (kRefPi / 180.0) * 0.5;
+    RefQuat q = RefMultiply(RefMultiply({0.0, std::sin(hy), 0.0, std::cos(hy)}, {std::sin(hx), 0.0, 0.0, std::cos(hx)}),
+                            {0.0, 0.0, std::sin(hz), std::cos(hz)});
+    return {float(q.x), float(q.y), float(q.z), float(q.w)};
+}
+
+float RefWrap(double degrees)
+{
+    double wrapped = std::fmod(degrees, 360.0);
+    if (wrapped < 0.0) wrapped += 360.0;
+    float result = float(wrapped);
+    if (result >= 360.0f) result = 0.0f;
+    return result + 0.0f;
+}
+
+Vector3 RefEulerAngles(Quaternion r)
+{
+    double qx = r.x, qy = r.y, qz = r.z, qw = r.w;
+    double length = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (length < 1e-12) return Vector3::Zero();
+    qx /= length;
+    qy /= length;
+    qz /= length;
+    qw /= length;
+    double m00 = 1.0 - 2.0 * (qy * qy + qz * qz), m02 = 2.0 * (qx * qz + qw * qy), m10 = 2.0 * (qx * qy + qw * qz);
+    double m11 = 1.0 - 2.0 * (qx * qx + qz * qz), m12 = 2.0 * (qy * qz - qw * qx), m20 = 2.0 * (qx * qz - qw * qy);
+    double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    double sinX = -m12, cosX = std::sqrt(m02 * m02 + m22 * m22);
+    if (cosX > 1e-6)
+        return {RefWrap(std::atan2(sinX, cosX) * (180.0 / kRefPi)), RefWrap(std::atan2(m02, m22) * (180.0 / kRefPi)),
+                RefWrap(std::atan2(m10, m11) * (180.0 / kRefPi))};
+    return {RefWrap((sinX > 0.0 ? kRefPi / 2.0 : -kRefPi / 2.0) * (180.0 / kRefPi)),
+            RefWrap(std::atan2(-m20, m00) * (180.0 / kRefPi)), 0.0f};
+}
+
+std::array<uint32_t, 4> Bits(Quaternion q)
+{
+    return {std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
+            std::bit_cast<uint32_t>(q.w)};
+}
+
+std::array<uint32_t, 3> Bits(Vector3 v)
+{
+    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+
+TEST(QuaternionTest, TurnsAboutOneAxisMatchTheGeneralConversionsBitForBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float angles[] = {0.0f,    -0.0f,  1e-30f,  -1e-30f, 1e-45f, 0.5f,    1.0f,   -1.0f,  30.0f,
+                            45.0f,   89.99f, 90.0f,   -90.0f,  90.01f, 135.0f,  179.9f, 180.0f, -180.0f,
+                            180.1f,  270.0f, -270.0f, 359.9f,  360.0f, -360.0f, 361.0f, 540.0f, 720.0f,
+                            -725.5f, 1e6f,   -3.7e7f, inf,     -inf,   nan};
+    auto same = [](Quaternion a, Quaternion b) { return Bits(a) == Bits(b) || (std::isnan(a.w) && std::isnan(b.w)); };
+    for (float a : angles) {
+        for (float zero : {0.0f, -0.0f}) {
+            SCOPED_TRACE(testing::Message() << "angle " << a << " other " << zero);
+            EXPECT_TRUE(same(Quaternion::Euler(zero, zero, a), RefEuler(zero, zero, a)));
+            EXPECT_TRUE(same(Quaternion::Euler(zero, a, zero), RefEuler(zero, a, zero)));
+            EXPECT_TRUE(same(Quaternion::Euler(a, zero, zero), RefEuler(a, zero, zero)));
+            EXPECT_TRUE(same(Quaternion::Euler(a, zero, -zero), RefEuler(a, zero, -zero)));
+            for (Quaternion q : {RefEuler(zero, zero, a), RefEuler(zero, a, zero), RefEuler(a, zero, zero)}) {
+                for (Quaternion r : {q, Quaternion{q.x, q.y, q.z, -q.w}, Quaternion{-q.x, -q.y, -q.z, q.w},
+                                     Quaternion{q.x * 3.0f, q.y * 3.0f, q.z * 3.0f, q.w * 3.0f}}) {
+                    const Vector3 got = r.EulerAngles(), want = RefEulerAngles(r);
+                    EXPECT_TRUE(Bits(got) == Bits(want))
+                        << r.ToString() << " gives " << got.ToString() << " vs " << want.ToString();
+                }
+            }
+        }
+    }
+    // Zero components of either sign with the turn's sine or cosine zero too, and a zero rotation.
+    for (Quaternion r : {Quaternion{0.0f, -0.0f, 1.0f, 0.0f}, Quaternion{-0.0f, 0.0f, -1.0f, -0.0f},
+                         Quaternion{0.0f, 1.0f, -0.0f, 0.0f}, Quaternion{-0.0f, -1.0f, 0.0f, -0.0f},
+                         Quaternion{0.0f, 0.0f, 0.0f, -1.0f}, Quaternion{0.0f, 0.0f, 0.0f, 0.0f},
+                         Quaternion{0.0f, 0.0f, inf, 1.0f}, Quaternion{0.0f, 0.0f, 1.0f, nan}}) {
+        const Vector3 got = r.EulerAngles(), want = RefEulerAngles(r);
+        EXPECT_TRUE(Bits(got) == Bits(want))
+            << r.ToString() << " gives " << got.ToString() << " vs " << want.ToString();
+    }
+}
+
+TEST(QuaternionTest, NormalizeKeepsAUnitRotationAndScalesOthers)
+{
+    const Quaternion unit{-0.0f, 0.0f, 0.6f, 0.8f};
+    ASSERT_EQ(Quaternion::Dot(unit, unit), 1.0f);
+    EXPECT_EQ(Bits(Quaternion::Normalize(unit)), Bits(unit));
+    EXPECT_EQ(Bits(Quaternion::Normalize({0.0f, 0.0f, 0.0f, 1.0f})), Bits(Quaternion{0.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(Bits(Quaternion::Normalize({-0.0f, 0.0f, 0.0f, -1.0f})), Bits(Quaternion{-0.0f, 0.0f, 0.0f, -1.0f}));
+    EXPECT_EQ(Quaternion::Normalize({0.0f, 0.0f, 0.0f, 2.0f}), Quaternion::Identity());
+    EXPECT_EQ(Quaternion::Normalize({0.0f, 0.0f, 3.0f, 4.0f}), (Quaternion{0.0f, 0.0f, 0.6f, 0.8f}));
+    EXPECT_EQ(Quaternion::Normalize({0.0f, 0.0f, 0.0f, 0.0f}), Quaternion::Identity());
 }
 
 }  // namespace
