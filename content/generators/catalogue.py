@@ -11,7 +11,6 @@ Usage: catalogue.py [--check] [--content DIR --out DIR]
 import json
 import os
 import re
-import subprocess
 import sys
 
 import outputs
@@ -343,19 +342,6 @@ def documents():
     return docs
 
 
-def formatted(docs):
-    """The C++ sources as the repository's formatter lays them out, so CI's format check passes."""
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    out = {}
-    for path, text in docs.items():
-        if path.endswith((".h", ".cpp")):
-            text = subprocess.run(["clang-format", "--style=file",
-                                   "--assume-filename=" + os.path.join(root, "game", "catalogue", path)],
-                                  input=text, capture_output=True, text=True, check=True).stdout
-        out[path] = text
-    return out
-
-
 def main():
     global CONTENT, RES, OUT
     args = sys.argv[1:]
@@ -377,7 +363,8 @@ def main():
         return 1
     # Output from other content or to another folder is a scratch copy, not the committed catalogue.
     scratch = "--content" in args or "--out" in args
-    return outputs.write_documents(formatted(docs), OUT, 1, sys.argv, record=not scratch)
+    sources = outputs.formatted_sources(docs, os.path.join(outputs.REPO, "game", "catalogue"))
+    return outputs.write_documents(sources, OUT, 1, sys.argv, record=not scratch)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ import fcntl
 import hashlib
 import json
 import os
+import subprocess
 import sys
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -141,6 +142,18 @@ def _manifest_drift(generator, files):
         if listed.get(rel) != _digest(files[rel]):
             lines.append("not recorded as written in %s: %s" % (MANIFEST_NAME, rel))
     return lines
+
+
+def formatted_sources(docs, folder):
+    """The C++ sources among docs laid out as the repository's formatter lays them out (as if they sat
+    in folder), so CI's format check passes on what a generator writes; other documents as they are."""
+    out = {}
+    for path, text in docs.items():
+        if path.endswith((".h", ".cpp")):
+            text = subprocess.run(["clang-format", "--style=file", "--assume-filename=" + os.path.join(folder, path)],
+                                  input=text, capture_output=True, text=True, check=True).stdout
+        out[path] = text
+    return out
 
 
 def write_documents(documents, root, indent, argv, ensure_ascii=True, record=True):

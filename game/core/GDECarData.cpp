@@ -14,7 +14,10 @@ GDECarData::GDECarData() = default;
 
 GDECarData::GDECarData(std::string key) : GameDataRecord(std::move(key)) {}
 
-bool GDECarData::isunlcok() const { return _isunlcok; }
+bool GDECarData::isunlcok() const
+{
+    return _isunlcok;
+}
 
 void GDECarData::Set_isunlcok(bool value)
 {
@@ -23,7 +26,10 @@ void GDECarData::Set_isunlcok(bool value)
     GDERecordIO::Write(Key(), isunlcokKey, _isunlcok);
 }
 
-int GDECarData::Index() const { return _Index; }
+int GDECarData::Index() const
+{
+    return _Index;
+}
 
 void GDECarData::Set_Index(int value)
 {
@@ -32,7 +38,10 @@ void GDECarData::Set_Index(int value)
     GDERecordIO::Write(Key(), IndexKey, _Index);
 }
 
-std::shared_ptr<GDEUnlockTypeData> GDECarData::unlockType() const { return _unlockType; }
+std::shared_ptr<GDEUnlockTypeData> GDECarData::unlockType() const
+{
+    return _unlockType;
+}
 
 void GDECarData::Set_unlockType(std::shared_ptr<GDEUnlockTypeData> value)
 {
@@ -45,7 +54,10 @@ void GDECarData::Set_unlockType(std::shared_ptr<GDEUnlockTypeData> value)
     GDERecordIO::Write(Key(), unlockTypeKey, _unlockType->Key());
 }
 
-int GDECarData::money() const { return _money; }
+int GDECarData::money() const
+{
+    return _money;
+}
 
 void GDECarData::Set_money(int value)
 {
@@ -54,7 +66,10 @@ void GDECarData::Set_money(int value)
     GDERecordIO::Write(Key(), moneyKey, _money);
 }
 
-float GDECarData::speed() const { return _speed; }
+float GDECarData::speed() const
+{
+    return _speed;
+}
 
 void GDECarData::Set_speed(float value)
 {
@@ -63,7 +78,10 @@ void GDECarData::Set_speed(float value)
     GDERecordIO::Write(Key(), speedKey, _speed);
 }
 
-float GDECarData::handl() const { return _handl; }
+float GDECarData::handl() const
+{
+    return _handl;
+}
 
 void GDECarData::Set_handl(float value)
 {
@@ -72,7 +90,10 @@ void GDECarData::Set_handl(float value)
     GDERecordIO::Write(Key(), handlKey, _handl);
 }
 
-float GDECarData::oil() const { return _oil; }
+float GDECarData::oil() const
+{
+    return _oil;
+}
 
 void GDECarData::Set_oil(float value)
 {
@@ -81,7 +102,10 @@ void GDECarData::Set_oil(float value)
     GDERecordIO::Write(Key(), oilKey, _oil);
 }
 
-int GDECarData::nowLanLevel() const { return _nowLanLevel; }
+int GDECarData::nowLanLevel() const
+{
+    return _nowLanLevel;
+}
 
 void GDECarData::Set_nowLanLevel(int value)
 {
@@ -90,7 +114,10 @@ void GDECarData::Set_nowLanLevel(int value)
     GDERecordIO::Write(Key(), nowLanLevelKey, _nowLanLevel);
 }
 
-int GDECarData::nowLevel() const { return _nowLevel; }
+int GDECarData::nowLevel() const
+{
+    return _nowLevel;
+}
 
 void GDECarData::Set_nowLevel(int value)
 {
@@ -99,7 +126,10 @@ void GDECarData::Set_nowLevel(int value)
     GDERecordIO::Write(Key(), nowLevelKey, _nowLevel);
 }
 
-std::shared_ptr<GDEItemData> GDECarData::temppaint() const { return _temppaint; }
+std::shared_ptr<GDEItemData> GDECarData::temppaint() const
+{
+    return _temppaint;
+}
 
 void GDECarData::Set_temppaint(std::shared_ptr<GDEItemData> value)
 {
@@ -112,7 +142,10 @@ void GDECarData::Set_temppaint(std::shared_ptr<GDEItemData> value)
     GDERecordIO::Write(Key(), temppaintKey, _temppaint->Key());
 }
 
-std::shared_ptr<GDEItemData> GDECarData::nowpaint() const { return _nowpaint; }
+std::shared_ptr<GDEItemData> GDECarData::nowpaint() const
+{
+    return _nowpaint;
+}
 
 void GDECarData::Set_nowpaint(std::shared_ptr<GDEItemData> value)
 {
@@ -125,7 +158,10 @@ void GDECarData::Set_nowpaint(std::shared_ptr<GDEItemData> value)
     GDERecordIO::Write(Key(), nowpaintKey, _nowpaint->Key());
 }
 
-std::shared_ptr<GDEItemData> GDECarData::tempwheel() const { return _tempwheel; }
+std::shared_ptr<GDEItemData> GDECarData::tempwheel() const
+{
+    return _tempwheel;
+}
 
 void GDECarData::Set_tempwheel(std::shared_ptr<GDEItemData> value)
 {
@@ -138,7 +174,10 @@ void GDECarData::Set_tempwheel(std::shared_ptr<GDEItemData> value)
     GDERecordIO::Write(Key(), tempwheelKey, _tempwheel->Key());
 }
 
-std::shared_ptr<GDEItemData> GDECarData::nowwheel() const { return _nowwheel; }
+std::shared_ptr<GDEItemData> GDECarData::nowwheel() const
+{
+    return _nowwheel;
+}
 
 void GDECarData::Set_nowwheel(std::shared_ptr<GDEItemData> value)
 {
@@ -151,7 +190,10 @@ void GDECarData::Set_nowwheel(std::shared_ptr<GDEItemData> value)
     GDERecordIO::Write(Key(), nowwheelKey, _nowwheel->Key());
 }
 
-const std::string& GDECarData::toshow() const { return _toshow; }
+const std::string& GDECarData::toshow() const
+{
+    return _toshow;
+}
 
 void GDECarData::Set_toshow(const std::string& value)
 {
@@ -160,7 +202,10 @@ void GDECarData::Set_toshow(const std::string& value)
     GDERecordIO::Write(Key(), toshowKey, _toshow);
 }
 
-float GDECarData::speedAdd() const { return _speedAdd; }
+float GDECarData::speedAdd() const
+{
+    return _speedAdd;
+}
 
 void GDECarData::Set_speedAdd(float value)
 {
@@ -169,7 +214,10 @@ void GDECarData::Set_speedAdd(float value)
     GDERecordIO::Write(Key(), speedAddKey, _speedAdd);
 }
 
-float GDECarData::handlAdd() const { return _handlAdd; }
+float GDECarData::handlAdd() const
+{
+    return _handlAdd;
+}
 
 void GDECarData::Set_handlAdd(float value)
 {
@@ -178,7 +226,10 @@ void GDECarData::Set_handlAdd(float value)
     GDERecordIO::Write(Key(), handlAddKey, _handlAdd);
 }
 
-int GDECarData::upDateMoney() const { return _upDateMoney; }
+int GDECarData::upDateMoney() const
+{
+    return _upDateMoney;
+}
 
 void GDECarData::Set_upDateMoney(int value)
 {
@@ -187,7 +238,10 @@ void GDECarData::Set_upDateMoney(int value)
     GDERecordIO::Write(Key(), upDateMoneyKey, _upDateMoney);
 }
 
-const std::string& GDECarData::fullUpdatekey() const { return _fullUpdatekey; }
+const std::string& GDECarData::fullUpdatekey() const
+{
+    return _fullUpdatekey;
+}
 
 void GDECarData::Set_fullUpdatekey(const std::string& value)
 {
@@ -196,7 +250,10 @@ void GDECarData::Set_fullUpdatekey(const std::string& value)
     GDERecordIO::Write(Key(), fullUpdatekeyKey, _fullUpdatekey);
 }
 
-const std::string& GDECarData::playerName() const { return _playerName; }
+const std::string& GDECarData::playerName() const
+{
+    return _playerName;
+}
 
 void GDECarData::Set_playerName(const std::string& value)
 {
@@ -205,7 +262,10 @@ void GDECarData::Set_playerName(const std::string& value)
     GDERecordIO::Write(Key(), playerNameKey, _playerName);
 }
 
-const std::string& GDECarData::sex() const { return _sex; }
+const std::string& GDECarData::sex() const
+{
+    return _sex;
+}
 
 void GDECarData::Set_sex(const std::string& value)
 {
@@ -214,7 +274,10 @@ void GDECarData::Set_sex(const std::string& value)
     GDERecordIO::Write(Key(), sexKey, _sex);
 }
 
-int GDECarData::age() const { return _age; }
+int GDECarData::age() const
+{
+    return _age;
+}
 
 void GDECarData::Set_age(int value)
 {
@@ -223,7 +286,10 @@ void GDECarData::Set_age(int value)
     GDERecordIO::Write(Key(), ageKey, _age);
 }
 
-const std::string& GDECarData::comefrom() const { return _comefrom; }
+const std::string& GDECarData::comefrom() const
+{
+    return _comefrom;
+}
 
 void GDECarData::Set_comefrom(const std::string& value)
 {
@@ -232,7 +298,10 @@ void GDECarData::Set_comefrom(const std::string& value)
     GDERecordIO::Write(Key(), comefromKey, _comefrom);
 }
 
-const std::string& GDECarData::headimage() const { return _headimage; }
+const std::string& GDECarData::headimage() const
+{
+    return _headimage;
+}
 
 void GDECarData::Set_headimage(const std::string& value)
 {
@@ -241,7 +310,10 @@ void GDECarData::Set_headimage(const std::string& value)
     GDERecordIO::Write(Key(), headimageKey, _headimage);
 }
 
-float GDECarData::scoreAd() const { return _scoreAd; }
+float GDECarData::scoreAd() const
+{
+    return _scoreAd;
+}
 
 void GDECarData::Set_scoreAd(float value)
 {
@@ -250,11 +322,20 @@ void GDECarData::Set_scoreAd(float value)
     GDERecordIO::Write(Key(), scoreAdKey, _scoreAd);
 }
 
-void GDECarData::Set_paint_list() { GDERecordIO::WriteList(Key(), paint_listKey, paint_list); }
+void GDECarData::Set_paint_list()
+{
+    GDERecordIO::WriteList(Key(), paint_listKey, paint_list);
+}
 
-void GDECarData::Set_wheel_list() { GDERecordIO::WriteList(Key(), wheel_listKey, wheel_list); }
+void GDECarData::Set_wheel_list()
+{
+    GDERecordIO::WriteList(Key(), wheel_listKey, wheel_list);
+}
 
-void GDECarData::Set_borad_list() { GDERecordIO::WriteList(Key(), borad_listKey, borad_list); }
+void GDECarData::Set_borad_list()
+{
+    GDERecordIO::WriteList(Key(), borad_listKey, borad_list);
+}
 
 bool GDECarData::Read_isunlcok(const std::string& key)
 {
@@ -313,8 +394,7 @@ float GDECarData::Read_handl(const std::string& key)
 float GDECarData::Read_oil(const std::string& key)
 {
     float value = 0.0f;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, oilKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, oilKey, value);
     GDERecordIO::ReadSaved(key, oilKey, value);
     return value;
 }
@@ -430,8 +510,7 @@ std::string GDECarData::Read_playerName(const std::string& key)
 std::string GDECarData::Read_sex(const std::string& key)
 {
     std::string value = {};
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, sexKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, sexKey, value);
     GDERecordIO::ReadSaved(key, sexKey, value);
     return value;
 }
@@ -439,8 +518,7 @@ std::string GDECarData::Read_sex(const std::string& key)
 int GDECarData::Read_age(const std::string& key)
 {
     int value = 0;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, ageKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, ageKey, value);
     GDERecordIO::ReadSaved(key, ageKey, value);
     return value;
 }
@@ -524,8 +602,7 @@ void GDECarData::Reset_oil()
 {
     GDERecordIO::Delete(Key(), oilKey);
     _oil = 0.0f;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(Key()))
-        GDERecordIO::ReadFile(*values, oilKey, _oil);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(Key())) GDERecordIO::ReadFile(*values, oilKey, _oil);
 }
 
 void GDECarData::Reset_nowLanLevel()
@@ -628,16 +705,14 @@ void GDECarData::Reset_sex()
 {
     GDERecordIO::Delete(Key(), sexKey);
     _sex = {};
-    if (const engine::Json* values = GDEDataExtensions::FileValues(Key()))
-        GDERecordIO::ReadFile(*values, sexKey, _sex);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(Key())) GDERecordIO::ReadFile(*values, sexKey, _sex);
 }
 
 void GDECarData::Reset_age()
 {
     GDERecordIO::Delete(Key(), ageKey);
     _age = 0;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(Key()))
-        GDERecordIO::ReadFile(*values, ageKey, _age);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(Key())) GDERecordIO::ReadFile(*values, ageKey, _age);
 }
 
 void GDECarData::Reset_comefrom()

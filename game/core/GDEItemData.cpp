@@ -12,7 +12,10 @@ GDEItemData::GDEItemData() = default;
 
 GDEItemData::GDEItemData(std::string key) : GameDataRecord(std::move(key)) {}
 
-bool GDEItemData::isunlcok() const { return _isunlcok; }
+bool GDEItemData::isunlcok() const
+{
+    return _isunlcok;
+}
 
 void GDEItemData::Set_isunlcok(bool value)
 {
@@ -21,7 +24,10 @@ void GDEItemData::Set_isunlcok(bool value)
     GDERecordIO::Write(Key(), isunlcokKey, _isunlcok);
 }
 
-int GDEItemData::money() const { return _money; }
+int GDEItemData::money() const
+{
+    return _money;
+}
 
 void GDEItemData::Set_money(int value)
 {
@@ -30,7 +36,10 @@ void GDEItemData::Set_money(int value)
     GDERecordIO::Write(Key(), moneyKey, _money);
 }
 
-const std::string& GDEItemData::resouce() const { return _resouce; }
+const std::string& GDEItemData::resouce() const
+{
+    return _resouce;
+}
 
 void GDEItemData::Set_resouce(const std::string& value)
 {
@@ -39,7 +48,10 @@ void GDEItemData::Set_resouce(const std::string& value)
     GDERecordIO::Write(Key(), resouceKey, _resouce);
 }
 
-const std::string& GDEItemData::icon() const { return _icon; }
+const std::string& GDEItemData::icon() const
+{
+    return _icon;
+}
 
 void GDEItemData::Set_icon(const std::string& value)
 {
@@ -48,7 +60,10 @@ void GDEItemData::Set_icon(const std::string& value)
     GDERecordIO::Write(Key(), iconKey, _icon);
 }
 
-engine::Color GDEItemData::paintcolor() const { return _paintcolor; }
+engine::Color GDEItemData::paintcolor() const
+{
+    return _paintcolor;
+}
 
 void GDEItemData::Set_paintcolor(const engine::Color& value)
 {
@@ -57,7 +72,10 @@ void GDEItemData::Set_paintcolor(const engine::Color& value)
     GDERecordIO::Write(Key(), paintcolorKey, _paintcolor);
 }
 
-bool GDEItemData::isUsed() const { return _isUsed; }
+bool GDEItemData::isUsed() const
+{
+    return _isUsed;
+}
 
 void GDEItemData::Set_isUsed(bool value)
 {
@@ -96,8 +114,7 @@ std::string GDEItemData::Read_resouce(const std::string& key)
 std::string GDEItemData::Read_icon(const std::string& key)
 {
     std::string value = {};
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, iconKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, iconKey, value);
     GDERecordIO::ReadSaved(key, iconKey, value);
     return value;
 }

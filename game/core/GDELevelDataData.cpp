@@ -12,7 +12,10 @@ GDELevelDataData::GDELevelDataData() = default;
 
 GDELevelDataData::GDELevelDataData(std::string key) : GameDataRecord(std::move(key)) {}
 
-bool GDELevelDataData::isunlcok() const { return _isunlcok; }
+bool GDELevelDataData::isunlcok() const
+{
+    return _isunlcok;
+}
 
 void GDELevelDataData::Set_isunlcok(bool value)
 {
@@ -21,7 +24,10 @@ void GDELevelDataData::Set_isunlcok(bool value)
     GDERecordIO::Write(Key(), isunlcokKey, _isunlcok);
 }
 
-const std::string& GDELevelDataData::showName() const { return _showName; }
+const std::string& GDELevelDataData::showName() const
+{
+    return _showName;
+}
 
 void GDELevelDataData::Set_showName(const std::string& value)
 {
@@ -30,7 +36,10 @@ void GDELevelDataData::Set_showName(const std::string& value)
     GDERecordIO::Write(Key(), showNameKey, _showName);
 }
 
-const std::string& GDELevelDataData::belongscene() const { return _belongscene; }
+const std::string& GDELevelDataData::belongscene() const
+{
+    return _belongscene;
+}
 
 void GDELevelDataData::Set_belongscene(const std::string& value)
 {
@@ -39,7 +48,10 @@ void GDELevelDataData::Set_belongscene(const std::string& value)
     GDERecordIO::Write(Key(), belongsceneKey, _belongscene);
 }
 
-int GDELevelDataData::unlockMoney() const { return _unlockMoney; }
+int GDELevelDataData::unlockMoney() const
+{
+    return _unlockMoney;
+}
 
 void GDELevelDataData::Set_unlockMoney(int value)
 {
@@ -48,7 +60,10 @@ void GDELevelDataData::Set_unlockMoney(int value)
     GDERecordIO::Write(Key(), unlockMoneyKey, _unlockMoney);
 }
 
-float GDELevelDataData::Time() const { return _Time; }
+float GDELevelDataData::Time() const
+{
+    return _Time;
+}
 
 void GDELevelDataData::Set_Time(float value)
 {
@@ -57,7 +72,10 @@ void GDELevelDataData::Set_Time(float value)
     GDERecordIO::Write(Key(), TimeKey, _Time);
 }
 
-float GDELevelDataData::g3st() const { return _g3st; }
+float GDELevelDataData::g3st() const
+{
+    return _g3st;
+}
 
 void GDELevelDataData::Set_g3st(float value)
 {
@@ -66,7 +84,10 @@ void GDELevelDataData::Set_g3st(float value)
     GDERecordIO::Write(Key(), g3stKey, _g3st);
 }
 
-float GDELevelDataData::g2st() const { return _g2st; }
+float GDELevelDataData::g2st() const
+{
+    return _g2st;
+}
 
 void GDELevelDataData::Set_g2st(float value)
 {
@@ -75,7 +96,10 @@ void GDELevelDataData::Set_g2st(float value)
     GDERecordIO::Write(Key(), g2stKey, _g2st);
 }
 
-float GDELevelDataData::g1st() const { return _g1st; }
+float GDELevelDataData::g1st() const
+{
+    return _g1st;
+}
 
 void GDELevelDataData::Set_g1st(float value)
 {
@@ -84,7 +108,10 @@ void GDELevelDataData::Set_g1st(float value)
     GDERecordIO::Write(Key(), g1stKey, _g1st);
 }
 
-int GDELevelDataData::hp() const { return _hp; }
+int GDELevelDataData::hp() const
+{
+    return _hp;
+}
 
 void GDELevelDataData::Set_hp(int value)
 {
@@ -93,7 +120,10 @@ void GDELevelDataData::Set_hp(int value)
     GDERecordIO::Write(Key(), hpKey, _hp);
 }
 
-int GDELevelDataData::nowStars() const { return _nowStars; }
+int GDELevelDataData::nowStars() const
+{
+    return _nowStars;
+}
 
 void GDELevelDataData::Set_nowStars(int value)
 {
@@ -102,7 +132,10 @@ void GDELevelDataData::Set_nowStars(int value)
     GDERecordIO::Write(Key(), nowStarsKey, _nowStars);
 }
 
-int GDELevelDataData::money() const { return _money; }
+int GDELevelDataData::money() const
+{
+    return _money;
+}
 
 void GDELevelDataData::Set_money(int value)
 {
@@ -111,7 +144,10 @@ void GDELevelDataData::Set_money(int value)
     GDERecordIO::Write(Key(), moneyKey, _money);
 }
 
-float GDELevelDataData::best() const { return _best; }
+float GDELevelDataData::best() const
+{
+    return _best;
+}
 
 void GDELevelDataData::Set_best(float value)
 {
@@ -120,7 +156,10 @@ void GDELevelDataData::Set_best(float value)
     GDERecordIO::Write(Key(), bestKey, _best);
 }
 
-float GDELevelDataData::itemmoney() const { return _itemmoney; }
+float GDELevelDataData::itemmoney() const
+{
+    return _itemmoney;
+}
 
 void GDELevelDataData::Set_itemmoney(float value)
 {
@@ -129,7 +168,10 @@ void GDELevelDataData::Set_itemmoney(float value)
     GDERecordIO::Write(Key(), itemmoneyKey, _itemmoney);
 }
 
-int GDELevelDataData::TargetMoney() const { return _TargetMoney; }
+int GDELevelDataData::TargetMoney() const
+{
+    return _TargetMoney;
+}
 
 void GDELevelDataData::Set_TargetMoney(int value)
 {
@@ -138,7 +180,10 @@ void GDELevelDataData::Set_TargetMoney(int value)
     GDERecordIO::Write(Key(), TargetMoneyKey, _TargetMoney);
 }
 
-const std::string& GDELevelDataData::mission1() const { return _mission1; }
+const std::string& GDELevelDataData::mission1() const
+{
+    return _mission1;
+}
 
 void GDELevelDataData::Set_mission1(const std::string& value)
 {
@@ -147,7 +192,10 @@ void GDELevelDataData::Set_mission1(const std::string& value)
     GDERecordIO::Write(Key(), mission1Key, _mission1);
 }
 
-int GDELevelDataData::weather() const { return _weather; }
+int GDELevelDataData::weather() const
+{
+    return _weather;
+}
 
 void GDELevelDataData::Set_weather(int value)
 {
@@ -156,7 +204,10 @@ void GDELevelDataData::Set_weather(int value)
     GDERecordIO::Write(Key(), weatherKey, _weather);
 }
 
-bool GDELevelDataData::isCompleted() const { return _isCompleted; }
+bool GDELevelDataData::isCompleted() const
+{
+    return _isCompleted;
+}
 
 void GDELevelDataData::Set_isCompleted(bool value)
 {
@@ -165,7 +216,10 @@ void GDELevelDataData::Set_isCompleted(bool value)
     GDERecordIO::Write(Key(), isCompletedKey, _isCompleted);
 }
 
-bool GDELevelDataData::mission1Completed() const { return _mission1Completed; }
+bool GDELevelDataData::mission1Completed() const
+{
+    return _mission1Completed;
+}
 
 void GDELevelDataData::Set_mission1Completed(bool value)
 {
@@ -213,8 +267,7 @@ int GDELevelDataData::Read_unlockMoney(const std::string& key)
 float GDELevelDataData::Read_Time(const std::string& key)
 {
     float value = 0.0f;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, TimeKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, TimeKey, value);
     GDERecordIO::ReadSaved(key, TimeKey, value);
     return value;
 }
@@ -222,8 +275,7 @@ float GDELevelDataData::Read_Time(const std::string& key)
 float GDELevelDataData::Read_g3st(const std::string& key)
 {
     float value = 0.0f;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, g3stKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, g3stKey, value);
     GDERecordIO::ReadSaved(key, g3stKey, value);
     return value;
 }
@@ -231,8 +283,7 @@ float GDELevelDataData::Read_g3st(const std::string& key)
 float GDELevelDataData::Read_g2st(const std::string& key)
 {
     float value = 0.0f;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, g2stKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, g2stKey, value);
     GDERecordIO::ReadSaved(key, g2stKey, value);
     return value;
 }
@@ -240,8 +291,7 @@ float GDELevelDataData::Read_g2st(const std::string& key)
 float GDELevelDataData::Read_g1st(const std::string& key)
 {
     float value = 0.0f;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, g1stKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, g1stKey, value);
     GDERecordIO::ReadSaved(key, g1stKey, value);
     return value;
 }
@@ -249,8 +299,7 @@ float GDELevelDataData::Read_g1st(const std::string& key)
 int GDELevelDataData::Read_hp(const std::string& key)
 {
     int value = 0;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, hpKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, hpKey, value);
     GDERecordIO::ReadSaved(key, hpKey, value);
     return value;
 }
@@ -276,8 +325,7 @@ int GDELevelDataData::Read_money(const std::string& key)
 float GDELevelDataData::Read_best(const std::string& key)
 {
     float value = 0.0f;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, bestKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, bestKey, value);
     GDERecordIO::ReadSaved(key, bestKey, value);
     return value;
 }
@@ -404,8 +452,7 @@ void GDELevelDataData::Reset_hp()
 {
     GDERecordIO::Delete(Key(), hpKey);
     _hp = 0;
-    if (const engine::Json* values = GDEDataExtensions::FileValues(Key()))
-        GDERecordIO::ReadFile(*values, hpKey, _hp);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(Key())) GDERecordIO::ReadFile(*values, hpKey, _hp);
 }
 
 void GDELevelDataData::Reset_nowStars()

@@ -12,7 +12,10 @@ GDESceneDataData::GDESceneDataData() = default;
 
 GDESceneDataData::GDESceneDataData(std::string key) : GameDataRecord(std::move(key)) {}
 
-bool GDESceneDataData::isunlcok() const { return _isunlcok; }
+bool GDESceneDataData::isunlcok() const
+{
+    return _isunlcok;
+}
 
 void GDESceneDataData::Set_isunlcok(bool value)
 {
@@ -21,7 +24,10 @@ void GDESceneDataData::Set_isunlcok(bool value)
     GDERecordIO::Write(Key(), isunlcokKey, _isunlcok);
 }
 
-const std::string& GDESceneDataData::sceneName() const { return _sceneName; }
+const std::string& GDESceneDataData::sceneName() const
+{
+    return _sceneName;
+}
 
 void GDESceneDataData::Set_sceneName(const std::string& value)
 {
@@ -30,7 +36,10 @@ void GDESceneDataData::Set_sceneName(const std::string& value)
     GDERecordIO::Write(Key(), sceneNameKey, _sceneName);
 }
 
-int GDESceneDataData::money() const { return _money; }
+int GDESceneDataData::money() const
+{
+    return _money;
+}
 
 void GDESceneDataData::Set_money(int value)
 {
@@ -39,7 +48,10 @@ void GDESceneDataData::Set_money(int value)
     GDERecordIO::Write(Key(), moneyKey, _money);
 }
 
-const std::string& GDESceneDataData::viewImage() const { return _viewImage; }
+const std::string& GDESceneDataData::viewImage() const
+{
+    return _viewImage;
+}
 
 void GDESceneDataData::Set_viewImage(const std::string& value)
 {
@@ -48,7 +60,10 @@ void GDESceneDataData::Set_viewImage(const std::string& value)
     GDERecordIO::Write(Key(), viewImageKey, _viewImage);
 }
 
-const std::string& GDESceneDataData::roadTexture() const { return _roadTexture; }
+const std::string& GDESceneDataData::roadTexture() const
+{
+    return _roadTexture;
+}
 
 void GDESceneDataData::Set_roadTexture(const std::string& value)
 {
@@ -57,7 +72,10 @@ void GDESceneDataData::Set_roadTexture(const std::string& value)
     GDERecordIO::Write(Key(), roadTextureKey, _roadTexture);
 }
 
-const std::string& GDESceneDataData::cliffTexture() const { return _cliffTexture; }
+const std::string& GDESceneDataData::cliffTexture() const
+{
+    return _cliffTexture;
+}
 
 void GDESceneDataData::Set_cliffTexture(const std::string& value)
 {
@@ -66,7 +84,10 @@ void GDESceneDataData::Set_cliffTexture(const std::string& value)
     GDERecordIO::Write(Key(), cliffTextureKey, _cliffTexture);
 }
 
-const std::string& GDESceneDataData::groundTexture() const { return _groundTexture; }
+const std::string& GDESceneDataData::groundTexture() const
+{
+    return _groundTexture;
+}
 
 void GDESceneDataData::Set_groundTexture(const std::string& value)
 {
@@ -75,7 +96,10 @@ void GDESceneDataData::Set_groundTexture(const std::string& value)
     GDERecordIO::Write(Key(), groundTextureKey, _groundTexture);
 }
 
-const std::string& GDESceneDataData::twoTexture() const { return _twoTexture; }
+const std::string& GDESceneDataData::twoTexture() const
+{
+    return _twoTexture;
+}
 
 void GDESceneDataData::Set_twoTexture(const std::string& value)
 {
@@ -84,7 +108,10 @@ void GDESceneDataData::Set_twoTexture(const std::string& value)
     GDERecordIO::Write(Key(), twoTextureKey, _twoTexture);
 }
 
-const std::string& GDESceneDataData::bottomTexture() const { return _bottomTexture; }
+const std::string& GDESceneDataData::bottomTexture() const
+{
+    return _bottomTexture;
+}
 
 void GDESceneDataData::Set_bottomTexture(const std::string& value)
 {
@@ -93,7 +120,10 @@ void GDESceneDataData::Set_bottomTexture(const std::string& value)
     GDERecordIO::Write(Key(), bottomTextureKey, _bottomTexture);
 }
 
-int GDESceneDataData::itemSkin() const { return _itemSkin; }
+int GDESceneDataData::itemSkin() const
+{
+    return _itemSkin;
+}
 
 void GDESceneDataData::Set_itemSkin(int value)
 {
@@ -102,7 +132,10 @@ void GDESceneDataData::Set_itemSkin(int value)
     GDERecordIO::Write(Key(), itemSkinKey, _itemSkin);
 }
 
-float GDESceneDataData::light() const { return _light; }
+float GDESceneDataData::light() const
+{
+    return _light;
+}
 
 void GDESceneDataData::Set_light(float value)
 {
@@ -111,7 +144,10 @@ void GDESceneDataData::Set_light(float value)
     GDERecordIO::Write(Key(), lightKey, _light);
 }
 
-const std::string& GDESceneDataData::info() const { return _info; }
+const std::string& GDESceneDataData::info() const
+{
+    return _info;
+}
 
 void GDESceneDataData::Set_info(const std::string& value)
 {
@@ -120,7 +156,10 @@ void GDESceneDataData::Set_info(const std::string& value)
     GDERecordIO::Write(Key(), infoKey, _info);
 }
 
-const std::string& GDESceneDataData::sceneShowName() const { return _sceneShowName; }
+const std::string& GDESceneDataData::sceneShowName() const
+{
+    return _sceneShowName;
+}
 
 void GDESceneDataData::Set_sceneShowName(const std::string& value)
 {
@@ -231,8 +270,7 @@ float GDESceneDataData::Read_light(const std::string& key)
 std::string GDESceneDataData::Read_info(const std::string& key)
 {
     std::string value = {};
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, infoKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, infoKey, value);
     GDERecordIO::ReadSaved(key, infoKey, value);
     return value;
 }

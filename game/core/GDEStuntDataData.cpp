@@ -12,7 +12,10 @@ GDEStuntDataData::GDEStuntDataData() = default;
 
 GDEStuntDataData::GDEStuntDataData(std::string key) : GameDataRecord(std::move(key)) {}
 
-const std::string& GDEStuntDataData::itemName() const { return _itemName; }
+const std::string& GDEStuntDataData::itemName() const
+{
+    return _itemName;
+}
 
 void GDEStuntDataData::Set_itemName(const std::string& value)
 {
@@ -21,7 +24,10 @@ void GDEStuntDataData::Set_itemName(const std::string& value)
     GDERecordIO::Write(Key(), itemNameKey, _itemName);
 }
 
-int GDEStuntDataData::score() const { return _score; }
+int GDEStuntDataData::score() const
+{
+    return _score;
+}
 
 void GDEStuntDataData::Set_score(int value)
 {
@@ -30,7 +36,10 @@ void GDEStuntDataData::Set_score(int value)
     GDERecordIO::Write(Key(), scoreKey, _score);
 }
 
-int GDEStuntDataData::scoreb() const { return _scoreb; }
+int GDEStuntDataData::scoreb() const
+{
+    return _scoreb;
+}
 
 void GDEStuntDataData::Set_scoreb(int value)
 {
@@ -39,7 +48,10 @@ void GDEStuntDataData::Set_scoreb(int value)
     GDERecordIO::Write(Key(), scorebKey, _scoreb);
 }
 
-int GDEStuntDataData::needTrigger() const { return _needTrigger; }
+int GDEStuntDataData::needTrigger() const
+{
+    return _needTrigger;
+}
 
 void GDEStuntDataData::Set_needTrigger(int value)
 {
@@ -48,7 +60,10 @@ void GDEStuntDataData::Set_needTrigger(int value)
     GDERecordIO::Write(Key(), needTriggerKey, _needTrigger);
 }
 
-const std::string& GDEStuntDataData::stuntName() const { return _stuntName; }
+const std::string& GDEStuntDataData::stuntName() const
+{
+    return _stuntName;
+}
 
 void GDEStuntDataData::Set_stuntName(const std::string& value)
 {

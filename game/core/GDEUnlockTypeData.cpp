@@ -12,7 +12,10 @@ GDEUnlockTypeData::GDEUnlockTypeData() = default;
 
 GDEUnlockTypeData::GDEUnlockTypeData(std::string key) : GameDataRecord(std::move(key)) {}
 
-const std::string& GDEUnlockTypeData::TypeName() const { return _TypeName; }
+const std::string& GDEUnlockTypeData::TypeName() const
+{
+    return _TypeName;
+}
 
 void GDEUnlockTypeData::Set_TypeName(const std::string& value)
 {
@@ -21,7 +24,10 @@ void GDEUnlockTypeData::Set_TypeName(const std::string& value)
     GDERecordIO::Write(Key(), TypeNameKey, _TypeName);
 }
 
-const std::string& GDEUnlockTypeData::info() const { return _info; }
+const std::string& GDEUnlockTypeData::info() const
+{
+    return _info;
+}
 
 void GDEUnlockTypeData::Set_info(const std::string& value)
 {
@@ -42,8 +48,7 @@ std::string GDEUnlockTypeData::Read_TypeName(const std::string& key)
 std::string GDEUnlockTypeData::Read_info(const std::string& key)
 {
     std::string value = {};
-    if (const engine::Json* values = GDEDataExtensions::FileValues(key))
-        GDERecordIO::ReadFile(*values, infoKey, value);
+    if (const engine::Json* values = GDEDataExtensions::FileValues(key)) GDERecordIO::ReadFile(*values, infoKey, value);
     GDERecordIO::ReadSaved(key, infoKey, value);
     return value;
 }

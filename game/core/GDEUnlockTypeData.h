@@ -11,9 +11,7 @@
 
 /// A record of the game-data schema "UnlockType". Values come from the data file, stored values
 /// override them at load, and each setter stores its field when the value changes.
-class GDEUnlockTypeData : public GameDataRecord,
-                          public IGDEPropertyTypeName,
-                          public IGDEPropertyInfo {
+class GDEUnlockTypeData : public GameDataRecord, public IGDEPropertyTypeName, public IGDEPropertyInfo {
 public:
     static constexpr std::string_view ClassName = "GDEUnlockTypeData";
     static constexpr std::string_view SchemaName = "UnlockType";

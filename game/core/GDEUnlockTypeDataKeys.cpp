@@ -5,10 +5,14 @@
 std::string_view GDEUnlockTypeDataKeysName(GDEUnlockTypeDataKeys value)
 {
     switch (value) {
-        case GDEUnlockTypeDataKeys::None: return "None";
-        case GDEUnlockTypeDataKeys::Coin: return "Coin";
-        case GDEUnlockTypeDataKeys::WatchAd: return "WatchAd";
-        case GDEUnlockTypeDataKeys::CoinAndWatchAd: return "CoinAndWatchAd";
+        case GDEUnlockTypeDataKeys::None:
+            return "None";
+        case GDEUnlockTypeDataKeys::Coin:
+            return "Coin";
+        case GDEUnlockTypeDataKeys::WatchAd:
+            return "WatchAd";
+        case GDEUnlockTypeDataKeys::CoinAndWatchAd:
+            return "CoinAndWatchAd";
     }
     return {};
 }

@@ -12,7 +12,10 @@ GDEUserDataData::GDEUserDataData() = default;
 
 GDEUserDataData::GDEUserDataData(std::string key) : GameDataRecord(std::move(key)) {}
 
-int GDEUserDataData::money() const { return _money; }
+int GDEUserDataData::money() const
+{
+    return _money;
+}
 
 void GDEUserDataData::Set_money(int value)
 {
@@ -22,7 +25,10 @@ void GDEUserDataData::Set_money(int value)
     GDERecordIO::Write(Key(), moneyKey, _money);
 }
 
-int GDEUserDataData::nowlevel() const { return _nowlevel; }
+int GDEUserDataData::nowlevel() const
+{
+    return _nowlevel;
+}
 
 void GDEUserDataData::Set_nowlevel(int value)
 {
@@ -31,7 +37,10 @@ void GDEUserDataData::Set_nowlevel(int value)
     GDERecordIO::Write(Key(), nowlevelKey, _nowlevel);
 }
 
-const std::string& GDEUserDataData::nowcar() const { return _nowcar; }
+const std::string& GDEUserDataData::nowcar() const
+{
+    return _nowcar;
+}
 
 void GDEUserDataData::Set_nowcar(const std::string& value)
 {
@@ -40,7 +49,10 @@ void GDEUserDataData::Set_nowcar(const std::string& value)
     GDERecordIO::Write(Key(), nowcarKey, _nowcar);
 }
 
-const std::string& GDEUserDataData::nowScene() const { return _nowScene; }
+const std::string& GDEUserDataData::nowScene() const
+{
+    return _nowScene;
+}
 
 void GDEUserDataData::Set_nowScene(const std::string& value)
 {
@@ -49,7 +61,10 @@ void GDEUserDataData::Set_nowScene(const std::string& value)
     GDERecordIO::Write(Key(), nowSceneKey, _nowScene);
 }
 
-int GDEUserDataData::gamePP() const { return _gamePP; }
+int GDEUserDataData::gamePP() const
+{
+    return _gamePP;
+}
 
 void GDEUserDataData::Set_gamePP(int value)
 {
@@ -58,7 +73,10 @@ void GDEUserDataData::Set_gamePP(int value)
     GDERecordIO::Write(Key(), gamePPKey, _gamePP);
 }
 
-int GDEUserDataData::maxPP() const { return _maxPP; }
+int GDEUserDataData::maxPP() const
+{
+    return _maxPP;
+}
 
 void GDEUserDataData::Set_maxPP(int value)
 {
@@ -67,7 +85,10 @@ void GDEUserDataData::Set_maxPP(int value)
     GDERecordIO::Write(Key(), maxPPKey, _maxPP);
 }
 
-float GDEUserDataData::ppAddTime() const { return _ppAddTime; }
+float GDEUserDataData::ppAddTime() const
+{
+    return _ppAddTime;
+}
 
 void GDEUserDataData::Set_ppAddTime(float value)
 {
@@ -76,7 +97,10 @@ void GDEUserDataData::Set_ppAddTime(float value)
     GDERecordIO::Write(Key(), ppAddTimeKey, _ppAddTime);
 }
 
-int GDEUserDataData::unlockStarsNumber() const { return _unlockStarsNumber; }
+int GDEUserDataData::unlockStarsNumber() const
+{
+    return _unlockStarsNumber;
+}
 
 void GDEUserDataData::Set_unlockStarsNumber(int value)
 {
@@ -85,7 +109,10 @@ void GDEUserDataData::Set_unlockStarsNumber(int value)
     GDERecordIO::Write(Key(), unlockStarsNumberKey, _unlockStarsNumber);
 }
 
-float GDEUserDataData::gameOil() const { return _gameOil; }
+float GDEUserDataData::gameOil() const
+{
+    return _gameOil;
+}
 
 void GDEUserDataData::Set_gameOil(float value)
 {
@@ -94,7 +121,10 @@ void GDEUserDataData::Set_gameOil(float value)
     GDERecordIO::Write(Key(), gameOilKey, _gameOil);
 }
 
-float GDEUserDataData::MaxOil() const { return _MaxOil; }
+float GDEUserDataData::MaxOil() const
+{
+    return _MaxOil;
+}
 
 void GDEUserDataData::Set_MaxOil(float value)
 {
@@ -103,7 +133,10 @@ void GDEUserDataData::Set_MaxOil(float value)
     GDERecordIO::Write(Key(), MaxOilKey, _MaxOil);
 }
 
-float GDEUserDataData::oilAddTime() const { return _oilAddTime; }
+float GDEUserDataData::oilAddTime() const
+{
+    return _oilAddTime;
+}
 
 void GDEUserDataData::Set_oilAddTime(float value)
 {
@@ -112,7 +145,10 @@ void GDEUserDataData::Set_oilAddTime(float value)
     GDERecordIO::Write(Key(), oilAddTimeKey, _oilAddTime);
 }
 
-float GDEUserDataData::oilUseEmptyTime() const { return _oilUseEmptyTime; }
+float GDEUserDataData::oilUseEmptyTime() const
+{
+    return _oilUseEmptyTime;
+}
 
 void GDEUserDataData::Set_oilUseEmptyTime(float value)
 {

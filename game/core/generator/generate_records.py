@@ -280,7 +280,7 @@ def main():
         print("out of date: no longer generated: " + ", ".join(gone), file=sys.stderr)
     for name in gone if not check else ():
         os.remove(os.path.join(OUT, name))
-    code = write_step.write_documents(files, OUT, 1, sys.argv)
+    code = write_step.write_documents(write_step.formatted_sources(files, OUT), OUT, 1, sys.argv)
     return 1 if check and gone else code
 
 
