@@ -63,12 +63,11 @@ void Selectable::FindGroupsAbove() const
         if (auto* rt = RectTransform::Cast(t); rt && rt->UiParts().group && rt->UiParts().group->IsActiveAndEnabled())
             groupsAbove_.push_back(rt->UiParts().group);
     groupsStamp_ = ChangeStamp::Now();
-    groupsKnown_ = true;
 }
 
 bool Selectable::GroupsAllowInteraction() const
 {
-    if (!groupsKnown_ || groupsStamp_ != ChangeStamp::Now()) FindGroupsAbove();
+    if (groupsStamp_ != ChangeStamp::Now()) FindGroupsAbove();
     for (const CanvasGroup* g : groupsAbove_) {
         if (!g->interactable) return false;
         if (g->ignoreParentGroups) return true;

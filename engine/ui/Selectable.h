@@ -103,9 +103,8 @@ private:
     bool GroupsAllowInteraction() const;
     void FindGroupsAbove() const;
     mutable std::vector<const CanvasGroup*> groupsAbove_;
-    mutable uint64_t groupsStamp_ = 0;
-    mutable bool groupsKnown_ = false;
-    uint64_t activeAt_ = UINT64_MAX;  // the stamp at which it was last found active and enabled
+    mutable uint64_t groupsStamp_ = UINT64_MAX;  // the stamp of the last look; never a live one at first
+    uint64_t activeAt_ = UINT64_MAX;             // the stamp at which it was last found active and enabled
     SelectionState state_ = SelectionState::Normal;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
