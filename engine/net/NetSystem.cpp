@@ -364,6 +364,11 @@ void NetSystem::WaitForActivity(int maxMilliseconds)
 void NetSystem::OnUpdate()
 {
     Impl& m = *impl_;
+    if (m.running.empty() && m.queue.empty() && m.finished.empty()) {
+        // Idle: only the kept reply buffers may be due to go.
+        if (m.multi) m.pool->TrimIfIdle(kSpareBufferSeconds);
+        return;
+    }
     if (!m.multi) {
         // Nothing can run; end what was sent so that nobody waits forever.
         for (auto& q : m.queue) m.finished.push_back(Failure(q, "The network transfer pool is not available"));
