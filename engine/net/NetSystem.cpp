@@ -1,7 +1,11 @@
 #include "engine/net/NetSystem.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <new>
@@ -122,8 +126,21 @@ struct NetSystem::Impl {
     std::deque<std::weak_ptr<WebRequest>> queue;
     std::vector<std::unique_ptr<Transfer>> running;
     std::vector<Completion> finished;
+    // What the transfers wait for, as the library announces it: the sockets with the readiness
+    // each needs, and the moment its next time-out falls due. A frame calls in only when one of
+    // them has come.
+    using Clock = std::chrono::steady_clock;
+    std::vector<pollfd> watched;
+    std::vector<pollfd> readyScratch;
+    bool timerSet = false;
+    Clock::time_point due;
 
     bool Ready();
+    // Lets the library act on the sockets that are ready and a time-out that fell due; false when
+    // neither had come.
+    bool Drive();
+    static int OnSocket(CURL* easy, curl_socket_t socket, int what, void* user, void* socketData);
+    static int OnTimer(CURLM* multi, long timeoutMs, void* user);
     void DropAbandoned();
     bool StartWaiting(const NetSettings& settings);
     void CollectFinished();
@@ -241,6 +258,11 @@ bool NetSystem::Impl::Ready()
         Log::Error("The network library could not be loaded (" + error + "); web requests will fail.");
     } else if (!(multi = curl->curl_multi_init())) {
         Log::Error("The network transfer pool could not be created; web requests will fail.");
+    } else {
+        curl->curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::OnSocket);
+        curl->curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+        curl->curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::OnTimer);
+        curl->curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
     }
     unusable = !multi;
     return multi != nullptr;
@@ -274,15 +296,79 @@ void NetSystem::Enqueue(const std::shared_ptr<WebRequest>& request)
     impl_->queue.push_back(request);
 }
 
+int NetSystem::Impl::OnSocket(CURL*, curl_socket_t socket, int what, void* user, void*)
+{
+    auto& m = *static_cast<Impl*>(user);
+    auto it = std::find_if(m.watched.begin(), m.watched.end(), [socket](const pollfd& p) { return p.fd == socket; });
+    if (what == CURL_POLL_REMOVE) {
+        if (it != m.watched.end()) m.watched.erase(it);
+        return 0;
+    }
+    short events = 0;
+    if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
+    if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
+    if (it == m.watched.end()) it = m.watched.insert(m.watched.end(), pollfd{socket, 0, 0});
+    it->events = events;
+    return 0;
+}
+
+int NetSystem::Impl::OnTimer(CURLM*, long timeoutMs, void* user)
+{
+    auto& m = *static_cast<Impl*>(user);
+    m.timerSet = timeoutMs >= 0;
+    if (m.timerSet) m.due = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    return 0;
+}
+
+bool NetSystem::Impl::Drive()
+{
+    bool acted = false;
+    int stillRunning = 0;
+    if (!watched.empty()) {
+        // A copy: the library adds and drops sockets while it acts on one.
+        readyScratch = watched;
+        if (poll(readyScratch.data(), nfds_t(readyScratch.size()), 0) > 0) {
+            for (const pollfd& p : readyScratch) {
+                if (p.revents == 0) continue;
+                int mask = 0;
+                if (p.revents & (POLLIN | POLLHUP)) mask |= CURL_CSELECT_IN;
+                if (p.revents & POLLOUT) mask |= CURL_CSELECT_OUT;
+                if (p.revents & (POLLERR | POLLNVAL)) mask |= CURL_CSELECT_ERR;
+                curl->curl_multi_socket_action(multi, p.fd, mask, &stillRunning);
+                acted = true;
+            }
+        }
+    }
+    // The time-out stays set until the library moves or clears it: one that the library finds not
+    // quite due yet is asked about again next frame.
+    if (timerSet && Clock::now() >= due) {
+        curl->curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &stillRunning);
+        acted = true;
+    }
+    return acted;
+}
+
 void NetSystem::WaitForActivity(int maxMilliseconds)
 {
-    if (!impl_->multi || impl_->running.empty() || maxMilliseconds <= 0) return;
-    impl_->curl->curl_multi_poll(impl_->multi, nullptr, 0, maxMilliseconds, nullptr);
+    Impl& m = *impl_;
+    if (!m.multi || m.running.empty() || maxMilliseconds <= 0) return;
+    int wait = maxMilliseconds;
+    if (m.timerSet) {
+        const auto left = std::chrono::duration<double, std::milli>(m.due - Impl::Clock::now()).count();
+        wait = left <= 0 ? 0 : std::min(wait, int(std::ceil(left)));
+    }
+    m.readyScratch = m.watched;
+    poll(m.readyScratch.data(), nfds_t(m.readyScratch.size()), wait);
 }
 
 void NetSystem::OnUpdate()
 {
     Impl& m = *impl_;
+    if (m.running.empty() && m.queue.empty() && m.finished.empty()) {
+        // Idle: only the kept reply buffers may be due to go.
+        if (m.multi) m.pool->TrimIfIdle(kSpareBufferSeconds);
+        return;
+    }
     if (!m.multi) {
         // Nothing can run; end what was sent so that nobody waits forever.
         for (auto& q : m.queue) m.finished.push_back(Failure(q, "The network transfer pool is not available"));
@@ -292,8 +378,7 @@ void NetSystem::OnUpdate()
         m.StartWaiting(settings_);
         // A slot freed in this poll goes to the next waiting transfer at once, so it connects now.
         for (int round = 0; round < 4 && !m.running.empty(); ++round) {
-            int stillRunning = 0;
-            m.curl->curl_multi_perform(m.multi, &stillRunning);
+            if (!m.Drive()) break;
             const size_t before = m.finished.size();
             m.CollectFinished();
             if (m.finished.size() == before || !m.StartWaiting(settings_)) break;

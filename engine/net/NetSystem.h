@@ -24,8 +24,9 @@ struct NetSettings {
 /// The engine's network room: runs web requests on one transfer pool driven from the main thread.
 ///
 /// Where it runs: OnUpdate, after Update, the routines and the delayed calls of the frame. There it
-/// drops abandoned or aborted transfers, starts waiting ones while slots are free, lets every running
-/// transfer move whatever data has arrived (never blocking), and ends the finished ones: their
+/// drops abandoned or aborted transfers, starts waiting ones while slots are free, lets the running
+/// transfers move whatever data has arrived (never blocking; the pool is called only when one of its
+/// sockets is ready or one of its time-outs fell due), and ends the finished ones: their
 /// results are written and their callbacks run right there, on the main thread. A routine waiting
 /// on a request therefore resumes in the next frame's routine pass.
 ///

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -128,7 +129,20 @@ void EventSystem::Process()
     if (GameObject* sel = selected_.Get()) {
         BaseEventData data;
         data.selectedObject = sel;
-        ExecuteEvents::Execute(sel, data, &IUpdateSelectedHandler::OnUpdateSelected);
+        if (updatingSelected_) {
+            // A handler processed again: the kept list is in use.
+            ExecuteEvents::Execute(sel, data, &IUpdateSelectedHandler::OnUpdateSelected);
+        } else {
+            if (sel != updateTarget_ || ChangeStamp::Now() != updateStamp_) {
+                ExecuteEvents::CollectHandlers<IUpdateSelectedHandler>(sel, updateHandlers_);
+                updateTarget_ = sel;
+                updateStamp_ = ChangeStamp::Now();
+            }
+            updatingSelected_ = true;
+            ExecuteEvents::ExecuteCollected(updateHandlers_, updateStamp_, data,
+                                            &IUpdateSelectedHandler::OnUpdateSelected);
+            updatingSelected_ = false;
+        }
     }
     touchBuffer_.swap(touches);
 }

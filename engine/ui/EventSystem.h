@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -62,6 +63,12 @@ private:
     std::vector<Touch> touchBuffer_;  // the frame's touches are copied here, keeping its capacity
     Ref<GameObject> selected_;
     bool selecting_ = false;
+    // The selected object's update-selected handlers, kept while the change stamp holds (handlers
+    // come and go, turn on and off only with a change that moves it).
+    const GameObject* updateTarget_ = nullptr;
+    uint64_t updateStamp_ = 0;
+    std::vector<Ref<Component>> updateHandlers_;
+    bool updatingSelected_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,29 @@ public:
                         ": unknown exception");
         }
         return !handlers.empty();
+    }
+
+    /// The handlers of type H on `target` that Execute would call now, in its order.
+    template <class H>
+    static void CollectHandlers(GameObject* target, std::vector<Ref<Component>>& out)
+    {
+        out.clear();
+        if (!target || !target->ActiveInHierarchy()) return;
+        for (Component* c : target->GetAllComponents())
+            if (dynamic_cast<H*>(c) && Receives(c)) out.emplace_back(c);
+    }
+    /// Execute's calls over `handlers` collected by CollectHandlers. While the change stamp is
+    /// still `collectedAt` (no component, enabled flag or activity changed) each one still receives.
+    template <class H, class P, class D>
+    static void ExecuteCollected(const std::vector<Ref<Component>>& handlers, uint64_t collectedAt, D& data,
+                                 void (H::*fn)(P&))
+    {
+        for (const auto& ref : handlers) {
+            Component* c = ref.Get();
+            if (!c || (ChangeStamp::Now() != collectedAt && !Receives(c))) continue;
+            CallGuarded([&] { return HandlerFailed(c); }, [&] { (dynamic_cast<H*>(c)->*fn)(data); }, c,
+                        ": unknown exception");
+        }
     }
 
     /// The first object from `root` upwards with a handler of type H, or null.

@@ -272,6 +272,51 @@ TEST_F(WebRequestTest, StalledServerEndsInATimeOut)
     }
 }
 
+// The pool is driven by the sockets' readiness and the library's time-outs as seen from the frame
+// alone: with no wait between frames and game time stopped, every transfer still ends.
+TEST_F(WebRequestTest, FramesAloneDriveTransfersToTheirEndAtTimeScaleZero)
+{
+    // A port that was bound and let go, so nothing listens there.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(probe);
+    const std::string closedPort = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+
+    struct Case {
+        std::string url;
+        WebRequestResult result;
+        const char* errorHas;
+    };
+    const Case cases[] = {{http.Url("/hello"), WebRequestResult::Success, ""},
+                          {http.Url("/stall"), WebRequestResult::ConnectionError, "timed out"},
+                          {closedPort, WebRequestResult::ConnectionError, ""}};
+    Time::SetTimeScale(0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto r = WebRequest::Get(c.url);
+        r->SetTimeout(0.3);
+        int calls = 0;
+        r->SetCompleted([&](WebRequest&) { ++calls; });
+        r->Send();
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!r->IsDone() && std::chrono::steady_clock::now() < guard) Step();
+        ASSERT_TRUE(r->IsDone());
+        EXPECT_EQ(r->GetResult(), c.result) << r->Error();
+        EXPECT_NE(r->Error().find(c.errorHas), std::string::npos) << r->Error();
+        if (c.result == WebRequestResult::Success) {
+            EXPECT_EQ(r->Text(), "hello world");
+        }
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(net->RunningCount(), 0u);
+    }
+    Time::SetTimeScale(1.0f);
+}
+
 TEST_F(WebRequestTest, RedirectToAFileAddressIsRefused)
 {
     auto r = WebRequest::Get(http.Url("/to-file"))->Send();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,20 @@ private:
     }
 };
 
+// Counts, in a tally that outlives it, the frames it was told its object is selected.
+class SelectedProbe : public Behaviour, public IUpdateSelectedHandler {
+public:
+    void OnUpdateSelected(BaseEventData&) override { ++*tally; }
+    int* tally = nullptr;
+};
+
 class EventSystemTest : public ui_test::UiTest {
 protected:
     void SetUp() override
     {
         UiTest::SetUp();
         Eng().Types().Register<PointerProbe, Behaviour>("PointerProbe");
+        Eng().Types().Register<SelectedProbe, Behaviour>("SelectedProbe");
     }
     int Count(const PointerProbe* p, const std::string& what)
     {
@@ -261,3 +270,46 @@ TEST_F(EventSystemTest, AScriptedTapByPathClicksAButton)
 }
 
 }  // namespace
+
+TEST_F(EventSystemTest, UpdateSelectedFollowsTheHandlersOfTheSelectedObjectAsTheyChange)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* a = MakeImage(canvas, "A", {0, 0}, {100, 100})->GetGameObject();
+    GameObject* b = MakeImage(canvas, "B", {200, 0}, {100, 100})->GetGameObject();
+    int tally[3] = {};  // the first and second handler on A, the one on B
+    auto add = [&](GameObject* go, int i) {
+        auto* p = go->AddComponent<SelectedProbe>();
+        p->tally = &tally[i];
+        return p;
+    };
+    SelectedProbe* first = add(a, 0);
+    SelectedProbe* second = nullptr;
+    add(b, 2);
+    EventSystem* events = Eng().GetSystem<EventSystem>();
+    events->SetSelectedGameObject(a);
+    Step();
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        int calls[3];  // what each handler gets in the next frame
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, {1, 0, 0}},
+        {"a second handler added", [&] { second = add(a, 1); }, {1, 1, 0}},
+        {"the first disabled", [&] { first->SetEnabled(false); }, {0, 1, 0}},
+        {"the first enabled", [&] { first->SetEnabled(true); }, {1, 1, 0}},
+        {"the object deactivated", [&] { a->SetActive(false); }, {0, 0, 0}},
+        {"the object activated", [&] { a->SetActive(true); }, {1, 1, 0}},
+        {"the second destroyed", [&] { Destroy(second); }, {1, 0, 0}},
+        {"another object selected", [&] { events->SetSelectedGameObject(b); }, {0, 0, 1}},
+        {"the first object selected again", [&] { events->SetSelectedGameObject(a); }, {1, 0, 0}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int before[3] = {tally[0], tally[1], tally[2]};
+        c.apply();
+        Step();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(tally[i] - before[i], c.calls[i]) << "handler " << i;
+    }
+}
