@@ -95,10 +95,15 @@ private:
     // A canvas that places its own rectangle (a screen-space root) also records its scale factor;
     // a nested or world-space one places nothing from it.
     enum class SettingKind : uint8_t { Canvas, PlacingCanvas, Group, RectMask, Mask };
+    // Flags and orders are kept as integers and compared as such; floats only where the setting is
+    // one (a scale factor, a mask's padding).
     struct Setting {
         const Behaviour* owner;
         SettingKind kind;
-        float values[6];
+        bool enabled;
+        bool flags[2];    // overrideSorting; blocksRaycasts and ignoreParentGroups
+        int32_t ints[2];  // render mode and sorting order
+        float values[4];  // a placing canvas's scale factor; a rectangle mask's padding
     };
     // The kind is known where a setting is recorded, so reading it back needs no casts.
     static Setting ReadSetting(const Behaviour* owner, SettingKind kind);
@@ -129,6 +134,9 @@ private:
     mutable std::vector<Canvas*> roots_;
     mutable std::vector<CanvasSeen> rootsSeen_;
     mutable uint64_t rootsStamp_ = 0;
+    // Moved by every change of canvases_; rootsCount_ is its value when rootsSeen_ was taken.
+    uint64_t canvasesCount_ = 0;
+    mutable uint64_t rootsCount_ = UINT64_MAX;
     std::vector<Ref<Selectable>> selectables_;
     // The selectables OnUpdate goes through, taken from selectables_ when it or the change stamp
     // last moved, with their targets as they were then.

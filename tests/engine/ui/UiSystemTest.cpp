@@ -178,6 +178,28 @@ const std::vector<Change>& Changes()
          [](Scene& s) {
              s.canvas->GetComponent<engine::CanvasScaler>()->referenceResolution = {960, 540};
          }},
+        {"scaler switched off",
+         {1150, 540},
+         "Front",
+         "Back",
+         [](Scene& s) { s.canvas->GetComponent<engine::CanvasScaler>()->SetEnabled(false); },
+         [](Scene& s) {
+             s.canvas->GetComponent<engine::CanvasScaler>()->referenceResolution = {960, 540};
+         }},
+        {"scaler destroyed",
+         {1150, 540},
+         "Front",
+         "Back",
+         [](Scene& s) { engine::Destroy(s.canvas->GetComponent<engine::CanvasScaler>()); },
+         [](Scene& s) {
+             s.canvas->GetComponent<engine::CanvasScaler>()->referenceResolution = {960, 540};
+         }},
+        {"canvas scale factor",
+         {1150, 540},
+         "Back",
+         "Front",
+         [](Scene& s) { s.canvas->scaleFactor = 2; },
+         [](Scene& s) { engine::DestroyImmediate(s.canvas->GetComponent<engine::CanvasScaler>()); }},
         {"scaler replaced",
          {1150, 540},
          "Back",
@@ -418,6 +440,22 @@ TEST_F(UiSceneTest, LayoutKeepsTheWalkUntilAChildChanges)
     Step();
     EXPECT_EQ(Top({700, 1000}), "Below");
     EXPECT_EQ(Top({200, 1000}), "Front");
+}
+
+// Frames without any layout group skip the layout passes; a group added later lays its children out
+// in the next frame.
+TEST_F(UiSceneTest, ALayoutGroupAddedAfterFramesWithoutOneLaysOutAtTheNextFrame)
+{
+    Scene s = Build();
+    Step();
+    EXPECT_EQ(Top({700, 1000}), "Below");
+    auto* row = s.holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    Step();
+    EXPECT_EQ(Top({700, 1000}), "Front");
 }
 
 }  // namespace
