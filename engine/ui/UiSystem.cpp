@@ -189,6 +189,16 @@ Rect ScreenBounds(const float m[6], const Rect& r)
     // The corners in the order lower-left, upper-left, upper-right, lower-right; each coordinate is
     // the same sum as m applied to the corner, and the extremes are kept as a strict comparison would.
     const float x0 = r.XMin(), x1 = r.XMax(), y0 = r.YMin(), y1 = r.YMax();
+    if (m[1] == 0 && m[2] == 0 && m[4] != 0 && m[5] != 0 && std::isfinite(x0) && std::isfinite(x1) &&
+        std::isfinite(y0) && std::isfinite(y1)) {
+        // No turn: the cross terms are zeros, and a zero added before a non-zero offset changes no
+        // bit of the sum, so each corner is one product and the offset. The corners repeat two x
+        // and two y values, and the extremes a strict comparison keeps are these.
+        const float ax0 = m[0] * x0 + m[4], ax1 = m[0] * x1 + m[4];
+        const float by0 = m[3] * y0 + m[5], by1 = m[3] * y1 + m[5];
+        return Rect::MinMaxRect(ax1 < ax0 ? ax1 : ax0, by1 < by0 ? by1 : by0, ax1 > ax0 ? ax1 : ax0,
+                                by1 > by0 ? by1 : by0);
+    }
     const float ax0 = m[0] * x0, ax1 = m[0] * x1, ay0 = m[2] * y0, ay1 = m[2] * y1;
     const float bx0 = m[1] * x0, bx1 = m[1] * x1, by0 = m[3] * y0, by1 = m[3] * y1;
     const float xs[4] = {ax0 + ay0 + m[4], ax0 + ay1 + m[4], ax1 + ay1 + m[4], ax1 + ay0 + m[4]};
@@ -356,9 +366,14 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
             e.rect = rect;
             std::copy(s.m, s.m + 6, e.m);
             e.clip = parent.clip;
-            const Rect before = e.bounds;
-            e.bounds = ReachBounds(s.m, rect);
-            if (memos_[0].valid || memos_[1].valid) ForgetRaysAt(before, e.bounds);
+            if (memos_[0].valid || memos_[1].valid) {
+                const Rect before = e.bounds;
+                e.bounds = ReachBounds(s.m, rect);
+                ForgetRaysAt(before, e.bounds);
+            } else if (!e.boundsStale) {
+                e.boundsStale = true;
+                staleBounds_.push_back(i);
+            }
         }
     }
     s.clip = parent.clip;
@@ -419,6 +434,7 @@ void UiSystem::Replace()
 const std::vector<UiSystem::Element>& UiSystem::Walk()
 {
     for (RayMemo& m : memos_) m.valid = false;
+    staleBounds_.clear();
     std::vector<Group> groups;
     settings_.clear();
     walkId_ = ++lastWalkId_;
@@ -455,10 +471,29 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
     return elements_;
 }
 
+void UiSystem::Refresh()
+{
+    if (!WalkIsCurrent()) {
+        Walk();
+        return;
+    }
+    if (!RectTransform::placed_.empty()) Replace();
+}
+
+void UiSystem::SettleBounds()
+{
+    for (size_t i : staleBounds_) {
+        Element& e = elements_[i];
+        e.bounds = ReachBounds(e.m, e.rect);
+        e.boundsStale = false;
+    }
+    staleBounds_.clear();
+}
+
 const std::vector<UiSystem::Element>& UiSystem::CurrentWalk()
 {
-    if (!WalkIsCurrent()) return Walk();
-    if (!RectTransform::placed_.empty()) Replace();
+    Refresh();
+    if (!staleBounds_.empty()) SettleBounds();
     return elements_;
 }
 
@@ -579,7 +614,7 @@ void UiSystem::OnLateUpdate()
 {
     UpdateLayout();
     // A frame that changed nothing keeps the walk the pointer rays already used.
-    CurrentWalk();
+    Refresh();
 }
 
 }  // namespace engine

@@ -52,7 +52,8 @@ public:
         bool clipped = false;
         bool blocked = false;  ///< a canvas group above lets the pointer through
         int sortingOrder = 0;
-        Rect bounds;  ///< screen-space bounds of the rectangle, a little wide: what the pointer can reach
+        Rect bounds;               ///< screen-space bounds of the rectangle, a little wide: what the pointer can reach
+        bool boundsStale = false;  ///< placed again since `bounds` was worked out (never in CurrentWalk's list)
     };
     /// Places every element and lists the graphics in draw order (lowest first); the list is valid
     /// until the next walk.
@@ -121,6 +122,12 @@ private:
     void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld = false);
     // Places again the elements of the last walk that changed since (see CurrentWalk).
     void Replace();
+    // CurrentWalk without the bounds brought up to date: the late update's, which no ray reads.
+    void Refresh();
+    // Entries placed again while no ray memo was kept get their bounds when a ray or a reader of
+    // the list next asks (a memo, once kept, needs every entry's bounds: it is dropped by them).
+    std::vector<size_t> staleBounds_;
+    void SettleBounds();
     void LayoutTree(RectTransform* root);
 
     std::vector<Ref<Canvas>> canvases_;
