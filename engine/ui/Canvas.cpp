@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -55,6 +56,7 @@ Canvas* Canvas::GetRootCanvas() const
 CanvasScaler* Canvas::Scaler() const
 {
     const uint64_t version = GetGameObject()->ComponentsVersion();
+    if (scalerStamp_ == ChangeStamp::Now() && scalerVersion_ == version) return scalerSeen_;
     CanvasScaler* scaler = scaler_.Get();
     // A scaler that was destroyed reads null before it is freed: look again then too.
     if (!scalerKnown_ || scalerVersion_ != version || (!scaler && scaler_.GetHandle() != 0)) {
@@ -63,13 +65,19 @@ CanvasScaler* Canvas::Scaler() const
         scalerVersion_ = version;
         scalerKnown_ = true;
     }
+    scalerSeen_ = scaler;
+    scalerStamp_ = ChangeStamp::Now();
     return scaler;
 }
 
 float Canvas::GetScaleFactor() const
 {
     float s = scaleFactor;
-    if (auto* scaler = Scaler(); scaler && scaler->IsEnabled()) s = scaler->ComputeScaleFactor(ScreenSize());
+    // The scaler seen last, taken as it is while it must still be the one (see Scaler).
+    CanvasScaler* scaler = scalerStamp_ == ChangeStamp::Now() && scalerVersion_ == GetGameObject()->ComponentsVersion()
+                               ? scalerSeen_
+                               : Scaler();
+    if (scaler && scaler->IsEnabled()) s = scaler->ComputeScaleFactor(ScreenSize());
     return s > 0 ? s : 1.0f;
 }
 

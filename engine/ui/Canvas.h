@@ -69,6 +69,10 @@ private:
     mutable Ref<CanvasScaler> scaler_;
     mutable uint64_t scalerVersion_ = 0;
     mutable bool scalerKnown_ = false;
+    // What the handle gave at the change stamp `scalerStamp_`: while the stamp holds nothing was
+    // destroyed, so the pointer is still the live target.
+    mutable CanvasScaler* scalerSeen_ = nullptr;
+    mutable uint64_t scalerStamp_ = UINT64_MAX;
 };
 
 }  // namespace engine

@@ -8,14 +8,6 @@
 
 namespace engine {
 
-namespace {
-// Exact, where Vector2's == is approximate: any change of an input must give a fresh answer.
-bool Same(Vector2 a, Vector2 b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-}  // namespace
-
 void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t)
 {
     t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
@@ -26,12 +18,9 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t)
         .Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
 }
 
-float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const
+float CanvasScaler::Recompute(Vector2 screenSize) const
 {
     Memo& m = memo_;
-    if (m.known && Same(m.screen, screenSize) && Same(m.reference, referenceResolution) && m.mode == uiScaleMode &&
-        m.match == screenMatchMode && m.factor == scaleFactor && m.blend == matchWidthOrHeight)
-        return m.result;
     m.known = true;
     m.screen = screenSize;
     m.reference = referenceResolution;

@@ -29,9 +29,19 @@ public:
     float referencePixelsPerUnit = 100.0f;
 
     /// The scale factor for a screen of `screenSize` pixels (1 when the settings give none).
-    float ComputeScaleFactor(Vector2 screenSize) const;
+    float ComputeScaleFactor(Vector2 screenSize) const
+    {
+        // Compared exactly (Vector2's == is approximate): any change of an input gives a fresh answer.
+        const Memo& m = memo_;
+        if (m.known && m.screen.x == screenSize.x && m.screen.y == screenSize.y &&
+            m.reference.x == referenceResolution.x && m.reference.y == referenceResolution.y && m.mode == uiScaleMode &&
+            m.match == screenMatchMode && m.factor == scaleFactor && m.blend == matchWidthOrHeight)
+            return m.result;
+        return Recompute(screenSize);
+    }
 
 private:
+    float Recompute(Vector2 screenSize) const;
     float Compute(Vector2 screenSize) const;
 
     // The last answer and every input it came from: the public fields may change at any time, so a

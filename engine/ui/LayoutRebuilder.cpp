@@ -82,6 +82,11 @@ void LayoutRebuilder::Untrack(RectTransform* element)
     std::erase(Holders(), element);
 }
 
+bool LayoutRebuilder::HasWork()
+{
+    return !Holders().empty();
+}
+
 void LayoutRebuilder::Rebuild(RectTransform* root)
 {
     if (!root || Holders().empty() || !root->GetGameObject()->ActiveInHierarchy()) return;

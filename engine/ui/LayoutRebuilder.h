@@ -18,6 +18,8 @@ public:
     static void Track(RectTransform* element);
     /// Drops `element` (an element going away).
     static void Untrack(RectTransform* element);
+    /// False when no element holds a layout group or fitter: every Rebuild returns at once.
+    static bool HasWork();
 };
 
 }  // namespace engine

@@ -93,11 +93,8 @@ void Selectable::Select()
 
 SelectionState Selectable::ComputeState() const
 {
-    if (!IsInteractable()) return SelectionState::Disabled;
-    if (pointerDown_) return SelectionState::Pressed;
-    if (hasSelection_) return SelectionState::Selected;
-    if (pointerInside_) return SelectionState::Highlighted;
-    return SelectionState::Normal;
+    if (interactable && !GroupsAllowInteraction()) return SelectionState::Disabled;
+    return StateFromOwnFlags();
 }
 
 void Selectable::EvaluateAndTransition(bool instant)
@@ -108,7 +105,7 @@ void Selectable::EvaluateAndTransition(bool instant)
     if (changed || instant) DoStateTransition(s, instant);
 }
 
-void Selectable::RefreshIfActive()
+void Selectable::RefreshIfActiveFully()
 {
     if (activeAt_ != ChangeStamp::Now()) {
         if (!IsActiveAndEnabled()) return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/EventHandlers.h"
@@ -68,7 +69,14 @@ public:
     void RefreshState();
     /// RefreshState when active and enabled. Found so once, it is trusted until the change stamp
     /// moves (activity, enabled flags and destruction all move it).
-    void RefreshIfActive();
+    void RefreshIfActive()
+    {
+        // Found active at this stamp with no canvas group above (looked up at it too): the state
+        // follows from the own flags alone, and an unchanged one needs nothing more.
+        const uint64_t now = ChangeStamp::Now();
+        if (activeAt_ == now && groupsStamp_ == now && groupsAbove_.empty() && StateFromOwnFlags() == state_) return;
+        RefreshIfActiveFully();
+    }
 
     /// Hooks the engine and the event system call.
     void OnPointerDown(PointerEventData& eventData) override;
@@ -97,6 +105,16 @@ protected:
 
 private:
     SelectionState ComputeState() const;
+    // ComputeState where no canvas group sits above.
+    SelectionState StateFromOwnFlags() const
+    {
+        if (!interactable) return SelectionState::Disabled;
+        if (pointerDown_) return SelectionState::Pressed;
+        if (hasSelection_) return SelectionState::Selected;
+        if (pointerInside_) return SelectionState::Highlighted;
+        return SelectionState::Normal;
+    }
+    void RefreshIfActiveFully();
     // What CanvasGroup::AllowsInteraction gives for this object, read from the active and enabled
     // groups above it as the last look found them; hierarchy, activity, enabled, destruction and
     // component changes (the change stamp) make it look again, and the groups' flags are read live.

@@ -41,11 +41,13 @@ void UiSystem::AddCanvas(Canvas* canvas)
     for (auto& c : canvases_)
         if (c.Get() == canvas) return;
     canvases_.emplace_back(canvas);
+    ++canvasesCount_;
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas)
 {
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+    ++canvasesCount_;
 }
 
 void UiSystem::AddSelectable(Selectable* selectable)
@@ -92,16 +94,18 @@ std::vector<Canvas*> UiSystem::RootCanvases() const
 
 const std::vector<Canvas*>& UiSystem::Roots() const
 {
-    // A canvas added, removed or destroyed no longer matches its place in rootsSeen_.
-    if (rootsStamp_ == ChangeStamp::Now() && rootsSeen_.size() == canvases_.size()) {
+    // While the stamp holds nothing was destroyed, and while the list's count holds no canvas came
+    // or went: the canvases seen are the live ones, read without their handles.
+    if (rootsStamp_ == ChangeStamp::Now() && rootsCount_ == canvasesCount_) {
         bool same = true;
-        for (size_t i = 0; i < canvases_.size() && same; ++i) {
-            const Canvas* c = canvases_[i].Get();
+        for (size_t i = 0; i < rootsSeen_.size() && same; ++i) {
             const CanvasSeen& seen = rootsSeen_[i];
-            same = c == seen.canvas && c && c->IsEnabled() == seen.enabled && c->sortingOrder == seen.sortingOrder;
+            const Canvas* c = seen.canvas;
+            same = c && c->IsEnabled() == seen.enabled && c->sortingOrder == seen.sortingOrder;
         }
         if (same) return roots_;
     }
+    rootsCount_ = canvasesCount_;
     rootsSeen_.clear();
     for (auto& ref : canvases_) {
         Canvas* c = ref.Get();
@@ -127,6 +131,8 @@ const std::vector<Canvas*>& UiSystem::Roots() const
 
 void UiSystem::UpdateLayout()
 {
+    // Without a layout group or fitter anywhere, a pass over every root would find nothing to do.
+    if (!LayoutRebuilder::HasWork()) return;
     for (Canvas* c : Roots()) LayoutTree(c->GetRectTransform());
 }
 
@@ -183,6 +189,16 @@ Rect ScreenBounds(const float m[6], const Rect& r)
     // The corners in the order lower-left, upper-left, upper-right, lower-right; each coordinate is
     // the same sum as m applied to the corner, and the extremes are kept as a strict comparison would.
     const float x0 = r.XMin(), x1 = r.XMax(), y0 = r.YMin(), y1 = r.YMax();
+    if (m[1] == 0 && m[2] == 0 && m[4] != 0 && m[5] != 0 && std::isfinite(x0) && std::isfinite(x1) &&
+        std::isfinite(y0) && std::isfinite(y1)) {
+        // No turn: the cross terms are zeros, and a zero added before a non-zero offset changes no
+        // bit of the sum, so each corner is one product and the offset. The corners repeat two x
+        // and two y values, and the extremes a strict comparison keeps are these.
+        const float ax0 = m[0] * x0 + m[4], ax1 = m[0] * x1 + m[4];
+        const float by0 = m[3] * y0 + m[5], by1 = m[3] * y1 + m[5];
+        return Rect::MinMaxRect(ax1 < ax0 ? ax1 : ax0, by1 < by0 ? by1 : by0, ax1 > ax0 ? ax1 : ax0,
+                                by1 > by0 ? by1 : by0);
+    }
     const float ax0 = m[0] * x0, ax1 = m[0] * x1, ay0 = m[2] * y0, ay1 = m[2] * y1;
     const float bx0 = m[1] * x0, bx1 = m[1] * x1, by0 = m[3] * y0, by1 = m[3] * y1;
     const float xs[4] = {ax0 + ay0 + m[4], ax0 + ay1 + m[4], ax1 + ay1 + m[4], ax1 + ay0 + m[4]};
@@ -221,21 +237,21 @@ Rect Intersect(const Rect& a, const Rect& b)
 
 UiSystem::Setting UiSystem::ReadSetting(const Behaviour* owner, SettingKind kind)
 {
-    Setting s{owner, kind, {0, 0, 0, 0, 0, 0}};
+    Setting s{owner, kind, owner->IsEnabled(), {false, false}, {0, 0}, {0, 0, 0, 0}};
     switch (kind) {
         case SettingKind::Canvas:
         case SettingKind::PlacingCanvas: {
             auto* c = static_cast<const Canvas*>(owner);
-            s.values[0] = float(c->renderMode);
-            s.values[1] = float(c->sortingOrder);
-            s.values[2] = c->overrideSorting ? 1.0f : 0.0f;
-            if (kind == SettingKind::PlacingCanvas) s.values[3] = c->GetScaleFactor();
+            s.ints[0] = int32_t(c->renderMode);
+            s.ints[1] = c->sortingOrder;
+            s.flags[0] = c->overrideSorting;
+            if (kind == SettingKind::PlacingCanvas) s.values[0] = c->GetScaleFactor();
             break;
         }
         case SettingKind::Group: {
             auto* g = static_cast<const CanvasGroup*>(owner);
-            s.values[0] = g->blocksRaycasts ? 1.0f : 0.0f;
-            s.values[1] = g->ignoreParentGroups ? 1.0f : 0.0f;
+            s.flags[0] = g->blocksRaycasts;
+            s.flags[1] = g->ignoreParentGroups;
             break;
         }
         case SettingKind::RectMask: {
@@ -249,7 +265,6 @@ UiSystem::Setting UiSystem::ReadSetting(const Behaviour* owner, SettingKind kind
         case SettingKind::Mask:
             break;
     }
-    s.values[5] = owner->IsEnabled() ? 1.0f : 0.0f;
     return s;
 }
 
@@ -260,23 +275,22 @@ void UiSystem::Record(const Behaviour* owner, SettingKind kind)
 
 bool UiSystem::SettingHolds(const Setting& s)
 {
-    // What ReadSetting would record now, compared value by value without building a record (the
-    // slots a kind does not use are 0 in both).
-    const float* v = s.values;
-    if (v[5] != (s.owner->IsEnabled() ? 1.0f : 0.0f)) return false;
+    // What ReadSetting would record now, compared value by value without building a record.
+    if (s.enabled != s.owner->IsEnabled()) return false;
     switch (s.kind) {
         case SettingKind::Canvas:
         case SettingKind::PlacingCanvas: {
             auto* c = static_cast<const Canvas*>(s.owner);
-            return v[0] == float(c->renderMode) && v[1] == float(c->sortingOrder) &&
-                   v[2] == (c->overrideSorting ? 1.0f : 0.0f) &&
-                   (s.kind == SettingKind::Canvas || v[3] == c->GetScaleFactor());
+            return s.ints[0] == int32_t(c->renderMode) && s.ints[1] == c->sortingOrder &&
+                   s.flags[0] == c->overrideSorting &&
+                   (s.kind == SettingKind::Canvas || s.values[0] == c->GetScaleFactor());
         }
         case SettingKind::Group: {
             auto* g = static_cast<const CanvasGroup*>(s.owner);
-            return v[0] == (g->blocksRaycasts ? 1.0f : 0.0f) && v[1] == (g->ignoreParentGroups ? 1.0f : 0.0f);
+            return s.flags[0] == g->blocksRaycasts && s.flags[1] == g->ignoreParentGroups;
         }
         case SettingKind::RectMask: {
+            const float* v = s.values;
             auto* m = static_cast<const RectMask2D*>(s.owner);
             return v[0] == m->padding.x && v[1] == m->padding.y && v[2] == m->padding.z && v[3] == m->padding.w;
         }
@@ -352,9 +366,14 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
             e.rect = rect;
             std::copy(s.m, s.m + 6, e.m);
             e.clip = parent.clip;
-            const Rect before = e.bounds;
-            e.bounds = ReachBounds(s.m, rect);
-            if (memos_[0].valid || memos_[1].valid) ForgetRaysAt(before, e.bounds);
+            if (memos_[0].valid || memos_[1].valid) {
+                const Rect before = e.bounds;
+                e.bounds = ReachBounds(s.m, rect);
+                ForgetRaysAt(before, e.bounds);
+            } else if (!e.boundsStale) {
+                e.boundsStale = true;
+                staleBounds_.push_back(i);
+            }
         }
     }
     s.clip = parent.clip;
@@ -415,6 +434,7 @@ void UiSystem::Replace()
 const std::vector<UiSystem::Element>& UiSystem::Walk()
 {
     for (RayMemo& m : memos_) m.valid = false;
+    staleBounds_.clear();
     std::vector<Group> groups;
     settings_.clear();
     walkId_ = ++lastWalkId_;
@@ -451,10 +471,29 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
     return elements_;
 }
 
+void UiSystem::Refresh()
+{
+    if (!WalkIsCurrent()) {
+        Walk();
+        return;
+    }
+    if (!RectTransform::placed_.empty()) Replace();
+}
+
+void UiSystem::SettleBounds()
+{
+    for (size_t i : staleBounds_) {
+        Element& e = elements_[i];
+        e.bounds = ReachBounds(e.m, e.rect);
+        e.boundsStale = false;
+    }
+    staleBounds_.clear();
+}
+
 const std::vector<UiSystem::Element>& UiSystem::CurrentWalk()
 {
-    if (!WalkIsCurrent()) return Walk();
-    if (!RectTransform::placed_.empty()) Replace();
+    Refresh();
+    if (!staleBounds_.empty()) SettleBounds();
     return elements_;
 }
 
@@ -575,7 +614,7 @@ void UiSystem::OnLateUpdate()
 {
     UpdateLayout();
     // A frame that changed nothing keeps the walk the pointer rays already used.
-    CurrentWalk();
+    Refresh();
 }
 
 }  // namespace engine

@@ -52,7 +52,8 @@ public:
         bool clipped = false;
         bool blocked = false;  ///< a canvas group above lets the pointer through
         int sortingOrder = 0;
-        Rect bounds;  ///< screen-space bounds of the rectangle, a little wide: what the pointer can reach
+        Rect bounds;               ///< screen-space bounds of the rectangle, a little wide: what the pointer can reach
+        bool boundsStale = false;  ///< placed again since `bounds` was worked out (never in CurrentWalk's list)
     };
     /// Places every element and lists the graphics in draw order (lowest first); the list is valid
     /// until the next walk.
@@ -95,10 +96,15 @@ private:
     // A canvas that places its own rectangle (a screen-space root) also records its scale factor;
     // a nested or world-space one places nothing from it.
     enum class SettingKind : uint8_t { Canvas, PlacingCanvas, Group, RectMask, Mask };
+    // Flags and orders are kept as integers and compared as such; floats only where the setting is
+    // one (a scale factor, a mask's padding).
     struct Setting {
         const Behaviour* owner;
         SettingKind kind;
-        float values[6];
+        bool enabled;
+        bool flags[2];    // overrideSorting; blocksRaycasts and ignoreParentGroups
+        int32_t ints[2];  // render mode and sorting order
+        float values[4];  // a placing canvas's scale factor; a rectangle mask's padding
     };
     // The kind is known where a setting is recorded, so reading it back needs no casts.
     static Setting ReadSetting(const Behaviour* owner, SettingKind kind);
@@ -116,6 +122,12 @@ private:
     void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld = false);
     // Places again the elements of the last walk that changed since (see CurrentWalk).
     void Replace();
+    // CurrentWalk without the bounds brought up to date: the late update's, which no ray reads.
+    void Refresh();
+    // Entries placed again while no ray memo was kept get their bounds when a ray or a reader of
+    // the list next asks (a memo, once kept, needs every entry's bounds: it is dropped by them).
+    std::vector<size_t> staleBounds_;
+    void SettleBounds();
     void LayoutTree(RectTransform* root);
 
     std::vector<Ref<Canvas>> canvases_;
@@ -129,6 +141,9 @@ private:
     mutable std::vector<Canvas*> roots_;
     mutable std::vector<CanvasSeen> rootsSeen_;
     mutable uint64_t rootsStamp_ = 0;
+    // Moved by every change of canvases_; rootsCount_ is its value when rootsSeen_ was taken.
+    uint64_t canvasesCount_ = 0;
+    mutable uint64_t rootsCount_ = UINT64_MAX;
     std::vector<Ref<Selectable>> selectables_;
     // The selectables OnUpdate goes through, taken from selectables_ when it or the change stamp
     // last moved, with their targets as they were then.

@@ -83,6 +83,28 @@ TEST_F(ControlsTest, AButtonFollowsTheGroupsAboveItThroughEachChange)
     EXPECT_EQ(state(), SelectionState::Disabled) << "flag of the remaining group";
 }
 
+// A button with no canvas group above, refreshed from its own flags while nothing changes, follows
+// its interactable field written directly and the presses between.
+TEST_F(ControlsTest, AButtonWithNoGroupsFollowsItsOwnFlagWrittenDirectly)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* button = MakeImage(canvas, "Button", {0, 0}, {200, 100})->GetGameObject()->AddComponent<Button>();
+    Step(3);
+    button->interactable = false;
+    Step();
+    EXPECT_EQ(button->GetCurrentState(), SelectionState::Disabled);
+    Step(2);
+    button->interactable = true;
+    Step();
+    EXPECT_EQ(button->GetCurrentState(), SelectionState::Normal);
+    Input().FeedTouchDown(0, {960, 540});
+    Step();
+    EXPECT_EQ(button->GetCurrentState(), SelectionState::Pressed);
+    button->interactable = false;
+    Step();
+    EXPECT_EQ(button->GetCurrentState(), SelectionState::Disabled) << "held down";
+}
+
 // A button whose disabled look turns another control off, from inside the UI's pass over the controls.
 class SwitchingButton : public Button {
 public:

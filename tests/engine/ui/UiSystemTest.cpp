@@ -94,6 +94,24 @@ const std::vector<Change>& Changes()
          [](Scene& s) {
              s.holder->GetTransform()->SetLocalEulerAngles({0, 0, 45});
          }},
+        // Turned over about a pivot on its left edge, it covers the other side.
+        {"mirrored",
+         {860, 540},
+         "Back",
+         "Front",
+         [](Scene& s) {
+             s.front->GetTransform()->SetLocalScale({-1, 1, 1});
+         },
+         [](Scene& s) {
+             s.front->GetRectTransform()->SetPivot({0, 0.5f});
+         }},
+        {"moved onto the left edge",
+         {50, 540},
+         "Below",
+         "Front",
+         [](Scene& s) {
+             s.front->GetRectTransform()->SetAnchoredPosition({-960, 0});
+         }},
         {"parent moved", kCentre, "Front", "Back",
          [](Scene& s) {
              s.holder->SetAnchoredPosition({250, 0});
@@ -178,6 +196,28 @@ const std::vector<Change>& Changes()
          [](Scene& s) {
              s.canvas->GetComponent<engine::CanvasScaler>()->referenceResolution = {960, 540};
          }},
+        {"scaler switched off",
+         {1150, 540},
+         "Front",
+         "Back",
+         [](Scene& s) { s.canvas->GetComponent<engine::CanvasScaler>()->SetEnabled(false); },
+         [](Scene& s) {
+             s.canvas->GetComponent<engine::CanvasScaler>()->referenceResolution = {960, 540};
+         }},
+        {"scaler destroyed",
+         {1150, 540},
+         "Front",
+         "Back",
+         [](Scene& s) { engine::Destroy(s.canvas->GetComponent<engine::CanvasScaler>()); },
+         [](Scene& s) {
+             s.canvas->GetComponent<engine::CanvasScaler>()->referenceResolution = {960, 540};
+         }},
+        {"canvas scale factor",
+         {1150, 540},
+         "Back",
+         "Front",
+         [](Scene& s) { s.canvas->scaleFactor = 2; },
+         [](Scene& s) { engine::DestroyImmediate(s.canvas->GetComponent<engine::CanvasScaler>()); }},
         {"scaler replaced",
          {1150, 540},
          "Back",
@@ -418,6 +458,47 @@ TEST_F(UiSceneTest, LayoutKeepsTheWalkUntilAChildChanges)
     Step();
     EXPECT_EQ(Top({700, 1000}), "Below");
     EXPECT_EQ(Top({200, 1000}), "Front");
+}
+
+// Frames with no ray place moved elements without their reach; the next ray and the next reader of
+// the list see them as a whole walk would.
+TEST_F(UiSceneTest, ElementsMovedInFramesWithoutRaysAreReachedWhereTheyAre)
+{
+    Scene s = Build();
+    Step();
+    RectTransform* front = s.front->GetRectTransform();
+    front->SetAnchoredPosition({300, 0});
+    Step();
+    front->SetAnchoredPosition({340, 0});
+    Step();
+    auto bounds = [&] {
+        for (const UiSystem::Element& e : UiSystem::Current()->CurrentWalk())
+            if (e.graphic == s.front) return e.bounds;
+        return engine::Rect{};
+    };
+    const engine::Rect kept = bounds();
+    UiSystem::Current()->Walk();
+    EXPECT_EQ(kept, bounds());
+    s.back->GetRectTransform()->SetAnchoredPosition({-50, 0});
+    Step();
+    EXPECT_EQ(Top({1300, 540}), "Front");
+    EXPECT_EQ(Top({630, 540}), "Back");
+}
+
+// Frames without any layout group skip the layout passes; a group added later lays its children out
+// in the next frame.
+TEST_F(UiSceneTest, ALayoutGroupAddedAfterFramesWithoutOneLaysOutAtTheNextFrame)
+{
+    Scene s = Build();
+    Step();
+    EXPECT_EQ(Top({700, 1000}), "Below");
+    auto* row = s.holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    Step();
+    EXPECT_EQ(Top({700, 1000}), "Front");
 }
 
 }  // namespace
