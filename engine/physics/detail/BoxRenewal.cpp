@@ -33,14 +33,20 @@ void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* le
     const int leaves = bp.m_sets[0].m_leaves > bp.m_sets[1].m_leaves ? bp.m_sets[0].m_leaves : bp.m_sets[1].m_leaves;
     if (store.size() < size_t(leaves) + 2) store.resize(size_t(leaves) + 2);
     const btDbvtNode** stack = store.data();
+    // Nodes are tested as they are put on the stack rather than as they come off: the same nodes
+    // come off in the same order, and those that fail cost no trip through the stack.
+    auto passes = [&](const btDbvtNode* n) { return n != leaf && Meet(n->volume, lo, hi); };
+    if (!passes(root)) return;
     size_t top = 0;
     stack[top++] = root;
     while (top > 0) {
         const btDbvtNode* n = stack[--top];
-        if (n == leaf || !Meet(n->volume, lo, hi)) continue;
         if (n->isinternal()) {
-            stack[top++] = n->childs[0];
-            stack[top++] = n->childs[1];
+            const btDbvtNode* first = n->childs[0];
+            const btDbvtNode* second = n->childs[1];
+            const bool a = passes(first), b = passes(second);
+            if (a) stack[top++] = first;
+            if (b) stack[top++] = second;
             continue;
         }
         cache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), self);
