@@ -1,4 +1,5 @@
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -212,19 +213,12 @@ PhysicsWorld::QueryContext PhysicsWorld::MakeContext(const PhysicsQueryFilter& f
     return q;
 }
 
-void PhysicsWorld::RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& world,
-                            int child, const QueryContext& q, const btVector3& from, const btVector3& dir,
-                            RaySink& sink) const
+namespace {
+
+// The exact test of a ray against one shape (not a compound) placed at `world`, for collider `c`.
+void RayExact(const btCollisionShape* shape, const btTransform& world, Collider* c, const btVector3& from,
+              const btVector3& dir, PhysicsWorld::RaySink& sink)
 {
-    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-        auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            RayShape(obj, compound->getChildShape(i), world * compound->getChildTransform(i), i, q, from, dir, sink);
-        return;
-    }
-    // The query's filters are cheaper than the exact test.
-    Collider* c = q.Accept(obj, child);
-    if (!c) return;
     btVector3 o = world.invXform(from);
     btVector3 d = world.getBasis().transpose() * dir;
     btScalar t = 0;
@@ -250,6 +244,24 @@ void PhysicsWorld::RayShape(const btCollisionObject* obj, const btCollisionShape
     sink.Add(c, t, world.getBasis() * n);
 }
 
+}  // namespace
+
+void PhysicsWorld::RayShape(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& world,
+                            int child, const QueryContext& q, const btVector3& from, const btVector3& dir,
+                            RaySink& sink) const
+{
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            RayShape(obj, compound->getChildShape(i), world * compound->getChildTransform(i), i, q, from, dir, sink);
+        return;
+    }
+    // The query's filters are cheaper than the exact test.
+    Collider* c = q.Accept(obj, child);
+    if (!c) return;
+    RayExact(shape, world, c, from, dir, sink);
+}
+
 bool PhysicsWorld::CastOf(Vector3 dir, float maxDistance, Vector3& unitDir, float& length)
 {
     float len = dir.Magnitude();
@@ -261,12 +273,18 @@ bool PhysicsWorld::CastOf(Vector3 dir, float maxDistance, Vector3& unitDir, floa
 
 namespace {
 
-bool Touches(const btDbvtNode* n, const btVector3& lo, const btVector3& hi)
+// Whether a node's box touches lo..hi: apart when it starts above hi or ends below lo on x, y or z
+// (a comparison with NaN is false either way). The fourth lanes are not part of the boxes.
+struct Box4 {
+    __m128 lo, hi;
+    Box4(const btVector3& l, const btVector3& h) : lo(_mm_loadu_ps(&l.x())), hi(_mm_loadu_ps(&h.x())) {}
+};
+
+inline bool Touches(const btDbvtNode* n, const Box4& box)
 {
-    const btVector3& mins = n->volume.Mins();
-    const btVector3& maxs = n->volume.Maxs();
-    return !(mins.x() > hi.x() || maxs.x() < lo.x() || mins.y() > hi.y() || maxs.y() < lo.y() || mins.z() > hi.z() ||
-             maxs.z() < lo.z());
+    const __m128 mins = _mm_loadu_ps(&n->volume.Mins().x());
+    const __m128 maxs = _mm_loadu_ps(&n->volume.Maxs().x());
+    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(mins, box.hi), _mm_cmplt_ps(maxs, box.lo))) & 7) == 0;
 }
 
 bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi)
@@ -280,13 +298,13 @@ bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, 
 template <typename Leaf>
 void WalkLeaves(const btDbvtBroadphase& broadphase, const btVector3& boxLo, const btVector3& boxHi, Leaf&& leaf)
 {
-    // Copies no call can reach, so that they stay in registers across the leaves' calls.
-    const btVector3 lo = boxLo, hi = boxHi;
+    // A copy no call can reach, so that it stays in registers across the leaves' calls.
+    const Box4 box(boxLo, boxHi);
     // Each node taken off the stack puts at most two back, so it never holds more than the tree is
     // deep plus one, and a tree of n leaves is at most n - 1 deep: sized once, it needs no checks.
     thread_local std::vector<const btDbvtNode*> stackStore;
     for (const btDbvt& set : broadphase.m_sets) {
-        if (!set.m_root || !Touches(set.m_root, lo, hi)) continue;
+        if (!set.m_root || !Touches(set.m_root, box)) continue;
         if (stackStore.size() < size_t(set.m_leaves) + 2) stackStore.resize(size_t(set.m_leaves) + 2);
         const btDbvtNode** stack = stackStore.data();
         size_t top = 0;
@@ -297,7 +315,7 @@ void WalkLeaves(const btDbvtBroadphase& broadphase, const btVector3& boxLo, cons
                 // Both children are tested together, so their memory is fetched side by side.
                 const btDbvtNode* first = node->childs[0];
                 const btDbvtNode* second = node->childs[1];
-                bool a = Touches(first, lo, hi), b = Touches(second, lo, hi);
+                bool a = Touches(first, box), b = Touches(second, box);
                 if (a) stack[top++] = first;
                 if (b) stack[top++] = second;
                 continue;
@@ -338,28 +356,31 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         btScalar tmin = 1;
         return btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length));
     };
-    auto objectOf = [](const btDbvtNode* node) {
-        return static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+    // The query's filters (the object, and for a shape of its own the collider's layer and trigger
+    // flag) are cheaper than the slab test, and they turn away a car's own box, which its rays meet
+    // first. All of them only look, so their order changes no outcome.
+    auto test = [&](const btDbvtNode* node) {
+        const btCollisionObject* obj =
+            static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+        if (!q.BodyPasses(obj)) return;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            if (slab(node)) RayShape(obj, shape, obj->getWorldTransform(), -1, q, from, dir, sink);
+            return;
+        }
+        Collider* c = q.Accept(obj, -1);
+        if (c && slab(node)) RayExact(shape, obj->getWorldTransform(), c, from, dir, sink);
     };
     // Leaves gathered for a larger box, in the walk's order, with the tree unchanged since: a leaf
     // touching this segment's box touches every box above it (each holds its children's), so the
-    // leaves among them that touch it are the ones the walk would reach, in the same order. These are
-    // a wheel's, whose own car is met first: its filter goes before the slab test.
+    // leaves among them that touch it are the ones the walk would reach, in the same order.
     if (const RayCandidates* c = rayCandidates; c && c->version == treeVersion && Inside(lo, hi, c->lo, c->hi)) {
-        for (const btDbvtNode* node : c->leaves) {
-            if (!Touches(node, lo, hi)) continue;
-            const btCollisionObject* obj = objectOf(node);
-            if (q.BodyPasses(obj) && slab(node))
-                RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
-        }
+        const Box4 box(lo, hi);
+        for (const btDbvtNode* node : c->leaves)
+            if (Touches(node, box)) test(node);
         return;
     }
-    WalkLeaves(*broadphase, lo, hi, [&](const btDbvtNode* node) {
-        if (!slab(node)) return;
-        const btCollisionObject* obj = objectOf(node);
-        if (q.BodyPasses(obj))
-            RayShape(obj, obj->getCollisionShape(), obj->getWorldTransform(), -1, q, from, dir, sink);
-    });
+    WalkLeaves(*broadphase, lo, hi, test);
 }
 
 void PhysicsWorld::FillHit(RaycastHit& hit, Collider* c, Vector3 point, Vector3 normal, float distance,

@@ -22,6 +22,7 @@
 #include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BoxRenewal.h"
 #include "engine/physics/detail/BulletConversions.h"
 
 namespace engine {
@@ -418,7 +419,7 @@ struct PhysicsWorld {
     void UpdateBox(btCollisionObject* o)
     {
         ++treeVersion;
-        world->updateSingleAabb(o);
+        RenewBox(*world, *broadphase, o);
     }
     const std::vector<PhysicsBody*>& RigidBodies();
     void PreStep(float dt);

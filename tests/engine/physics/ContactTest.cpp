@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -329,6 +331,65 @@ TEST_F(PhysicsTest, BoxTriggerSeesBodiesEnterAndLeaveWhereTheyOverlap)
         EXPECT_EQ(probe->events, (std::vector<std::string>{"trigger-enter:Mover", "trigger-exit:Mover"}));
         DestroyImmediate(zone);
         DestroyImmediate(mover);
+        Step(1, kStep);
+    }
+}
+
+// A body whose box is renewed each step finds its new pairs in both broadphase sets: zones that sat
+// still (resting) and zones nudged every step (moving), at speeds that stay within a box's slack,
+// leave it every step, and jump clean past a zone.
+TEST_F(PhysicsTest, AMovingBodyMeetsEveryZoneAlongItsWay)
+{
+    struct Case {
+        const char* name;
+        float travel;  // per step, along x
+    } cases[] = {
+        {"creeping", 0.013f},
+        {"driving", 0.31f},
+        {"jumping", 1.73f},
+    };
+    Physics::SetGravity(Vector3::Zero());
+    // Zones 1 x 1 x 1 every 2 along x; the mover is 0.5 wide, so it overlaps a zone within 0.75 of it.
+    std::vector<GameObject*> zones;
+    for (int i = 0; i < 24; ++i)
+        zones.push_back(Box("Zone" + std::to_string(i), {2.0f * float(i), 0, 0}, {1, 1, 1}, 0.0f, true));
+    GameObject* mover = Box("Mover", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, 1.0f);
+    mover->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* probe = mover->AddComponent<ContactProbe>();
+    StepSeconds(0.2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int checked = 0, enters = probe->triggerEnter;
+        float x = -3.0f;
+        for (int step = 0; x < 48.0f; ++step) {
+            x += c.travel;
+            mover->GetTransform()->SetPosition({x, 0, 0});
+            for (size_t i = 1; i < zones.size(); i += 2)
+                zones[i]->GetTransform()->SetPosition({2.0f * float(i), step % 2 ? 0.002f : 0.0f, 0});
+            Step(1, kStep);
+            int inside = 0;
+            float edge = 1e9f;
+            for (size_t i = 0; i < zones.size(); ++i) {
+                float gap = std::fabs(x - 2.0f * float(i)) - 0.75f;
+                inside += gap < 0.0f;
+                edge = std::min(edge, std::fabs(gap));
+            }
+            if (edge < 0.01f) continue;  // touching: either way
+            EXPECT_EQ(probe->Inside(), inside) << "at x " << x;
+            ++checked;
+        }
+        EXPECT_GT(checked, 20);
+        // Every zone is entered once, but those a jump clears without stopping inside.
+        int crossed = c.travel < 1.5f ? int(zones.size()) : 0;
+        if (c.travel >= 1.5f)
+            for (size_t i = 0; i < zones.size(); ++i)
+                for (float at = -3.0f + c.travel; at < 48.0f; at += c.travel)
+                    if (std::fabs(at - 2.0f * float(i)) < 0.75f) {
+                        ++crossed;
+                        break;
+                    }
+        EXPECT_EQ(probe->triggerEnter - enters, crossed);
+        mover->GetTransform()->SetPosition({-3, 0, 0});
         Step(1, kStep);
     }
 }

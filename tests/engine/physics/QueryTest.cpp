@@ -316,3 +316,58 @@ TEST_F(PhysicsTest, RaysFindEveryBoxOfACrowdedWorld)
     EXPECT_GT(hits, 150);
     EXPECT_LT(edges, 30);
 }
+
+// A car's rays as traffic casts them: from above it down to the road and from inside it forward,
+// past its own box, its roof on a layer of its own and the trigger it stands in. Each row gives the
+// closest hit and every hit, nearest first.
+TEST_F(PhysicsTest, RaysPassTheCastersOwnCollidersTriggersAndMaskedLayers)
+{
+    Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Box("Road", {0, 0.05f, 0}, {4, 0.1f, 40});
+    Box("Spawn", {0, 1, 0}, {6, 4, 8}, 0.0f, true);
+    Box("Barrier", {0, 0.8f, 5}, {1, 1, 1})->SetLayer(9);
+    GameObject* car = Box("Car", {0, 0.8f, 0}, {1.8f, 1.4f, 4}, 1.0f);
+    car->SetLayer(9);
+    car->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* roof = GameObject::Create("Roof");
+    roof->GetTransform()->SetParent(car->GetTransform(), false);
+    roof->GetTransform()->SetLocalPosition({0, 1, 0});
+    roof->AddComponent<BoxCollider>()->SetSize({1, 0.2f, 1});
+    roof->SetLayer(12);
+    Step(1, kStep);
+
+    const int road = 1, cars = 1 << 9, roofs = 1 << 12;
+    const Vector3 above(0, 10.8f, 0), down(0, -1, 0), nose(0, 0.8f, 1.5f), ahead(0, 0, 1);
+    constexpr auto ignore = QueryTriggerInteraction::Ignore, collide = QueryTriggerInteraction::Collide;
+    struct Case {
+        const char* name;
+        Vector3 origin, direction;
+        float reach;
+        int mask;
+        QueryTriggerInteraction triggers;
+        std::vector<std::string> hits;  // nearest first; the first is the closest hit
+    } cases[] = {
+        {"ground ray", above, down, 20, road, ignore, {"Road", "Ground"}},
+        {"ground ray with triggers", above, down, 20, road, collide, {"Spawn", "Road", "Ground"}},
+        {"ground ray meeting cars", above, down, 20, road | cars, ignore, {"Car", "Road", "Ground"}},
+        {"roofs only", above, down, 20, roofs, collide, {"Roof"}},
+        {"everything", above, down, 20, road | cars | roofs, collide, {"Spawn", "Roof", "Car", "Road", "Ground"}},
+        {"short of the ground", above, down, 9.0f, road | cars | roofs, ignore, {"Roof"}},
+        {"bumper ray inside its car", nose, ahead, 0.5f, road | cars, collide, {}},
+        {"bumper ray to a car ahead", nose, ahead, 10, road | cars, collide, {"Barrier"}},
+        {"bumper ray, cars masked", nose, ahead, 10, road, collide, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        bool found = Physics::Raycast(c.origin, c.direction, hit, c.reach, c.mask, c.triggers);
+        ASSERT_EQ(found, !c.hits.empty());
+        if (found) {
+            EXPECT_EQ(hit.collider->GetGameObject()->Name(), c.hits[0]);
+        }
+        std::vector<std::string> all;
+        for (const RaycastHit& h : Physics::RaycastAll(c.origin, c.direction, c.reach, c.mask, c.triggers))
+            all.push_back(h.collider->GetGameObject()->Name());
+        EXPECT_EQ(all, c.hits);
+    }
+}
