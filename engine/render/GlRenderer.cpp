@@ -63,7 +63,9 @@ struct DriverCalls {
 constexpr int kMaxDirLights = 4;
 constexpr int kMaxPointLights = 8;
 
-const char* kWorldVs = R"(#version 330 core
+// The world vertex shader; with VERTEX_LIGHT (a mesh whose triangles each have one normal, lit by
+// directional lights alone) it works out the light once per vertex, the same for a triangle's three.
+const char* kWorldVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -77,6 +79,12 @@ out vec3 vEye;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if VERTEX_LIGHT
+uniform vec3 uAmbient;
+uniform vec3 uDirDir[4];
+uniform vec3 uDirCol[4];
+flat out vec3 vLight;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -84,6 +92,14 @@ void main() {
     vNormal = mat3(uModel) * aNormal;
     vUv = aUv * uUvST.zw + uUvST.xy;
     vColor = aColor;
+#if VERTEX_LIGHT
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+#if DIR_COUNT > 0
+    for (int i = 0; i < DIR_COUNT; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
+#endif
+    vLight = light;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -97,6 +113,9 @@ in vec3 vEye;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#if VERTEX_LIGHT
+flat in vec3 vLight;
+#endif
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uAmbient;
@@ -118,7 +137,9 @@ void main() {
     base *= vColor;
 #endif
     vec3 rgb = base.rgb;
-#if LIT
+#if LIT && VERTEX_LIGHT
+    rgb *= vLight;
+#elif LIT
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
 #if DIR_COUNT > 0
@@ -143,26 +164,30 @@ void main() {
 )";
 
 // What a world program is made for; lights count only when lit. Meshes' vertices are all white, so
-// their programs leave the vertex colour out.
+// their programs leave the vertex colour out. `vertexLight`: the light is worked out per vertex,
+// which gives each pixel what it would work out itself where a triangle's three normals are one and
+// no point light (whose light varies across a face) shines.
 struct WorldKind {
     bool textured = false, lit = false, fog = false, vertexColor = true;
     int dirs = 0, points = 0;
+    bool vertexLight = false;
 
+    bool LightPerVertex() const { return lit && vertexLight && points == 0; }
     uint32_t Key() const
     {
         return uint32_t(textured) | uint32_t(lit) << 1 | uint32_t(fog) << 2 | uint32_t(vertexColor) << 3 |
-               uint32_t(lit ? dirs : 0) << 4 | uint32_t(lit ? points : 0) << 7;
+               uint32_t(lit ? dirs : 0) << 4 | uint32_t(lit ? points : 0) << 7 | uint32_t(LightPerVertex()) << 11;
     }
 };
 
-std::string WorldFs(const WorldKind& k)
+std::string WorldDefines(const WorldKind& k)
 {
     auto define = [](const char* name, int value) {
         return std::string("#define ") + name + " " + std::to_string(value) + "\n";
     };
     return "#version 330 core\n" + define("TEXTURED", k.textured) + define("LIT", k.lit) + define("FOG", k.fog) +
            define("VERTEX_COLOR", k.vertexColor) + define("DIR_COUNT", k.lit ? k.dirs : 0) +
-           define("POINT_COUNT", k.lit ? k.points : 0) + kWorldFs;
+           define("POINT_COUNT", k.lit ? k.points : 0) + define("VERTEX_LIGHT", k.LightPerVertex());
 }
 
 const char* kOverlayVs = R"(#version 330 core
@@ -230,6 +255,7 @@ struct MeshEntry {
     // worked out on the first draw that could cull it, again after each change.
     bool closedKnown = false;
     int closedSign = 0;
+    bool flatNormals = false;  // each triangle's three vertices have one normal, bit for bit
 };
 
 // +1 or -1, the sign of the enclosed volume, when the triangles of all sub-meshes close a surface
@@ -397,7 +423,7 @@ struct GlRenderer::State {
         if (it != worldPrograms.end()) return it->second.id ? &it->second : nullptr;
         WorldProgram& p = worldPrograms[kind.Key()];
         std::string error;
-        p.id = Link(kWorldVs, WorldFs(kind).c_str(), error);
+        p.id = Link((WorldDefines(kind) + kWorldVs).c_str(), (WorldDefines(kind) + kWorldFs).c_str(), error);
         if (!p.id) {
             if (!worldFailed) Log::Error("GlRenderer: " + error);
             worldFailed = true;
@@ -726,10 +752,24 @@ public:
         gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
         gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
                         GL_STATIC_DRAW);
+        e.flatNormals = FlatNormals(s_.scratch, indices);
         e.owner = mesh;
         e.version = mesh->GetVersion();
         e.closedKnown = false;
         return e;
+    }
+
+    // Whether every triangle of `indices` has one normal at its three vertices, bit for bit.
+    static bool FlatNormals(const std::vector<WorldVertex>& v, const std::vector<GLuint>& indices)
+    {
+        auto normal = [&](GLuint i) { return std::array<float, 3>{v[i].nx, v[i].ny, v[i].nz}; };
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const auto a = normal(indices[t]);
+            if (std::memcmp(&a, normal(indices[t + 1]).data(), sizeof a) != 0 ||
+                std::memcmp(&a, normal(indices[t + 2]).data(), sizeof a) != 0)
+                return false;
+        }
+        return true;
     }
 
     void CollectLights()
@@ -998,6 +1038,18 @@ private:
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(WorldVertex)), v.data(), GL_STREAM_DRAW);
         gl.glDrawArrays(mode, 0, GLsizei(v.size()));
+        Submitted(GLsizei(v.size()));
+    }
+
+    // Counts the vertices of a draw just made, and hands what was drawn so far to the driver after
+    // every few thousand triangles: the software rasteriser's threads start shading only at a flush,
+    // so without one they wait until the frame is read back while this thread sets up every triangle.
+    void Submitted(GLsizei vertices)
+    {
+        sinceFlush_ += vertices;
+        if (sinceFlush_ < kFlushVertices) return;
+        gl.glFlush();
+        sinceFlush_ = 0;
     }
 
     void SetFrameUniforms(const WorldProgram& p)
@@ -1023,9 +1075,9 @@ private:
     }
 
     // Makes the world program for a surface current, with this pass's uniforms; false when it cannot be had.
-    bool UseWorld(bool textured, bool lit, bool fog, bool vertexColor)
+    bool UseWorld(bool textured, bool lit, bool fog, bool vertexColor, bool vertexLight)
     {
-        WorldKind kind{textured, lit, fog, vertexColor, int(dirs_.size()), int(points_.size())};
+        WorldKind kind{textured, lit, fog, vertexColor, int(dirs_.size()), int(points_.size()), vertexLight};
         WorldProgram* p = s_.World(kind);
         if (!p) return false;
         if (s_.worldInUse != p) {
@@ -1040,9 +1092,9 @@ private:
     }
 
     bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit,
-                    bool fog, bool vertexColor)
+                    bool fog, bool vertexColor, bool vertexLight = false)
     {
-        if (!UseWorld(tex != s_.white, lit, fog, vertexColor)) return false;
+        if (!UseWorld(tex != s_.white, lit, fog, vertexColor, vertexLight)) return false;
         const WorldProgram& p = *s_.worldInUse;
         gl.glUniformMatrix4fv(p.model, 1, GL_FALSE, model.values.data());
         gl.glUniform4f(p.color, color.r, color.g, color.b, color.a);
@@ -1185,13 +1237,14 @@ private:
             bool texOpaque = true;
             GLuint texId = Texture(tex, &texOpaque);
             if (!SetSurface(model, color, texId, mat ? mat->GetMainTextureOffset() : Vector2(),
-                            mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit, fog_, false))
+                            mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit, fog_, false, buffer.flatNormals))
                 continue;
             Blend(!(texOpaque && color.a >= 1.0f));
             if (buffer.counts[size_t(sub)] == 0) continue;
             gl.glBindVertexArray(buffer.vao);
             gl.glDrawElements(GL_TRIANGLES, buffer.counts[size_t(sub)], GL_UNSIGNED_INT,
                               reinterpret_cast<const void*>(uintptr_t(buffer.firsts[size_t(sub)]) * sizeof(GLuint)));
+            Submitted(buffer.counts[size_t(sub)]);
         }
     }
 
@@ -1383,7 +1436,12 @@ private:
         return s_.fontTex[style];
     }
 
+    // About 13,000 triangles: a few parts per busy frame. Each part costs the rasteriser a pass over
+    // its tiles, so parts much smaller than this lose more than the overlap gains.
+    static constexpr GLsizei kFlushVertices = 40000;
+
     GlRenderer::State& s_;
+    GLsizei sinceFlush_ = 0;  // vertices drawn since the last flush
     std::vector<LightRec> dirs_, points_;
     Vector3 camPos_, camRight_, camUp_;
     Matrix4x4 viewProj_;

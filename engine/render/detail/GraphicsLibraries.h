@@ -46,6 +46,7 @@
     X(glEnableVertexAttribArray) \
     X(glFrontFace)               \
     X(glFramebufferRenderbuffer) \
+    X(glFlush)                   \
     X(glFramebufferTexture2D)    \
     X(glGenBuffers)              \
     X(glGenFramebuffers)         \

@@ -192,6 +192,48 @@ TEST_F(GlRendererTest, DirectionalLightDarkensFacesTurnedAway)
     EXPECT_NEAR(away, RenderSettings::GetAmbientLight().r, 0.05f);
 }
 
+// A surface whose triangles each have one normal, under directional light, takes its light per
+// vertex; one whose normals vary across a face (edited after it was drawn) or that a point light
+// shines on is lit per pixel: brighter at the centre, where the normal or the lamp faces it, than
+// near its sides.
+TEST_F(GlRendererTest, SurfacesAreLitPerPixelWhereTheLightVariesAcrossAFace)
+{
+    Camera* cam = MakeCamera(Color::Black());
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(0.5f);
+    cam->SetAspect(1.0f);
+    struct Case {
+        const char* name;
+        bool bentNormals, pointLight;
+    };
+    for (const Case& c : {Case{"normals bent after a frame", true, false}, Case{"a point light", false, true}}) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer* quad = MakeShape(PrimitiveType::Quad, kGrey, "Standard");
+        auto* filter = quad->GetGameObject()->GetComponent<MeshFilter>();
+        filter->SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Quad));
+        GameObject* lightObject = GameObject::Create("Light");
+        auto* light = lightObject->AddComponent<Light>();
+        light->type = c.pointLight ? LightType::Point : LightType::Directional;
+        light->range = 0.9f;
+        lightObject->GetTransform()->SetPosition({0, 0, -0.3f});
+        auto shot = Screenshot();
+        if (c.bentNormals) {
+            // Flat: one light across the face.
+            EXPECT_NEAR(shot->GetPixel(kW / 2, kH / 2).r, shot->GetPixel(kW / 2 + 40, kH / 2).r, 0.01f);
+            // Turned outwards towards the left and right edges: facing the light only midway.
+            Mesh& mesh = *filter->GetSharedMesh();
+            std::vector<Vector3> normals;
+            for (const Vector3& v : mesh.GetVertices()) normals.push_back(Vector3{v.x * 4, 0, -1}.Normalized());
+            mesh.SetNormals(normals);
+            shot = Screenshot();
+        }
+        EXPECT_GT(shot->GetPixel(kW / 2, kH / 2).r, shot->GetPixel(kW / 2 + 40, kH / 2).r + 0.05f);
+        EXPECT_GT(shot->GetPixel(kW / 2, kH / 2).r, shot->GetPixel(kW / 2 - 40, kH / 2).r + 0.05f);
+        DestroyImmediate(quad->GetGameObject());
+        DestroyImmediate(lightObject);
+    }
+}
+
 // Closed shapes drawn opaque leave out their faces turned away; the faces towards the camera show,
 // lit by a light shining from the camera, whatever the shape, its mirroring or its turn (a round end
 // seen end-on included).
