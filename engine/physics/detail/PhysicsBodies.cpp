@@ -376,10 +376,9 @@ void PhysicsWorld::Refresh(bool full)
         pushSinglesAt = Transform::PlacementCount();
         for (size_t i = 0; i < colliders.size(); ++i) {
             ColliderState& s = *colliders[i];
-            PhysicsBody* b = s.body;
-            const bool single = b && b->kind != PhysicsBody::Kind::Rigid;
+            auto single = [&s] { return s.body && s.body->kind != PhysicsBody::Kind::Rigid; };
             if (s.removing) {
-                if (single) pushSingles.push_back(b);
+                if (single()) pushSingles.push_back(s.body);
                 continue;
             }
             // A new parent, like a new scale, stamps the transform or one of its ancestors: scenery
@@ -388,10 +387,10 @@ void PhysicsWorld::Refresh(bool full)
             const bool placed = s.transform->PlacedSince(checked);
             if (!placed) {
                 s.stillAt = Transform::PlacementCount();
-                if (single && (b->syncedAt == 0 || b->syncedAt < checked)) pushSingles.push_back(b);
+                if (single() && (s.body->syncedAt == 0 || s.body->syncedAt < checked)) pushSingles.push_back(s.body);
                 continue;
             }
-            if (single) pushSingles.push_back(b);
+            if (single()) pushSingles.push_back(s.body);
             s.scaleCheckedAt = Transform::PlacementCount();
             if (!PathValid(s)) {
                 Place(s);
