@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -119,15 +120,24 @@ void WheelCollider::Lift()
     ground_.Reset();
 }
 
+void WheelCollider::ReadPose(RayPose& pose) const
+{
+    const Transform* t = GetTransform();
+    pose.sy = std::fabs(t->GetLossyScale().y);
+    pose.up = t->Up();
+    pose.center = GetCenter();
+    pose.top = t->TransformPoint(pose.center);
+    pose.at = Transform::PlacementCount();
+}
+
 void WheelCollider::SuspensionRay(Vector3& origin, Vector3& direction, float& maxDistance) const
 {
-    // As Simulate works them out.
-    const Transform* t = GetTransform();
-    float sy = std::fabs(t->GetLossyScale().y);
-    float r = std::max(radius_ * sy, 1e-4f);
-    float travelMax = suspensionDistance_ * sy;
-    origin = t->TransformPoint(GetCenter());
-    direction = t->Up() * -1.0f;
+    // As Simulate works them out; Simulate takes the pose read here while nothing was placed since.
+    ReadPose(pose_);
+    float r = std::max(radius_ * pose_.sy, 1e-4f);
+    float travelMax = suspensionDistance_ * pose_.sy;
+    origin = pose_.top;
+    direction = pose_.up * -1.0f;
     maxDistance = travelMax + r;
 }
 
@@ -135,11 +145,15 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
 {
     simulated_ = true;
     Transform* t = GetTransform();
-    float sy = std::fabs(t->GetLossyScale().y);
+    const Vector3 center = GetCenter();
+    if (pose_.at != Transform::PlacementCount() || pose_.at == 0 ||
+        std::memcmp(&center, &pose_.center, sizeof center) != 0)
+        ReadPose(pose_);
+    const float sy = pose_.sy;
     float r = std::max(radius_ * sy, 1e-4f);
     float travelMax = suspensionDistance_ * sy;
-    Vector3 up = t->Up();
-    Vector3 top = t->TransformPoint(GetCenter());
+    const Vector3 up = pose_.up;
+    const Vector3 top = pose_.top;
     wheelCount = std::max(wheelCount, 1);
     sprungMass_ = body.GetMass() / float(wheelCount);
     float inertia = 0.5f * mass_ * r * r;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -133,6 +135,17 @@ private:
     float rollAngle_ = 0.0f;        // accumulated roll, degrees
     float sprungMass_ = 0.0f;
     bool simulated_ = false;
+
+    /// What a step reads of the wheel's transform, and the placement count it was read at.
+    struct RayPose {
+        float sy = 0.0f;  // |lossy scale y|
+        Vector3 up;
+        Vector3 center;
+        Vector3 top;  // the centre in world space
+        uint64_t at = 0;
+    };
+    mutable RayPose pose_;
+    void ReadPose(RayPose& pose) const;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/vehicles/CarController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -117,14 +118,6 @@ void CarController::FindParts()
     }
 }
 
-std::vector<WheelCollider*> CarController::Wheels() const
-{
-    std::vector<WheelCollider*> out;
-    for (const Ref<WheelCollider>* r : {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel})
-        if (WheelCollider* w = r->Get()) out.push_back(w);
-    return out;
-}
-
 void CarController::ApplyAntiRoll(WheelCollider* left, WheelCollider* right)
 {
     Rigidbody* rb = body_.Get();
@@ -185,9 +178,11 @@ void CarController::FixedUpdate()
         bool front = w == fl || w == fr;
         return driveType == CarDriveType::AWD || (driveType == CarDriveType::FWD) == front;
     };
+    // The four wheels in their order, from the handles just resolved: nothing here frees a wheel.
+    const std::array<WheelCollider*, 4> wheels = {fl, fr, rl, rr};
     int drivenCount = 0;
-    for (WheelCollider* w : Wheels())
-        if (driven(w)) ++drivenCount;
+    for (WheelCollider* w : wheels)
+        if (w && driven(w)) ++drivenCount;
 
     float steerLimit = maxSteerAngle;
     if (highSpeedSteerAngleAtSpeed > 0.0f)
@@ -195,7 +190,8 @@ void CarController::FixedUpdate()
             Mathf::Lerp(maxSteerAngle, std::min(highSpeedSteerAngle, maxSteerAngle), kmh / highSpeedSteerAngleAtSpeed);
     float torque = drivenCount > 0 ? engineTorque * drive / float(drivenCount) : 0.0f;
     bool coasting = drive == 0.0f && braking == 0.0f && hand == 0.0f;
-    for (WheelCollider* w : Wheels()) {
+    for (WheelCollider* w : wheels) {
+        if (!w) continue;
         bool front = w == fl || w == fr;
         bool isDriven = driven(w);
         float motor = isDriven ? torque : 0.0f;

@@ -114,7 +114,6 @@ public:
 
 private:
     void FindParts();
-    std::vector<WheelCollider*> Wheels() const;
     void ApplyAntiRoll(WheelCollider* left, WheelCollider* right);
 
     Ref<Rigidbody> body_;

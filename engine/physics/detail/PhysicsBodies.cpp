@@ -21,6 +21,7 @@ PhysicsBody* PhysicsWorld::NewBody(PhysicsBody::Kind kind, GameObject* go)
     PhysicsBody* raw = b.get();
     bodies.push_back(std::move(b));
     rigidStale = true;
+    ++bodyEpoch;
     MarkDirty(raw);
     return raw;
 }
@@ -90,6 +91,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b)
     }
     bodies.pop_back();
     rigidStale = true;
+    ++bodyEpoch;
 }
 
 void PhysicsWorld::TakeScale(ColliderState& s)
@@ -367,15 +369,28 @@ void PhysicsWorld::Refresh(bool full)
             if (!s->removing) Place(*s);
     }
     if (full) {
+        // The bodies of other kinds than rigid that the push may have to sync: all but those this loop
+        // finds still and synced since (StillSinceSync's test, made here where the record is at hand).
+        pushSingles.clear();
+        pushEpoch = bodyEpoch;
+        pushSinglesAt = Transform::PlacementCount();
         for (size_t i = 0; i < colliders.size(); ++i) {
             ColliderState& s = *colliders[i];
-            if (s.removing) continue;
-            // A new parent, like a new scale, stamps the transform or one of its ancestors: scenery
-            // that nothing placed since the last look needs no second one.
-            if (!s.transform->PlacedSince(s.scaleCheckedAt)) {
-                s.stillAt = Transform::PlacementCount();
+            auto single = [&s] { return s.body && s.body->kind != PhysicsBody::Kind::Rigid; };
+            if (s.removing) {
+                if (single()) pushSingles.push_back(s.body);
                 continue;
             }
+            // A new parent, like a new scale, stamps the transform or one of its ancestors: scenery
+            // that nothing placed since the last look needs no second one.
+            const uint64_t checked = s.scaleCheckedAt;
+            const bool placed = s.transform->PlacedSince(checked);
+            if (!placed) {
+                s.stillAt = Transform::PlacementCount();
+                if (single() && (s.body->syncedAt == 0 || s.body->syncedAt < checked)) pushSingles.push_back(s.body);
+                continue;
+            }
+            if (single()) pushSingles.push_back(s.body);
             s.scaleCheckedAt = Transform::PlacementCount();
             if (!PathValid(s)) {
                 Place(s);
@@ -393,7 +408,11 @@ void PhysicsWorld::Refresh(bool full)
     while (!dirtyBodies.empty()) {
         std::vector<PhysicsBody*> list;
         list.swap(dirtyBodies);
-        for (PhysicsBody* b : list) Rebuild(*b);
+        for (PhysicsBody* b : list) {
+            Rebuild(*b);
+            // A rebuilt body is synced again (its syncedAt is cleared).
+            if (full && b->kind != PhysicsBody::Kind::Rigid) pushSingles.push_back(b);
+        }
     }
     if (full) Push();
 }
@@ -404,7 +423,35 @@ void PhysicsWorld::Push()
     // have changed one.
     const bool layersMoved = LayerStamp::Now() != pushedLayers;
     pushedLayers = LayerStamp::Now();
-    for (size_t i = 0; i < bodies.size(); ++i) {
+    // The refresh listed the bodies other than rigid ones that may need a sync; the rigid ones are all
+    // pushed. Both in the order of `bodies`, which is the order their boxes are renewed in. Without a
+    // list that still holds (a layer to compare, bodies come or gone, something placed since), every
+    // body is looked at; so is every body after a rigid one whose push placed its transform.
+    size_t from = 0;
+    if (!layersMoved && pushEpoch == bodyEpoch && pushSinglesAt == Transform::PlacementCount()) {
+        std::sort(pushSingles.begin(), pushSingles.end(),
+                  [](const PhysicsBody* x, const PhysicsBody* y) { return x->index < y->index; });
+        pushSingles.erase(std::unique(pushSingles.begin(), pushSingles.end()), pushSingles.end());
+        const std::vector<PhysicsBody*>& rigid = RigidBodies();
+        size_t r = 0, n = 0;
+        while (r < rigid.size() || n < pushSingles.size()) {
+            const bool takeRigid =
+                n == pushSingles.size() || (r < rigid.size() && rigid[r]->index < pushSingles[n]->index);
+            PhysicsBody& b = takeRigid ? *rigid[r++] : *pushSingles[n++];
+            if (!b.inWorld) continue;
+            if (!takeRigid) {
+                if (!StillSinceSync(b)) PushSingle(b);
+                continue;
+            }
+            PushRigid(b);
+            if (pushSinglesAt != Transform::PlacementCount()) {
+                from = b.index + 1;
+                break;
+            }
+        }
+        if (from == 0) return;
+    }
+    for (size_t i = from; i < bodies.size(); ++i) {
         PhysicsBody& b = *bodies[i];
         if (!b.inWorld) continue;
         if (layersMoved) {

@@ -270,6 +270,10 @@ void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
     Collider* b = p.B();
     if (!a || !b) return;
     if (e == ContactEvent::Enter && (a->IsDestroyed() || b->IsDestroyed())) return;
+    // A stay that neither side hears (as the walk below finds side by side) is over before a list is lent.
+    if (e == ContactEvent::Stay && !(p.entered[0] && SideHearsStay(a, p.trigger)) &&
+        !(p.entered[1] && SideHearsStay(b, p.trigger)))
+        return;
     struct Lent {
         PhysicsWorld& world;
         std::unique_ptr<std::vector<Ref<Behaviour>>> list;

@@ -314,6 +314,12 @@ struct PhysicsWorld {
     std::vector<PhysicsBody*> rigidBodies;
     bool rigidStale = true;
     std::vector<PhysicsBody*> dirtyBodies;
+    uint64_t bodyEpoch = 0;  // moves whenever a body is made or freed
+    // Filled by the full refresh for its push: bodies other than rigid that may need a sync, with the
+    // body epoch and placement count they were listed at.
+    std::vector<PhysicsBody*> pushSingles;
+    uint64_t pushEpoch = 0;
+    uint64_t pushSinglesAt = 0;
     uint64_t pushedLayers = 0;                 // LayerStamp::Now() at the last push
     std::vector<ColliderState*> pendingPlace;  // colliders whose body may have changed
     // The wheels among the colliders, worked out again after any collider came or went.

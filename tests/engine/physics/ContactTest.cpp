@@ -277,6 +277,48 @@ TEST_F(PhysicsTest, BodiesThatStartMovingLaterMeetTriggers)
     }
 }
 
+// The step syncs only what may have moved since its last look. A kinematic body turned dynamic with
+// its move (MovePosition) pending is moved during that sync, after the look: a trigger riding on it,
+// quiet until then, is still met where the move puts it in the same step. A dynamic body's move is
+// placed at once; a kinematic body's transform follows its move after the step, and so does the
+// trigger's meeting.
+TEST_F(PhysicsTest, ATriggerCarriedByABodysMoveIsMetAsTheMoveLands)
+{
+    Physics::SetGravity(Vector3::Zero());
+    struct Case {
+        const char* name;
+        bool kinematic;      // when the move is asked for
+        bool turnedDynamic;  // before the step
+        int enterStep;
+    } cases[] = {
+        {"dynamic", false, false, 1},
+        {"kinematic", true, false, 2},
+        {"kinematic, turned dynamic", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* carrier = GameObject::Create("Carrier");
+        auto* rb = carrier->AddComponent<Rigidbody>();
+        rb->SetIsKinematic(c.kinematic);
+        // Made after the body, so the trigger's record comes after the body's in the world.
+        GameObject* rider = Box("Rider", {0, 0, 0}, {1, 1, 1}, 0.0f, true);
+        rider->GetTransform()->SetParent(carrier->GetTransform());
+        GameObject* still = Box("Still", {10, 0, 0}, {1, 1, 1});
+        auto* probe = still->AddComponent<ContactProbe>();
+        StepSeconds(0.5);
+        ASSERT_EQ(probe->triggerEnter, 0);
+        rb->MovePosition({10, 0, 0});
+        if (c.turnedDynamic) rb->SetIsKinematic(false);
+        Step(1, kStep);
+        EXPECT_EQ(probe->triggerEnter, c.enterStep == 1 ? 1 : 0);
+        Step(1, kStep);
+        EXPECT_EQ(probe->events, (std::vector<std::string>{"trigger-enter:Rider"}));
+        DestroyImmediate(carrier);
+        DestroyImmediate(still);
+        Step(1, kStep);
+    }
+}
+
 // A box trigger tells overlap from the boxes as they stand: the step of entering and of leaving
 // follows from the geometry, for kinematic and dynamic bodies, square and turned.
 TEST_F(PhysicsTest, BoxTriggerSeesBodiesEnterAndLeaveWhereTheyOverlap)

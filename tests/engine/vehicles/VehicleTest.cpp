@@ -128,6 +128,33 @@ TEST_F(CarTest, EachWheelFindsTheGroundUnderItselfAfterGroundComesAndMoves)
     for (size_t i = 1; i < 3; ++i) EXPECT_EQ(groundOf(wheels_[i]), floor) << i;
 }
 
+// A wheel casts from where it stands when the step starts: raised 5 cm between steps, by its own centre
+// (which places nothing) or by lifting the car, its suspension is that much less compressed at once.
+TEST_F(CarTest, AWheelRaisedBetweenStepsCastsFromItsNewPlace)
+{
+    struct Case {
+        const char* name;
+        bool byCentre;
+    } cases[] = {{"its centre", true}, {"the car", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeCar({0, 0.5f, 0});
+        StepSeconds(2.0);
+        const float before = wheels_[0]->GetSuspensionCompression();
+        if (c.byCentre)
+            wheels_[0]->SetCenter({0, 0.05f, 0});
+        else
+            car_->GetTransform()->SetPosition(car_->GetTransform()->GetPosition() + Vector3(0, 0.05f, 0));
+        Step(1, kStep);
+        // 5 cm of a 20 cm travel.
+        EXPECT_NEAR(wheels_[0]->GetSuspensionCompression(), before - 0.25f, 0.02f);
+        DestroyImmediate(car_);
+        DestroyImmediate(floor_);
+        wheels_.clear();
+        Step(1, kStep);
+    }
+}
+
 TEST_F(CarTest, WheelInTheAirSpinsFreely)
 {
     MakeCar({0, 50, 0}, false);
