@@ -166,7 +166,7 @@ void Engine::Step(double unscaledDelta)
         });
         for (Object* o : due) Destroy(o, 0);
     }
-    ProcessDestroys();
+    if (!destroyQueue_.empty()) ProcessDestroys();
     CompactLists();
 }
 

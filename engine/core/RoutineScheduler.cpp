@@ -32,18 +32,9 @@ uint32_t WaitWord(const RoutineCore& c)
     return word;
 }
 
-void WaitWordStore(RoutineCore& c, uint32_t word)
-{
-    std::memcpy(reinterpret_cast<unsigned char*>(&c) + offsetof(RoutineCore, wait), &word, sizeof word);
-}
-
 // The word of a routine that waits for the next frame and has neither ended, been stopped nor is running.
 constexpr uint32_t kNextFrameOnly =
     std::bit_cast<uint32_t>(std::array<uint8_t, 4>{uint8_t(WaitKind::NextFrame), 0, 0, 0});
-// The word of a routine being resumed from kNextFrameOnly: running, waiting for the next frame
-// unless it begins another wait.
-constexpr uint32_t kRunningOnly =
-    std::bit_cast<uint32_t>(std::array<uint8_t, 4>{uint8_t(WaitKind::NextFrame), 0, 0, 1});
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler()
@@ -59,6 +50,7 @@ void RoutineScheduler::Clear()
     dead.swap(records_);
     cores_.clear();
     ids_.clear();
+    firstOfFrame_ = 0;
     dead.clear();
 }
 
@@ -94,6 +86,10 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine)
     record->owner = owner;
     record->top = std::move(routine);
     ++owner->routineCount_;
+    if (startFrame_ != time_.frameCount) {
+        startFrame_ = time_.frameCount;
+        firstOfFrame_ = cores_.size();
+    }
     cores_.push_back(core);
     ids_.push_back(id);
     records_.push_back(std::move(record));
@@ -142,12 +138,16 @@ RoutineState* RoutineScheduler::Find(uint64_t id) const
 
 void RoutineScheduler::ResumeDue(bool endOfFrame)
 {
+    // A pass reached again from inside a routine it resumes leaves the routines alone: the running
+    // one is not marked as such on the commonest path.
+    if (inPass_) return;
     // Routines started during the pass are appended past `n`: they already ran to their first wait.
     // Nothing is removed from the lists until Compact, so indices stay valid.
     if (endOfFrame) {
         if (!endOfFrameWaits_) return;
         endOfFrameWaits_ = false;
     }
+    inPass_ = true;
     inEndOfFramePass_ = endOfFrame;
     const int64_t stamp = WaitStamp();
     // The list may grow (never move entries) while a routine runs: index it afresh each time.
@@ -156,29 +156,37 @@ void RoutineScheduler::ResumeDue(bool endOfFrame)
     if (endOfFrame) {
         for (; i < n; ++i) VisitWaiting(*cores_[i], stamp, true);
         inEndOfFramePass_ = false;
+        inPass_ = false;
         return;
     }
     // The commonest case in one compare: waiting for the next frame, neither ended, stopped nor
-    // running; the wait then ends at any later point of the frame than the one it began at. The
-    // stamp is left as it was: it is below this one, every later check is against a later stamp,
-    // and this pass visits each routine once.
-    auto visit = [this, stamp](RoutineCore& c) {
-        if (WaitWord(c) != kNextFrameOnly) {
-            VisitWaiting(c, stamp, false);
-        } else if (c.waitFrame < stamp) {
-            WaitWordStore(c, kRunningOnly);
+    // running. Such a wait ends at any later point of the frame than the one it began at, and
+    // only the routines started in this frame (the last ones in the lists) began it in this frame:
+    // the others resume without looking at their stamp. The stamp is left as it was: it is below
+    // this one, every later check is against a later stamp, and this pass visits each routine once.
+    const size_t settled = startFrame_ == time_.frameCount ? std::min(firstOfFrame_, n) : n;
+    auto visitSettled = [this, stamp](RoutineCore& c) {
+        if (WaitWord(c) == kNextFrameOnly)
             c.leaf.resume();
-            c.running = false;
-        }
+        else
+            VisitWaiting(c, stamp, false);
     };
-    if (n > kPrefetchFrom) {
+    if (settled > kPrefetchFrom) {
         // Past what the caches hold: ask for a frame a few steps ahead while this one runs.
-        for (; i + kPrefetchAhead < n; ++i) {
+        for (; i + kPrefetchAhead < settled; ++i) {
             __builtin_prefetch(cores_[i + kPrefetchAhead]);
-            visit(*cores_[i]);
+            visitSettled(*cores_[i]);
         }
     }
-    for (; i < n; ++i) visit(*cores_[i]);
+    for (; i < settled; ++i) visitSettled(*cores_[i]);
+    for (; i < n; ++i) {
+        RoutineCore& c = *cores_[i];
+        if (WaitWord(c) != kNextFrameOnly)
+            VisitWaiting(c, stamp, false);
+        else if (c.waitFrame < stamp)
+            c.leaf.resume();
+    }
+    inPass_ = false;
 }
 
 void RoutineScheduler::VisitWaiting(RoutineCore& c, int64_t stamp, bool endOfFrame)
@@ -228,10 +236,11 @@ void RoutineScheduler::VisitWaiting(RoutineCore& c, int64_t stamp, bool endOfFra
 
 void RoutineScheduler::Compact()
 {
-    if (!dirty_) return;
+    // Inside a pass the routine being resumed may be one that ended.
+    if (!dirty_ || inPass_) return;
     dirty_ = false;
     std::vector<std::unique_ptr<RoutineState>> drop;
-    size_t out = 0;
+    size_t out = 0, firstOfFrame = 0;
     for (size_t i = 0, n = cores_.size(); i < n; ++i) {
         RoutineCore* c = cores_[i];
         if ((c->done || c->stopRequested) && !c->running) {
@@ -244,8 +253,10 @@ void RoutineScheduler::Compact()
             ids_[out] = ids_[i];
             records_[out] = std::move(records_[i]);
         }
+        if (i < firstOfFrame_) ++firstOfFrame;
         ++out;
     }
+    firstOfFrame_ = firstOfFrame;
     cores_.resize(out);
     ids_.resize(out);
     records_.resize(out);

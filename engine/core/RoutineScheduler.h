@@ -62,6 +62,10 @@ private:
     std::vector<uint64_t> ids_;
     std::vector<std::unique_ptr<RoutineState>> records_;
     uint64_t nextId_ = 1;
+    // The frame of the latest start, and the place in the lists of the first routine started in it.
+    int64_t startFrame_ = -1;
+    size_t firstOfFrame_ = 0;
+    bool inPass_ = false;
     bool inEndOfFramePass_ = false;
     bool endOfFrameWaits_ = false;
     bool dirty_ = false;

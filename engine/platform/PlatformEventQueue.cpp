@@ -10,15 +10,17 @@ void PlatformEventQueue::Post(const void* owner, std::function<void()> event)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back(Entry{owner, std::move(event)});
+    posted_.store(true, std::memory_order_release);
 }
 
 void PlatformEventQueue::Deliver()
 {
-    if (inDelivery_) return;
+    if (inDelivery_ || !posted_.load(std::memory_order_acquire)) return;
     inDelivery_ = true;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         delivering_.swap(pending_);
+        posted_.store(false, std::memory_order_relaxed);
     }
     for (deliverIndex_ = 0; deliverIndex_ < delivering_.size(); ++deliverIndex_) {
         // Moved out first: the event may drop or post events, which touches the batch.

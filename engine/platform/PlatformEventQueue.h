@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -28,6 +29,9 @@ private:
     };
     mutable std::mutex mutex_;
     std::vector<Entry> pending_;
+    // Set with the lock held by each post, cleared as a delivery takes the batch: a frame with
+    // nothing posted delivers without taking the lock.
+    std::atomic<bool> posted_{false};
     std::vector<Entry> delivering_;  // main thread only
     std::size_t deliverIndex_ = 0;
     bool inDelivery_ = false;

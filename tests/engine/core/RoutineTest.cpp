@@ -293,6 +293,111 @@ TEST_F(RoutineTest, RoutinesStartedOrStoppedWhileRoutinesRun)
     }
 }
 
+Routine RecordFrames(std::vector<int64_t>& frames)
+{
+    for (;;) {
+        frames.push_back(Time::FrameCount());
+        co_await NextFrame{};
+    }
+}
+
+// Starts RecordFrames once, from the hook it is told to.
+class Starter : public Behaviour {
+public:
+    enum class Hook { Start, FixedUpdate, Update, LateUpdate };
+    Hook hook = Hook::Update;
+    std::vector<int64_t>* frames = nullptr;
+    void Start() override { From(Hook::Start); }
+    void FixedUpdate() override { From(Hook::FixedUpdate); }
+    void Update() override { From(Hook::Update); }
+    void LateUpdate() override { From(Hook::LateUpdate); }
+
+private:
+    void From(Hook h)
+    {
+        if (h != hook || !frames) return;
+        StartCoroutine(RecordFrames(*frames));
+        frames = nullptr;
+    }
+};
+
+Routine StartAfter(Routine waitFirst, Behaviour* owner, std::vector<int64_t>& frames)
+{
+    co_await std::move(waitFirst);
+    owner->StartCoroutine(RecordFrames(frames));
+}
+
+Routine OneFrame()
+{
+    co_await NextFrame{};
+}
+
+Routine FrameEnd()
+{
+    co_await EndOfFrame{};
+}
+
+// A routine started at any point of a frame runs at once, then first resumes in the next frame,
+// beside routines started in earlier frames that resume in every frame.
+TEST_F(RoutineTest, StartedAtAnyPointOfAFrameResumesFromTheNextFrame)
+{
+    Eng().Types().Register<Starter, Behaviour>("Starter");
+    enum class From { Start, FixedUpdate, Update, LateUpdate, RoutinePass, EndOfFrame, BetweenFrames };
+    const struct {
+        const char* name;
+        From from;
+    } cases[] = {
+        {"Start", From::Start},
+        {"FixedUpdate", From::FixedUpdate},
+        {"Update", From::Update},
+        {"LateUpdate", From::LateUpdate},
+        {"the routine pass", From::RoutinePass},
+        {"the end of the frame", From::EndOfFrame},
+        {"between frames", From::BetweenFrames},
+    };
+    const auto consecutive = [](const std::vector<int64_t>& frames) {
+        for (size_t i = 1; i < frames.size(); ++i)
+            if (frames[i] != frames[i - 1] + 1) return false;
+        return true;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int64_t> older, fresh;
+        host->StartCoroutine(RecordFrames(older));
+        Step();
+        GameObject* go = nullptr;
+        switch (c.from) {
+            case From::Start:
+            case From::FixedUpdate:
+            case From::Update:
+            case From::LateUpdate: {
+                go = GameObject::Create("starter");
+                auto* s = go->AddComponent<Starter>();
+                s->hook = Starter::Hook(int(c.from));
+                s->frames = &fresh;
+                break;
+            }
+            case From::RoutinePass:
+                host->StartCoroutine(StartAfter(OneFrame(), host, fresh));
+                break;
+            case From::EndOfFrame:
+                host->StartCoroutine(StartAfter(FrameEnd(), host, fresh));
+                break;
+            case From::BetweenFrames:
+                host->StartCoroutine(RecordFrames(fresh));
+                break;
+        }
+        Step(6, 0.01);
+        ASSERT_GE(fresh.size(), 3u);
+        EXPECT_TRUE(consecutive(fresh)) << testing::PrintToString(fresh);
+        EXPECT_TRUE(consecutive(older)) << testing::PrintToString(older);
+        EXPECT_EQ(older.back(), fresh.back());
+        host->StopAllCoroutines();
+        if (go) Destroy(go);
+        Step();
+    }
+}
+
 // Handles keep finding their own routine after routines started before them were freed.
 TEST_F(RoutineTest, HandlesFindTheirRoutineAfterEarlierOnesAreFreed)
 {

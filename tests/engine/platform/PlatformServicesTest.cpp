@@ -42,6 +42,13 @@ TEST_F(PlatformServicesTest, EventsFromAnyThreadArriveInOrderDuringTheFrame)
     EXPECT_TRUE(log.Contains("handler fault", engine::LogLevel::Error));
     Step();
     EXPECT_EQ(seen.back(), "next frame");
+    // After frames with nothing to deliver, a new post still arrives in the next frame.
+    Step(3);
+    std::thread late([&] { queue.Post(&owner, [&] { seen.push_back("late"); }); });
+    late.join();
+    EXPECT_EQ(seen.back(), "next frame");
+    Step();
+    EXPECT_EQ(seen.back(), "late");
 }
 
 TEST_F(PlatformServicesTest, OpenedUrlsAreRecordedAndLoggedOnly)
