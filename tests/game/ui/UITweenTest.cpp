@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -242,9 +243,17 @@ TEST_F(GlobalTweenTest, ByNameCallsFollowEveryChangeBetweenTwoCallsInTheSearchOr
         Step(1, 0.25);
         heard.clear();
         c.change(o);
+        for (GTween* t : engine::FindObjectsOfType<GTween>(true)) t->isShow = false;
         GTween::ShowTween("Kept");
+        std::vector<std::string> shown;  // inactive objects hear nothing, but a stale search shows them
+        for (GTween* t : engine::FindObjectsOfType<GTween>(true))
+            if (t->isShow) shown.push_back(t->GetGameObject()->Name());
         Step(1, 0.25);
         EXPECT_EQ(heard, c.heard);
+        std::vector<std::string> expected = c.heard;
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
 
         engine::Destroy(o.a);
         engine::Destroy(o.b);
