@@ -110,6 +110,16 @@ engine::Quaternion RotationOf(const engine::Vector3& e)
     return e.x == 0.0f && e.y == 0.0f ? CarMachineCtrl::TurnAboutZ(e.z) : engine::Quaternion::Euler(e);
 }
 
+// Sets a needle to the turn's rotation. A needle still holding what that set left is left alone:
+// setting it again would write the same bits.
+void Place(engine::Transform& needle, CarMachineCtrl::NeedleTurn& turn)
+{
+    if (turn.placed && SameBits(needle.GetLocalRotation(), turn.held)) return;
+    needle.SetLocalRotation(turn.to);
+    turn.held = needle.GetLocalRotation();
+    turn.placed = true;
+}
+
 // Sets a needle to `angle` about its local z. The same angle on the same needle gives the rotation
 // worked out last time.
 void SetNeedle(const engine::Ref<engine::Transform>& needle, float angle, CarMachineCtrl::NeedleTurn& last)
@@ -120,8 +130,9 @@ void SetNeedle(const engine::Ref<engine::Transform>& needle, float angle, CarMac
         last.needle = needle.GetHandle();
         last.goal = angle;
         last.to = CarMachineCtrl::TurnAboutZ(angle);
+        last.placed = false;
     }
-    n->SetLocalRotation(last.to);
+    Place(*n, last);
 }
 
 void Select(const engine::Ref<TwoStateButton>& button, bool selected)
@@ -152,7 +163,7 @@ void TurnNeedleTowards(const engine::Ref<engine::Transform>& needle, float goal,
             last = {needle.GetHandle(), from, goal, maxDelta, RotationOf(e)};
         }
     }
-    n->SetLocalRotation(last.to);
+    Place(*n, last);
 }
 
 constexpr double kPi = 3.14159265358979323846;
@@ -351,7 +362,7 @@ void CarMachineCtrl::Update()
             wheel_ = {steeringWheel.GetHandle(), from, nowWheelAngle, 0.0f,
                       RotationOf(engine::Vector3(e.x, e.y, nowWheelAngle))};
         }
-        wheel->SetLocalRotation(wheel_.to);
+        Place(*wheel, wheel_);
     }
 }
 
