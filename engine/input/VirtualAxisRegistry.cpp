@@ -63,7 +63,22 @@ void VirtualAxisRegistry::ReleaseAxis(const std::shared_ptr<VirtualAxis>& axis)
 
 bool VirtualAxisRegistry::AxisExists(std::string_view name) const
 {
-    return FindAxis(name) != nullptr;
+    return FindAxisEntry(name) != nullptr;
+}
+
+// The readers look in place: a shared handle's copy costs two atomic counts per read.
+const VirtualAxis* VirtualAxisRegistry::FindAxisEntry(std::string_view name) const
+{
+    for (const auto& e : axes_)
+        if (e.axis->Name() == name) return e.axis.get();
+    return nullptr;
+}
+
+const VirtualButton* VirtualAxisRegistry::FindButtonEntry(std::string_view name) const
+{
+    for (const auto& b : buttons_)
+        if (b->Name() == name) return b.get();
+    return nullptr;
 }
 
 std::shared_ptr<VirtualAxis> VirtualAxisRegistry::FindAxis(std::string_view name) const
@@ -84,7 +99,7 @@ void VirtualAxisRegistry::SetAxis(std::string_view name, float value)
 
 float VirtualAxisRegistry::GetAxis(std::string_view name, bool raw) const
 {
-    auto a = FindAxis(name);
+    const VirtualAxis* a = FindAxisEntry(name);
     if (!a) return 0.0f;
     return raw ? a->GetValueRaw() : a->GetValue();
 }
@@ -111,7 +126,7 @@ void VirtualAxisRegistry::UnregisterButton(std::string_view name)
 
 bool VirtualAxisRegistry::ButtonExists(std::string_view name) const
 {
-    return FindButton(name) != nullptr;
+    return FindButtonEntry(name) != nullptr;
 }
 
 std::shared_ptr<VirtualButton> VirtualAxisRegistry::FindButton(std::string_view name) const
@@ -141,7 +156,7 @@ void VirtualAxisRegistry::SetButtonUp(std::string_view name)
 
 bool VirtualAxisRegistry::GetButton(std::string_view name) const
 {
-    auto b = FindButton(name);
+    const VirtualButton* b = FindButtonEntry(name);
     return b && b->GetButton();
 }
 
@@ -157,13 +172,13 @@ float VirtualAxisRegistry::AxisOrButton(std::string_view name) const
 
 bool VirtualAxisRegistry::GetButtonDown(std::string_view name) const
 {
-    auto b = FindButton(name);
+    const VirtualButton* b = FindButtonEntry(name);
     return b && b->GetButtonDown();
 }
 
 bool VirtualAxisRegistry::GetButtonUp(std::string_view name) const
 {
-    auto b = FindButton(name);
+    const VirtualButton* b = FindButtonEntry(name);
     return b && b->GetButtonUp();
 }
 

@@ -65,6 +65,9 @@ public:
     std::string label;
 
 private:
+    const VirtualAxis* FindAxisEntry(std::string_view name) const;
+    const VirtualButton* FindButtonEntry(std::string_view name) const;
+
     struct AxisEntry {
         std::shared_ptr<VirtualAxis> axis;
         int users = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -140,23 +141,39 @@ Vector3 Camera::ViewToWorld(const Vector3& view) const
     return t->GetPosition() + t->GetRotation() * view;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const
+Vector3 Camera::Project(const Vector3& world, float aspect) const
 {
     Transform* t = GetTransform();
-    Vector3 v = Quaternion::Inverse(t->GetRotation()) * (world - t->GetPosition());
-    float aspect = GetAspect();
+    if (t->PlacedSince(kept_.placedAt)) {
+        kept_.position = t->GetPosition();
+        kept_.inverseRotation = Quaternion::Inverse(t->GetRotation());
+        kept_.placedAt = Transform::PlacementCount();
+    }
+    Vector3 v = kept_.inverseRotation * (world - kept_.position);
     float nx, ny;
     if (orthographic_) {
         nx = v.x / (orthographicSize_ * aspect);
         ny = v.y / orthographicSize_;
     } else {
-        float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+        uint32_t fovBits;
+        std::memcpy(&fovBits, &fieldOfView_, sizeof fovBits);
+        if (!kept_.tanKnown || kept_.fovBits != fovBits) {
+            kept_.tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+            kept_.fovBits = fovBits;
+            kept_.tanKnown = true;
+        }
+        const float tanHalf = kept_.tanHalf;
         // A point in the camera's plane projects to infinity; keep it finite and on its side.
         float z = std::fabs(v.z) < 1e-7f ? (v.z < 0 ? -1e-7f : 1e-7f) : v.z;
         nx = v.x / (z * tanHalf * aspect);
         ny = v.y / (z * tanHalf);
     }
     return {(nx + 1.0f) * 0.5f, (ny + 1.0f) * 0.5f, v.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const
+{
+    return Project(world, GetAspect());
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const
@@ -174,7 +191,11 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
 {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    // The pixel rectangle once for the aspect and the screen point both.
+    const Rect r = GetPixelRect();
+    const float aspect = aspect_ > 0 ? aspect_ : (r.height > 0 ? r.width / r.height : 1.0f);
+    const Vector3 viewport = Project(world, aspect);
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -112,6 +114,20 @@ public:
 
 private:
     Vector3 ViewToWorld(const Vector3& view) const;
+    /// The viewport point of `world` for the given aspect.
+    Vector3 Project(const Vector3& world, float aspect) const;
+
+    // The camera's world pose and the tangent of half its field of view, kept between projections
+    // while the camera and its parents stay where they are and the field of view holds.
+    struct KeptView {
+        uint64_t placedAt = 0;
+        Vector3 position;
+        Quaternion inverseRotation;
+        uint32_t fovBits = 0;
+        bool tanKnown = false;
+        float tanHalf = 0;
+    };
+    mutable KeptView kept_;
 
     float fieldOfView_ = 60.0f;
     float nearClip_ = 0.3f;

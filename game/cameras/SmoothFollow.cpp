@@ -1,5 +1,7 @@
 #include "game/cameras/SmoothFollow.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -38,6 +40,37 @@ SmoothFollow* SmoothFollow::Find()
 float SmoothFollow::Dt() const
 {
     return inFixedStep_ ? engine::Time::FixedDeltaTime() : engine::Time::DeltaTime();
+}
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+engine::Vector3 SmoothFollow::TargetEuler(const engine::Transform& target)
+{
+    const engine::Quaternion rotation = target.GetRotation();
+    if (!targetEulerKnown_ || !SameBits(rotation, targetEulerFor_)) {
+        targetEuler_ = rotation.EulerAngles();
+        targetEulerFor_ = rotation;
+        targetEulerKnown_ = true;
+    }
+    return targetEuler_;
+}
+
+engine::Quaternion SmoothFollow::RigRotation(const engine::Vector3& angles)
+{
+    if (!rigRotationKnown_ || !SameBits(angles, rigRotationFor_)) {
+        rigRotation_ = engine::Quaternion::Euler(angles);
+        rigRotationFor_ = angles;
+        rigRotationKnown_ = true;
+    }
+    return rigRotation_;
 }
 
 engine::Transform* SmoothFollow::Camera() const
@@ -136,7 +169,7 @@ void SmoothFollow::UpdateCamera(bool ignoreTimedeltaTime)
     if (!tgt) return;
     SmoothFollowData& p = nowFollowData;
     const float dt = Dt();
-    const engine::Vector3 targetEuler = tgt->GetEulerAngles();
+    const engine::Vector3 targetEuler = TargetEuler(*tgt);
 
     if (p.motionType == CameraMotionType::Axle3LerpMode) {
         float* want[3] = {&wantAngle.x, &wantAngle.y, &wantAngle.z};
@@ -181,8 +214,7 @@ void SmoothFollow::UpdateCamera(bool ignoreTimedeltaTime)
         GetTransform()->SetRotation(engine::Quaternion::Euler(targetEuler + p.angleOffset));
         GetTransform()->SetPosition(tgt->GetPosition());
     } else {
-        GetTransform()->SetRotation(
-            engine::Quaternion::Euler(wantAngle + engine::Vector3(jumpangleOffset, 0.0f, 0.0f)));
+        GetTransform()->SetRotation(RigRotation(wantAngle + engine::Vector3(jumpangleOffset, 0.0f, 0.0f)));
         FixPosition(tgt->GetPosition());
     }
 }

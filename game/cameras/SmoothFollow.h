@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/cameras/SmoothFollowData.h"
 
@@ -71,5 +72,14 @@ public:
 private:
     engine::Transform* Camera() const;
     float Dt() const;
+    /// The target's world Euler angles; a target that has not turned gives the last answer.
+    engine::Vector3 TargetEuler(const engine::Transform& target);
+    /// Quaternion::Euler(angles); the same angles give the last answer.
+    engine::Quaternion RigRotation(const engine::Vector3& angles);
     bool inFixedStep_ = false;
+    bool targetEulerKnown_ = false, rigRotationKnown_ = false;
+    engine::Quaternion targetEulerFor_;
+    engine::Vector3 targetEuler_;
+    engine::Vector3 rigRotationFor_;
+    engine::Quaternion rigRotation_;
 };

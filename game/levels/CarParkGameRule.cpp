@@ -294,16 +294,28 @@ void CarParkGameRule::Update()
             if (OilAdder::OilPesent() <= 0 && body) body->SetVelocity(engine::Vector3());
         }
     }
-    if (car && uiCtrl) {
+    CarParkUICtrl* ui = car ? uiCtrl.Get() : nullptr;
+    if (ui) {
         const float height = car->GetTransform()->GetPosition().y;
-        if (uiCtrl->heightText) uiCtrl->heightText->SetText(std::to_string(int(height)) + "M");
-        if (uiCtrl->heightImage) uiCtrl->heightImage->fillAmount = height / 140.0f;
+        if (engine::Text* t = ui->heightText.Get()) ShowReading(*t, heightLabel_, int(height), "M");
+        if (engine::Image* i = ui->heightImage.Get()) i->fillAmount = height / 140.0f;
         if (body) {
             const float speed = body->GetVelocity().Magnitude();
-            if (uiCtrl->speedText) uiCtrl->speedText->SetText(std::to_string(int(speed * 10.0f)) + "KM/H");
-            if (uiCtrl->speedImage) uiCtrl->speedImage->fillAmount = speed / 50.0f;
+            if (engine::Text* t = ui->speedText.Get()) ShowReading(*t, speedLabel_, int(speed * 10.0f), "KM/H");
+            if (engine::Image* i = ui->speedImage.Get()) i->fillAmount = speed / 50.0f;
         }
     }
+}
+
+void CarParkGameRule::ShowReading(engine::Text& text, Label& label, int value, const char* unit)
+{
+    if (!label.known || label.value != value) {
+        label.text = std::to_string(value) + unit;
+        label.value = value;
+        label.known = true;
+    }
+    // Writing the text the label already shows changes nothing.
+    if (text.text != label.text) text.SetText(label.text);
 }
 
 engine::Rigidbody* CarParkGameRule::CarBody(engine::GameObject* car)

@@ -160,6 +160,15 @@ private:
     /// The traffic system holding the recovery point: the scene's own, else the first one found.
     EasyTrafficSystem* Traffic();
 
+    // The height and speed labels of the last whole readings, made again only when a reading changes.
+    struct Label {
+        bool known = false;
+        int value = 0;
+        std::string text;
+    };
+    /// Shows `value` and `unit` on `text`, the label's string made again only for a new value.
+    static void ShowReading(engine::Text& text, Label& label, int value, const char* unit);
+
     /// The user car's first rigidbody, looked up again only when the car or its components change.
     engine::Rigidbody* CarBody(engine::GameObject* car);
 
@@ -170,4 +179,5 @@ private:
     engine::Ref<engine::Rigidbody> carBody_;
     uint64_t carBodyOf_ = 0;  // the handle of the car it was looked up on
     uint64_t carBodyVersion_ = 0;
+    Label heightLabel_, speedLabel_;
 };

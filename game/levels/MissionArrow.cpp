@@ -1,6 +1,7 @@
 #include "game/levels/MissionArrow.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -46,7 +47,13 @@ void MissionArrow::LateUpdate()
     }
     tr->SetPosition(ride->GetPosition());
     tr->LookAt(look->GetPosition());
-    tr->SetEulerAngles(engine::Vector3(0, tr->GetEulerAngles().y, 0));
+    const engine::Quaternion looking = tr->GetRotation();
+    if (!headingKnown_ || std::memcmp(&looking, &headingFor_, sizeof looking) != 0) {
+        heading_ = looking.EulerAngles().y;
+        headingFor_ = looking;
+        headingKnown_ = true;
+    }
+    tr->SetEulerAngles(engine::Vector3(0, heading_, 0));
     tr->Rotate(angleOffset);
     engine::Vector3 flatTarget = look->GetPosition();
     flatTarget.y = tr->GetPosition().y;

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -28,4 +29,11 @@ public:
     float value2 = 20;
     bool show = true;
     std::shared_ptr<engine::Material> arrowMat;
+
+private:
+    // The heading of the last rotation the arrow was turned to by its look: the same rotation
+    // gives the same heading.
+    bool headingKnown_ = false;
+    engine::Quaternion headingFor_;
+    float heading_ = 0;
 };

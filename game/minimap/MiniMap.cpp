@@ -135,15 +135,19 @@ Vector3 MiniMap::IconPosition(RectTransform* icon)
 
 bool MiniMap::ReadEdges()
 {
-    if (limits.size() < 4 || !limits[0] || !limits[1] || !limits[2] || !limits[3]) return false;
+    if (limits.size() < 4) return false;
+    // Each edge's handle resolved once a call.
+    RectTransform* edge[4];
+    for (int i = 0; i < 4; ++i)
+        if (!(edge[i] = limits[i].Get())) return false;
     bool fresh = edgesAt_ != 0;
     for (int i = 0; fresh && i < 4; ++i)
-        fresh = limits[i].GetHandle() == edgeHandles_[i] && !limits[i]->PlacedSince(edgesAt_);
+        fresh = limits[i].GetHandle() == edgeHandles_[i] && !edge[i]->PlacedSince(edgesAt_);
     if (!fresh) {
-        edges_[0] = limits[0]->GetPosition().y;
-        edges_[1] = limits[1]->GetPosition().y;
-        edges_[2] = limits[2]->GetPosition().x;
-        edges_[3] = limits[3]->GetPosition().x;
+        edges_[0] = edge[0]->GetPosition().y;
+        edges_[1] = edge[1]->GetPosition().y;
+        edges_[2] = edge[2]->GetPosition().x;
+        edges_[3] = edge[3]->GetPosition().x;
         for (int i = 0; i < 4; ++i) edgeHandles_[i] = limits[i].GetHandle();
         edgesAt_ = Transform::PlacementCount();
     }

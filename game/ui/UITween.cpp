@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeStamp.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
@@ -301,7 +303,31 @@ void UITween::HideUIByName()
 
 std::vector<UITween*> UITween::FindAll()
 {
-    return engine::FindObjectsOfType<UITween>(false);
+    // A search's answer holds while no object, activity, component or parent changes (the change
+    // stamp) and every scene keeps its roots in order (a root moved to the long-lived scene moves
+    // no stamp). A win screen asks by name ten times in a row; the search walks every object.
+    struct Kept {
+        engine::Engine* engine = nullptr;
+        uint64_t stamp = 0;
+        std::vector<const void*> roots;
+        std::vector<UITween*> found;
+    };
+    static Kept kept;
+    engine::Engine* e = engine::Engine::Current();
+    if (!e) return {};
+    std::vector<const void*> roots;
+    roots.reserve(kept.roots.size());
+    for (engine::SceneRecord* scene : e->LoadedScenes()) {
+        roots.push_back(scene);
+        roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+    }
+    if (kept.engine != e || kept.stamp != engine::ChangeStamp::Now() || kept.roots != roots) {
+        kept.found = engine::FindObjectsOfType<UITween>(false);
+        kept.engine = e;
+        kept.stamp = engine::ChangeStamp::Now();
+        kept.roots = std::move(roots);
+    }
+    return kept.found;
 }
 
 void UITween::ShowTween(std::string_view tweenId)

@@ -32,9 +32,10 @@ struct UITweenChannel;
 
 /// The game screens' show/hide tween, addressed by tween name from anywhere: drives one value of
 /// its object between a show-start, a show-target and a hide preset and tells its object
-/// "ZORELUIShow"/"ZORELUIHide". The by-name operations search the loaded scenes anew at each call
-/// (components on active objects only); there is no registry, no root, no end callback and no
-/// event list. Names played here never reach Druvex::Widget::UITween, and the other way round.
+/// "ZORELUIShow"/"ZORELUIHide". The by-name operations reach what a search of the loaded scenes at
+/// that call finds (components on active objects only; the last search is kept while nothing it
+/// depends on changes); there is no registry, no root, no end callback and no event list. Names
+/// played here never reach Druvex::Widget::UITween, and the other way round.
 ///
 /// A play never stops a running animation; a jump stops, without completing, the running
 /// animations of the value it sets. SetShow leaves the shown and hidden flags as they are.

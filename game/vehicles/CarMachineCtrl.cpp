@@ -110,6 +110,16 @@ engine::Quaternion RotationOf(const engine::Vector3& e)
     return e.x == 0.0f && e.y == 0.0f ? CarMachineCtrl::TurnAboutZ(e.z) : engine::Quaternion::Euler(e);
 }
 
+// Sets a needle to the turn's rotation. A needle still holding what that set left is left alone:
+// setting it again would write the same bits.
+void Place(engine::Transform& needle, CarMachineCtrl::NeedleTurn& turn)
+{
+    if (turn.placed && SameBits(needle.GetLocalRotation(), turn.held)) return;
+    needle.SetLocalRotation(turn.to);
+    turn.held = needle.GetLocalRotation();
+    turn.placed = true;
+}
+
 // Sets a needle to `angle` about its local z. The same angle on the same needle gives the rotation
 // worked out last time.
 void SetNeedle(const engine::Ref<engine::Transform>& needle, float angle, CarMachineCtrl::NeedleTurn& last)
@@ -120,8 +130,9 @@ void SetNeedle(const engine::Ref<engine::Transform>& needle, float angle, CarMac
         last.needle = needle.GetHandle();
         last.goal = angle;
         last.to = CarMachineCtrl::TurnAboutZ(angle);
+        last.placed = false;
     }
-    n->SetLocalRotation(last.to);
+    Place(*n, last);
 }
 
 void Select(const engine::Ref<TwoStateButton>& button, bool selected)
@@ -129,21 +140,30 @@ void Select(const engine::Ref<TwoStateButton>& button, bool selected)
     if (TwoStateButton* b = button.Get()) selected ? b->ChangeToSelect() : b->ChangeToNormal();
 }
 
+bool SameTurn(const CarMachineCtrl::NeedleTurn& t, const engine::Quaternion& from, float goal, float maxDelta)
+{
+    return t.needle != 0 && SameBits(t.from, from) && t.goal == goal && t.maxDelta == maxDelta;
+}
+
 // Turns a needle about its local z towards `goal` by at most `maxDelta` degrees. The turn depends
-// only on the needle's rotation, the goal and the step: the same three give the last turn's result.
+// only on the needle's rotation, the goal and the step: the same three give the last turn's result,
+// or the twin needle's (the two water gauges turn alike).
 void TurnNeedleTowards(const engine::Ref<engine::Transform>& needle, float goal, float maxDelta,
-                       CarMachineCtrl::NeedleTurn& last)
+                       CarMachineCtrl::NeedleTurn& last, const CarMachineCtrl::NeedleTurn* twin = nullptr)
 {
     engine::Transform* n = needle.Get();
     if (!n) return;
     const engine::Quaternion from = n->GetLocalRotation();
-    if (last.needle != needle.GetHandle() || !SameBits(last.from, from) || last.goal != goal ||
-        last.maxDelta != maxDelta) {
-        engine::Vector3 e = CarMachineCtrl::EulerAnglesOf(from);
-        e.z = engine::Mathf::MoveTowardsAngle(e.z, goal, maxDelta);
-        last = {needle.GetHandle(), from, goal, maxDelta, RotationOf(e)};
+    if (last.needle != needle.GetHandle() || !SameTurn(last, from, goal, maxDelta)) {
+        if (twin && SameTurn(*twin, from, goal, maxDelta)) {
+            last = {needle.GetHandle(), from, goal, maxDelta, twin->to};
+        } else {
+            engine::Vector3 e = CarMachineCtrl::EulerAnglesOf(from);
+            e.z = engine::Mathf::MoveTowardsAngle(e.z, goal, maxDelta);
+            last = {needle.GetHandle(), from, goal, maxDelta, RotationOf(e)};
+        }
     }
-    n->SetLocalRotation(last.to);
+    Place(*n, last);
 }
 
 constexpr double kPi = 3.14159265358979323846;
@@ -309,7 +329,7 @@ void CarMachineCtrl::Update()
     const float rpm = car ? car->GetEngineRPM() : 0.0f;
     const float waterGoal = speed < 10.0f ? 0.0f : -40.0f;
     if (t) TurnNeedleTowards(t->waterArrow, waterGoal, dt, water_);
-    TurnNeedleTowards(insideWaterArrow, waterGoal, dt, insideWater_);
+    TurnNeedleTowards(insideWaterArrow, waterGoal, dt, insideWater_, t ? &water_ : nullptr);
 
     if (t) {
         SetNeedle(t->rpmArrow, NeedleAngle(rpm, EngineRPMs), rpm_);
@@ -342,7 +362,7 @@ void CarMachineCtrl::Update()
             wheel_ = {steeringWheel.GetHandle(), from, nowWheelAngle, 0.0f,
                       RotationOf(engine::Vector3(e.x, e.y, nowWheelAngle))};
         }
-        wheel->SetLocalRotation(wheel_.to);
+        Place(*wheel, wheel_);
     }
 }
 

@@ -89,6 +89,9 @@ public:
         engine::Quaternion from{0, 0, 0, 0};
         float goal = 0, maxDelta = 0;
         engine::Quaternion to{0, 0, 0, 0};
+        // What the needle held after it was set to `to` (its normalised form), once set.
+        bool placed = false;
+        engine::Quaternion held{0, 0, 0, 0};
     };
 
 private:

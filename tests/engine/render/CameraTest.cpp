@@ -117,6 +117,67 @@ TEST_F(CameraTest, OrthographicViewportRectAndRays)
     ExpectNear(cam->WorldToScreenPoint({narrow, 0, 1}), {1280, 360, 1}, 1e-2f);
 }
 
+// A camera keeps its pose and projection between queries; each change before the next query must
+// show in it as in a camera made afresh where the first one stands.
+TEST_F(CameraTest, ProjectionsFollowEachChangeOfPoseParentsAndSettings)
+{
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* other = GameObject::Create("Other");
+    other->GetTransform()->SetPosition({-30, 4, 2});
+    cam->GetTransform()->SetParent(rig->GetTransform(), false);
+    cam->GetTransform()->SetLocalPosition({0, 2, -6});
+    struct Case {
+        const char* name;
+        void (*change)(Camera*, GameObject* rig, GameObject* other);
+    };
+    const Case cases[] = {
+        {"the parent moved",
+         [](Camera*, GameObject* r, GameObject*) {
+             r->GetTransform()->SetPosition({3, 0, 1});
+         }},
+        {"the parent turned",
+         [](Camera*, GameObject* r, GameObject*) {
+             r->GetTransform()->SetEulerAngles({0, 40, 0});
+         }},
+        {"the camera moved",
+         [](Camera* c, GameObject*, GameObject*) {
+             c->GetTransform()->SetLocalPosition({1, 1, -9});
+         }},
+        {"the camera turned",
+         [](Camera* c, GameObject*, GameObject*) {
+             c->GetTransform()->SetLocalEulerAngles({10, -5, 0});
+         }},
+        {"a wider view", [](Camera* c, GameObject*, GameObject*) { c->SetFieldOfView(90); }},
+        {"a smaller screen", [](Camera*, GameObject*, GameObject*) { Screen::SetResolution(800, 600); }},
+        {"an aspect of its own", [](Camera* c, GameObject*, GameObject*) { c->SetAspect(2.5f); }},
+        {"half the screen", [](Camera* c, GameObject*, GameObject*) { c->SetRect(Rect(0.5f, 0, 0.5f, 1)); }},
+        {"another parent",
+         [](Camera* c, GameObject*, GameObject* o) { c->GetTransform()->SetParent(o->GetTransform(), false); }},
+        {"orthographic", [](Camera* c, GameObject*, GameObject*) { c->SetOrthographic(true); }},
+    };
+    const Vector3 points[] = {{0, 0, 10}, {4, -2, 25}, {-12, 3, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Vector3& p : points) cam->WorldToScreenPoint(p);  // what the camera may keep
+        c.change(cam, rig, other);
+
+        GameObject* freshObject = GameObject::Create("Fresh");
+        Transform* ft = freshObject->GetTransform();
+        ft->SetPosition(cam->GetTransform()->GetPosition());
+        ft->SetRotation(cam->GetTransform()->GetRotation());
+        auto* fresh = freshObject->AddComponent<Camera>();
+        fresh->SetFieldOfView(cam->GetFieldOfView());
+        fresh->SetOrthographic(cam->GetOrthographic());
+        fresh->SetRect(cam->GetRect());
+        fresh->SetAspect(cam->GetAspect());
+        for (const Vector3& p : points) {
+            ExpectNear(cam->WorldToScreenPoint(p), fresh->WorldToScreenPoint(p), 1e-2f);
+            ExpectNear(cam->WorldToViewportPoint(p), fresh->WorldToViewportPoint(p), 1e-5f);
+        }
+        Destroy(freshObject);
+    }
+}
+
 struct Watcher : public Behaviour, public VisibilityReceiver {
     int seen = 0, lost = 0;
     void OnBecameVisible() override { ++seen; }

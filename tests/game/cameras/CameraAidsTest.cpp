@@ -10,6 +10,7 @@
 #include "game/cameras/HelicopterCameraEx.h"
 #include "game/cameras/SmoothFollow.h"
 #include "game/vehicles/Helicopter.h"
+#include "game/vehicles/HelicopterCtrl.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -117,6 +118,18 @@ TEST_F(CameraAidsTest, HelicopterPresetFollowsPitchAndRoll)
     }
     // Only the active copy changes: the list keeps the base.
     EXPECT_NEAR(Vector3::Distance(rig->cameraList[0].positionOffset, {0, 5, -8}), 0.0f, 1e-5f);
+
+    // A controller added late with a fire close by points the camera down; once it goes, no more.
+    body->GetTransform()->SetLocalEulerAngles({0, 0, 0});
+    auto* ctrl = heli->AddComponent<HelicopterCtrl>();
+    Step(1, 0.02);
+    ctrl->firePointList = {engine::Ref<engine::Component>(body->GetTransform())};
+    Step(1, 0.02);
+    EXPECT_NEAR(Vector3::Distance(rig->nowFollowData.angleOffset, {45, 20, 0}), 0.0f, 1e-2f);
+    EXPECT_NEAR(Vector3::Distance(rig->nowFollowData.positionOffset, {0, 2, -8}), 0.0f, 1e-3f);
+    engine::Destroy(ctrl);
+    Step(1, 0.02);
+    EXPECT_NEAR(Vector3::Distance(rig->nowFollowData.angleOffset, {10, 20, 0}), 0.0f, 1e-2f);
 }
 
 TEST_F(CameraAidsTest, OrbitCamerasSpinAndClampPitch)

@@ -108,6 +108,20 @@ TEST_F(SmoothFollowTest, PerAxisDampingZeroHoldsAWorldAngle)
     EXPECT_NEAR(engine::Mathf::DeltaAngle(e.z, 0.0f), 0.0f, 0.5f);
 }
 
+// The rig settles behind a target that stands still, then follows it when it turns again.
+TEST_F(SmoothFollowTest, ASettledRigFollowsATargetThatTurnsAgain)
+{
+    SmoothFollowData yawOnly = Preset("Camera", 10);
+    yawOnly.rotationVec3Damping = Vector3(0, 5, 0);
+    rig->cameraList = {yawOnly};
+    rig->ChangeCameraByName("Camera", true);
+    for (float yaw : {60.0f, 60.0f, 150.0f, 20.0f}) {
+        targetObject->GetTransform()->SetEulerAngles({0, yaw, 0});
+        Step(600, 1.0 / 60.0);
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(rig->GetTransform()->GetEulerAngles().y, yaw), 0.0f, 0.05f) << yaw;
+    }
+}
+
 TEST_F(SmoothFollowTest, JumpPitchIsClampedAndLargeStepsReachTheGoal)
 {
     SmoothFollowData jumpy = Preset("Camera", 10);

@@ -105,6 +105,28 @@ TEST_F(InLevelDisplayTest, ArrowHidesCloserThanTwentyWhateverTheHeight)
     }
 }
 
+// The arrow's flat heading points at the goal wherever it goes, back to an earlier place included.
+TEST_F(InLevelDisplayTest, ArrowHeadsForTheGoalAsItMoves)
+{
+    auto* arrow = GameObject::Create("Arrow")->AddComponent<MissionArrow>();
+    auto* car = GameObject::Create("Car")->GetTransform();
+    auto* goal = GameObject::Create("Goal")->GetTransform();
+    car->SetPosition({10, 0, -5});
+    arrow->target = car;
+    arrow->lookTarget = goal;
+    for (const Vector3& at :
+         {Vector3(10, 0, 60), Vector3(10, 0, 60), Vector3(-70, 5, -5), Vector3(10, 0, 60), Vector3(40, -3, -90)}) {
+        goal->SetPosition(at);
+        Step();
+        Vector3 want = at - car->GetPosition(), heading = arrow->GetTransform()->Forward();
+        want.y = heading.y = 0;
+        want = want.Normalized();
+        heading = heading.Normalized();
+        EXPECT_NEAR(heading.x, want.x, 1e-3f) << at.x << "," << at.z;
+        EXPECT_NEAR(heading.z, want.z, 1e-3f) << at.x << "," << at.z;
+    }
+}
+
 TEST_F(InLevelDisplayTest, TipWithIsNextLetsTheChainGoOnAndFreezesUntilATapAfterOneSecond)
 {
     auto* group = GameObject::Create("g");

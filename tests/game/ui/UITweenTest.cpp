@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,24 @@ namespace {
 
 constexpr float kEps = 1e-3f;
 
+// Adds its object's name to a shared list when the object hears its show.
+class OrderProbe : public engine::Behaviour {
+public:
+    std::vector<std::string>* heard = nullptr;
+    void ZORELUIShow()
+    {
+        if (heard) heard->push_back(GetGameObject()->Name());
+    }
+    static void Reflect(engine::TypeBuilder<OrderProbe>& t) { t.Method("ZORELUIShow", &OrderProbe::ZORELUIShow); }
+};
+
 class GlobalTweenTest : public testing_support::EngineTest {
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
         MessageProbe::RegisterIn(Eng().Types());
+        Eng().Types().Register<OrderProbe, engine::Behaviour>("TweenTest.OrderProbe");
     }
 
     /// A UI element whose global tween moves its anchored x from -100 (start) to 0 (target) and
@@ -179,6 +192,73 @@ TEST_F(GlobalTweenTest, ByNameSearchesActiveObjectsAtEachCallAndAnEmptyNameMatch
     EXPECT_FALSE(named->isHide);
     GTween::SetTweenHide("Other", list, true);
     EXPECT_TRUE(named->isHide);
+}
+
+// The by-name calls keep their search while nothing changes; each change between two calls must
+// reach the second, in the order a fresh search gives (the order the objects hear their show).
+TEST_F(GlobalTweenTest, ByNameCallsFollowEveryChangeBetweenTwoCallsInTheSearchOrder)
+{
+    struct Objects {
+        GameObject *a, *b;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Objects&);
+        std::vector<std::string> heard;  // object names in the order their show message arrives
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Objects&) {}, {"A", "B"}},
+        {"an object switched off", [](Objects& o) { o.a->SetActive(false); }, {"B"}},
+        {"a parent switched off",
+         [](Objects& o) {
+             o.b->GetTransform()->SetParent(o.a->GetTransform(), false);
+             o.a->SetActive(false);
+         },
+         {}},
+        {"a tween destroyed", [](Objects& o) { engine::Destroy(o.a->GetComponent<GTween>()); }, {"B"}},
+        {"an object destroyed", [](Objects& o) { engine::Destroy(o.b); }, {"A"}},
+        {"a tween added",
+         [](Objects& o) {
+             o.a->GetTransform()->GetChild(0)->GetGameObject()->AddComponent<GTween>()->tweenName = "Kept";
+         },
+         {"A", "A child", "B"}},
+        {"siblings reordered", [](Objects& o) { o.b->GetTransform()->SetAsFirstSibling(); }, {"B", "A"}},
+        {"a root moved to the long-lived scene", [](Objects& o) { engine::DontDestroyOnLoad(o.a); }, {"B", "A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard;
+        Objects o{};
+        for (GameObject** slot : {&o.a, &o.b}) {
+            GTween* tween = MakeTween("Kept", slot);
+            (*slot)->SetName(slot == &o.a ? "A" : "B");
+            tween->showTime = 0.0f;
+            (*slot)->AddComponent<OrderProbe>()->heard = &heard;
+        }
+        GameObject* child = tween_test::MakeUiObject("A child");
+        child->GetTransform()->SetParent(o.a->GetTransform(), false);
+        child->AddComponent<OrderProbe>()->heard = &heard;
+
+        GTween::ShowTween("Kept");  // the search the second call may keep
+        Step(1, 0.25);
+        heard.clear();
+        c.change(o);
+        for (GTween* t : engine::FindObjectsOfType<GTween>(true)) t->isShow = false;
+        GTween::ShowTween("Kept");
+        std::vector<std::string> shown;  // inactive objects hear nothing, but a stale search shows them
+        for (GTween* t : engine::FindObjectsOfType<GTween>(true))
+            if (t->isShow) shown.push_back(t->GetGameObject()->Name());
+        Step(1, 0.25);
+        EXPECT_EQ(heard, c.heard);
+        std::vector<std::string> expected = c.heard;
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+
+        engine::Destroy(o.a);
+        engine::Destroy(o.b);
+        Step(1, 0.25);
+    }
 }
 
 TEST_F(GlobalTweenTest, HideStartsFromTheTargetOrMovesByItsPresetWhenRelative)

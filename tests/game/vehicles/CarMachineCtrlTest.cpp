@@ -12,6 +12,7 @@
 #include "game/vehicles/AmbulanceLight.h"
 #include "game/vehicles/CarComponent.h"
 #include "game/vehicles/CarMachineCtrl.h"
+#include "game/vehicles/TruckUi.h"
 #include "tests/game/vehicles/VehicleFixture.h"
 
 namespace vehicle_tests {
@@ -182,6 +183,26 @@ TEST_F(CarMachineCtrlTest, NeedlesFollowTheirReadingsWhereverTheyWereLeft)
     EXPECT_NEAR(water->GetLocalEulerAngles().z, 89.98f, 1e-3f);
     Step(1, 0.02);
     EXPECT_NEAR(water->GetLocalEulerAngles().z, 89.96f, 1e-3f);
+
+    // The panel's water needle: from where the inside one stands it turns exactly alike, from
+    // elsewhere on its own.
+    TruckUi* panel = ctrl->ui.Get();
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* panelWater = panel->waterArrow.Get();
+    ASSERT_NE(panelWater, nullptr);
+    panelWater->SetLocalRotation(water->GetLocalRotation());
+    Step(1, 0.02);
+    EXPECT_TRUE(SameBits(panelWater->GetLocalRotation(), water->GetLocalRotation()));
+    EXPECT_NEAR(water->GetLocalEulerAngles().z, 89.94f, 1e-3f);
+    water->SetLocalEulerAngles({0, 0, 30});
+    Step(1, 0.02);
+    EXPECT_NEAR(panelWater->GetLocalEulerAngles().z, 89.92f, 1e-3f);
+    EXPECT_NEAR(water->GetLocalEulerAngles().z, 29.98f, 1e-3f);
+    water->SetLocalRotation(panelWater->GetLocalRotation());
+    panelWater->SetLocalEulerAngles({0, 0, 60});
+    Step(1, 0.02);
+    EXPECT_NEAR(panelWater->GetLocalEulerAngles().z, 59.98f, 1e-3f);
+    EXPECT_NEAR(water->GetLocalEulerAngles().z, 89.90f, 1e-3f);
 
     Drive(20.0f, 20);
     EXPECT_GT(std::fabs(engine::Mathf::DeltaAngle(speedNeedle->GetLocalEulerAngles().z, resting)), 1.0f);
