@@ -261,4 +261,89 @@ struct FieldCodec<T> {
     }
 };
 
+/// The copies made so far while a tree of objects is cloned, looked up by the original's handle.
+struct CloneMap {
+    const void* context = nullptr;
+    Object* (*find)(const void* context, uint64_t handle) = nullptr;
+    /// The copy of the object with `handle`, or null when it was not copied.
+    Object* Find(uint64_t handle) const { return find(context, handle); }
+};
+
+/// Copies a field's value between two instances with the outcome of FromValue(ToValue(src), out),
+/// without the trip through a Value. `kDirect` is false for kinds that only that trip copies
+/// faithfully (curves, gradients, reflected records). Copy writes `out` only where FromValue would
+/// succeed and returns whether it did.
+template <class T, class Enable = void>
+struct FieldCopy {
+    static constexpr bool kDirect = false;
+};
+
+// Numbers, flags, enums, text and maths values come back from a Value as they went in.
+template <class T>
+struct FieldCopy<
+    T, std::enable_if_t<std::is_integral_v<T> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                        std::is_enum_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
+                        std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion> ||
+                        std::is_same_v<T, Color> || std::is_same_v<T, Rect>>> {
+    static constexpr bool kDirect = true;
+    static bool Copy(const T& src, T& out, const CloneMap&)
+    {
+        out = src;
+        return true;
+    }
+};
+
+// A reference to a cloned object points at its copy; others stay as they are.
+template <class T>
+struct FieldCopy<Ref<T>> {
+    static constexpr bool kDirect = true;
+    static bool Copy(const Ref<T>& src, Ref<T>& out, const CloneMap& map)
+    {
+        T* target = src.Get();
+        if (!target) {
+            out = nullptr;
+            return true;
+        }
+        Object* copy = map.Find(static_cast<const Object*>(target)->GetHandle());
+        if (!copy) {
+            out = target;
+        } else if (T* hit = dynamic_cast<T*>(copy)) {
+            out = hit;
+        } else {
+            out = static_cast<T*>(detail::ResolveLink(detail::MakeLink(copy), typeid(T), FieldCodec<Ref<T>>::kComponent,
+                                                      &FieldCodec<Ref<T>>::Cast));
+        }
+        return true;
+    }
+};
+
+// A shared asset is shared by the copy; an empty one does not read back, so it leaves `out` alone.
+template <class T>
+struct FieldCopy<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static constexpr bool kDirect = true;
+    static bool Copy(const std::shared_ptr<T>& src, std::shared_ptr<T>& out, const CloneMap&)
+    {
+        if (!src) return false;
+        out = src;
+        return true;
+    }
+};
+
+template <class T>
+struct FieldCopy<std::vector<T>, std::enable_if_t<FieldCopy<T>::kDirect>> {
+    static constexpr bool kDirect = true;
+    static bool Copy(const std::vector<T>& src, std::vector<T>& out, const CloneMap& map)
+    {
+        std::vector<T> result;
+        result.reserve(src.size());
+        for (const T& e : src) {
+            T item{};
+            if (!FieldCopy<T>::Copy(e, item, map)) return false;
+            result.push_back(std::move(item));
+        }
+        out = std::move(result);
+        return true;
+    }
+};
+
 }  // namespace engine

@@ -34,6 +34,11 @@ public:
             static_cast<T*>(obj)->*member = std::move(tmp);
             return true;
         };
+        if constexpr (FieldCopy<std::remove_cv_t<F>>::kDirect && !std::is_const_v<F>) {
+            f.copy = [member](const void* src, void* dst, const CloneMap& map) {
+                FieldCopy<F>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, map);
+            };
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -57,6 +62,13 @@ public:
             (static_cast<T*>(obj)->*setter)(tmp);
             return true;
         };
+        if constexpr (FieldCopy<F>::kDirect) {
+            f.copy = [getter, setter](const void* src, void* dst, const CloneMap& map) {
+                F tmp{};
+                if (FieldCopy<F>::Copy((static_cast<T*>(const_cast<void*>(src))->*getter)(), tmp, map))
+                    (static_cast<T*>(dst)->*setter)(tmp);
+            };
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -16,6 +16,7 @@ namespace engine {
 class Component;
 class Asset;
 class TypeInfo;
+struct CloneMap;
 template <class T>
 class TypeBuilder;
 
@@ -26,6 +27,9 @@ struct FieldInfo {
     const TypeInfo* owner = nullptr;
     std::function<Value(const void*)> get;         ///< reads from an instance of `owner`
     std::function<bool(void*, const Value&)> set;  ///< false when the value does not fit the type
+    /// Copies the field from one instance of `owner` to another as set(get()) would, references to
+    /// cloned objects pointing at their copies; null for kinds that only get and set can copy.
+    std::function<void(const void*, void*, const CloneMap&)> copy;
 };
 
 /// One method callable by name, with no argument or one value argument.
@@ -132,8 +136,14 @@ public:
 private:
     TypeInfo& Add(std::string name, std::type_index type);
 
+    // Looked up by string_view without building a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     std::deque<TypeInfo> types_;
-    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
     static TypeRegistry* current_;

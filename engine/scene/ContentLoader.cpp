@@ -297,7 +297,7 @@ private:
     {
         GameObject* go = nullptr;
         if (!ref.path.empty() && ref.path[0] == '#') {
-            auto it = ids_.find(ref.path.substr(1));
+            auto it = ids_.find(std::string_view(ref.path).substr(1));
             if (it == ids_.end()) return nullptr;
             if (auto* c = dynamic_cast<Component*>(it->second)) {
                 if (ref.componentType.empty()) return c;
@@ -343,7 +343,11 @@ private:
     DocumentValues* values_;
     std::vector<GameObject*> roots_;
     std::vector<NodeRecord> nodes_;
-    std::unordered_map<std::string, Object*> ids_;
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Object*, IdHash, std::equal_to<>> ids_;
 };
 
 }  // namespace

@@ -82,15 +82,30 @@ struct Cloner {
         }
     }
 
+    static Object* FindCopy(const void* cloner, uint64_t handle)
+    {
+        const auto& map = static_cast<const Cloner*>(cloner)->map;
+        auto it = map.find(handle);
+        return it == map.end() ? nullptr : it->second;
+    }
+
     // Base types' fields first, as TypeInfo::AllFields lists them, without building that list per pair.
     void CopyFieldsOf(const TypeInfo* type, Component* src, Component* dst)
     {
         if (!type) return;
         CopyFieldsOf(type->base, src, dst);
+        if (type->fields.empty()) return;
+        void* from = type->fromComponent(src);
+        void* to = type->fromComponent(dst);
+        const CloneMap copies{this, &FindCopy};
         for (const FieldInfo& f : type->fields) {
-            Value v = f.get(f.owner->fromComponent(src));
+            if (f.copy) {
+                f.copy(from, to, copies);
+                continue;
+            }
+            Value v = f.get(from);
             if (detail::HoldsKind(v, Value::Kind::Link)) v = Remap(v);  // else set as read
-            f.set(f.owner->fromComponent(dst), v);
+            f.set(to, v);
         }
     }
 };
