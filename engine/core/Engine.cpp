@@ -588,6 +588,8 @@ void Engine::DontDestroyOnLoad(GameObject* target)
     if (SceneRecord* from = GetScene(root->sceneHandle_)) std::erase(from->roots, root);
     root->sceneHandle_ = longLivedScene_;
     GetScene(longLivedScene_)->roots.push_back(root);
+    // The roots' order is what whole-scene walks and searches meet: caches of them must see it move.
+    ChangeStamp::Raise();
 }
 
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive)

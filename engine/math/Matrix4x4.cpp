@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/math/Mathf.h"
 
@@ -249,13 +250,21 @@ std::string Matrix4x4::ToString() const
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b)
 {
-    Matrix4x4 result = Matrix4x4::Zero();
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a.m(row, k) * b.m(k, col);
-            result.m(row, col) = sum;
-        }
+    // Column c of the product is a's columns weighted by b's column c. Each element is summed from
+    // +0 in k order, as sum += a(row, k) * b(k, c) does, four rows at a time: the same bits.
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes column[4];
+    std::memcpy(column, a.values.data(), sizeof column);
+    Matrix4x4 result;
+    for (int c = 0; c < 4; ++c) {
+        const float* weights = b.values.data() + c * 4;
+        Lanes sum = Lanes{};
+        sum += column[0] * weights[0];
+        sum += column[1] * weights[1];
+        sum += column[2] * weights[2];
+        sum += column[3] * weights[3];
+        std::memcpy(result.values.data() + c * 4, &sum, sizeof sum);
+    }
     return result;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
@@ -228,6 +230,21 @@ TEST_F(LifecycleTest, LongLivedObjectsSurviveAndFindsReachThem)
     DontDestroyOnLoad(p->GetGameObject());
     EXPECT_EQ(GameObject::Find("keeper"), p->GetGameObject());
     EXPECT_EQ(p->GetGameObject()->GetSceneHandle(), Eng().LongLivedSceneHandle());
+}
+
+// A root moved to the long-lived scene changes the order whole-scene walks meet roots in, so caches
+// kept on the change stamp (the UI's walk, kept searches) must see the stamp move; a second call
+// moves nothing.
+TEST_F(LifecycleTest, KeepingARootAcrossLoadsMovesTheChangeStamp)
+{
+    Probe* first = Make("first");
+    Make("second");
+    const uint64_t before = ChangeStamp::Now();
+    DontDestroyOnLoad(first->GetGameObject());
+    const uint64_t moved = ChangeStamp::Now();
+    EXPECT_GT(moved, before);
+    DontDestroyOnLoad(first->GetGameObject());
+    EXPECT_EQ(ChangeStamp::Now(), moved);
 }
 
 TEST_F(LifecycleTest, FramesOnlyCallHooksATypeOverrides)

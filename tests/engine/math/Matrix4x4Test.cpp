@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
 #include "engine/math/Matrix4x4.h"
 
 namespace engine {
@@ -87,6 +93,48 @@ TEST(Matrix4x4Test, ProductOrderRowsColumnsAndTranspose)
     EXPECT_EQ(m.GetRow(1), Vector4(1, 2, 3, 6));
     EXPECT_EQ(m.Transpose().GetColumn(1), m.GetRow(1));
     EXPECT_TRUE(Matrix4x4().IsIdentity());
+}
+
+// The product summed element by element, from +0 in k order: what every element of a * b must equal
+// to the bit, signed zeros, infinities, NaNs and subnormals included.
+TEST(Matrix4x4Test, ProductMatchesTheElementSumBitForBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float entries[] = {0.0f,   -0.0f, 1.0f, -1.0f, 0.1f, -3.75f, 1e30f,  -1e30f,
+                             1e-38f, tiny,  inf,  -inf,  nan,  7.0f,   0.333f, -2.5e-6f};
+    auto fill = [&](int seed) {
+        Matrix4x4 m;
+        for (int i = 0; i < 16; ++i) m[i] = entries[size_t((i * 7 + seed * 5 + seed * seed) % 16)];
+        return m;
+    };
+    std::vector<Matrix4x4> cases{Matrix4x4(), Matrix4x4::Zero(),
+                                 Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(30, -60, 15), {1, 3, 0.5f}),
+                                 Matrix4x4::Perspective(60, 16.0f / 9.0f, 0.3f, 1000)};
+    Matrix4x4 negativeZeros = Matrix4x4::Zero();
+    for (int i = 0; i < 16; ++i) negativeZeros[i] = -0.0f;
+    cases.push_back(negativeZeros);
+    for (int seed = 0; seed < 12; ++seed) cases.push_back(fill(seed));
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (const Matrix4x4& a : cases)
+        for (const Matrix4x4& b : cases) {
+            const Matrix4x4 product = a * b;
+            for (int row = 0; row < 4; ++row)
+                for (int col = 0; col < 4; ++col) {
+                    float sum = 0.0f;
+                    for (int k = 0; k < 4; ++k) sum += a.m(row, k) * b.m(k, col);
+                    const float got = product.m(row, col);
+                    if (std::isnan(sum))
+                        EXPECT_TRUE(std::isnan(got)) << row << "," << col;
+                    else
+                        EXPECT_EQ(bits(got), bits(sum)) << row << "," << col << ": " << got << " vs " << sum;
+                }
+        }
 }
 
 TEST(Matrix4x4Test, ProjectionsAndLookAt)
