@@ -20,6 +20,7 @@ PhysicsBody* PhysicsWorld::NewBody(PhysicsBody::Kind kind, GameObject* go)
     b->index = bodies.size();
     PhysicsBody* raw = b.get();
     bodies.push_back(std::move(b));
+    if (kind == PhysicsBody::Kind::Rigid) ++rigidObjects[go];
     rigidStale = true;
     ++bodyEpoch;
     MarkDirty(raw);
@@ -51,11 +52,16 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b)
     if (b.inWorld || !b.object) return;
     // Our own filter decides what touches what; group and mask let everything through to it.
     int group = btBroadphaseProxy::DefaultFilter, mask = btBroadphaseProxy::AllFilter;
+    // The broadphase would meet the new box with every box around it, for the filter to turn each pair
+    // away (the body is not yet counted in the world): that search is skipped.
+    const bool deferred = broadphase->m_deferedcollide;
+    broadphase->m_deferedcollide = true;
     if (btRigidBody* rb = b.Rb()) {
         world->addRigidBody(rb, group, mask);
     } else {
         world->addCollisionObject(b.object.get(), group, mask);
     }
+    broadphase->m_deferedcollide = deferred;
     b.inWorld = true;
     ++treeVersion;
     world->simulatedStale = true;
@@ -82,6 +88,9 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b)
     }
     if (b->single) b->single->body = nullptr;
     if (b->rigidbody) b->rigidbody->body_ = nullptr;
+    if (b->kind == PhysicsBody::Kind::Rigid)
+        if (auto it = rigidObjects.find(b->gameObject); it != rigidObjects.end() && --it->second == 0)
+            rigidObjects.erase(it);
     size_t i = b->index;
     b->object.reset();
     b->compound.reset();
@@ -278,10 +287,14 @@ void PhysicsWorld::ApplySettings(PhysicsBody& b)
     }
 }
 
-Rigidbody* PhysicsWorld::FindOwner(const Collider* c)
+Rigidbody* PhysicsWorld::FindOwner(const Collider* c) const
 {
-    for (Transform* t = c->GetTransform(); t; t = t->GetParent())
-        if (auto* rb = t->GetGameObject()->GetComponent<Rigidbody>(); rb && rb->body_) return rb;
+    if (rigidObjects.empty()) return nullptr;
+    for (Transform* t = c->GetTransform(); t; t = t->GetParent()) {
+        GameObject* go = t->GetGameObject();
+        if (!rigidObjects.contains(go)) continue;
+        if (auto* rb = go->GetComponent<Rigidbody>(); rb && rb->body_) return rb;
+    }
     return nullptr;
 }
 

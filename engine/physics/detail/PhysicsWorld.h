@@ -313,6 +313,9 @@ struct PhysicsWorld {
     // The rigid bodies among `bodies`, in their order: listed again after a body came or went.
     std::vector<PhysicsBody*> rigidBodies;
     bool rigidStale = true;
+    // How many rigid bodies each object carries: a collider's search for its owner asks an object for
+    // its Rigidbody only where this counts one.
+    std::unordered_map<const GameObject*, int> rigidObjects;
     std::vector<PhysicsBody*> dirtyBodies;
     uint64_t bodyEpoch = 0;  // moves whenever a body is made or freed
     // Filled by the full refresh for its push: bodies other than rigid that may need a sync, with the
@@ -400,7 +403,7 @@ struct PhysicsWorld {
     void ApplySettings(PhysicsBody& b);
 
     // ---- placement
-    static Rigidbody* FindOwner(const Collider* c);
+    Rigidbody* FindOwner(const Collider* c) const;
     void Detach(ColliderState& s);
     void Place(ColliderState& s);
     void MarkShapeDirty(ColliderState& s);

@@ -209,6 +209,19 @@ TEST_F(PhysicsTest, CompoundBodyTakesColliders)
     Vector3 before = root->GetTransform()->GetPosition();
     StepSeconds(0.5);
     ExpectNear(root->GetTransform()->GetPosition(), before, 1e-6f);
+
+    // A collider added below finds the body that is there now: one added again, then none once it is off.
+    auto* again = root->AddComponent<Rigidbody>();
+    auto addBelow = [&] {
+        GameObject* late = GameObject::Create("Late");
+        late->GetTransform()->SetParent(root->GetTransform()->GetChild(0), false);
+        return late->AddComponent<SphereCollider>();
+    };
+    EXPECT_EQ(addBelow()->GetAttachedRigidbody(), again);
+    again->SetEnabled(false);
+    EXPECT_EQ(addBelow()->GetAttachedRigidbody(), nullptr);
+    again->SetEnabled(true);
+    EXPECT_EQ(addBelow()->GetAttachedRigidbody(), again);
 }
 
 TEST_F(PhysicsTest, LayerMatrixFromCodeAndSettings)
