@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/ChangeStamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -32,7 +31,6 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t)
 
 RectTransform::~RectTransform()
 {
-    ++shapeCount_;
     Unqueue();
     if (parts_.layoutGroup || parts_.fitter) LayoutRebuilder::Untrack(this);
 }
@@ -50,15 +48,6 @@ void RectTransform::Unqueue() const
     placed_[size_t(queued_)] = nullptr;
     queued_ = -1;
     while (!placed_.empty() && !placed_.back()) placed_.pop_back();
-}
-
-void RectTransform::Reshaped(const ShapeBits& before) const
-{
-    ShapeBits now = Shape();
-    if (std::memcmp(&before, &now, sizeof now) == 0) return;
-    rectShapes_ = 0;
-    // Only children read this element's rectangle; a leaf's change leaves every other kept one.
-    if (ChildCount() > 0) ++shapeCount_;
 }
 
 RectTransform* RectTransform::Of(const Component* c)
@@ -172,7 +161,6 @@ void RectTransform::UpdatePlacement() const
 
 void RectTransform::OnTransformParentChanged()
 {
-    ++shapeCount_;
     Rect pr = ParentRect();
     Vector2 ref = AnchorReference(pr);
     Vector3 lp = GetLocalPosition();
@@ -197,9 +185,7 @@ Vector2 RectTransform::GetAnchorMin() const
 void RectTransform::SetAnchorMin(Vector2 v)
 {
     Absorb();
-    ShapeBits before = Shape();
     anchorMin_ = v;
-    Reshaped(before);
     Place(AnchorReference(ParentRect()));
 }
 
@@ -212,9 +198,7 @@ Vector2 RectTransform::GetAnchorMax() const
 void RectTransform::SetAnchorMax(Vector2 v)
 {
     Absorb();
-    ShapeBits before = Shape();
     anchorMax_ = v;
-    Reshaped(before);
     Place(AnchorReference(ParentRect()));
 }
 
@@ -227,9 +211,7 @@ Vector2 RectTransform::GetPivot() const
 void RectTransform::SetPivot(Vector2 v)
 {
     Absorb();
-    ShapeBits before = Shape();
     pivot_ = v;
-    Reshaped(before);
     Place(AnchorReference(ParentRect()));
 }
 
@@ -242,9 +224,7 @@ Vector2 RectTransform::GetSizeDelta() const
 void RectTransform::SetSizeDelta(Vector2 v)
 {
     Absorb();
-    ShapeBits before = Shape();
     sizeDelta_ = v;
-    Reshaped(before);
     Place(AnchorReference(ParentRect()));
 }
 
@@ -286,9 +266,7 @@ Vector2 RectTransform::GetOffsetMin() const
 void RectTransform::SetOffsetMin(Vector2 v)
 {
     Vector2 offset = v - GetOffsetMin();
-    ShapeBits before = Shape();
     sizeDelta_ -= offset;
-    Reshaped(before);
     anchoredPosition_ += Vector2::Scale(offset, Vector2::One() - pivot_);
     Place(AnchorReference(ParentRect()));
 }
@@ -302,9 +280,7 @@ Vector2 RectTransform::GetOffsetMax() const
 void RectTransform::SetOffsetMax(Vector2 v)
 {
     Vector2 offset = v - GetOffsetMax();
-    ShapeBits before = Shape();
     sizeDelta_ += offset;
-    Reshaped(before);
     anchoredPosition_ += Vector2::Scale(offset, pivot_);
     Place(AnchorReference(ParentRect()));
 }
@@ -325,29 +301,7 @@ Rect RectTransform::GetRect() const
     // Anchors at one point take no share of the parent's size: the chain above need not be resolved
     // (HUD elements are moved every frame, and each move asks for the parent's rectangle).
     if (anchorMin_.x == anchorMax_.x && anchorMin_.y == anchorMax_.y) return ComputeRect(Vector2::Zero());
-    // Stretched: the parent's size is read from the kept rectangle while nothing it came from moved.
-    // The stamp is checked first, so a root that was destroyed is never read.
-    if (rectShapes_ == shapeCount_ && rectStamp_ == ChangeStamp::Now()) {
-        if (!rectRoot_) return rect_;
-        Vector2 size = rectRoot_->GetRect().Size();
-        if (std::memcmp(&size, &rectRootSize_, sizeof size) == 0) return rect_;
-    }
-    RectTransform* p = GetParentRect();
-    Rect pr = p ? p->GetRect() : Rect();
-    rect_ = ComputeRect(pr.Size());
-    if (!p || (!p->DrivenByCanvas() && p->anchorMin_.x == p->anchorMax_.x && p->anchorMin_.y == p->anchorMax_.y)) {
-        // A parent anchored at one point: its rectangle follows its own shape, which moves the count.
-        rectRoot_ = nullptr;
-    } else if (p->DrivenByCanvas()) {
-        rectRoot_ = p;
-        rectRootSize_ = pr.Size();
-    } else {
-        rectRoot_ = p->rectRoot_;
-        rectRootSize_ = p->rectRootSize_;
-    }
-    rectShapes_ = shapeCount_;
-    rectStamp_ = ChangeStamp::Now();
-    return rect_;
+    return ComputeRect(ParentRect().Size());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size)
@@ -355,9 +309,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size)
     int i = int(axis);
     Vector2 parentSize = ParentRect().Size();
     Absorb();
-    ShapeBits before = Shape();
     sizeDelta_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
-    Reshaped(before);
     Place(AnchorReference(ParentRect()));
 }
 
@@ -366,12 +318,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     int axis = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
     bool end = edge == RectEdge::Top || edge == RectEdge::Right;
     Absorb();
-    ShapeBits before = Shape();
     float anchor = end ? 1.0f : 0.0f;
     anchorMin_[axis] = anchor;
     anchorMax_[axis] = anchor;
     sizeDelta_[axis] = size;
-    Reshaped(before);
     anchoredPosition_[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
     Place(AnchorReference(ParentRect()));
 }

@@ -157,14 +157,6 @@ private:
     void MarkIfReshaped(Vector2 parentRef) const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRect() const;
-    // The values the rectangle is worked out from besides the parent's size.
-    struct ShapeBits {
-        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
-    };
-    ShapeBits Shape() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_}; }
-    // Drops the kept rectangle after a write that changed the shape's bits; the kept rectangles of
-    // everything below are dropped with it.
-    void Reshaped(const ShapeBits& before) const;
     bool DrivenByCanvas() const;
     void DriveFromCanvas() const;
 
@@ -182,15 +174,6 @@ private:
     mutable float shape_[kShapeValues] = {};
     mutable bool shaped_ = false;
     mutable int queued_ = -1;  // index in placed_, or -1
-    // The last rectangle worked out through the parents, kept while no shape above or here changed
-    // (the count), the hierarchy did not change (the stamp) and the canvas at the top of the chain
-    // still has the size it had (canvases follow the screen and their scaler unannounced).
-    static inline uint64_t shapeCount_ = 1;
-    mutable uint64_t rectShapes_ = 0;  // shapeCount_ when kept; 0 for none
-    mutable uint64_t rectStamp_ = 0;
-    mutable const RectTransform* rectRoot_ = nullptr;
-    mutable Vector2 rectRootSize_;
-    mutable Rect rect_;
     WalkRecord record_;
     Parts parts_;
 };
