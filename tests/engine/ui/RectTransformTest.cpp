@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/ui/UiFixture.h"
 
@@ -103,6 +104,81 @@ TEST_F(RectTransformTest, OffsetsSizeAlongAnAxisAndScreenPoints)
     Vector2 local;
     ASSERT_TRUE(rt->ScreenPointToLocalPoint(rt->ScreenCenter() + Vector2(7, -3), local));
     EXPECT_EQ(local, rt->GetRect().Center() + Vector2(7, -3));
+}
+
+// Canvas (no scaler, 1920x1080) > stretched panel > stretched inner > stretched child pivoted at its
+// lower-left corner: each change above must reach the child's next set and read in the same frame.
+TEST_F(RectTransformTest, ChildSetsSeeEveryChangeAboveInTheSameFrame)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = MakeRect(canvas, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    RectTransform* inner = MakeRect(panel, "Inner", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* child = MakeRect(inner, "Child", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {-100, -100});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vector2 childSize, childPos;
+        float width, localX;
+    };
+    const Case cases[] = {
+        {"first set", [] {}, {-100, -100}, {0, 0}, 1800, -950},
+        {"parent's parent resized",
+         [&] {
+             panel->SetSizeDelta({-220, -20});
+         },
+         {-50, -100},
+         {0, 0},
+         1650,
+         -850},
+        {"parent resized",
+         [&] {
+             inner->SetSizeDelta({-100, 0});
+         },
+         {-50, -100},
+         {10, 0},
+         1550,
+         -790},
+        {"canvas scale changed unannounced", [&] { canvas->scaleFactor = 2; }, {-40, -100}, {10, 0}, 600, -310},
+        {"parent's offset moved",
+         [&] {
+             inner->SetOffsetMax({-60, 0});
+         },
+         {-40, -100},
+         {10, 0},
+         590,
+         -305},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        child->SetSizeDelta({-1, -1});  // the child is set twice in the frame: before and after the change
+        (void)child->GetRect();
+        c.change();
+        child->SetSizeDelta(c.childSize);
+        child->SetAnchoredPosition(c.childPos);
+        EXPECT_EQ(child->GetRect().width, c.width);
+        EXPECT_EQ(child->GetLocalPosition().x, c.localX);
+    }
+}
+
+TEST_F(RectTransformTest, ChildSetWhileInactiveIsPlacedWhenShown)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = MakeRect(canvas, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    RectTransform* inner = MakeRect(panel, "Inner", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* child = MakeRect(inner, "Child", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {-100, -100});
+    Step();
+    EXPECT_EQ(child->GetWorldCorners()[0].ToVector2(), Vector2(10, 10));
+    child->GetGameObject()->SetActive(false);
+    Step();
+    child->SetSizeDelta({-200, -100});
+    panel->SetSizeDelta({-420, -20});
+    Step();
+    child->GetGameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(child->GetRect().width, 1300);
+    auto corners = child->GetWorldCorners();
+    EXPECT_EQ(corners[0].ToVector2(), Vector2(210, 10));
+    EXPECT_EQ(corners[2].ToVector2(), Vector2(1510, 970));
 }
 
 struct ScalerCase {
