@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,62 @@ TEST_F(PhysicsTest, StillSceneryFollowsEveryLaterChangeAboveIt)
         StepSeconds(0.02);
     }
     EXPECT_LT(faller->GetTransform()->GetPosition().y, -10.0f);
+}
+
+// Siblings share the look up their parents' chain within one pass; each sibling still needs its own
+// answer, as their last looks differ, and no answer may outlive the pass or a change above it.
+TEST_F(PhysicsTest, SiblingSceneryFollowsChangesAboveTheirSharedParent)
+{
+    // grand -> {parent -> {first, second}, uncle -> cousin}; other is a second root.
+    GameObject* grand = GameObject::Create("Grand");
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform()->SetParent(grand->GetTransform(), false);
+    GameObject* uncle = GameObject::Create("Uncle");
+    uncle->GetTransform()->SetParent(grand->GetTransform(), false);
+    GameObject* other = GameObject::Create("Other");
+    GameObject* first = Box("First", {0, 0, 0}, {1, 1, 1});
+    first->GetTransform()->SetParent(parent->GetTransform(), false);
+    GameObject* second = Box("Second", {3, 0, 0}, {1, 1, 1});
+    second->GetTransform()->SetParent(parent->GetTransform(), false);
+    GameObject* cousin = Box("Cousin", {6, 0, 0}, {1, 1, 1});
+    cousin->GetTransform()->SetParent(uncle->GetTransform(), false);
+    // A body falling far away is placed every step, so the step never finds the whole world still.
+    GameObject* faller = Ball("Faller", {100, 0, 0}, 0.5f, 1.0f);
+    StepSeconds(0.2);
+
+    auto raise = [](GameObject* go, float dy) {
+        Transform* t = go->GetTransform();
+        t->SetLocalPosition(t->GetLocalPosition() + Vector3(0, dy, 0));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+    } cases[] = {
+        // The first sibling's last look is then newer than the second's.
+        {"one sibling raised", [&] { raise(first, 1); }},
+        {"grandparent raised after one sibling was looked at alone", [&] { raise(grand, 2); }},
+        {"grandparent raised on the next step too", [&] { raise(grand, 1); }},
+        {"uncle raised", [&] { raise(uncle, -1); }},
+        {"parent and the second sibling raised", [&] { raise(parent, 1), raise(second, 1); }},
+        {"grandparent raised and put back", [&] { raise(grand, 1), raise(grand, -1); }},
+        {"parent moved under the other root", [&] { parent->GetTransform()->SetParent(other->GetTransform(), false); }},
+        {"the other root raised", [&] { raise(other, 3); }},
+        {"nothing", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        Step(1, kStep);
+        for (GameObject* box : {first, second, cousin}) {
+            SCOPED_TRACE(box->Name());
+            const Vector3 at = box->GetTransform()->GetPosition();
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({at.x, 50, at.z}, {0, -1, 0}, hit, 100.0f));
+            EXPECT_EQ(hit.collider->GetGameObject(), box);
+            EXPECT_NEAR(hit.distance, 50 - (at.y + 0.5f), 1e-3f);
+        }
+    }
+    EXPECT_LT(faller->GetTransform()->GetPosition().y, -0.5f);
 }
 
 TEST_F(PhysicsTest, RaysFindEveryBoxOfACrowdedWorld)
