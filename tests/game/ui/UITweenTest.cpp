@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -242,6 +243,7 @@ TEST_F(GlobalTweenTest, ByNameCallsFollowEveryChangeBetweenTwoCallsInTheSearchOr
         GTween::ShowTween("Kept");  // the search the second call may keep
         Step(1, 0.25);
         heard.clear();
+        const engine::Ref<GameObject> keptA(o.a), keptB(o.b);  // a case may free either
         c.change(o);
         for (GTween* t : engine::FindObjectsOfType<GTween>(true)) t->isShow = false;
         GTween::ShowTween("Kept");
@@ -255,8 +257,8 @@ TEST_F(GlobalTweenTest, ByNameCallsFollowEveryChangeBetweenTwoCallsInTheSearchOr
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(shown, expected);
 
-        engine::Destroy(o.a);
-        engine::Destroy(o.b);
+        if (keptA) engine::Destroy(keptA.Get());
+        if (keptB) engine::Destroy(keptB.Get());
         Step(1, 0.25);
     }
 }
