@@ -23,6 +23,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -429,6 +430,57 @@ TEST_F(ShippedScreensTest, TheHudShowsTheVehicleAndTheWayToTheTask)
     OpenLevel(1);  // the bay 25 units ahead of the car
     auto* distance = GameObject::Find("HUD/Gauges/Distance")->GetComponent<engine::Text>();
     EXPECT_EQ(distance->GetText(), "25M");
+}
+
+// The driving and the flight controls sit on canvases of their own over the HUD: none of their
+// pads may cover the HUD's gauges, buttons, texts or minimap, on a wide screen and at 4:3.
+TEST_F(ShippedScreensTest, TheDrivingAndFlightControlsLeaveTheHudFree)
+{
+    const std::vector<std::string> hud{"HUD/Gauges",          "HUD/Buttons/Pause",     "HUD/Buttons/Camera",
+                                       "HUD/Buttons/Recover", "HUD/ProMode/TimePlate", "HUD/ProMode/PatientsPlate",
+                                       "HUD/MiniMap"};
+    auto covered = [&](const char* controlsRoot) {
+        std::vector<std::string> out;
+        GameObject* root = GameObject::Find(controlsRoot);
+        if (!root || !root->ActiveInHierarchy()) {
+            out.push_back(std::string(controlsRoot) + " not shown");
+            return out;
+        }
+        engine::Canvas::ForceUpdateCanvases();
+        for (engine::Component* c : engine::FindObjectsOfTypeName("Image", false)) {
+            GameObject* pad = c->GetGameObject();
+            if (pad == root || !pad->ActiveInHierarchy() || !Under(pad, root)) continue;
+            const Box p = BoxOf(pad);
+            // A finger on the middle of a pad reaches the pad, not something drawn over it.
+            if (auto* image = dynamic_cast<engine::Image*>(c); image && image->raycastTarget) {
+                const auto hits =
+                    engine::EventSystem::Current()->RaycastAll(engine::Vector2((p.x0 + p.x1) / 2, (p.y0 + p.y1) / 2));
+                if (hits.empty() || !Under(hits[0].gameObject.Get(), pad))
+                    out.push_back(Path(pad) + " under " + (hits.empty() ? "nothing" : Path(hits[0].gameObject.Get())));
+            }
+            for (const std::string& path : hud) {
+                GameObject* h = GameObject::Find(path);
+                if (!h || !h->ActiveInHierarchy()) continue;
+                const Box q = BoxOf(h);
+                const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
+                const float ht = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+                if (w > 1.0f && ht > 1.0f) out.push_back(Path(pad) + " over " + path);
+            }
+        }
+        return out;
+    };
+    OpenLevel(7);  // a car level that changes to the helicopter
+    for (int width : {1280, 960}) {
+        engine::Screen::SetResolution(width, 720);
+        for (const std::string& pair : covered("MobileCarControl")) ADD_FAILURE() << width << ": " << pair;
+    }
+    DriveCarChange::single()->ChangeUserDrive(DriveType::plane);
+    Seconds(2);
+    for (int width : {1280, 960}) {
+        engine::Screen::SetResolution(width, 720);
+        for (const std::string& pair : covered("PlaneControls")) ADD_FAILURE() << width << ": " << pair;
+    }
+    engine::Screen::SetResolution(1280, 720);
 }
 
 // The settings page's control choice is stored and shapes the next level's car controls.
