@@ -117,7 +117,8 @@ protected:
     }
 
     // The images that show neither a picture nor a label and are either plain white squares or
-    // controls; every image is looked at, shown now or later (panels start hidden).
+    // controls, and the plain white sheets bigger than a dialog, labelled or not (a label on one is
+    // lost in the glare); every image is looked at, shown now or later (panels start hidden).
     // With `root`, only the images under it.
     static std::vector<std::string> BlankImages(const GameObject* root = nullptr)
     {
@@ -128,9 +129,11 @@ protected:
             if (!img || !img->IsEnabled() || img->GetSprite() || img->GetColor().a <= 0.0f) continue;
             const GameObject* o = img->GetGameObject();
             if (!Under(o, root)) continue;
-            if (HasLabel(o)) continue;
             const engine::Color col = img->GetColor();
             const bool white = col.r > 0.95f && col.g > 0.95f && col.b > 0.95f;
+            const Box b = BoxOf(o);
+            const bool sheet = white && col.a > 0.5f && (b.x1 - b.x0) * (b.y1 - b.y0) > 400.0f * 200.0f;
+            if (HasLabel(o) && !sheet) continue;
             if (white || IsControl(o, pads)) out.push_back(Path(o));
         }
         return out;
