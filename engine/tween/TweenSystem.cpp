@@ -97,14 +97,6 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
     if (core.NeedsSettling()) Settle(core);
 }
 
-inline void TweenSystem::TickRunning(detail::TweenCore& core, float scaledDelta)
-{
-    core.inUpdate = true;
-    AdvanceByKind<true>(core, double(scaledDelta));
-    core.inUpdate = false;
-    if (core.NeedsSettling()) Settle(core);
-}
-
 void TweenSystem::Walk(UpdateType type)
 {
     // Most frames of most scenes run no tweens at one of the two points (or at either).
@@ -114,6 +106,7 @@ void TweenSystem::Walk(UpdateType type)
     const TimeState& time = engine_.GetTimeState();
     const float scaled = time.deltaTime;
     const float unscaled = time.unscaledDeltaTime;
+    const double scaledStep = double(scaled);
     // New tweens go to pending_, so the list keeps its length during the walk; an entry may turn
     // null when its tween moves into a sequence.
     auto& list = active_[size_t(type)];
@@ -133,11 +126,16 @@ void TweenSystem::Walk(UpdateType type)
         detail::TweenCore* core = list[i].get();
         if (!core) continue;
         // The commonest case: started, playing on scaled time, nothing asked of it, at its update point.
+        // Its tick is written out here rather than called: a call per tween was a sixth of the walk.
         if (core->StateWord() == detail::TweenCore::kRunningOnScaledTime && core->updateType == type) {
-            if (core->TargetAlive())
-                TickRunning(*core, scaled);
-            else
+            if (!core->TargetAlive()) {
                 Kill(*core, false, false);
+                continue;
+            }
+            core->inUpdate = true;
+            AdvanceByKind<true>(*core, scaledStep);
+            core->inUpdate = false;
+            if (core->NeedsSettling()) Settle(*core);
             continue;
         }
         if (core->killed) continue;

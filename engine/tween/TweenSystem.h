@@ -83,8 +83,6 @@ private:
 
     void Walk(UpdateType type);
     inline void Tick(detail::TweenCore& core, float scaledDelta, float unscaledDelta);
-    /// Tick for a tween Walk found started, playing on scaled time and with nothing asked of it.
-    inline void TickRunning(detail::TweenCore& core, float scaledDelta);
     /// Runs a tween's own deferred Complete/Restart requests and its auto-kill.
     void Settle(detail::TweenCore& core);
     void DoRestart(detail::TweenCore& core, bool includeDelay);
