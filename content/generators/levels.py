@@ -196,12 +196,13 @@ def documents():
     for kind, doc in templates.items():
         docs["resources/Node/%s.json" % kind] = doc
     for name in ("ParkInfo", "ParkCarInfo"):
-        # A filled image over the screen's lower middle shows the hold's progress.
+        # A filled image over the screen's lower middle shows the hold's progress; it shows only, so
+        # a finger on a control under it (a small screen) still reaches the control.
         docs["resources/%s.json" % name] = rect(name, (0, -200), (300, 30), [
             {"type": "Canvas"}, {"type": "ParkInfo", "fields": {"bar": {"ref": name + "/Fill", "component": "Image"}}}],
             [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {
                 "sprite": "UI/Panel/Bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
-                "color": [0.35, 0.85, 0.45, 1]}}])])
+                "color": [0.35, 0.85, 0.45, 1], "raycastTarget": False}}])])
     for row in level_table.CAREER:
         doc = level("Level%d" % row.number, level_nodes(row))
         docs["resources/Level/Level%d.json" % row.number] = dress_level(row, doc)
