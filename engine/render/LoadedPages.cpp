@@ -109,15 +109,19 @@ std::vector<PageRange> ReleasablePages(std::string_view smaps, const std::set<st
     };
     while (!smaps.empty()) {
         std::string_view line = NextLine(smaps);
+        // Fields start with a capital, a mapping's first line with a hex digit of its address.
+        const bool field = !line.empty() && line.front() >= 'A' && line.front() <= 'Z';
         Mapping head;
-        if (ParseHead(line, head)) {
+        if (!field && ParseHead(line, head)) {
             close();
             m = head;
             open = true;
             continue;
         }
-        if (!open) continue;
+        if (!open || !field) continue;
         size_t kb = 0;
+        const char first = line.front();
+        if (first != 'R' && first != 'A' && first != 'P' && first != 'S') continue;
         if (ParseKb(line, "Rss", kb)) {
             m.range.residentKb = kb;
         } else if (ParseKb(line, "Anonymous", kb)) {
