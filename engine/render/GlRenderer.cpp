@@ -17,6 +17,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/LoadedPages.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -498,6 +499,7 @@ GlRenderer::~GlRenderer()
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
+    const LoadedPages loading;
     if (!detail::LoadGl(error)) return nullptr;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     State& s = *r->s_;
@@ -514,6 +516,8 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         s.display = EGL_NO_DISPLAY;
         return nullptr;
     }
+    // The driver is loaded and started: its libraries' start-up reading need not stay resident.
+    loading.Release();
     s.ownsContext = true;
     if (!gl.eglBindAPI(EGL_OPENGL_API)) {
         error = "EGL cannot bind OpenGL";

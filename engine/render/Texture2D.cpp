@@ -307,16 +307,33 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
 
 // A PNG of `rows` (top row first, `comp` 3 or 4 bytes a pixel). Each row is stored as its difference
 // from the row above and deflated at zlib's fastest level: a screen's worth takes milliseconds where
-// trying every filter on every row at a high level took a large part of a second.
+// trying every filter on every row at a high level took a large part of a second. Rows are deflated
+// as they are made, so only the packed picture is held, not the whole filtered screen twice.
 // `row(y, bytes)` writes file row y (the top one is 0) into `bytes`.
 template <typename Row>
 bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const Row& row)
 {
     const size_t stride = size_t(width) * size_t(comp);
-    std::vector<uint8_t> filtered((stride + 1) * size_t(height));
-    std::vector<uint8_t> above(stride), here(stride);
-    for (size_t y = 0; y < size_t(height); ++y) {
-        uint8_t* d = &filtered[y * (stride + 1)];
+    std::vector<uint8_t> above(stride), here(stride), line(stride + 1), buffer(1 << 16), packed;
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
+    // Deflates `size` bytes (Z_FINISH: and ends the stream) into `packed`.
+    auto pack = [&](uint8_t* data, size_t size, int flush) {
+        z.next_in = data;
+        z.avail_in = uInt(size);
+        int status = Z_OK;
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = uInt(buffer.size());
+            status = deflate(&z, flush);
+            if (status == Z_STREAM_ERROR) return false;
+            packed.insert(packed.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+        } while (z.avail_out == 0);
+        return z.avail_in == 0 && (flush != Z_FINISH || status == Z_STREAM_END);
+    };
+    bool ok = true;
+    for (size_t y = 0; ok && y < size_t(height); ++y) {
+        uint8_t* d = line.data();
         row(y, here.data());
         d[0] = y == 0 ? 0 : 2;  // none for the first row, "up" below it
         if (y == 0)
@@ -324,11 +341,11 @@ bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const 
         else
             for (size_t i = 0; i < stride; ++i) d[1 + i] = uint8_t(here[i] - above[i]);
         std::swap(above, here);
+        ok = pack(line.data(), line.size(), Z_NO_FLUSH);
     }
-    uLongf packedSize = compressBound(uLong(filtered.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, filtered.data(), uLong(filtered.size()), Z_BEST_SPEED) != Z_OK)
-        return false;
+    ok = ok && pack(nullptr, 0, Z_FINISH);
+    deflateEnd(&z);
+    if (!ok) return false;
     static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     out.assign(std::begin(kSignature), std::end(kSignature));
     uint8_t header[13];
@@ -340,7 +357,7 @@ bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const 
     header[9] = comp == 4 ? 6 : 2;  // RGBA or RGB
     header[10] = header[11] = header[12] = 0;
     PutChunk(out, "IHDR", header, sizeof header);
-    PutChunk(out, "IDAT", packed.data(), packedSize);
+    PutChunk(out, "IDAT", packed.data(), packed.size());
     PutChunk(out, "IEND", nullptr, 0);
     return true;
 }

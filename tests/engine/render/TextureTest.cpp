@@ -59,6 +59,28 @@ TEST_F(TextureTest, PngRoundTripIsExactAndKeepsRowOrder)
     EXPECT_EQ(loaded->GetPixel(7, 7).a, 1.0f);
 }
 
+// Noise hardly packs: the deflated rows come out in many pieces, which must join into one stream.
+TEST_F(TextureTest, PngOfNoiseRoundTripsExactly)
+{
+    const int size = 256;
+    auto source = Texture2D::Create(size, size, TextureFormat::RGBA32, false);
+    std::vector<Color32> noise(size_t(size) * size_t(size));
+    uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return uint8_t(state >> 24);
+    };
+    for (Color32& c : noise) c = Color32(next(), next(), next(), next());
+    source->SetPixels32(noise);
+    source->Apply();
+    std::vector<uint8_t> png = source->EncodeToPNG();
+    ASSERT_GT(png.size(), size_t(size) * size_t(size) * 4u);  // larger than the pixels: nothing packed
+    auto loaded = Texture2D::Create(1, 1);
+    ASSERT_TRUE(loaded->LoadImage(png));
+    ASSERT_EQ(loaded->GetWidth(), size);
+    EXPECT_EQ(loaded->GetPixels32(), noise);
+}
+
 TEST_F(TextureTest, JpegRoundTripIsCloseAtEveryQuadrant)
 {
     auto source = Quadrants(32, TextureFormat::RGB24);
