@@ -218,7 +218,8 @@ def icons():
 
 
 def map_marks():
-    """The minimap's marks (the player's arrow, a task's target, a tile) and the win screen's star."""
+    """The minimap's marks (the player's arrow, a task's target, a tile), the win screen's star and
+    the garage's tab pointer."""
     out = {}
     pic = Picture(64, 64)
     pic.fill(polygon([(32, 4), (56, 58), (32, 46), (8, 58)]), (20, 24, 32))
@@ -238,6 +239,11 @@ def map_marks():
     pic.fill(polygon(points), (120, 80, 10))
     pic.fill(polygon([(64 + (x - 64) * 0.86, 66 + (y - 66) * 0.86) for x, y in points]), (255, 205, 50))
     out["Star"] = pic.image()
+    # The garage's pointer at a tab it wants tapped: a yellow arrow pointing left, darkly edged.
+    pic = Picture(96, 64)
+    pic.fill(arrow("left", 48, 32, 30), (60, 45, 5))
+    pic.fill(arrow("left", 48, 32, 24), (255, 215, 50))
+    out["TipArrow"] = pic.image()
     return out
 
 

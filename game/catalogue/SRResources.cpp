@@ -2676,7 +2676,7 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(40);
+            rows.reserve(41);
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Back", "UI/Hud/Back"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Brake", "UI/Hud/Brake"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Camera", "UI/Hud/Camera"));
@@ -2709,6 +2709,7 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Star", "UI/Hud/Star"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerLeft", "UI/Hud/SteerLeft"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerRight", "UI/Hud/SteerRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TipArrow", "UI/Hud/TipArrow"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("ToCar", "UI/Hud/ToCar"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("ToHelicopter", "UI/Hud/ToHelicopter"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("TurnLeft", "UI/Hud/TurnLeft"));
@@ -2883,44 +2884,49 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerRight()
     return Table().At<::TypedHandle<engine::Sprite>>(31);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToCar()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TipArrow()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(32);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToHelicopter()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToCar()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(33);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnLeft()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToHelicopter()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(34);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnRight()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnLeft()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(35);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlash()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnRight()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(36);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlashOn()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlash()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(37);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Wiper()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlashOn()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(38);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Wiper()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(39);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(40);
 }
 
 ::ResourceFolder& SRResources::UI::Hud::Tex::Table()
@@ -2928,7 +2934,7 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(40);
+            rows.reserve(41);
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Back", "UI/Hud/Tex/Back"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Brake", "UI/Hud/Tex/Brake"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Camera", "UI/Hud/Tex/Camera"));
@@ -2961,6 +2967,7 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Star", "UI/Hud/Tex/Star"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SteerLeft", "UI/Hud/Tex/SteerLeft"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SteerRight", "UI/Hud/Tex/SteerRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TipArrow", "UI/Hud/Tex/TipArrow"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ToCar", "UI/Hud/Tex/ToCar"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ToHelicopter", "UI/Hud/Tex/ToHelicopter"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TurnLeft", "UI/Hud/Tex/TurnLeft"));
@@ -3135,44 +3142,49 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SteerRight()
     return Table().At<::TypedHandle<engine::Texture2D>>(31);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToCar()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TipArrow()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(32);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToHelicopter()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToCar()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(33);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnLeft()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToHelicopter()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(34);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnRight()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnLeft()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(35);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlash()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnRight()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(36);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlashOn()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlash()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(37);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Wiper()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlashOn()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(38);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::WiperOn()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Wiper()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(39);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::WiperOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(40);
 }
 
 ::ResourceFolder& SRResources::UI::Panel::Table()

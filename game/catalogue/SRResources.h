@@ -1572,6 +1572,7 @@ public:
             static const ::TypedHandle<engine::Sprite>& Star();
             static const ::TypedHandle<engine::Sprite>& SteerLeft();
             static const ::TypedHandle<engine::Sprite>& SteerRight();
+            static const ::TypedHandle<engine::Sprite>& TipArrow();
             static const ::TypedHandle<engine::Sprite>& ToCar();
             static const ::TypedHandle<engine::Sprite>& ToHelicopter();
             static const ::TypedHandle<engine::Sprite>& TurnLeft();
@@ -1639,6 +1640,7 @@ public:
                 static const ::TypedHandle<engine::Texture2D>& Star();
                 static const ::TypedHandle<engine::Texture2D>& SteerLeft();
                 static const ::TypedHandle<engine::Texture2D>& SteerRight();
+                static const ::TypedHandle<engine::Texture2D>& TipArrow();
                 static const ::TypedHandle<engine::Texture2D>& ToCar();
                 static const ::TypedHandle<engine::Texture2D>& ToHelicopter();
                 static const ::TypedHandle<engine::Texture2D>& TurnLeft();
