@@ -40,6 +40,9 @@ def close_button(widget):
         children=[label("Label", "X", 44, stretch=True)])
 
 
+FREE_RIDE_PRICE = 3000  # coins to unlock free ride in the mode panel
+
+
 def widget(name, widget_type, children, extra=(), dim=0.6, fields=None):
     kind = {"type": widget_type}
     if fields:
@@ -206,7 +209,7 @@ def modes_panel():
             mode_button("Career", "ModeSelect_Career", -200, {}),
             mode_button("FreeRide", "ModeSelect_FreeRide", 200, {
                 "unLockType": ref("Unlock", "UnlockTypePanel"),
-                "unLockItemPrice": {"money": 3000, "unlockType": "CoinAndWatchAd"},
+                "unLockItemPrice": {"money": FREE_RIDE_PRICE, "unlockType": "CoinAndWatchAd"},
                 "lockStateItems": [ref(free + "/Lock"), ref("Unlock")],
                 "hasUnLockStateItems": [ref("PlayFree")]})]),
         label("State", "", 26, pos=(0, -100), size=(700, 40)),
@@ -221,8 +224,9 @@ def modes_panel():
             "coinPriceText": ref("Unlock/Offers/ByCoins/Label", "Text"),
             "watchUnlockRoot": ref("Unlock/Offers/ByVideo")}}],
             children=[rect("Offers", stretch=True, children=[
-                button("ByCoins", [call("Unlock", "UnlockTypePanel", "UnLockByCashBuy")], "", pos=(-150, 0),
-                       size=(260, 80)),
+                # Labelled with the price before the panel writes it there, so it never shows blank.
+                button("ByCoins", [call("Unlock", "UnlockTypePanel", "UnLockByCashBuy")],
+                       "{:,}".format(FREE_RIDE_PRICE), pos=(-150, 0), size=(260, 80)),
                 button("ByVideo", [call("Unlock", "UnlockTypePanel", "UnLockByWatchAd")], "VIDEO",
                        (0.85, 0.6, 0.2, 1), pos=(150, 0), size=(260, 80))]),
                 rect("Owned", stretch=True, active=False)]),
