@@ -309,6 +309,58 @@ bool UiSystem::WalkIsCurrent() const
     return true;
 }
 
+bool UiSystem::SettingMatches(const Behaviour* owner, SettingKind kind, size_t& setting) const
+{
+    if (setting == settings_.size()) return false;
+    const Setting& s = settings_[setting++];
+    return s.owner == owner && s.kind == kind && SettingHolds(s);
+}
+
+bool UiSystem::NodeHolds(const RectTransform* rt, uint32_t depth, size_t& at, size_t& setting) const
+{
+    // The same order of questions as WalkNode's whole walk, against what it noted.
+    const GameObject* go = rt->GetGameObject();
+    if (!go->ActiveSelf() || go->IsDestroyed()) return true;
+    if (at == reached_.size()) return false;
+    const Reached& r = reached_[at++];
+    // An element made since carries no walk of this system's, even at a freed one's address.
+    if (r.rt != rt || r.depth != depth || rt->record_.walk != walkId_) return false;
+    const RectTransform::Parts& parts = rt->UiParts();
+    if (parts.canvas &&
+        !SettingMatches(parts.canvas, parts.canvas->DrivesItsRect() ? SettingKind::PlacingCanvas : SettingKind::Canvas,
+                        setting))
+        return false;
+    if (parts.group && !SettingMatches(parts.group, SettingKind::Group, setting)) return false;
+    if (parts.rectMask && !SettingMatches(parts.rectMask, SettingKind::RectMask, setting)) return false;
+    if (parts.mask && !SettingMatches(parts.mask, SettingKind::Mask, setting)) return false;
+    const Graphic* g = parts.graphic && parts.graphic->IsEnabled() ? parts.graphic : nullptr;
+    if (g != r.graphic) return false;
+    // A graphic made since at a freed one's address has not been given its entry.
+    if (g && (size_t(g->depth_) >= elements_.size() || elements_[size_t(g->depth_)].graphic != g)) return false;
+    for (Transform* child : rt->Children())
+        if (const RectTransform* crt = RectTransform::Cast(child); crt && !NodeHolds(crt, depth + 1, at, setting))
+            return false;
+    return true;
+}
+
+bool UiSystem::ShapeHolds()
+{
+    if (!walked_ || !(walkScreen_ == Canvas::ScreenSize())) return false;
+    const std::vector<Canvas*>& roots = Roots();
+    if (roots.size() != walkRoots_.size()) return false;
+    size_t at = 0, setting = 0;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const Canvas* c = roots[i];
+        if (c != walkRoots_[i]) return false;
+        if (c->renderMode == RenderMode::WorldSpace) {
+            if (!SettingMatches(c, SettingKind::Canvas, setting)) return false;
+            continue;
+        }
+        if (!NodeHolds(c->GetRectTransform(), 0, at, setting)) return false;
+    }
+    return at == reached_.size() && setting == settings_.size();
+}
+
 void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld)
 {
     GameObject* go = rt->GetGameObject();
@@ -333,6 +385,7 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
         }
         if (parts.group && parts.group->IsEnabled())
             s.blocked = (parts.group->ignoreParentGroups ? false : parent.blocked) || !parts.group->blocksRaycasts;
+        reached_.push_back({rt, parts.graphic && parts.graphic->IsEnabled() ? parts.graphic : nullptr, walkDepth_});
     }
     // Under a parent whose rectangle held, an element that did not change itself (every change
     // queues it) keeps its placement and rectangle: only its matrix moves.
@@ -390,11 +443,13 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
     }
     const bool held = !groups && std::memcmp(&s.parentRect, &rect, sizeof rect) == 0;
     s.parentRect = rect;
+    ++walkDepth_;
     for (Transform* child : rt->Children()) {
         RectTransform* crt = RectTransform::Cast(child);
         // A partial walk keeps to the elements the whole walk reached: the structure is unchanged.
         if (crt && (groups || crt->record_.walk == walkId_)) WalkNode(crt, s, groups, held);
     }
+    --walkDepth_;
 }
 
 void UiSystem::Replace()
@@ -437,10 +492,14 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
     staleBounds_.clear();
     std::vector<Group> groups;
     settings_.clear();
+    reached_.clear();
+    walkRoots_.clear();
+    walkDepth_ = 0;
     walkId_ = ++lastWalkId_;
     ++counts_.walks;
     if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
     for (Canvas* c : Roots()) {
+        walkRoots_.push_back(c);
         if (c->renderMode == RenderMode::WorldSpace) {
             Record(c, SettingKind::Canvas);
             continue;
@@ -474,8 +533,14 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
 void UiSystem::Refresh()
 {
     if (!WalkIsCurrent()) {
-        Walk();
-        return;
+        // A moved stamp whose change left the walk's shape: the list holds, as after the walk; what
+        // was queued since is placed below. Rays are scanned afresh, as after a walk.
+        if (!walked_ || walkStamp_ == ChangeStamp::Now() || !ShapeHolds()) {
+            Walk();
+            return;
+        }
+        for (RayMemo& m : memos_) m.valid = false;
+        walkStamp_ = ChangeStamp::Now();
     }
     if (!RectTransform::placed_.empty()) Replace();
 }
