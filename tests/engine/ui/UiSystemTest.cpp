@@ -528,7 +528,9 @@ TEST_F(UiSceneTest, AStampMovedOutsideTheWalksShapeKeepsItsList)
         // Reached in the same order, one level deeper: it follows its new parent's offset.
         {"moved under its sibling", false,
          [](Scene& s) { s.front->GetTransform()->SetParent(s.back->GetTransform(), false); },
-         [](Scene& s) { s.back->GetRectTransform()->SetAnchoredPosition({150, 0}); }},
+         [](Scene& s) {
+             s.back->GetRectTransform()->SetAnchoredPosition({150, 0});
+         }},
         {"shown", false, [](Scene& s) { s.hidden->GetGameObject()->SetActive(true); }},
         {"graphic disabled", false, [](Scene& s) { s.front->SetEnabled(false); }},
         {"group added", false, [](Scene& s) { s.front->GetGameObject()->AddComponent<CanvasGroup>(); }},
