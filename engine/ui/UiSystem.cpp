@@ -184,6 +184,24 @@ void Multiply(const float a[6], const float b[6], float out[6])
     std::copy(r, r + 6, out);
 }
 
+// ScreenBounds' general sums, kept out of line: the compiler otherwise began them before the test
+// for the common case without a turn.
+[[gnu::noinline]] Rect TurnedBounds(const float m[6], float x0, float x1, float y0, float y1)
+{
+    const float ax0 = m[0] * x0, ax1 = m[0] * x1, ay0 = m[2] * y0, ay1 = m[2] * y1;
+    const float bx0 = m[1] * x0, bx1 = m[1] * x1, by0 = m[3] * y0, by1 = m[3] * y1;
+    const float xs[4] = {ax0 + ay0 + m[4], ax0 + ay1 + m[4], ax1 + ay1 + m[4], ax1 + ay0 + m[4]};
+    const float ys[4] = {bx0 + by0 + m[5], bx0 + by1 + m[5], bx1 + by1 + m[5], bx1 + by0 + m[5]};
+    float minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
+    for (int i = 1; i < 4; ++i) {
+        minX = xs[i] < minX ? xs[i] : minX;
+        maxX = xs[i] > maxX ? xs[i] : maxX;
+        minY = ys[i] < minY ? ys[i] : minY;
+        maxY = ys[i] > maxY ? ys[i] : maxY;
+    }
+    return Rect::MinMaxRect(minX, minY, maxX, maxY);
+}
+
 Rect ScreenBounds(const float m[6], const Rect& r)
 {
     // The corners in the order lower-left, upper-left, upper-right, lower-right; each coordinate is
@@ -199,18 +217,7 @@ Rect ScreenBounds(const float m[6], const Rect& r)
         return Rect::MinMaxRect(ax1 < ax0 ? ax1 : ax0, by1 < by0 ? by1 : by0, ax1 > ax0 ? ax1 : ax0,
                                 by1 > by0 ? by1 : by0);
     }
-    const float ax0 = m[0] * x0, ax1 = m[0] * x1, ay0 = m[2] * y0, ay1 = m[2] * y1;
-    const float bx0 = m[1] * x0, bx1 = m[1] * x1, by0 = m[3] * y0, by1 = m[3] * y1;
-    const float xs[4] = {ax0 + ay0 + m[4], ax0 + ay1 + m[4], ax1 + ay1 + m[4], ax1 + ay0 + m[4]};
-    const float ys[4] = {bx0 + by0 + m[5], bx0 + by1 + m[5], bx1 + by1 + m[5], bx1 + by0 + m[5]};
-    float minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
-    for (int i = 1; i < 4; ++i) {
-        minX = xs[i] < minX ? xs[i] : minX;
-        maxX = xs[i] > maxX ? xs[i] : maxX;
-        minY = ys[i] < minY ? ys[i] : minY;
-        maxY = ys[i] > maxY ? ys[i] : maxY;
-    }
-    return Rect::MinMaxRect(minX, minY, maxX, maxY);
+    return TurnedBounds(m, x0, x1, y0, y1);
 }
 
 // The screen bounds of `r` under `m`, widened by more than the rounding of the exact test, so that
