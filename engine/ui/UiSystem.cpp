@@ -280,7 +280,7 @@ void UiSystem::Record(const Behaviour* owner, SettingKind kind)
     if (owner) settings_.push_back(ReadSetting(owner, kind));
 }
 
-bool UiSystem::SettingHolds(const Setting& s)
+bool UiSystem::SettingHolds(const Setting& s, Vector2 screen)
 {
     // What ReadSetting would record now, compared value by value without building a record.
     if (s.enabled != s.owner->IsEnabled()) return false;
@@ -290,7 +290,7 @@ bool UiSystem::SettingHolds(const Setting& s)
             auto* c = static_cast<const Canvas*>(s.owner);
             return s.ints[0] == int32_t(c->renderMode) && s.ints[1] == c->sortingOrder &&
                    s.flags[0] == c->overrideSorting &&
-                   (s.kind == SettingKind::Canvas || s.values[0] == c->GetScaleFactor());
+                   (s.kind == SettingKind::Canvas || s.values[0] == c->GetScaleFactor(screen));
         }
         case SettingKind::Group: {
             auto* g = static_cast<const CanvasGroup*>(s.owner);
@@ -309,21 +309,23 @@ bool UiSystem::SettingHolds(const Setting& s)
 
 bool UiSystem::WalkIsCurrent() const
 {
-    if (!walked_ || walkStamp_ != ChangeStamp::Now() || !(walkScreen_ == Canvas::ScreenSize())) return false;
+    if (!walked_ || walkStamp_ != ChangeStamp::Now()) return false;
+    const Vector2 screen = Canvas::ScreenSize();
+    if (!(walkScreen_ == screen)) return false;
     // Nothing was destroyed since the walk (that moves the stamp), so the owners are still alive.
     for (const Setting& s : settings_)
-        if (!SettingHolds(s)) return false;
+        if (!SettingHolds(s, screen)) return false;
     return true;
 }
 
-bool UiSystem::SettingMatches(const Behaviour* owner, SettingKind kind, size_t& setting) const
+bool UiSystem::SettingMatches(const Behaviour* owner, SettingKind kind, size_t& setting, Vector2 screen) const
 {
     if (setting == settings_.size()) return false;
     const Setting& s = settings_[setting++];
-    return s.owner == owner && s.kind == kind && SettingHolds(s);
+    return s.owner == owner && s.kind == kind && SettingHolds(s, screen);
 }
 
-bool UiSystem::NodeHolds(const RectTransform* rt, uint32_t depth, size_t& at, size_t& setting) const
+bool UiSystem::NodeHolds(const RectTransform* rt, uint32_t depth, size_t& at, size_t& setting, Vector2 screen) const
 {
     // The same order of questions as WalkNode's whole walk, against what it noted.
     const GameObject* go = rt->GetGameObject();
@@ -335,24 +337,26 @@ bool UiSystem::NodeHolds(const RectTransform* rt, uint32_t depth, size_t& at, si
     const RectTransform::Parts& parts = rt->UiParts();
     if (parts.canvas &&
         !SettingMatches(parts.canvas, parts.canvas->DrivesItsRect() ? SettingKind::PlacingCanvas : SettingKind::Canvas,
-                        setting))
+                        setting, screen))
         return false;
-    if (parts.group && !SettingMatches(parts.group, SettingKind::Group, setting)) return false;
-    if (parts.rectMask && !SettingMatches(parts.rectMask, SettingKind::RectMask, setting)) return false;
-    if (parts.mask && !SettingMatches(parts.mask, SettingKind::Mask, setting)) return false;
+    if (parts.group && !SettingMatches(parts.group, SettingKind::Group, setting, screen)) return false;
+    if (parts.rectMask && !SettingMatches(parts.rectMask, SettingKind::RectMask, setting, screen)) return false;
+    if (parts.mask && !SettingMatches(parts.mask, SettingKind::Mask, setting, screen)) return false;
     const Graphic* g = parts.graphic && parts.graphic->IsEnabled() ? parts.graphic : nullptr;
     if (g != r.graphic) return false;
     // A graphic made since at a freed one's address has not been given its entry.
     if (g && (size_t(g->depth_) >= elements_.size() || elements_[size_t(g->depth_)].graphic != g)) return false;
     for (Transform* child : rt->Children())
-        if (const RectTransform* crt = RectTransform::Cast(child); crt && !NodeHolds(crt, depth + 1, at, setting))
+        if (const RectTransform* crt = RectTransform::Cast(child);
+            crt && !NodeHolds(crt, depth + 1, at, setting, screen))
             return false;
     return true;
 }
 
 bool UiSystem::ShapeHolds()
 {
-    if (!walked_ || !(walkScreen_ == Canvas::ScreenSize())) return false;
+    const Vector2 screen = Canvas::ScreenSize();
+    if (!walked_ || !(walkScreen_ == screen)) return false;
     const std::vector<Canvas*>& roots = Roots();
     if (roots.size() != walkRoots_.size()) return false;
     size_t at = 0, setting = 0;
@@ -360,10 +364,10 @@ bool UiSystem::ShapeHolds()
         const Canvas* c = roots[i];
         if (c != walkRoots_[i]) return false;
         if (c->renderMode == RenderMode::WorldSpace) {
-            if (!SettingMatches(c, SettingKind::Canvas, setting)) return false;
+            if (!SettingMatches(c, SettingKind::Canvas, setting, screen)) return false;
             continue;
         }
-        if (!NodeHolds(c->GetRectTransform(), 0, at, setting)) return false;
+        if (!NodeHolds(c->GetRectTransform(), 0, at, setting, screen)) return false;
     }
     return at == reached_.size() && setting == settings_.size();
 }

@@ -109,7 +109,8 @@ private:
     // The kind is known where a setting is recorded, so reading it back needs no casts.
     static Setting ReadSetting(const Behaviour* owner, SettingKind kind);
     // Whether ReadSetting would give the same values now.
-    static bool SettingHolds(const Setting& s);
+    // `screen` is ScreenSize() as the caller read it.
+    static bool SettingHolds(const Setting& s, Vector2 screen);
     // The sorted root canvases (see RootCanvases), without a copy.
     const std::vector<Canvas*>& Roots() const;
     static bool Hits(const Element& e, Vector2 p);
@@ -131,8 +132,8 @@ private:
     uint32_t walkDepth_ = 0;
     // Whether a whole walk now would reach what the last one did, with the same settings.
     bool ShapeHolds();
-    bool NodeHolds(const RectTransform* rt, uint32_t depth, size_t& at, size_t& setting) const;
-    bool SettingMatches(const Behaviour* owner, SettingKind kind, size_t& setting) const;
+    bool NodeHolds(const RectTransform* rt, uint32_t depth, size_t& at, size_t& setting, Vector2 screen) const;
+    bool SettingMatches(const Behaviour* owner, SettingKind kind, size_t& setting, Vector2 screen) const;
 
     // Places `rt` and its subtree under `parent`; with `groups` the elements are listed anew, without
     // them the existing entries of a walk whose structure still holds are updated.
