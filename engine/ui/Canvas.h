@@ -41,6 +41,8 @@ public:
     Canvas* GetRootCanvas() const;
     /// The effective scale factor: the canvas scaler's when there is one, else `scaleFactor`.
     float GetScaleFactor() const;
+    /// GetScaleFactor for a screen size the caller has just read (ScreenSize()).
+    float GetScaleFactor(Vector2 screenSize) const;
     /// The effective reference pixels per unit (the scaler's, else the canvas's).
     float GetReferencePixelsPerUnit() const;
     /// The sorting order that places this canvas among the others (its own when it is the root or

@@ -1,8 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,6 +16,11 @@ namespace {
 bool Moved(Vector3 local, Vector2 placed)
 {
     return local.x != placed.x || local.y != placed.y;
+}
+
+bool SameBits(Vector2 a, Vector2 b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 }  // namespace
 
@@ -72,10 +78,10 @@ void RectTransform::DriveFromCanvas() const
     auto* self = const_cast<RectTransform*>(this);
     Vector2 screen = Canvas::ScreenSize();
     float s = parts_.canvas->GetScaleFactor();
-    self->anchorMin_ = Vector2::Zero();
-    self->anchorMax_ = Vector2::Zero();
-    self->pivot_ = Vector2(0.5f, 0.5f);
-    self->sizeDelta_ = Vector2(screen.x / s, screen.y / s);
+    Reshape(self->anchorMin_, Vector2::Zero());
+    Reshape(self->anchorMax_, Vector2::Zero());
+    Reshape(self->pivot_, Vector2(0.5f, 0.5f));
+    Reshape(self->sizeDelta_, Vector2(screen.x / s, screen.y / s));
     Vector2 centre(screen.x * 0.5f, screen.y * 0.5f);
     anchoredPosition_ = centre;
     Vector3 lp = GetLocalPosition();
@@ -110,18 +116,28 @@ void RectTransform::Place(Vector2 parentRef) const
     placedLocal_ = want;
 }
 
+void RectTransform::Reshape(float& field, float v) const
+{
+    if (std::bit_cast<uint32_t>(field) != std::bit_cast<uint32_t>(v)) reshaped_ = true;
+    field = v;
+}
+
+void RectTransform::Reshape(Vector2& field, Vector2 v) const
+{
+    if (!SameBits(field, v)) reshaped_ = true;
+    field = v;
+}
+
 void RectTransform::MarkIfReshaped(Vector2 parentRef) const
 {
     // The rectangle may have changed even where its position did not; layout groups and HUD code
     // write the same values every frame, and those must leave the walk of the frame reusable.
-    const float now[kShapeValues] = {anchorMin_.x, anchorMin_.y, anchorMax_.x,        anchorMax_.y,
-                                     pivot_.x,     pivot_.y,     sizeDelta_.x,        sizeDelta_.y,
-                                     parentRef.x,  parentRef.y,  anchoredPosition_.x, anchoredPosition_.y};
-    // Compared bit for bit in one block: a value whose bits changed (even -0 for 0) places the
-    // element again, which is always right; only unchanged bits leave it.
-    if (shaped_ && std::memcmp(now, shape_, sizeof now) == 0) return;
-    std::copy(now, now + kShapeValues, shape_);
-    shaped_ = true;
+    // Compared bit for bit: a value whose bits changed (even -0 for 0) places the element again,
+    // which is always right; only unchanged bits leave it.
+    if (!reshaped_ && SameBits(parentRef, shapeRef_) && SameBits(anchoredPosition_, shapeAnchored_)) return;
+    shapeRef_ = parentRef;
+    shapeAnchored_ = anchoredPosition_;
+    reshaped_ = false;
     MarkPlaced();
 }
 
@@ -185,7 +201,7 @@ Vector2 RectTransform::GetAnchorMin() const
 void RectTransform::SetAnchorMin(Vector2 v)
 {
     Absorb();
-    anchorMin_ = v;
+    Reshape(anchorMin_, v);
     Place(AnchorReference(ParentRect()));
 }
 
@@ -198,7 +214,7 @@ Vector2 RectTransform::GetAnchorMax() const
 void RectTransform::SetAnchorMax(Vector2 v)
 {
     Absorb();
-    anchorMax_ = v;
+    Reshape(anchorMax_, v);
     Place(AnchorReference(ParentRect()));
 }
 
@@ -211,7 +227,7 @@ Vector2 RectTransform::GetPivot() const
 void RectTransform::SetPivot(Vector2 v)
 {
     Absorb();
-    pivot_ = v;
+    Reshape(pivot_, v);
     Place(AnchorReference(ParentRect()));
 }
 
@@ -224,7 +240,7 @@ Vector2 RectTransform::GetSizeDelta() const
 void RectTransform::SetSizeDelta(Vector2 v)
 {
     Absorb();
-    sizeDelta_ = v;
+    Reshape(sizeDelta_, v);
     Place(AnchorReference(ParentRect()));
 }
 
@@ -266,7 +282,7 @@ Vector2 RectTransform::GetOffsetMin() const
 void RectTransform::SetOffsetMin(Vector2 v)
 {
     Vector2 offset = v - GetOffsetMin();
-    sizeDelta_ -= offset;
+    Reshape(sizeDelta_, sizeDelta_ - offset);
     anchoredPosition_ += Vector2::Scale(offset, Vector2::One() - pivot_);
     Place(AnchorReference(ParentRect()));
 }
@@ -280,7 +296,7 @@ Vector2 RectTransform::GetOffsetMax() const
 void RectTransform::SetOffsetMax(Vector2 v)
 {
     Vector2 offset = v - GetOffsetMax();
-    sizeDelta_ += offset;
+    Reshape(sizeDelta_, sizeDelta_ + offset);
     anchoredPosition_ += Vector2::Scale(offset, pivot_);
     Place(AnchorReference(ParentRect()));
 }
@@ -309,7 +325,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size)
     int i = int(axis);
     Vector2 parentSize = ParentRect().Size();
     Absorb();
-    sizeDelta_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    Reshape(sizeDelta_[i], size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]));
     Place(AnchorReference(ParentRect()));
 }
 
@@ -319,9 +335,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     bool end = edge == RectEdge::Top || edge == RectEdge::Right;
     Absorb();
     float anchor = end ? 1.0f : 0.0f;
-    anchorMin_[axis] = anchor;
-    anchorMax_[axis] = anchor;
-    sizeDelta_[axis] = size;
+    Reshape(anchorMin_[axis], anchor);
+    Reshape(anchorMax_[axis], anchor);
+    Reshape(sizeDelta_[axis], size);
     anchoredPosition_[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
     Place(AnchorReference(ParentRect()));
 }

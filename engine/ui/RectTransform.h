@@ -168,11 +168,15 @@ private:
     // What the last placement used and wrote; a local position that differs was set from outside.
     mutable Vector2 placedRef_;
     mutable Vector2 placedLocal_;
-    // Anchors, pivot, size, parent reference and anchored position at the last placement that marked
-    // the element as placed anew.
-    static constexpr int kShapeValues = 12;
-    mutable float shape_[kShapeValues] = {};
-    mutable bool shaped_ = false;
+    // The parent reference and anchored position at the last placement that marked the element as
+    // placed anew, and whether an anchor, the pivot or the size took other bits since (every writer
+    // of those compares what it writes, so a placement need not).
+    mutable Vector2 shapeRef_;
+    mutable Vector2 shapeAnchored_;
+    mutable bool reshaped_ = true;
+    // Writes `v` into one of the shape values, noting a change of bits.
+    void Reshape(float& field, float v) const;
+    void Reshape(Vector2& field, Vector2 v) const;
     mutable int queued_ = -1;  // index in placed_, or -1
     WalkRecord record_;
     Parts parts_;

@@ -184,6 +184,24 @@ void Multiply(const float a[6], const float b[6], float out[6])
     std::copy(r, r + 6, out);
 }
 
+// ScreenBounds' general sums, kept out of line: the compiler otherwise began them before the test
+// for the common case without a turn.
+[[gnu::noinline]] Rect TurnedBounds(const float m[6], float x0, float x1, float y0, float y1)
+{
+    const float ax0 = m[0] * x0, ax1 = m[0] * x1, ay0 = m[2] * y0, ay1 = m[2] * y1;
+    const float bx0 = m[1] * x0, bx1 = m[1] * x1, by0 = m[3] * y0, by1 = m[3] * y1;
+    const float xs[4] = {ax0 + ay0 + m[4], ax0 + ay1 + m[4], ax1 + ay1 + m[4], ax1 + ay0 + m[4]};
+    const float ys[4] = {bx0 + by0 + m[5], bx0 + by1 + m[5], bx1 + by1 + m[5], bx1 + by0 + m[5]};
+    float minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
+    for (int i = 1; i < 4; ++i) {
+        minX = xs[i] < minX ? xs[i] : minX;
+        maxX = xs[i] > maxX ? xs[i] : maxX;
+        minY = ys[i] < minY ? ys[i] : minY;
+        maxY = ys[i] > maxY ? ys[i] : maxY;
+    }
+    return Rect::MinMaxRect(minX, minY, maxX, maxY);
+}
+
 Rect ScreenBounds(const float m[6], const Rect& r)
 {
     // The corners in the order lower-left, upper-left, upper-right, lower-right; each coordinate is
@@ -199,18 +217,7 @@ Rect ScreenBounds(const float m[6], const Rect& r)
         return Rect::MinMaxRect(ax1 < ax0 ? ax1 : ax0, by1 < by0 ? by1 : by0, ax1 > ax0 ? ax1 : ax0,
                                 by1 > by0 ? by1 : by0);
     }
-    const float ax0 = m[0] * x0, ax1 = m[0] * x1, ay0 = m[2] * y0, ay1 = m[2] * y1;
-    const float bx0 = m[1] * x0, bx1 = m[1] * x1, by0 = m[3] * y0, by1 = m[3] * y1;
-    const float xs[4] = {ax0 + ay0 + m[4], ax0 + ay1 + m[4], ax1 + ay1 + m[4], ax1 + ay0 + m[4]};
-    const float ys[4] = {bx0 + by0 + m[5], bx0 + by1 + m[5], bx1 + by1 + m[5], bx1 + by0 + m[5]};
-    float minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
-    for (int i = 1; i < 4; ++i) {
-        minX = xs[i] < minX ? xs[i] : minX;
-        maxX = xs[i] > maxX ? xs[i] : maxX;
-        minY = ys[i] < minY ? ys[i] : minY;
-        maxY = ys[i] > maxY ? ys[i] : maxY;
-    }
-    return Rect::MinMaxRect(minX, minY, maxX, maxY);
+    return TurnedBounds(m, x0, x1, y0, y1);
 }
 
 // The screen bounds of `r` under `m`, widened by more than the rounding of the exact test, so that
@@ -273,7 +280,7 @@ void UiSystem::Record(const Behaviour* owner, SettingKind kind)
     if (owner) settings_.push_back(ReadSetting(owner, kind));
 }
 
-bool UiSystem::SettingHolds(const Setting& s)
+bool UiSystem::SettingHolds(const Setting& s, Vector2 screen)
 {
     // What ReadSetting would record now, compared value by value without building a record.
     if (s.enabled != s.owner->IsEnabled()) return false;
@@ -283,7 +290,7 @@ bool UiSystem::SettingHolds(const Setting& s)
             auto* c = static_cast<const Canvas*>(s.owner);
             return s.ints[0] == int32_t(c->renderMode) && s.ints[1] == c->sortingOrder &&
                    s.flags[0] == c->overrideSorting &&
-                   (s.kind == SettingKind::Canvas || s.values[0] == c->GetScaleFactor());
+                   (s.kind == SettingKind::Canvas || s.values[0] == c->GetScaleFactor(screen));
         }
         case SettingKind::Group: {
             auto* g = static_cast<const CanvasGroup*>(s.owner);
@@ -302,11 +309,67 @@ bool UiSystem::SettingHolds(const Setting& s)
 
 bool UiSystem::WalkIsCurrent() const
 {
-    if (!walked_ || walkStamp_ != ChangeStamp::Now() || !(walkScreen_ == Canvas::ScreenSize())) return false;
+    if (!walked_ || walkStamp_ != ChangeStamp::Now()) return false;
+    const Vector2 screen = Canvas::ScreenSize();
+    if (!(walkScreen_ == screen)) return false;
     // Nothing was destroyed since the walk (that moves the stamp), so the owners are still alive.
     for (const Setting& s : settings_)
-        if (!SettingHolds(s)) return false;
+        if (!SettingHolds(s, screen)) return false;
     return true;
+}
+
+bool UiSystem::SettingMatches(const Behaviour* owner, SettingKind kind, size_t& setting, Vector2 screen) const
+{
+    if (setting == settings_.size()) return false;
+    const Setting& s = settings_[setting++];
+    return s.owner == owner && s.kind == kind && SettingHolds(s, screen);
+}
+
+bool UiSystem::NodeHolds(const RectTransform* rt, uint32_t depth, size_t& at, size_t& setting, Vector2 screen) const
+{
+    // The same order of questions as WalkNode's whole walk, against what it noted.
+    const GameObject* go = rt->GetGameObject();
+    if (!go->ActiveSelf() || go->IsDestroyed()) return true;
+    if (at == reached_.size()) return false;
+    const Reached& r = reached_[at++];
+    // An element made since carries no walk of this system's, even at a freed one's address.
+    if (r.rt != rt || r.depth != depth || rt->record_.walk != walkId_) return false;
+    const RectTransform::Parts& parts = rt->UiParts();
+    if (parts.canvas &&
+        !SettingMatches(parts.canvas, parts.canvas->DrivesItsRect() ? SettingKind::PlacingCanvas : SettingKind::Canvas,
+                        setting, screen))
+        return false;
+    if (parts.group && !SettingMatches(parts.group, SettingKind::Group, setting, screen)) return false;
+    if (parts.rectMask && !SettingMatches(parts.rectMask, SettingKind::RectMask, setting, screen)) return false;
+    if (parts.mask && !SettingMatches(parts.mask, SettingKind::Mask, setting, screen)) return false;
+    const Graphic* g = parts.graphic && parts.graphic->IsEnabled() ? parts.graphic : nullptr;
+    if (g != r.graphic) return false;
+    // A graphic made since at a freed one's address has not been given its entry.
+    if (g && (size_t(g->depth_) >= elements_.size() || elements_[size_t(g->depth_)].graphic != g)) return false;
+    for (Transform* child : rt->Children())
+        if (const RectTransform* crt = RectTransform::Cast(child);
+            crt && !NodeHolds(crt, depth + 1, at, setting, screen))
+            return false;
+    return true;
+}
+
+bool UiSystem::ShapeHolds()
+{
+    const Vector2 screen = Canvas::ScreenSize();
+    if (!walked_ || !(walkScreen_ == screen)) return false;
+    const std::vector<Canvas*>& roots = Roots();
+    if (roots.size() != walkRoots_.size()) return false;
+    size_t at = 0, setting = 0;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const Canvas* c = roots[i];
+        if (c != walkRoots_[i]) return false;
+        if (c->renderMode == RenderMode::WorldSpace) {
+            if (!SettingMatches(c, SettingKind::Canvas, setting, screen)) return false;
+            continue;
+        }
+        if (!NodeHolds(c->GetRectTransform(), 0, at, setting, screen)) return false;
+    }
+    return at == reached_.size() && setting == settings_.size();
 }
 
 void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld)
@@ -333,6 +396,7 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
         }
         if (parts.group && parts.group->IsEnabled())
             s.blocked = (parts.group->ignoreParentGroups ? false : parent.blocked) || !parts.group->blocksRaycasts;
+        reached_.push_back({rt, parts.graphic && parts.graphic->IsEnabled() ? parts.graphic : nullptr, walkDepth_});
     }
     // Under a parent whose rectangle held, an element that did not change itself (every change
     // queues it) keeps its placement and rectangle: only its matrix moves.
@@ -390,11 +454,13 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
     }
     const bool held = !groups && std::memcmp(&s.parentRect, &rect, sizeof rect) == 0;
     s.parentRect = rect;
+    ++walkDepth_;
     for (Transform* child : rt->Children()) {
         RectTransform* crt = RectTransform::Cast(child);
         // A partial walk keeps to the elements the whole walk reached: the structure is unchanged.
         if (crt && (groups || crt->record_.walk == walkId_)) WalkNode(crt, s, groups, held);
     }
+    --walkDepth_;
 }
 
 void UiSystem::Replace()
@@ -437,10 +503,14 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
     staleBounds_.clear();
     std::vector<Group> groups;
     settings_.clear();
+    reached_.clear();
+    walkRoots_.clear();
+    walkDepth_ = 0;
     walkId_ = ++lastWalkId_;
     ++counts_.walks;
     if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
     for (Canvas* c : Roots()) {
+        walkRoots_.push_back(c);
         if (c->renderMode == RenderMode::WorldSpace) {
             Record(c, SettingKind::Canvas);
             continue;
@@ -474,8 +544,14 @@ const std::vector<UiSystem::Element>& UiSystem::Walk()
 void UiSystem::Refresh()
 {
     if (!WalkIsCurrent()) {
-        Walk();
-        return;
+        // A moved stamp whose change left the walk's shape: the list holds, as after the walk; what
+        // was queued since is placed below. Rays are scanned afresh, as after a walk.
+        if (!walked_ || walkStamp_ == ChangeStamp::Now() || !ShapeHolds()) {
+            Walk();
+            return;
+        }
+        for (RayMemo& m : memos_) m.valid = false;
+        walkStamp_ = ChangeStamp::Now();
     }
     if (!RectTransform::placed_.empty()) Replace();
 }

@@ -109,12 +109,31 @@ private:
     // The kind is known where a setting is recorded, so reading it back needs no casts.
     static Setting ReadSetting(const Behaviour* owner, SettingKind kind);
     // Whether ReadSetting would give the same values now.
-    static bool SettingHolds(const Setting& s);
+    // `screen` is ScreenSize() as the caller read it.
+    static bool SettingHolds(const Setting& s, Vector2 screen);
     // The sorted root canvases (see RootCanvases), without a copy.
     const std::vector<Canvas*>& Roots() const;
     static bool Hits(const Element& e, Vector2 p);
     void Record(const Behaviour* owner, SettingKind kind);
     bool WalkIsCurrent() const;
+
+    // The last whole walk's shape: every element it reached, in order, with its depth below its root
+    // canvas and the graphic it listed (null for none), and the root canvases it went through. When
+    // the change stamp moved for something that left all of these and every setting as they were (a
+    // 3D object enabled or created, a panel hidden and shown again), the walk's list still holds and
+    // only the elements queued since are placed again.
+    struct Reached {
+        const RectTransform* rt;
+        const Graphic* graphic;
+        uint32_t depth;
+    };
+    std::vector<Reached> reached_;
+    std::vector<const Canvas*> walkRoots_;
+    uint32_t walkDepth_ = 0;
+    // Whether a whole walk now would reach what the last one did, with the same settings.
+    bool ShapeHolds();
+    bool NodeHolds(const RectTransform* rt, uint32_t depth, size_t& at, size_t& setting, Vector2 screen) const;
+    bool SettingMatches(const Behaviour* owner, SettingKind kind, size_t& setting, Vector2 screen) const;
 
     // Places `rt` and its subtree under `parent`; with `groups` the elements are listed anew, without
     // them the existing entries of a walk whose structure still holds are updated.

@@ -2,9 +2,11 @@
 // what changed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -483,6 +485,85 @@ TEST_F(UiSceneTest, ElementsMovedInFramesWithoutRaysAreReachedWhereTheyAre)
     Step();
     EXPECT_EQ(Top({1300, 540}), "Front");
     EXPECT_EQ(Top({630, 540}), "Back");
+}
+
+// Changes that move the change stamp: those that leave every element and setting the walk reached
+// keep its list, and the list must be what a whole walk gives; the others walk again.
+struct StampChange {
+    const char* name;
+    bool keepsWalk;
+    void (*apply)(Scene&);
+    void (*prepare)(Scene&) = nullptr;
+};
+
+bool SameEntry(const UiSystem::Element& a, const UiSystem::Element& b)
+{
+    auto bits = [](const engine::Rect& r, const engine::Rect& q) { return std::memcmp(&r, &q, sizeof r) == 0; };
+    return a.graphic == b.graphic && bits(a.rect, b.rect) && std::memcmp(a.m, b.m, sizeof a.m) == 0 &&
+           bits(a.clip, b.clip) && a.clipped == b.clipped && a.blocked == b.blocked &&
+           a.sortingOrder == b.sortingOrder && bits(a.bounds, b.bounds);
+}
+
+TEST_F(UiSceneTest, AStampMovedOutsideTheWalksShapeKeepsItsList)
+{
+    static GameObject* car = nullptr;
+    const StampChange table[] = {
+        {"3D object created", true, [](Scene&) { GameObject::Create("Car"); }},
+        {"3D object hidden", true, [](Scene&) { car->SetActive(false); },
+         [](Scene&) { car = GameObject::Create("Car"); }},
+        {"3D object moved under another", true,
+         [](Scene&) { car->GetTransform()->SetParent(GameObject::Create("Road")->GetTransform()); },
+         [](Scene&) { car = GameObject::Create("Car"); }},
+        {"hidden and shown again", true,
+         [](Scene& s) {
+             s.front->GetGameObject()->SetActive(false);
+             s.front->GetGameObject()->SetActive(true);
+         }},
+        {"moved as a 3D object is made", true,
+         [](Scene& s) {
+             s.front->GetRectTransform()->SetAnchoredPosition({120, 40});
+             s.holder->SetAnchoredPosition({-30, 10});
+             GameObject::Create("Car");
+         }},
+        // Reached in the same order, one level deeper: it follows its new parent's offset.
+        {"moved under its sibling", false,
+         [](Scene& s) { s.front->GetTransform()->SetParent(s.back->GetTransform(), false); },
+         [](Scene& s) {
+             s.back->GetRectTransform()->SetAnchoredPosition({150, 0});
+         }},
+        {"shown", false, [](Scene& s) { s.hidden->GetGameObject()->SetActive(true); }},
+        {"graphic disabled", false, [](Scene& s) { s.front->SetEnabled(false); }},
+        {"group added", false, [](Scene& s) { s.front->GetGameObject()->AddComponent<CanvasGroup>(); }},
+        {"group removed", false, [](Scene& s) { engine::DestroyImmediate(s.group); }},
+        {"mask added", false, [](Scene& s) { s.back->GetGameObject()->AddComponent<RectMask2D>(); }},
+        {"nested canvas", false,
+         [](Scene& s) {
+             auto* c = s.back->GetGameObject()->AddComponent<Canvas>();
+             c->overrideSorting = true;
+             c->sortingOrder = -5;
+         }},
+        {"siblings swapped", false, [](Scene& s) { s.back->GetTransform()->SetAsLastSibling(); }},
+        // Their sorting orders, not the scene's order, decide which is drawn first.
+        {"root canvases swapped", true, [](Scene& s) { s.canvas->GetTransform()->SetAsFirstSibling(); }},
+    };
+    for (const StampChange& c : table) {
+        Scene s = Build();
+        if (c.prepare) c.prepare(s);
+        Step();
+        ASSERT_EQ(Top(kCentre), "Front") << c.name;
+        const uint64_t stamp = engine::ChangeStamp::Now();
+        const UiSystem::WalkCounts before = UiSystem::Current()->Counts();
+        c.apply(s);
+        ASSERT_NE(engine::ChangeStamp::Now(), stamp) << c.name;
+        const std::vector<UiSystem::Element> kept = UiSystem::Current()->CurrentWalk();
+        EXPECT_EQ(UiSystem::Current()->Counts().walks - before.walks, c.keepsWalk ? 0u : 1u) << c.name;
+        const std::vector<UiSystem::Element> whole = UiSystem::Current()->Walk();
+        ASSERT_EQ(kept.size(), whole.size()) << c.name;
+        for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(SameEntry(kept[i], whole[i])) << c.name << " entry " << i;
+        engine::Destroy(s.canvas->GetGameObject());
+        engine::Destroy(s.other->GetGameObject());
+        Step();
+    }
 }
 
 // Frames without any layout group skip the layout passes; a group added later lays its children out
