@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "engine/core/Assert.h"
@@ -11,6 +12,31 @@
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
+
+namespace {
+
+// Handles taken before a wake-up or shut-down pass calls hooks that may destroy what it walks. Most
+// objects have a handful of components and children, kept on the stack; more go to the heap.
+template <class T, std::size_t N = 12>
+class RefSnapshot {
+public:
+    explicit RefSnapshot(std::size_t n) : size_(n)
+    {
+        if (n > N) heap_.resize(n);
+    }
+    RefSnapshot(const RefSnapshot&) = delete;
+    RefSnapshot& operator=(const RefSnapshot&) = delete;
+    Ref<T>* begin() { return size_ > N ? heap_.data() : local_.data(); }
+    Ref<T>* end() { return begin() + size_; }
+    Ref<T>& operator[](std::size_t i) { return begin()[i]; }
+
+private:
+    std::size_t size_;
+    std::array<Ref<T>, N> local_;
+    std::vector<Ref<T>> heap_;
+};
+
+}  // namespace
 
 void Engine::BehaviourList::Add(Behaviour* b)
 {
@@ -314,7 +340,8 @@ void Engine::EndBuild(const std::vector<GameObject*>& roots)
     ENGINE_ASSERT(buildDepth_ > 0, "EndBuild without a matching BeginBuild");
     if (buildDepth_ > 0) --buildDepth_;
     if (buildDepth_ > 0) return;
-    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    RefSnapshot<GameObject> refs(roots.size());
+    for (std::size_t i = 0; i < roots.size(); ++i) refs[i] = roots[i];
     for (auto& r : refs)
         if (GameObject* go = r.Get()) WakeTree(go);
 }
@@ -342,9 +369,8 @@ void Engine::WakeTree(GameObject* go)
 {
     if (go->IsDestroyed() || !go->ActiveInHierarchy()) return;
     Ref<GameObject> self(go);
-    std::vector<Ref<Component>> comps;
-    comps.reserve(go->components_.size());
-    for (auto& c : go->components_) comps.emplace_back(c.get());
+    RefSnapshot<Component> comps(go->components_.size());
+    for (std::size_t i = 0; i < go->components_.size(); ++i) comps[i] = go->components_[i].get();
     for (auto& ref : comps) {
         // A hook may deactivate or destroy the object: the rest then wait for the next activation.
         if (!self || !go->ActiveInHierarchy()) return;
@@ -358,8 +384,9 @@ void Engine::WakeTree(GameObject* go)
         if (auto* b = AsBehaviour(c); b && b->flags_.enabled) DeliverEnable(b);
     }
     if (!self || !go->ActiveInHierarchy()) return;
-    std::vector<Ref<GameObject>> children;
-    for (Transform* t : go->transform_->children_) children.emplace_back(t->GetGameObject());
+    const auto& kids = go->transform_->children_;
+    RefSnapshot<GameObject> children(kids.size());
+    for (std::size_t i = 0; i < kids.size(); ++i) children[i] = kids[i]->GetGameObject();
     for (auto& ch : children)
         if (GameObject* c = ch.Get()) WakeTree(c);
 }
@@ -400,8 +427,8 @@ void Engine::OnActiveChanged(GameObject* root, bool wasActiveInHierarchy)
         GameObject* go = stack.back().Get();
         stack.pop_back();
         if (!go) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : go->components_) comps.emplace_back(c.get());
+        RefSnapshot<Component> comps(go->components_.size());
+        for (std::size_t i = 0; i < go->components_.size(); ++i) comps[i] = go->components_[i].get();
         for (auto& ref : comps)
             if (auto* b = AsBehaviour(ref.Get())) {
                 StopRoutinesOf(b);
