@@ -188,6 +188,25 @@ private:
 
     bool Count() { return ++values_ <= maxValues_; }
 
+    // Every value is read into a fresh null one, so the reader sets its kind and scalar in place
+    // instead of assigning a whole new value over it.
+    static void SetKind(Json& out, JsonKind kind) { out.kind_ = kind; }
+    static void SetBool(Json& out, bool value)
+    {
+        out.kind_ = JsonKind::Bool;
+        out.bool_ = value;
+    }
+    static void SetInt(Json& out, std::int64_t value)
+    {
+        out.kind_ = JsonKind::Int;
+        out.int_ = value;
+    }
+    static void SetDouble(Json& out, double value)
+    {
+        out.kind_ = JsonKind::Double;
+        out.double_ = value;
+    }
+
     bool ReadValue(Json& out, std::size_t depth)
     {
         if (p_ == end_) return false;
@@ -202,15 +221,14 @@ private:
                 return ReadString(out.string_) && Count();
             case 't':
                 if (!Literal("true")) return false;
-                out = Json(true);
+                SetBool(out, true);
                 return Count();
             case 'f':
                 if (!Literal("false")) return false;
-                out = Json(false);
+                SetBool(out, false);
                 return Count();
             case 'n':
                 if (!Literal("null")) return false;
-                out = Json();
                 return Count();
             default:
                 return ReadNumber(out) && Count();
@@ -228,7 +246,7 @@ private:
     {
         if (depth >= kMaxDepth) return false;
         ++p_;
-        out = Json::Object();
+        SetKind(out, JsonKind::Object);
         SkipSpace();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
@@ -257,7 +275,7 @@ private:
             std::size_t at = members_.size();
             if (count <= kSearchInOrder) {
                 for (std::size_t i = first; i < members_.size(); ++i)
-                    if (members_[i].first == key) {
+                    if (SameKey(members_[i].first, key)) {
                         at = i;
                         break;
                     }
@@ -292,7 +310,7 @@ private:
     {
         if (depth >= kMaxDepth) return false;
         ++p_;
-        out = Json::Array();
+        SetKind(out, JsonKind::Array);
         SkipSpace();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
@@ -487,13 +505,17 @@ private:
             if (*start == '-') {
                 std::int64_t v = 0;
                 if (auto r = std::from_chars(start, p_, v); r.ec == std::errc() && r.ptr == p_) {
-                    out = Json(v);
+                    SetInt(out, v);
                     return true;
                 }
             } else {
                 std::uint64_t v = 0;
                 if (auto r = std::from_chars(start, p_, v); r.ec == std::errc() && r.ptr == p_) {
-                    out = Json(v);
+                    // As Json(uint64_t): above the int64 range a Double.
+                    if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                        SetDouble(out, static_cast<double>(v));
+                    else
+                        SetInt(out, static_cast<std::int64_t>(v));
                     return true;
                 }
             }
@@ -501,11 +523,17 @@ private:
         double d = 0;
         auto r = std::from_chars(start, p_, d);
         if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
-        out = Json(d);
+        SetDouble(out, d);
         return true;
     }
 
     static constexpr std::size_t kSearchInOrder = 256;
+
+    // Keys of one object mostly differ in length or first letter: both are tested before the bytes.
+    static bool SameKey(const std::string& a, const std::string& b)
+    {
+        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+    }
 
     const char* p_;
     const char* end_;

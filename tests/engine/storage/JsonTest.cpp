@@ -122,6 +122,12 @@ TEST(JsonTest, EdgeFormsReadAsTheirKindsAndBadOnesAreRefused)
         {"[true false]", false, ""},
         {"{\"a\":1,}", false, ""},
         {"tru", false, ""},
+        // Repeated keys take the last value in the first place; alike keys that differ stay apart.
+        {R"({"ab":1,"ac":2,"ab":3,"ba":4})", true, R"({"ab":3,"ac":2,"ba":4})"},
+        {R"({"":1,"x":2,"":3})", true, R"({"":3,"x":2})"},
+        {R"({"a":{"a":1,"a":[2]},"a":{"a":false}})", true, R"({"a":{"a":false}})"},
+        {R"({"n":null,"t":true,"f":false,"n":7})", true, R"({"n":7,"t":true,"f":false})"},
+        {"[-5,18446744073709551615,0.5,true,null]", true, "[-5,18446744073709551616.0,0.5,true,null]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
