@@ -1,5 +1,6 @@
 #include "engine/storage/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileReader.h"
@@ -255,7 +257,7 @@ private:
         // Members gather on one stack shared by all open objects and move into the object once it
         // closes, at its final size.
         const std::size_t first = members_.size();
-        Json::KeyIndex seen;
+        std::map<std::string, std::size_t, std::less<>> seen;
         std::string key;
         while (true) {
             if (p_ == end_ || *p_ != '"') return false;
@@ -764,8 +766,9 @@ std::size_t Json::Position(std::string_view key) const
             if (items_[i].first == key) return i;
         return items_.size();
     }
-    auto it = index_->find(key);
-    return it == index_->end() ? items_.size() : it->second;
+    auto it = std::lower_bound(index_->begin(), index_->end(), key,
+                               [this](std::size_t at, std::string_view k) { return items_[at].first < k; });
+    return it != index_->end() && items_[*it].first == key ? *it : items_.size();
 }
 
 bool Json::Has(std::string_view key) const
@@ -795,7 +798,9 @@ Json& Json::Slot(std::string_view key)
     if (at != items_.size()) return items_[at].second;
     items_.emplace_back(std::string(key), Json());
     if (index_)
-        index_->emplace(items_.back().first, at);
+        index_->insert(std::lower_bound(index_->begin(), index_->end(), key,
+                                        [this](std::size_t i, std::string_view k) { return items_[i].first < k; }),
+                       at);
     else if (items_.size() > kIndexFrom)
         Reindex();
     return items_[at].second;
@@ -815,8 +820,11 @@ void Json::Reindex()
 {
     index_.reset();
     if (items_.size() <= kIndexFrom) return;
-    index_ = std::make_unique<KeyIndex>();
-    for (std::size_t i = 0; i < items_.size(); ++i) index_->emplace(items_[i].first, i);
+    index_ = std::make_unique<KeyIndex>(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) (*index_)[i] = i;
+    // Keys of an object are unique, so the order is total.
+    std::sort(index_->begin(), index_->end(),
+              [this](std::size_t a, std::size_t b) { return items_[a].first < items_[b].first; });
 }
 
 const std::vector<std::pair<std::string, Json>>& Json::Items() const

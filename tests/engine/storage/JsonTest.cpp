@@ -300,6 +300,11 @@ TEST(JsonTest, ObjectsOfEverySizeFindReplaceAndEraseTheirKeys)
         copy.Set("new", 7);
         EXPECT_EQ(copy.Keys().back(), "new");
         EXPECT_EQ(copy.Get("new").AsInt(), 7);
+        // Keys added later sort before, between and after the others; all are found, near misses are not.
+        for (const char* key : {"a", "k1_", "zz", "k"}) copy.Set(key, key);
+        for (const char* key : {"a", "k1_", "zz", "k"}) EXPECT_EQ(copy.Get(key).AsString(), key);
+        for (int i = 1; i < count; i += 2) EXPECT_EQ(copy.Get("k" + std::to_string(i)).AsInt(), i) << i;
+        for (const char* missing : {"", "b", "k1__", "k1-", "zzz"}) EXPECT_EQ(copy.Find(missing), nullptr) << missing;
         EXPECT_EQ(o.Size(), size_t(count));  // the copy's edits leave the original alone
         EXPECT_EQ(o.Find("new"), nullptr);
     }
