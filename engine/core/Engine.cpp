@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/core/Assert.h"
@@ -35,6 +36,16 @@ private:
     std::array<Ref<T>, N> local_;
     std::vector<Ref<T>> heap_;
 };
+
+// The registry's records of the transform types new objects are made with, for one engine: the
+// lookup hashes the type's name, and every object asks for one of the same few. Only records found
+// are kept, and a record never changes once registered.
+struct TransformTypes {
+    const Engine* owner = nullptr;
+    const std::type_info* cpp[2] = {};
+    const TypeInfo* info[2] = {};
+};
+TransformTypes gTransformTypes;
 
 }  // namespace
 
@@ -85,6 +96,7 @@ Engine::Engine()
 
 Engine::~Engine()
 {
+    if (gTransformTypes.owner == this) gTransformTypes = {};
     ProcessDestroys();
     // Scenes tear down in load order, the long-lived one last.
     std::vector<int> handles;
@@ -325,8 +337,19 @@ GameObject* Engine::NewObject(std::string name, std::unique_ptr<Transform> trans
     GameObject* raw = go.get();
     raw->engineIndex_ = objects_.size();
     objects_.push_back(std::move(go));
+    // Most objects carry a few components: room for them at once, not grown one by one.
+    raw->components_.reserve(4);
     if (!transform) transform = std::make_unique<Transform>();
-    const TypeInfo* type = types_.Get(typeid(*transform));
+    const std::type_info& cpp = typeid(*transform);
+    TransformTypes& known = gTransformTypes;
+    if (known.owner != this) known = {this};
+    const TypeInfo* type = known.cpp[0] == &cpp ? known.info[0] : known.cpp[1] == &cpp ? known.info[1] : nullptr;
+    if (!type && (type = types_.Get(cpp))) {
+        known.cpp[1] = known.cpp[0];
+        known.info[1] = known.info[0];
+        known.cpp[0] = &cpp;
+        known.info[0] = type;
+    }
     raw->transform_ = static_cast<Transform*>(raw->AttachComponent(std::move(transform), type));
     int scene = sceneHandle ? sceneHandle : activeScene_;
     if (!GetScene(scene)) scene = activeScene_;

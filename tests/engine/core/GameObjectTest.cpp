@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 
@@ -24,6 +27,8 @@ class Square : public Shape {};
 class Both : public Tagged, public Shape {};
 class Other : public Behaviour {};
 class Plain : public Component {};
+class WideTransform : public Transform {};
+class TallTransform : public Transform {};
 
 class GameObjectTest : public testing_support::EngineTest {
 protected:
@@ -83,3 +88,26 @@ TEST_F(GameObjectTest, ComponentKindsAgreeWithCasts)
 }
 
 }  // namespace
+
+// A new object finds its transform's type record through a short list kept for its engine: the list
+// must answer as the registry does while kinds alternate and outnumber it, and again after a
+// relaunch, when the old engine and its records are gone.
+TEST_F(GameObjectTest, NewObjectsCarryTheirTransformsTypeRecordAcrossKindsAndRelaunches)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run) Relaunch();
+        Eng().Types().Register<WideTransform, Transform>("WideTransform");
+        Eng().Types().Register<TallTransform, Transform>("TallTransform");
+        for (std::string kind : {"Transform", "WideTransform", "Transform", "TallTransform", "WideTransform",
+                                 "TallTransform", "TallTransform", "Transform"}) {
+            SCOPED_TRACE(kind);
+            std::unique_ptr<Transform> t;
+            if (kind == "WideTransform") t = std::make_unique<WideTransform>();
+            if (kind == "TallTransform") t = std::make_unique<TallTransform>();
+            GameObject* go = Eng().NewObject("o", std::move(t));
+            EXPECT_EQ(go->GetTransform()->GetType(), Eng().Types().Find(kind));
+            EXPECT_EQ(go->GetTransform()->GetTypeName(), kind);
+        }
+    }
+}

@@ -139,6 +139,41 @@ TEST(JsonTest, EdgeFormsReadAsTheirKindsAndBadOnesAreRefused)
     }
 }
 
+// Plain runs inside strings are taken in one piece: an escape, a multi-byte character, a raw
+// control byte or the closing quote must be met at every offset from the start.
+TEST(JsonTest, StringsReadAlikeWhereverTheirSpecialBytesFall)
+{
+    struct Special {
+        std::string text;  // as written inside the string
+        bool ok;
+        std::string read;  // what the string then holds
+    };
+    const Special specials[] = {
+        {"\\\"", true, "\""},
+        {"\\\\", true, "\\"},
+        {"\\n", true, "\n"},
+        {"\\u00e9", true, "\xc3\xa9"},
+        {"\xc3\xa9", true, "\xc3\xa9"},
+        {"\xf0\x9f\x98\x80", true, "\xf0\x9f\x98\x80"},
+        {"\x7f", true, "\x7f"},
+        {"\x1f", false, ""},
+        {"\xff", false, ""},
+        {"", true, ""},
+    };
+    for (const Special& sp : specials)
+        for (std::size_t before = 0; before <= 17; ++before)
+            for (std::size_t after : {std::size_t(0), std::size_t(3), std::size_t(9)}) {
+                SCOPED_TRACE(::testing::Message() << sp.read << " after " << before << ", then " << after);
+                const std::string head(before, 'a'), tail(after, 'z');
+                auto parsed = Json::Parse("[\"" + head + sp.text + tail + "\",1]");
+                ASSERT_EQ(parsed.ok(), sp.ok);
+                if (sp.ok) {
+                    EXPECT_EQ(parsed.value()[0].AsString(), head + sp.read + tail);
+                    EXPECT_EQ(parsed.value()[1].AsInt(), 1);
+                }
+            }
+}
+
 TEST(JsonTest, MalformedTextFailsWithPositionedMessage)
 {
     struct Case {
