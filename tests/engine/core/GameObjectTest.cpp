@@ -111,3 +111,37 @@ TEST_F(GameObjectTest, NewObjectsCarryTheirTransformsTypeRecordAcrossKindsAndRel
         }
     }
 }
+
+class Late : public Behaviour {};
+
+// Finding a type by name keeps the last record found: it must agree with the lookup by C++ type as
+// names alternate, repeat and miss, once a type is added, and after a relaunch with a new registry.
+TEST_F(GameObjectTest, TypeLookupsByNameAgreeWithLookupsByCppType)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run) {
+            Relaunch();
+            Eng().Types().Register<Shape, Behaviour>("Shape");
+            Eng().Types().Register<Square, Shape>("Square");
+            Eng().Types().Register<Plain, Component>("Plain");
+        }
+        TypeRegistry& types = Eng().Types();
+        const struct {
+            const char* name;
+            const TypeInfo* want;
+        } rows[] = {{"Shape", types.Get<Shape>()},
+                    {"Shape", types.Get<Shape>()},
+                    {"Square", types.Get<Square>()},
+                    {"Nope", nullptr},
+                    {"Square", types.Get<Square>()},
+                    {"Plain", types.Get<Plain>()},
+                    {"Shap", nullptr},
+                    {"Shape", types.Get<Shape>()}};
+        for (const auto& row : rows) EXPECT_EQ(types.Find(row.name), row.want) << row.name;
+        EXPECT_EQ(types.Find("Late"), nullptr);
+        types.Register<Late, Behaviour>("Late");
+        EXPECT_EQ(types.Find("Late"), types.Get<Late>());
+        EXPECT_EQ(types.Find("Shape"), types.Get<Shape>());
+    }
+}
