@@ -185,6 +185,9 @@ def icons():
     icon("Siren", red, subtract(circle(64, 72, 24), rounded_box(30, 72, 98, 110, 0)),
          rounded_box(34, 72, 94, 84, 3), segment(64, 28, 64, 38, 6), segment(36, 40, 42, 46, 6),
          segment(92, 40, 86, 46, 6), colours={0: (255, 120, 110)}, toggle=True)
+    # A padlock: the shackle's arch over the body, a keyhole in the body.
+    icon("Lock", grey, union(arc(64, 58, 18, 8, 0, 180), segment(46, 58, 46, 66, 8), segment(82, 58, 82, 66, 8)),
+         subtract(rounded_box(36, 62, 92, 100, 8), circle(64, 80, 6)))
     icon("ClimbUp", green, arrow("up"))
     icon("ClimbDown", green, arrow("down"))
     drop = lambda cx, cy: union(circle(cx, cy, 11), polygon([(cx - 10, cy - 4), (cx + 10, cy - 4), (cx, cy - 24)]))  # noqa: E731

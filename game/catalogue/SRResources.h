@@ -1557,6 +1557,7 @@ public:
             static const ::TypedHandle<engine::Sprite>& Horn();
             static const ::TypedHandle<engine::Sprite>& LeftFlash();
             static const ::TypedHandle<engine::Sprite>& LeftFlashOn();
+            static const ::TypedHandle<engine::Sprite>& Lock();
             static const ::TypedHandle<engine::Sprite>& MapPlayer();
             static const ::TypedHandle<engine::Sprite>& MapTarget();
             static const ::TypedHandle<engine::Sprite>& MapTile();
@@ -1623,6 +1624,7 @@ public:
                 static const ::TypedHandle<engine::Texture2D>& Horn();
                 static const ::TypedHandle<engine::Texture2D>& LeftFlash();
                 static const ::TypedHandle<engine::Texture2D>& LeftFlashOn();
+                static const ::TypedHandle<engine::Texture2D>& Lock();
                 static const ::TypedHandle<engine::Texture2D>& MapPlayer();
                 static const ::TypedHandle<engine::Texture2D>& MapTarget();
                 static const ::TypedHandle<engine::Texture2D>& MapTile();
