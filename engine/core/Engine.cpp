@@ -39,7 +39,8 @@ private:
 
 // The registry's records of the transform types new objects are made with, for one engine: the
 // lookup hashes the type's name, and every object asks for one of the same few. Only records found
-// are kept, and a record never changes once registered.
+// are kept, a record never changes once registered, and the list is emptied whenever an engine is
+// made and when its engine is gone.
 struct TransformTypes {
     const Engine* owner = nullptr;
     const std::type_info* cpp[2] = {};
@@ -80,6 +81,8 @@ void Engine::BehaviourList::Compact()
 
 Engine::Engine()
 {
+    // A new engine may stand where a gone one stood: nothing it kept applies.
+    gTransformTypes = {};
     if (current_) Log::Error("A second engine was created while one is running; the newer one takes over.");
     current_ = this;
     TypeRegistry::SetCurrent(&types_);
@@ -96,7 +99,6 @@ Engine::Engine()
 
 Engine::~Engine()
 {
-    if (gTransformTypes.owner == this) gTransformTypes = {};
     ProcessDestroys();
     // Scenes tear down in load order, the long-lived one last.
     std::vector<int> handles;
@@ -116,6 +118,8 @@ Engine::~Engine()
     }
     if (current_ == this) current_ = nullptr;
     if (TypeRegistry::Current() == &types_) TypeRegistry::SetCurrent(nullptr);
+    // Last, since the teardown's hooks may still make objects.
+    if (gTransformTypes.owner == this) gTransformTypes = {};
 }
 
 // ---------------------------------------------------------------- systems

@@ -62,7 +62,10 @@ struct LastFound {
 LastFound gLastFound;
 }  // namespace
 
-TypeRegistry::TypeRegistry() = default;
+TypeRegistry::TypeRegistry()
+{
+    gLastFound = {};  // a new registry may stand where a gone one stood
+}
 TypeRegistry::~TypeRegistry()
 {
     if (gLastFound.owner == this) gLastFound = {};

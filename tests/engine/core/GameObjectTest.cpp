@@ -29,6 +29,12 @@ class Other : public Behaviour {};
 class Plain : public Component {};
 class WideTransform : public Transform {};
 class TallTransform : public Transform {};
+// Makes a new object as it is destroyed, as a singleton that recreates itself does, also while its
+// engine shuts down.
+class Respawner : public Behaviour {
+public:
+    void OnDestroy() override { GameObject::Create("respawned"); }
+};
 
 class GameObjectTest : public testing_support::EngineTest {
 protected:
@@ -99,6 +105,8 @@ TEST_F(GameObjectTest, NewObjectsCarryTheirTransformsTypeRecordAcrossKindsAndRel
         if (run) Relaunch();
         Eng().Types().Register<WideTransform, Transform>("WideTransform");
         Eng().Types().Register<TallTransform, Transform>("TallTransform");
+        Eng().Types().Register<Respawner, Behaviour>("Respawner");
+        GameObject::Create("keeper")->AddComponent<Respawner>();
         for (std::string kind : {"Transform", "WideTransform", "Transform", "TallTransform", "WideTransform",
                                  "TallTransform", "TallTransform", "Transform"}) {
             SCOPED_TRACE(kind);
