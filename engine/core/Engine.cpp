@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/core/Assert.h"
@@ -11,6 +13,42 @@
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
+
+namespace {
+
+// Handles taken before a wake-up or shut-down pass calls hooks that may destroy what it walks. Most
+// objects have a handful of components and children, kept on the stack; more go to the heap.
+template <class T, std::size_t N = 12>
+class RefSnapshot {
+public:
+    explicit RefSnapshot(std::size_t n) : size_(n)
+    {
+        if (n > N) heap_.resize(n);
+    }
+    RefSnapshot(const RefSnapshot&) = delete;
+    RefSnapshot& operator=(const RefSnapshot&) = delete;
+    Ref<T>* begin() { return size_ > N ? heap_.data() : local_.data(); }
+    Ref<T>* end() { return begin() + size_; }
+    Ref<T>& operator[](std::size_t i) { return begin()[i]; }
+
+private:
+    std::size_t size_;
+    std::array<Ref<T>, N> local_;
+    std::vector<Ref<T>> heap_;
+};
+
+// The registry's records of the transform types new objects are made with, for one engine: the
+// lookup hashes the type's name, and every object asks for one of the same few. Only records found
+// are kept, a record never changes once registered, and the list is emptied whenever an engine is
+// made and when its engine is gone.
+struct TransformTypes {
+    const Engine* owner = nullptr;
+    const std::type_info* cpp[2] = {};
+    const TypeInfo* info[2] = {};
+};
+TransformTypes gTransformTypes;
+
+}  // namespace
 
 void Engine::BehaviourList::Add(Behaviour* b)
 {
@@ -43,6 +81,8 @@ void Engine::BehaviourList::Compact()
 
 Engine::Engine()
 {
+    // A new engine may stand where a gone one stood: nothing it kept applies.
+    gTransformTypes = {};
     if (current_) Log::Error("A second engine was created while one is running; the newer one takes over.");
     current_ = this;
     TypeRegistry::SetCurrent(&types_);
@@ -78,6 +118,8 @@ Engine::~Engine()
     }
     if (current_ == this) current_ = nullptr;
     if (TypeRegistry::Current() == &types_) TypeRegistry::SetCurrent(nullptr);
+    // Last, since the teardown's hooks may still make objects.
+    if (gTransformTypes.owner == this) gTransformTypes = {};
 }
 
 // ---------------------------------------------------------------- systems
@@ -299,8 +341,19 @@ GameObject* Engine::NewObject(std::string name, std::unique_ptr<Transform> trans
     GameObject* raw = go.get();
     raw->engineIndex_ = objects_.size();
     objects_.push_back(std::move(go));
+    // Most objects carry a few components: room for them at once, not grown one by one.
+    raw->components_.reserve(4);
     if (!transform) transform = std::make_unique<Transform>();
-    const TypeInfo* type = types_.Get(typeid(*transform));
+    const std::type_info& cpp = typeid(*transform);
+    TransformTypes& known = gTransformTypes;
+    if (known.owner != this) known = {this};
+    const TypeInfo* type = known.cpp[0] == &cpp ? known.info[0] : known.cpp[1] == &cpp ? known.info[1] : nullptr;
+    if (!type && (type = types_.Get(cpp))) {
+        known.cpp[1] = known.cpp[0];
+        known.info[1] = known.info[0];
+        known.cpp[0] = &cpp;
+        known.info[0] = type;
+    }
     raw->transform_ = static_cast<Transform*>(raw->AttachComponent(std::move(transform), type));
     int scene = sceneHandle ? sceneHandle : activeScene_;
     if (!GetScene(scene)) scene = activeScene_;
@@ -314,7 +367,8 @@ void Engine::EndBuild(const std::vector<GameObject*>& roots)
     ENGINE_ASSERT(buildDepth_ > 0, "EndBuild without a matching BeginBuild");
     if (buildDepth_ > 0) --buildDepth_;
     if (buildDepth_ > 0) return;
-    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    RefSnapshot<GameObject> refs(roots.size());
+    for (std::size_t i = 0; i < roots.size(); ++i) refs[i] = roots[i];
     for (auto& r : refs)
         if (GameObject* go = r.Get()) WakeTree(go);
 }
@@ -342,9 +396,8 @@ void Engine::WakeTree(GameObject* go)
 {
     if (go->IsDestroyed() || !go->ActiveInHierarchy()) return;
     Ref<GameObject> self(go);
-    std::vector<Ref<Component>> comps;
-    comps.reserve(go->components_.size());
-    for (auto& c : go->components_) comps.emplace_back(c.get());
+    RefSnapshot<Component> comps(go->components_.size());
+    for (std::size_t i = 0; i < go->components_.size(); ++i) comps[i] = go->components_[i].get();
     for (auto& ref : comps) {
         // A hook may deactivate or destroy the object: the rest then wait for the next activation.
         if (!self || !go->ActiveInHierarchy()) return;
@@ -358,8 +411,9 @@ void Engine::WakeTree(GameObject* go)
         if (auto* b = AsBehaviour(c); b && b->flags_.enabled) DeliverEnable(b);
     }
     if (!self || !go->ActiveInHierarchy()) return;
-    std::vector<Ref<GameObject>> children;
-    for (Transform* t : go->transform_->children_) children.emplace_back(t->GetGameObject());
+    const auto& kids = go->transform_->children_;
+    RefSnapshot<GameObject> children(kids.size());
+    for (std::size_t i = 0; i < kids.size(); ++i) children[i] = kids[i]->GetGameObject();
     for (auto& ch : children)
         if (GameObject* c = ch.Get()) WakeTree(c);
 }
@@ -400,8 +454,8 @@ void Engine::OnActiveChanged(GameObject* root, bool wasActiveInHierarchy)
         GameObject* go = stack.back().Get();
         stack.pop_back();
         if (!go) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : go->components_) comps.emplace_back(c.get());
+        RefSnapshot<Component> comps(go->components_.size());
+        for (std::size_t i = 0; i < go->components_.size(); ++i) comps[i] = go->components_[i].get();
         for (auto& ref : comps)
             if (auto* b = AsBehaviour(ref.Get())) {
                 StopRoutinesOf(b);

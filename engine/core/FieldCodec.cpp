@@ -53,10 +53,9 @@ ObjectLink MakeLink(const Object* target)
 std::shared_ptr<Asset> ResolveAsset(const Value& v)
 {
     if (auto* a = v.As<std::shared_ptr<Asset>>()) return *a;
-    if (v.GetKind() == Value::Kind::String) {
-        std::string path = v.AsString();
-        if (path.empty()) return nullptr;
-        return Asset::Load(path);
+    if (const std::string* path = v.As<std::string>()) {
+        if (path->empty()) return nullptr;
+        return Asset::Load(*path);
     }
     return nullptr;
 }

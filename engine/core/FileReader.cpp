@@ -58,7 +58,9 @@ Result<Buffer> ReadInto(const std::string& path, std::size_t maxBytes)
             ::close(fd);
             return R::Fail("Cannot read '" + path + "': more than the limit of " + std::to_string(maxBytes) + " bytes");
         }
-        bytes.insert(bytes.end(), buffer, buffer + got);
+        // As the container's own byte type, so the copy is one block move and not a loop over bytes.
+        const auto* from = reinterpret_cast<const typename Buffer::value_type*>(buffer);
+        bytes.insert(bytes.end(), from, from + got);
     }
     ::close(fd);
     return R::Ok(std::move(bytes));

@@ -154,6 +154,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const
 std::vector<Component*> GameObject::GetAllComponents() const
 {
     std::vector<Component*> out;
+    out.reserve(components_.size());
     for (auto& c : components_)
         if (!c->IsDestroyed()) out.push_back(c.get());
     return out;

@@ -52,8 +52,24 @@ bool TypeInfo::IsA(const TypeInfo* other) const
     return false;
 }
 
-TypeRegistry::TypeRegistry() = default;
-TypeRegistry::~TypeRegistry() = default;
+namespace {
+// The record a registry found last by name: a build asks for a component's type and then adds the
+// component by the same name. Emptied when that registry adds a type or goes.
+struct LastFound {
+    const TypeRegistry* owner = nullptr;
+    const TypeInfo* info = nullptr;
+};
+LastFound gLastFound;
+}  // namespace
+
+TypeRegistry::TypeRegistry()
+{
+    gLastFound = {};  // a new registry may stand where a gone one stood
+}
+TypeRegistry::~TypeRegistry()
+{
+    if (gLastFound.owner == this) gLastFound = {};
+}
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type)
 {
@@ -61,6 +77,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type)
     TypeInfo& info = types_.back();
     info.name = std::move(name);
     info.cppType = type;
+    if (gLastFound.owner == this) gLastFound = {};
     byName_[info.name] = &info;
     byType_.emplace(type, &info);
     return info;
@@ -68,8 +85,11 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type)
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const
 {
+    if (gLastFound.owner == this && gLastFound.info->name == name) return gLastFound.info;
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
+    if (it == byName_.end()) return nullptr;
+    gLastFound = {this, it->second};
+    return it->second;
 }
 
 const TypeInfo* TypeRegistry::Get(std::type_index type) const

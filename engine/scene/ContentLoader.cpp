@@ -1,5 +1,7 @@
 #include "engine/scene/ContentLoader.h"
 
+#include <array>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -17,8 +19,31 @@ namespace {
 
 struct ComponentRecord {
     Component* component;
-    const Json* doc;
+    const Json* fields;
 };
+
+const Json kNoJson;
+
+// The members of an entry the builder reads, found in one pass over its items rather than one
+// search per key; absent ones read as null.
+template <std::size_t N>
+std::array<const Json*, N> Members(const Json& entry, const std::array<std::string_view, N>& keys)
+{
+    std::array<const Json*, N> found{};
+    for (const auto& [key, value] : entry.Items())
+        for (std::size_t i = 0; i < N; ++i)
+            if (key == keys[i]) {
+                if (!found[i]) found[i] = &value;
+                break;
+            }
+    for (const Json*& f : found)
+        if (!f) f = &kNoJson;
+    return found;
+}
+
+constexpr std::array<std::string_view, 9> kNodeKeys{"name",   "transform", "template",   "tag",     "layer",
+                                                    "active", "id",        "components", "children"};
+constexpr std::array<std::string_view, 5> kComponentKeys{"type", "override", "enabled", "id", "fields"};
 
 struct NodeRecord {
     GameObject* object;
@@ -106,9 +131,10 @@ public:
         }
         Engine* engine = Engine::Current();
         GameObject* go = nullptr;
-        std::string name = doc.Get("name").AsString();
-        const Json& tdoc = depth == 0 && rootTransform_ ? *rootTransform_ : doc.Get("transform");
-        if (const Json* tpl = doc.Find("template"); tpl && tpl->IsString()) {
+        const auto [nameDoc, transformDoc, tpl, tag, layer, active, id, comps, children] = Members(doc, kNodeKeys);
+        std::string name = nameDoc->AsString();
+        const Json& tdoc = depth == 0 && rootTransform_ ? *rootTransform_ : *transformDoc;
+        if (tpl->IsString()) {
             go = BuildTemplate(tpl->AsString(), parentPath, depth);
             if (go && !name.empty()) go->SetName(name);
         }
@@ -129,21 +155,22 @@ public:
         if (depth == 0) roots_.push_back(go);
         std::string path = parentPath.empty() ? go->Name() : parentPath + "/" + go->Name();
 
-        if (const Json* tag = doc.Find("tag"); tag && tag->IsString()) go->SetTag(tag->AsString());
-        if (const Json* layer = doc.Find("layer"); layer && layer->IsNumber()) go->SetLayer(layer->AsInt());
-        if (const Json* active = doc.Find("active"); active && active->IsBool()) go->SetActive(active->AsBool());
-        if (const Json* id = doc.Find("id"); id && id->IsString()) ids_[id->AsString()] = go;
+        if (tag->IsString()) go->SetTag(tag->AsString());
+        if (layer->IsNumber()) go->SetLayer(layer->AsInt());
+        if (active->IsBool()) go->SetActive(active->AsBool());
+        if (id->IsString()) ids_[id->AsString()] = go;
 
         NodeRecord node{go, &doc, &tdoc, path, {}};
-        const Json& comps = doc.Get("components");
-        for (const Json& cdoc : comps.Elements()) {
-            std::string type = cdoc.Get("type").AsString();
+        node.components.reserve(comps->Size());
+        for (const Json& cdoc : comps->Elements()) {
+            const auto [typeDoc, overrides, enabled, cid, fields] = Members(cdoc, kComponentKeys);
+            std::string type = typeDoc->AsString();
             if (type.empty()) {
                 Error(path, "a component entry has no type; skipped");
                 continue;
             }
             Component* c = nullptr;
-            if (cdoc.Get("override").AsBool()) {
+            if (overrides->AsBool()) {
                 c = go->GetComponent(type);
                 if (!c) {
                     Error(path, "no component '" + type + "' to override; skipped");
@@ -161,14 +188,14 @@ public:
                     continue;
                 }
             }
-            if (const Json* en = cdoc.Find("enabled"); en && en->IsBool())
-                if (auto* b = AsBehaviour(c)) b->SetEnabled(en->AsBool());
-            if (const Json* id = cdoc.Find("id"); id && id->IsString()) ids_[id->AsString()] = c;
-            node.components.push_back({c, &cdoc});
+            if (enabled->IsBool())
+                if (auto* b = AsBehaviour(c)) b->SetEnabled(enabled->AsBool());
+            if (cid->IsString()) ids_[cid->AsString()] = c;
+            node.components.push_back({c, fields});
         }
         nodes_.push_back(std::move(node));
 
-        for (const Json& child : doc.Get("children").Elements()) BuildNode(child, go->GetTransform(), path, depth + 1);
+        for (const Json& child : children->Elements()) BuildNode(child, go->GetTransform(), path, depth + 1);
         return go;
     }
 
@@ -185,7 +212,7 @@ public:
             }
             for (auto& rec : node.components) {
                 if (rec.component->IsDestroyed()) continue;
-                for (auto& [name, value] : rec.doc->Get("fields").Items())
+                for (auto& [name, value] : rec.fields->Items())
                     ApplyField(rec.component, name, value, node.path, values_);
             }
         }

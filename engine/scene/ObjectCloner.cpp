@@ -1,6 +1,6 @@
 #include "engine/scene/ObjectCloner.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,8 +12,22 @@ namespace engine {
 namespace {
 
 struct Cloner {
-    std::unordered_map<uint64_t, Object*> map;  // original handle -> copy
+    // Original handle -> copy, gathered while the tree is copied and sorted once before the fields
+    // are: a template has tens of entries, and a node each in a hash map cost more than the search.
+    std::vector<std::pair<uint64_t, Object*>> map;
     std::vector<std::pair<Component*, Component*>> pairs;
+
+    void SortMap()
+    {
+        std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    Object* Find(uint64_t handle) const
+    {
+        auto it = std::lower_bound(map.begin(), map.end(), handle,
+                                   [](const auto& entry, uint64_t h) { return entry.first < h; });
+        return it != map.end() && it->first == handle ? it->second : nullptr;
+    }
 
     GameObject* CopyTree(GameObject* src, Transform* parent, int scene)
     {
@@ -29,8 +43,8 @@ struct Cloner {
         dst->SetTag(src->GetTag());
         dst->SetLayer(src->GetLayer());
         dst->SetActive(src->ActiveSelf());
-        map[src->GetHandle()] = dst;
-        map[st->GetHandle()] = dst->GetTransform();
+        map.emplace_back(src->GetHandle(), dst);
+        map.emplace_back(st->GetHandle(), dst->GetTransform());
         pairs.emplace_back(st, dst->GetTransform());
         for (Component* c : src->GetAllComponents()) {
             if (c == st) continue;
@@ -42,7 +56,7 @@ struct Cloner {
             Component* copy = dst->AddComponent(type->name);
             if (!copy) continue;
             if (auto* b = AsBehaviour(c)) static_cast<Behaviour*>(copy)->SetEnabled(b->IsEnabled());
-            map[c->GetHandle()] = copy;
+            map.emplace_back(c->GetHandle(), copy);
             pairs.emplace_back(c, copy);
         }
         for (Transform* child : st->Children())
@@ -55,7 +69,7 @@ struct Cloner {
         switch (v.GetKind()) {
             case Value::Kind::Link: {
                 ObjectLink link = *v.As<ObjectLink>();
-                if (auto it = map.find(link.handle); it != map.end()) link.handle = it->second->GetHandle();
+                if (Object* copy = Find(link.handle)) link.handle = copy->GetHandle();
                 return Value(link);
             }
             case Value::Kind::List: {
@@ -84,9 +98,7 @@ struct Cloner {
 
     static Object* FindCopy(const void* cloner, uint64_t handle)
     {
-        const auto& map = static_cast<const Cloner*>(cloner)->map;
-        auto it = map.find(handle);
-        return it == map.end() ? nullptr : it->second;
+        return static_cast<const Cloner*>(cloner)->Find(handle);
     }
 
     // Base types' fields first, as TypeInfo::AllFields lists them, without building that list per pair.
@@ -121,7 +133,10 @@ GameObject* CloneImpl(GameObject* original, Transform* parent, bool worldPositio
     int scene = parent ? parent->GetGameObject()->GetSceneHandle() : e->ActiveSceneHandle();
     Cloner cloner;
     e->BeginBuild();
+    cloner.map.reserve(32);
+    cloner.pairs.reserve(16);
     GameObject* copy = cloner.CopyTree(original, nullptr, scene);
+    cloner.SortMap();
     cloner.CopyFields();
     copy->SetName(original->Name() + "(Clone)");
     Transform* t = copy->GetTransform();

@@ -1,6 +1,7 @@
 #include "engine/scene/Resources.h"
 
 #include <filesystem>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Asset.h"
@@ -16,8 +17,15 @@ namespace engine {
 namespace {
 std::string gRoot = "content";
 std::size_t gMaxFileBytes = Json::kDefaultMaxFileBytes;
-std::unordered_map<std::string, std::shared_ptr<const Json>> gDocuments;
-std::unordered_map<std::string, std::shared_ptr<Asset>> gAssets;
+// Looked up by the caller's text as it is, without making a key string for each hit.
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using PathMap = std::unordered_map<std::string, T, PathHash, std::equal_to<>>;
+PathMap<std::shared_ptr<const Json>> gDocuments;
+PathMap<std::shared_ptr<Asset>> gAssets;
 
 // Resource paths come from content and code; keep them inside the resources folder.
 bool SafePath(std::string_view path)
@@ -85,8 +93,8 @@ bool Resources::Exists(std::string_view path)
 
 std::shared_ptr<const Json> Resources::LoadDocument(std::string_view path)
 {
+    if (auto it = gDocuments.find(path); it != gDocuments.end()) return it->second;
     std::string key(path);
-    if (auto it = gDocuments.find(key); it != gDocuments.end()) return it->second;
     if (!SafePath(path)) {
         Log::Error("Resource path '" + key + "' is not a plain path inside the resources.");
         return nullptr;
@@ -157,8 +165,8 @@ GameObject* Resources::Instantiate(std::string_view path, const Vector3& positio
 
 std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path)
 {
+    if (auto it = gAssets.find(path); it != gAssets.end()) return it->second;
     std::string key(path);
-    if (auto it = gAssets.find(key); it != gAssets.end()) return it->second;
     auto doc = LoadDocument(path);
     if (!doc) return nullptr;
     std::string type = doc->Get("asset").AsString();

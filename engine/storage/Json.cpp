@@ -1,5 +1,6 @@
 #include "engine/storage/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileReader.h"
@@ -188,6 +190,25 @@ private:
 
     bool Count() { return ++values_ <= maxValues_; }
 
+    // Every value is read into a fresh null one, so the reader sets its kind and scalar in place
+    // instead of assigning a whole new value over it.
+    static void SetKind(Json& out, JsonKind kind) { out.kind_ = kind; }
+    static void SetBool(Json& out, bool value)
+    {
+        out.kind_ = JsonKind::Bool;
+        out.bool_ = value;
+    }
+    static void SetInt(Json& out, std::int64_t value)
+    {
+        out.kind_ = JsonKind::Int;
+        out.int_ = value;
+    }
+    static void SetDouble(Json& out, double value)
+    {
+        out.kind_ = JsonKind::Double;
+        out.double_ = value;
+    }
+
     bool ReadValue(Json& out, std::size_t depth)
     {
         if (p_ == end_) return false;
@@ -202,15 +223,14 @@ private:
                 return ReadString(out.string_) && Count();
             case 't':
                 if (!Literal("true")) return false;
-                out = Json(true);
+                SetBool(out, true);
                 return Count();
             case 'f':
                 if (!Literal("false")) return false;
-                out = Json(false);
+                SetBool(out, false);
                 return Count();
             case 'n':
                 if (!Literal("null")) return false;
-                out = Json();
                 return Count();
             default:
                 return ReadNumber(out) && Count();
@@ -228,7 +248,7 @@ private:
     {
         if (depth >= kMaxDepth) return false;
         ++p_;
-        out = Json::Object();
+        SetKind(out, JsonKind::Object);
         SkipSpace();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
@@ -237,7 +257,7 @@ private:
         // Members gather on one stack shared by all open objects and move into the object once it
         // closes, at its final size.
         const std::size_t first = members_.size();
-        Json::KeyIndex seen;
+        std::map<std::string, std::size_t, std::less<>> seen;
         std::string key;
         while (true) {
             if (p_ == end_ || *p_ != '"') return false;
@@ -257,7 +277,7 @@ private:
             std::size_t at = members_.size();
             if (count <= kSearchInOrder) {
                 for (std::size_t i = first; i < members_.size(); ++i)
-                    if (members_[i].first == key) {
+                    if (SameKey(members_[i].first, key)) {
                         at = i;
                         break;
                     }
@@ -292,7 +312,7 @@ private:
     {
         if (depth >= kMaxDepth) return false;
         ++p_;
-        out = Json::Array();
+        SetKind(out, JsonKind::Array);
         SkipSpace();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
@@ -487,13 +507,17 @@ private:
             if (*start == '-') {
                 std::int64_t v = 0;
                 if (auto r = std::from_chars(start, p_, v); r.ec == std::errc() && r.ptr == p_) {
-                    out = Json(v);
+                    SetInt(out, v);
                     return true;
                 }
             } else {
                 std::uint64_t v = 0;
                 if (auto r = std::from_chars(start, p_, v); r.ec == std::errc() && r.ptr == p_) {
-                    out = Json(v);
+                    // As Json(uint64_t): above the int64 range a Double.
+                    if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                        SetDouble(out, static_cast<double>(v));
+                    else
+                        SetInt(out, static_cast<std::int64_t>(v));
                     return true;
                 }
             }
@@ -501,11 +525,17 @@ private:
         double d = 0;
         auto r = std::from_chars(start, p_, d);
         if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
-        out = Json(d);
+        SetDouble(out, d);
         return true;
     }
 
     static constexpr std::size_t kSearchInOrder = 256;
+
+    // Keys of one object mostly differ in length or first letter: both are tested before the bytes.
+    static bool SameKey(const std::string& a, const std::string& b)
+    {
+        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+    }
 
     const char* p_;
     const char* end_;
@@ -736,8 +766,9 @@ std::size_t Json::Position(std::string_view key) const
             if (items_[i].first == key) return i;
         return items_.size();
     }
-    auto it = index_->find(key);
-    return it == index_->end() ? items_.size() : it->second;
+    auto it = std::lower_bound(index_->begin(), index_->end(), key,
+                               [this](std::size_t at, std::string_view k) { return items_[at].first < k; });
+    return it != index_->end() && items_[*it].first == key ? *it : items_.size();
 }
 
 bool Json::Has(std::string_view key) const
@@ -767,7 +798,9 @@ Json& Json::Slot(std::string_view key)
     if (at != items_.size()) return items_[at].second;
     items_.emplace_back(std::string(key), Json());
     if (index_)
-        index_->emplace(items_.back().first, at);
+        index_->insert(std::lower_bound(index_->begin(), index_->end(), key,
+                                        [this](std::size_t i, std::string_view k) { return items_[i].first < k; }),
+                       at);
     else if (items_.size() > kIndexFrom)
         Reindex();
     return items_[at].second;
@@ -787,8 +820,11 @@ void Json::Reindex()
 {
     index_.reset();
     if (items_.size() <= kIndexFrom) return;
-    index_ = std::make_unique<KeyIndex>();
-    for (std::size_t i = 0; i < items_.size(); ++i) index_->emplace(items_[i].first, i);
+    index_ = std::make_unique<KeyIndex>(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) (*index_)[i] = i;
+    // Keys of an object are unique, so the order is total.
+    std::sort(index_->begin(), index_->end(),
+              [this](std::size_t a, std::size_t b) { return items_[a].first < items_[b].first; });
 }
 
 const std::vector<std::pair<std::string, Json>>& Json::Items() const

@@ -155,7 +155,8 @@ private:
     // key index so building or reading one with many keys stays near linear.
     static constexpr std::size_t kIndexFrom = 16;
 
-    using KeyIndex = std::map<std::string, std::size_t, std::less<>>;
+    // Positions in items_ in the order of their keys, searched by halves.
+    using KeyIndex = std::vector<std::size_t>;
 
     // Content documents hold countless small values: the scalars share one slot (the kind says which
     // is meant) and the key index of a large object lives apart, so a value stays small to build and move.

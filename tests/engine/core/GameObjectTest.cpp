@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 
@@ -24,6 +27,14 @@ class Square : public Shape {};
 class Both : public Tagged, public Shape {};
 class Other : public Behaviour {};
 class Plain : public Component {};
+class WideTransform : public Transform {};
+class TallTransform : public Transform {};
+// Makes a new object as it is destroyed, as a singleton that recreates itself does, also while its
+// engine shuts down.
+class Respawner : public Behaviour {
+public:
+    void OnDestroy() override { GameObject::Create("respawned"); }
+};
 
 class GameObjectTest : public testing_support::EngineTest {
 protected:
@@ -83,3 +94,62 @@ TEST_F(GameObjectTest, ComponentKindsAgreeWithCasts)
 }
 
 }  // namespace
+
+// A new object finds its transform's type record through a short list kept for its engine: the list
+// must answer as the registry does while kinds alternate and outnumber it, and again after a
+// relaunch, when the old engine and its records are gone.
+TEST_F(GameObjectTest, NewObjectsCarryTheirTransformsTypeRecordAcrossKindsAndRelaunches)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run) Relaunch();
+        Eng().Types().Register<WideTransform, Transform>("WideTransform");
+        Eng().Types().Register<TallTransform, Transform>("TallTransform");
+        Eng().Types().Register<Respawner, Behaviour>("Respawner");
+        GameObject::Create("keeper")->AddComponent<Respawner>();
+        for (std::string kind : {"Transform", "WideTransform", "Transform", "TallTransform", "WideTransform",
+                                 "TallTransform", "TallTransform", "Transform"}) {
+            SCOPED_TRACE(kind);
+            std::unique_ptr<Transform> t;
+            if (kind == "WideTransform") t = std::make_unique<WideTransform>();
+            if (kind == "TallTransform") t = std::make_unique<TallTransform>();
+            GameObject* go = Eng().NewObject("o", std::move(t));
+            EXPECT_EQ(go->GetTransform()->GetType(), Eng().Types().Find(kind));
+            EXPECT_EQ(go->GetTransform()->GetTypeName(), kind);
+        }
+    }
+}
+
+class Late : public Behaviour {};
+
+// Finding a type by name keeps the last record found: it must agree with the lookup by C++ type as
+// names alternate, repeat and miss, once a type is added, and after a relaunch with a new registry.
+TEST_F(GameObjectTest, TypeLookupsByNameAgreeWithLookupsByCppType)
+{
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run) {
+            Relaunch();
+            Eng().Types().Register<Shape, Behaviour>("Shape");
+            Eng().Types().Register<Square, Shape>("Square");
+            Eng().Types().Register<Plain, Component>("Plain");
+        }
+        TypeRegistry& types = Eng().Types();
+        const struct {
+            const char* name;
+            const TypeInfo* want;
+        } rows[] = {{"Shape", types.Get<Shape>()},
+                    {"Shape", types.Get<Shape>()},
+                    {"Square", types.Get<Square>()},
+                    {"Nope", nullptr},
+                    {"Square", types.Get<Square>()},
+                    {"Plain", types.Get<Plain>()},
+                    {"Shap", nullptr},
+                    {"Shape", types.Get<Shape>()}};
+        for (const auto& row : rows) EXPECT_EQ(types.Find(row.name), row.want) << row.name;
+        EXPECT_EQ(types.Find("Late"), nullptr);
+        types.Register<Late, Behaviour>("Late");
+        EXPECT_EQ(types.Find("Late"), types.Get<Late>());
+        EXPECT_EQ(types.Find("Shape"), types.Get<Shape>());
+    }
+}

@@ -158,6 +158,46 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivatingEnablesT
     EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable"}));
 }
 
+// Waking and shutting down a tree take handles to its components and children first; a hook that
+// destroys a later one must leave it out, whether the tree keeps a handful or many of each.
+TEST_F(LifecycleTest, WakingATreeSkipsWhatAnEarlierHookDestroyedAtEverySize)
+{
+    for (int n : {2, 12, 13, 40}) {
+        SCOPED_TRACE(n);
+        GameObject* root = GameObject::Create("r");
+        root->SetActive(false);
+        std::vector<Probe*> comps, kids;
+        for (int i = 0; i < n; ++i) comps.push_back(root->AddComponent<Probe>());
+        for (int i = 0; i < n; ++i) {
+            GameObject* kid = GameObject::Create("c" + std::to_string(i));
+            kid->GetTransform()->SetParent(root->GetTransform());
+            kids.push_back(kid->AddComponent<Probe>());
+        }
+        Take();
+        comps[0]->onAwake = [&](Probe*) {
+            Destroy(comps.back());
+            Destroy(kids.back()->GetGameObject());
+        };
+        root->SetActive(true);
+        std::vector<std::string> woken;
+        for (int i = 0; i < n - 1; ++i) woken.insert(woken.end(), {"r.Awake", "r.OnEnable"});
+        for (int i = 0; i < n - 1; ++i) {
+            const std::string c = "c" + std::to_string(i);
+            woken.insert(woken.end(), {c + ".Awake", c + ".OnEnable"});
+        }
+        EXPECT_EQ(Take(), woken);
+
+        root->SetActive(false);
+        std::vector<std::string> disabled(size_t(n - 1), "r.OnDisable");
+        for (int i = 0; i < n - 1; ++i) disabled.push_back("c" + std::to_string(i) + ".OnDisable");
+        // The destroyed component and child were never enabled, and OnDestroy runs with the frame.
+        EXPECT_EQ(Take(), disabled);
+        Destroy(root);
+        Step(1, 0.0);
+        Take();
+    }
+}
+
 TEST_F(LifecycleTest, DestroyInsideUpdateWalkIsSafe)
 {
     std::vector<Probe*> all;

@@ -122,6 +122,12 @@ TEST(JsonTest, EdgeFormsReadAsTheirKindsAndBadOnesAreRefused)
         {"[true false]", false, ""},
         {"{\"a\":1,}", false, ""},
         {"tru", false, ""},
+        // Repeated keys take the last value in the first place; alike keys that differ stay apart.
+        {R"({"ab":1,"ac":2,"ab":3,"ba":4})", true, R"({"ab":3,"ac":2,"ba":4})"},
+        {R"({"":1,"x":2,"":3})", true, R"({"":3,"x":2})"},
+        {R"({"a":{"a":1,"a":[2]},"a":{"a":false}})", true, R"({"a":{"a":false}})"},
+        {R"({"n":null,"t":true,"f":false,"n":7})", true, R"({"n":7,"t":true,"f":false})"},
+        {"[-5,18446744073709551615,0.5,true,null]", true, "[-5,18446744073709551616.0,0.5,true,null]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -131,6 +137,41 @@ TEST(JsonTest, EdgeFormsReadAsTheirKindsAndBadOnesAreRefused)
             EXPECT_EQ(parsed.value().Dump(), c.dump);
         }
     }
+}
+
+// Plain runs inside strings are taken in one piece: an escape, a multi-byte character, a raw
+// control byte or the closing quote must be met at every offset from the start.
+TEST(JsonTest, StringsReadAlikeWhereverTheirSpecialBytesFall)
+{
+    struct Special {
+        std::string text;  // as written inside the string
+        bool ok;
+        std::string read;  // what the string then holds
+    };
+    const Special specials[] = {
+        {"\\\"", true, "\""},
+        {"\\\\", true, "\\"},
+        {"\\n", true, "\n"},
+        {"\\u00e9", true, "\xc3\xa9"},
+        {"\xc3\xa9", true, "\xc3\xa9"},
+        {"\xf0\x9f\x98\x80", true, "\xf0\x9f\x98\x80"},
+        {"\x7f", true, "\x7f"},
+        {"\x1f", false, ""},
+        {"\xff", false, ""},
+        {"", true, ""},
+    };
+    for (const Special& sp : specials)
+        for (std::size_t before = 0; before <= 17; ++before)
+            for (std::size_t after : {std::size_t(0), std::size_t(3), std::size_t(9)}) {
+                SCOPED_TRACE(::testing::Message() << sp.read << " after " << before << ", then " << after);
+                const std::string head(before, 'a'), tail(after, 'z');
+                auto parsed = Json::Parse("[\"" + head + sp.text + tail + "\",1]");
+                ASSERT_EQ(parsed.ok(), sp.ok);
+                if (sp.ok) {
+                    EXPECT_EQ(parsed.value()[0].AsString(), head + sp.read + tail);
+                    EXPECT_EQ(parsed.value()[1].AsInt(), 1);
+                }
+            }
 }
 
 TEST(JsonTest, MalformedTextFailsWithPositionedMessage)
@@ -294,6 +335,11 @@ TEST(JsonTest, ObjectsOfEverySizeFindReplaceAndEraseTheirKeys)
         copy.Set("new", 7);
         EXPECT_EQ(copy.Keys().back(), "new");
         EXPECT_EQ(copy.Get("new").AsInt(), 7);
+        // Keys added later sort before, between and after the others; all are found, near misses are not.
+        for (const char* key : {"a", "k1_", "zz", "k"}) copy.Set(key, key);
+        for (const char* key : {"a", "k1_", "zz", "k"}) EXPECT_EQ(copy.Get(key).AsString(), key);
+        for (int i = 1; i < count; i += 2) EXPECT_EQ(copy.Get("k" + std::to_string(i)).AsInt(), i) << i;
+        for (const char* missing : {"", "b", "k1__", "k1-", "zzz"}) EXPECT_EQ(copy.Find(missing), nullptr) << missing;
         EXPECT_EQ(o.Size(), size_t(count));  // the copy's edits leave the original alone
         EXPECT_EQ(o.Find("new"), nullptr);
     }
