@@ -428,3 +428,70 @@ TEST_F(PhysicsTest, RaysPassTheCastersOwnCollidersTriggersAndMaskedLayers)
         EXPECT_EQ(all, c.hits);
     }
 }
+
+// Many rays on one unchanged world are answered from leaves filed by place, worked out again when
+// anything in the broadphase changes. Each row changes one box of a crowd after enough rays for the
+// filing; rays at its old and new place must see the change at once, and again after as many rays
+// as the filing takes on the changed world.
+TEST_F(PhysicsTest, ManyRaysOnOneWorldSeeEveryChangeToIt)
+{
+    Box("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    for (int i = 0; i < 60; ++i) Box("Crowd" + std::to_string(i), {-90.0f + 3.0f * float(i), 1, 60}, {1, 2, 1});
+    auto down = [](Vector3 p) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(p + Vector3(0.2f, 9, 0.1f), {0, -1, 0}, hit, 20.0f);
+        return found ? hit.collider->GetGameObject()->Name() : std::string("nothing");
+    };
+    auto warm = [&] {
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(down({-90.0f + 3.0f * float(i), 1, 60}), "Crowd" + std::to_string(i));
+    };
+    const Vector3 far(0, 1.5f, -70);
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> change;
+        const char* there;  // what a ray down at `far` meets after the change
+        const char* left;   // what a ray down at the box's old place meets
+    } cases[] = {
+        {"moved, then a step", [&](GameObject* b) { b->GetTransform()->SetPosition(far), Step(1, kStep); }, "T",
+         "Ground"},
+        {"moved, then synced", [&](GameObject* b) { b->GetTransform()->SetPosition(far), Physics::SyncTransforms(); },
+         "T", "Ground"},
+        {"collider disabled", [](GameObject* b) { b->GetComponent<BoxCollider>()->SetEnabled(false); }, "Ground",
+         "Ground"},
+        {"destroyed", [&](GameObject* b) { DestroyImmediate(b); }, "Ground", "Ground"},
+        {"another added",
+         [&](GameObject*) {
+             Box("Added", far, {1, 2, 1});
+         },
+         "Added", "T"},
+        {"thrown by the step alone",
+         [&](GameObject* b) {
+             auto* body = b->AddComponent<Rigidbody>();
+             body->SetUseGravity(false);
+             Step(1, kStep);
+             warm();
+             body->SetVelocity((far - b->GetTransform()->GetPosition()) / float(kStep));
+             Step(1, kStep);
+         },
+         "T", "Ground"},
+    };
+    int row = 0;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 at(-60.0f + 25.0f * float(row), 1.5f, -10.0f + 10.0f * float(row));
+        ++row;
+        GameObject* box = Box("T", at, {1, 2, 1});
+        Step(1, kStep);
+        warm();
+        ASSERT_EQ(down(at), "T");
+        c.change(box);
+        EXPECT_EQ(down(far), c.there) << "at once";
+        EXPECT_EQ(down(at), c.left) << "at once";
+        warm();
+        EXPECT_EQ(down(far), c.there) << "after more rays";
+        EXPECT_EQ(down(at), c.left) << "after more rays";
+        for (const char* name : {"T", "Added"})
+            if (GameObject* alive = GameObject::Find(name)) DestroyImmediate(alive);
+        Step(1, kStep);
+    }
+}
