@@ -24,9 +24,8 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info)
 
 // Exact ray tests in a shape's own frame. `o` is the origin and `d` the unit direction there; a
 // hit gives the distance and the outward normal. A ray starting inside a shape misses it.
-bool RayBox(const btBoxShape& box, const btVector3& o, const btVector3& d, btScalar& t, btVector3& n)
+bool RayBox(const btVector3& h, const btVector3& o, const btVector3& d, btScalar& t, btVector3& n)
 {
-    btVector3 h = box.getHalfExtentsWithMargin();
     btScalar tNear = -BT_LARGE_FLOAT, tFar = BT_LARGE_FLOAT;
     int axis = -1;
     btScalar sign = 0;
@@ -224,21 +223,32 @@ void RayExact(const btCollisionShape* shape, const btTransform& world, Collider*
               const btVector3& dir, PhysicsWorld::RaySink& sink)
 {
     btVector3 o = world.invXform(from);
-    btVector3 d = world.getBasis().transpose() * dir;
+    btVector3 d;
     btScalar t = 0;
     btVector3 n(0, 0, 0);
     bool hit = false;
     switch (shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE:
-            hit = RayBox(*static_cast<const btBoxShape*>(shape), o, d, t, n);
+        case BOX_SHAPE_PROXYTYPE: {
+            auto* box = static_cast<const btBoxShape*>(shape);
+            const btScalar margin = box->getMargin();
+            const btVector3 h = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+            // A ray starting strictly inside misses (each axis it moves along gives one negative
+            // distance): a car's bumper ray in its own box ends here.
+            if (std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z()) return;
+            d = world.getBasis().transpose() * dir;
+            hit = RayBox(h, o, d, t, n);
             break;
+        }
         case SPHERE_SHAPE_PROXYTYPE:
+            d = world.getBasis().transpose() * dir;
             hit = RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), o, d, t, n);
             break;
         case CAPSULE_SHAPE_PROXYTYPE:
+            d = world.getBasis().transpose() * dir;
             hit = RayCapsule(*static_cast<const btCapsuleShape*>(shape), o, d, t, n);
             break;
         case CONVEX_HULL_SHAPE_PROXYTYPE:
+            d = world.getBasis().transpose() * dir;
             hit = RayHull(*static_cast<const btConvexHullShape*>(shape), o, d, t, n);
             break;
         default:
