@@ -493,11 +493,17 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
     const btVector3 from = ToBt(origin);
     const btVector3 dir = ToBt(unitDir);
     sink.limit = length;
+    // 1 / dir on each axis (a large number for a zero), three lanes at once; the fourth divides 1.
     btVector3 inverse;
     unsigned signs[3];
-    for (int i = 0; i < 3; ++i) {
-        inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-        signs[i] = inverse[i] < 0;
+    {
+        const __m128 d = _mm_set_ps(1.0f, dir.z(), dir.y(), dir.x());
+        const __m128 zero = _mm_cmpeq_ps(d, _mm_setzero_ps());
+        const __m128 inv = _mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(BT_LARGE_FLOAT)),
+                                     _mm_andnot_ps(zero, _mm_div_ps(_mm_set1_ps(1.0f), d)));
+        _mm_storeu_ps(inverse.m_floats, inv);
+        const int negative = _mm_movemask_ps(_mm_cmplt_ps(inv, _mm_setzero_ps()));
+        for (int i = 0; i < 3; ++i) signs[i] = unsigned(negative >> i) & 1u;
     }
     btVector3 lo, hi;
     SegmentBox(from, dir, btScalar(length), lo, hi);
@@ -510,6 +516,17 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         btScalar tmin = 1;
         return btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length));
     };
+    // The slab and exact tests, out of line so that the filters, which stop most leaves a ray meets,
+    // inline into the walks.
+    auto exact = [&](const btDbvtNode* node, const btCollisionObject* obj, const btCollisionShape* shape, Collider* c)
+        __attribute__((noinline))
+    {
+        if (!slab(node)) return;
+        if (c)
+            RayExact(shape, obj->getWorldTransform(), c, from, dir, sink);
+        else
+            RayShape(obj, shape, obj->getWorldTransform(), -1, q, from, dir, sink);
+    };
     // The query's filters (the object, and for a shape of its own the collider's layer and trigger
     // flag) are cheaper than the slab test, and they turn away a car's own box, which its rays meet
     // first. All of them only look, so their order changes no outcome.
@@ -519,11 +536,10 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         if (!q.BodyPasses(obj)) return;
         const btCollisionShape* shape = obj->getCollisionShape();
         if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            if (slab(node)) RayShape(obj, shape, obj->getWorldTransform(), -1, q, from, dir, sink);
+            exact(node, obj, shape, nullptr);
             return;
         }
-        Collider* c = q.Accept(obj, -1);
-        if (c && slab(node)) RayExact(shape, obj->getWorldTransform(), c, from, dir, sink);
+        if (Collider* c = q.Accept(obj, -1)) exact(node, obj, shape, c);
     };
     // Leaves gathered for a larger box, in the walk's order, with the tree unchanged since: a leaf
     // touching this segment's box touches every box above it (each holds its children's), so the
