@@ -414,19 +414,21 @@ TEST_F(PhysicsTest, RaysPassTheCastersOwnCollidersTriggersAndMaskedLayers)
         {"bumper ray to a car ahead", nose, ahead, 10, road | cars, collide, {"Barrier"}},
         {"bumper ray, cars masked", nose, ahead, 10, road, collide, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RaycastHit hit;
-        bool found = Physics::Raycast(c.origin, c.direction, hit, c.reach, c.mask, c.triggers);
-        ASSERT_EQ(found, !c.hits.empty());
-        if (found) {
-            EXPECT_EQ(hit.collider->GetGameObject()->Name(), c.hits[0]);
+    // The second pass meets the same world after more rays than filing leaves by place takes.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (pass ? ", again" : ""));
+            RaycastHit hit;
+            bool found = Physics::Raycast(c.origin, c.direction, hit, c.reach, c.mask, c.triggers);
+            ASSERT_EQ(found, !c.hits.empty());
+            if (found) {
+                EXPECT_EQ(hit.collider->GetGameObject()->Name(), c.hits[0]);
+            }
+            std::vector<std::string> all;
+            for (const RaycastHit& h : Physics::RaycastAll(c.origin, c.direction, c.reach, c.mask, c.triggers))
+                all.push_back(h.collider->GetGameObject()->Name());
+            EXPECT_EQ(all, c.hits);
         }
-        std::vector<std::string> all;
-        for (const RaycastHit& h : Physics::RaycastAll(c.origin, c.direction, c.reach, c.mask, c.triggers))
-            all.push_back(h.collider->GetGameObject()->Name());
-        EXPECT_EQ(all, c.hits);
-    }
 }
 
 // Many rays on one unchanged world are answered from leaves filed by place, worked out again when
@@ -475,6 +477,23 @@ TEST_F(PhysicsTest, ManyRaysOnOneWorldSeeEveryChangeToIt)
          },
          "T", "Ground"},
     };
+    // Two boxes in one place meet a ray at the same distance: the first ray on a new world walks the
+    // tree, later ones read the filing, and both name the same box first and list them alike.
+    Box("TwinA", {40, 1, 20}, {2, 2, 2});
+    Box("TwinB", {40, 1, 20}, {2, 2, 2});
+    Step(1, kStep);
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (const RaycastHit& h : hits) out.push_back(h.collider->GetGameObject()->Name());
+        return out;
+    };
+    const Vector3 twins(40.2f, 10, 20.1f);
+    std::string first = down({40, 1, 20});
+    std::vector<std::string> every = names(Physics::RaycastAll(twins, {0, -1, 0}, 20.0f));
+    warm();
+    EXPECT_EQ(down({40, 1, 20}), first);
+    EXPECT_EQ(names(Physics::RaycastAll(twins, {0, -1, 0}, 20.0f)), every);
+    EXPECT_EQ(every.size(), 3u);
     int row = 0;
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
