@@ -351,6 +351,7 @@ struct RayIndex {
     bool usable = false;   // false when a leaf's box holds a NaN, which no cell can file
     uint64_t countedVersion = 0;
     int countedRays = 0;  // rays cast on countedVersion so far
+    int lastRays = 0;     // rays cast on the last tree that had any before countedVersion
     std::vector<const btDbvtNode*> leaves;
     float originX = 0, originZ = 0, scaleX = 0, scaleZ = 0;
     int cells = 1;                     // per side
@@ -360,8 +361,13 @@ struct RayIndex {
     std::vector<int> spans;            // scratch of Build: each leaf's cell range
     std::vector<const btDbvtNode*> stack;
 
-    // Rays on one tree before an index pays for its building.
-    static constexpr int kRaysBeforeBuild = 8;
+    // Building costs about as much as two thirds as many walks as there are leaves: an index is built
+    // once that many rays met one tree, or at the first ray on a tree when the last tree met as many.
+    static constexpr int kFewestRays = 8;
+    static int RaysToBuild(const btDbvtBroadphase& broadphase)
+    {
+        return std::max(kFewestRays, (broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves) * 2 / 3);
+    }
     // The widest ray box (on x and on z) the index serves: a traffic car's bumper ray and more.
     static constexpr float kReach = 1.25f;
     // A leaf covering more cells than this is tested by every ray instead.
@@ -553,8 +559,13 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
     if (!rayIndex) rayIndex = std::make_shared<RayIndex>();
     RayIndex& index = *rayIndex;
     if (index.version != treeVersion) {
-        if (index.countedVersion != treeVersion) index.countedVersion = treeVersion, index.countedRays = 0;
-        if (++index.countedRays > RayIndex::kRaysBeforeBuild) index.Build(*broadphase, treeVersion);
+        if (index.countedVersion != treeVersion) {
+            if (index.countedRays > 0) index.lastRays = index.countedRays;
+            index.countedVersion = treeVersion;
+            index.countedRays = 0;
+        }
+        const int needed = RayIndex::RaysToBuild(*broadphase);
+        if (++index.countedRays > needed || index.lastRays > needed) index.Build(*broadphase, treeVersion);
     }
     if (index.version == treeVersion && index.usable && index.Walk(lo, hi, test)) return;
     WalkLeaves(*broadphase, lo, hi, test);

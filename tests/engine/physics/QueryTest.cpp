@@ -445,7 +445,7 @@ TEST_F(PhysicsTest, ManyRaysOnOneWorldSeeEveryChangeToIt)
         return found ? hit.collider->GetGameObject()->Name() : std::string("nothing");
     };
     auto warm = [&] {
-        for (int i = 0; i < 12; ++i) EXPECT_EQ(down({-90.0f + 3.0f * float(i), 1, 60}), "Crowd" + std::to_string(i));
+        for (int i = 0; i < 48; ++i) EXPECT_EQ(down({-90.0f + 3.0f * float(i), 1, 60}), "Crowd" + std::to_string(i));
     };
     const Vector3 far(0, 1.5f, -70);
     struct Case {
