@@ -35,6 +35,7 @@ void PhysicsSystem::OnFixedStep(float fixedDelta)
     m.PreStep(fixedDelta);
     m.SimulateWheels(fixedDelta);
     m.world->stepSimulation(fixedDelta, 0);
+    ++m.treeVersion;  // the step renews boxes and reshapes the tree
     m.Pull();
     m.CollectContacts();
     m.DeliverContacts();

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,9 +24,8 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info)
 
 // Exact ray tests in a shape's own frame. `o` is the origin and `d` the unit direction there; a
 // hit gives the distance and the outward normal. A ray starting inside a shape misses it.
-bool RayBox(const btBoxShape& box, const btVector3& o, const btVector3& d, btScalar& t, btVector3& n)
+bool RayBox(const btVector3& h, const btVector3& o, const btVector3& d, btScalar& t, btVector3& n)
 {
-    btVector3 h = box.getHalfExtentsWithMargin();
     btScalar tNear = -BT_LARGE_FLOAT, tFar = BT_LARGE_FLOAT;
     int axis = -1;
     btScalar sign = 0;
@@ -220,21 +223,32 @@ void RayExact(const btCollisionShape* shape, const btTransform& world, Collider*
               const btVector3& dir, PhysicsWorld::RaySink& sink)
 {
     btVector3 o = world.invXform(from);
-    btVector3 d = world.getBasis().transpose() * dir;
+    btVector3 d;
     btScalar t = 0;
     btVector3 n(0, 0, 0);
     bool hit = false;
     switch (shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE:
-            hit = RayBox(*static_cast<const btBoxShape*>(shape), o, d, t, n);
+        case BOX_SHAPE_PROXYTYPE: {
+            auto* box = static_cast<const btBoxShape*>(shape);
+            const btScalar margin = box->getMargin();
+            const btVector3 h = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+            // A ray starting strictly inside misses (each axis it moves along gives one negative
+            // distance): a car's bumper ray in its own box ends here.
+            if (std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z()) return;
+            d = world.getBasis().transpose() * dir;
+            hit = RayBox(h, o, d, t, n);
             break;
+        }
         case SPHERE_SHAPE_PROXYTYPE:
+            d = world.getBasis().transpose() * dir;
             hit = RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), o, d, t, n);
             break;
         case CAPSULE_SHAPE_PROXYTYPE:
+            d = world.getBasis().transpose() * dir;
             hit = RayCapsule(*static_cast<const btCapsuleShape*>(shape), o, d, t, n);
             break;
         case CONVEX_HULL_SHAPE_PROXYTYPE:
+            d = world.getBasis().transpose() * dir;
             hit = RayHull(*static_cast<const btConvexHullShape*>(shape), o, d, t, n);
             break;
         default:
@@ -327,6 +341,152 @@ void WalkLeaves(const btDbvtBroadphase& broadphase, const btVector3& boxLo, cons
 
 }  // namespace
 
+// The broadphase's leaves in the order a ray's walk meets them, filed by the cells of a grid over x
+// and z. A node's box holds its children's, so the walk reaches exactly the leaves whose own boxes
+// touch the ray's, in that order. Each leaf is filed under the cells its box covers grown by kReach
+// towards -x and -z, so a box no wider than kReach touches only leaves filed under the cell of its
+// low corner: those of them that touch it, taken in walk order, are the ones the walk reaches.
+struct RayIndex {
+    uint64_t version = 0;  // treeVersion it was built for; 0 for none
+    bool usable = false;   // false when a leaf's box holds a NaN, which no cell can file
+    uint64_t countedVersion = 0;
+    int countedRays = 0;  // rays cast on countedVersion so far
+    int lastRays = 0;     // rays cast on the last tree that had any before countedVersion
+    std::vector<const btDbvtNode*> leaves;
+    float originX = 0, originZ = 0, scaleX = 0, scaleZ = 0;
+    int cells = 1;                     // per side
+    std::vector<uint32_t> starts;      // cell c holds items[starts[c]..starts[c + 1]), in walk order
+    std::vector<uint32_t> items;       // leaf numbers
+    std::vector<uint32_t> everywhere;  // leaves too wide to file, in walk order
+    std::vector<int> spans;            // scratch of Build: each leaf's cell range
+    std::vector<const btDbvtNode*> stack;
+
+    // Building costs about as much as two thirds as many walks as there are leaves: an index is built
+    // once that many rays met one tree, or at the first ray on a tree when the last tree met as many.
+    static constexpr int kFewestRays = 8;
+    static int RaysToBuild(const btDbvtBroadphase& broadphase)
+    {
+        return std::max(kFewestRays, (broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves) * 2 / 3);
+    }
+    // The widest ray box (on x and on z) the index serves: a traffic car's bumper ray and more.
+    static constexpr float kReach = 1.25f;
+    // A leaf covering more cells than this is tested by every ray instead.
+    static constexpr int kWidestFiled = 32;
+
+    // Monotonic in v, so boxes that touch on an axis share a cell there.
+    static int Cell(float v, float origin, float scale, int cells)
+    {
+        float f = (v - origin) * scale;
+        f = f < 0.0f ? 0.0f : f;
+        f = f > float(cells - 1) ? float(cells - 1) : f;
+        return int(f);
+    }
+
+    void Build(const btDbvtBroadphase& broadphase, uint64_t treeVersion)
+    {
+        version = treeVersion;
+        usable = false;
+        leaves.clear();
+        // Depth first, the second child before the first and the moving set before the resting one,
+        // as WalkLeaves goes.
+        __m128 nan = _mm_setzero_ps();
+        __m128 lowest = _mm_set1_ps(BT_LARGE_FLOAT), highest = _mm_set1_ps(-BT_LARGE_FLOAT);
+        const __m128 half = _mm_set1_ps(0.5f);
+        for (const btDbvt& set : broadphase.m_sets) {
+            if (!set.m_root) continue;
+            stack.clear();
+            stack.push_back(set.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* node = stack.back();
+                stack.pop_back();
+                if (node->isinternal()) {
+                    stack.push_back(node->childs[0]);
+                    stack.push_back(node->childs[1]);
+                    continue;
+                }
+                leaves.push_back(node);
+                const __m128 lo = _mm_loadu_ps(&node->volume.Mins().x());
+                const __m128 hi = _mm_loadu_ps(&node->volume.Maxs().x());
+                nan = _mm_or_ps(nan, _mm_cmpunord_ps(lo, hi));
+                // The grid spans the leaves' centres (an infinite one leaves them as they are).
+                const __m128 centre = _mm_add_ps(_mm_mul_ps(lo, half), _mm_mul_ps(hi, half));
+                lowest = _mm_min_ps(centre, lowest);
+                highest = _mm_max_ps(centre, highest);
+            }
+        }
+        if ((_mm_movemask_ps(nan) & 7) != 0 || leaves.empty() || leaves.size() >= (size_t(1) << 31)) return;
+        alignas(16) float lo[4], hi[4];
+        _mm_store_ps(lo, lowest);
+        _mm_store_ps(hi, highest);
+        if (!(lo[0] <= hi[0])) lo[0] = hi[0] = 0;
+        if (!(lo[2] <= hi[2])) lo[2] = hi[2] = 0;
+        cells = std::clamp(int(std::sqrt(float(leaves.size()))) * 2, 4, 64);
+        originX = lo[0];
+        originZ = lo[2];
+        scaleX = float(cells) / std::max(hi[0] - lo[0], 1e-3f);
+        scaleZ = float(cells) / std::max(hi[2] - lo[2], 1e-3f);
+        if (!std::isfinite(scaleX) || !std::isfinite(scaleZ) || !std::isfinite(originX) || !std::isfinite(originZ))
+            return;
+
+        starts.assign(size_t(cells) * size_t(cells) + 1, 0);
+        everywhere.clear();
+        spans.resize(leaves.size() * 4);
+        for (size_t i = 0; i < leaves.size(); ++i) {
+            const btDbvtAabbMm& v = leaves[i]->volume;
+            int* span = &spans[i * 4];
+            span[0] = Cell(v.Mins().x() - kReach, originX, scaleX, cells);
+            span[1] = Cell(v.Maxs().x(), originX, scaleX, cells);
+            span[2] = Cell(v.Mins().z() - kReach, originZ, scaleZ, cells);
+            span[3] = Cell(v.Maxs().z(), originZ, scaleZ, cells);
+            if ((span[1] - span[0] + 1) * (span[3] - span[2] + 1) > kWidestFiled) {
+                everywhere.push_back(uint32_t(i));
+                span[1] = span[0] - 1;  // files nothing
+                continue;
+            }
+            for (int z = span[2]; z <= span[3]; ++z)
+                for (int x = span[0]; x <= span[1]; ++x) ++starts[size_t(z) * size_t(cells) + size_t(x) + 1];
+        }
+        for (size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
+        items.resize(starts.back());
+        // Filled in leaf order, so each cell lists its leaves in walk order; `starts` runs one cell
+        // ahead while filling and is moved back after.
+        for (size_t i = 0; i < leaves.size(); ++i) {
+            const int* span = &spans[i * 4];
+            for (int z = span[2]; z <= span[3]; ++z)
+                for (int x = span[0]; x <= span[1]; ++x)
+                    items[starts[size_t(z) * size_t(cells) + size_t(x)]++] = uint32_t(i);
+        }
+        for (size_t c = starts.size() - 1; c > 0; --c) starts[c] = starts[c - 1];
+        starts[0] = 0;
+        usable = true;
+    }
+
+    // Calls `leaf` for each leaf touching lo..hi, in walk order; false (calling nothing) when the
+    // box is wider than the index serves or not a box at all.
+    template <typename Leaf>
+    bool Walk(const btVector3& lo, const btVector3& hi, Leaf&& leaf) const
+    {
+        // Within half the reach as rounded, so within the reach exactly.
+        if (!(hi.x() - lo.x() <= kReach * 0.5f && hi.z() - lo.z() <= kReach * 0.5f && lo.y() <= hi.y())) return false;
+        const size_t c =
+            size_t(Cell(lo.z(), originZ, scaleZ, cells)) * size_t(cells) + size_t(Cell(lo.x(), originX, scaleX, cells));
+        const Box4 box(lo, hi);
+        const btDbvtNode* const* all = leaves.data();
+        auto visit = [&](uint32_t i) {
+            if (Touches(all[i], box)) leaf(all[i]);
+        };
+        const uint32_t* it = items.data() + starts[c];
+        const uint32_t* end = items.data() + starts[c + 1];
+        const uint32_t* wide = everywhere.data();
+        const uint32_t* wideEnd = wide + everywhere.size();
+        // The cell's list and the wide leaves, merged in walk order.
+        while (it != end && wide != wideEnd) visit(*it < *wide ? *it++ : *wide++);
+        while (it != end) visit(*it++);
+        while (wide != wideEnd) visit(*wide++);
+        return true;
+    }
+};
+
 void PhysicsWorld::GatherRayCandidates(RayCandidates& c) const
 {
     c.leaves.clear();
@@ -339,11 +499,17 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
     const btVector3 from = ToBt(origin);
     const btVector3 dir = ToBt(unitDir);
     sink.limit = length;
+    // 1 / dir on each axis (a large number for a zero), three lanes at once; the fourth divides 1.
     btVector3 inverse;
     unsigned signs[3];
-    for (int i = 0; i < 3; ++i) {
-        inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-        signs[i] = inverse[i] < 0;
+    {
+        const __m128 d = _mm_set_ps(1.0f, dir.z(), dir.y(), dir.x());
+        const __m128 zero = _mm_cmpeq_ps(d, _mm_setzero_ps());
+        const __m128 inv = _mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(BT_LARGE_FLOAT)),
+                                     _mm_andnot_ps(zero, _mm_div_ps(_mm_set1_ps(1.0f), d)));
+        _mm_storeu_ps(inverse.m_floats, inv);
+        const int negative = _mm_movemask_ps(_mm_cmplt_ps(inv, _mm_setzero_ps()));
+        for (int i = 0; i < 3; ++i) signs[i] = unsigned(negative >> i) & 1u;
     }
     btVector3 lo, hi;
     SegmentBox(from, dir, btScalar(length), lo, hi);
@@ -356,6 +522,17 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         btScalar tmin = 1;
         return btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length));
     };
+    // The slab and exact tests, out of line so that the filters, which stop most leaves a ray meets,
+    // inline into the walks.
+    auto exact = [&](const btDbvtNode* node, const btCollisionObject* obj, const btCollisionShape* shape, Collider* c)
+        __attribute__((noinline))
+    {
+        if (!slab(node)) return;
+        if (c)
+            RayExact(shape, obj->getWorldTransform(), c, from, dir, sink);
+        else
+            RayShape(obj, shape, obj->getWorldTransform(), -1, q, from, dir, sink);
+    };
     // The query's filters (the object, and for a shape of its own the collider's layer and trigger
     // flag) are cheaper than the slab test, and they turn away a car's own box, which its rays meet
     // first. All of them only look, so their order changes no outcome.
@@ -365,11 +542,10 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         if (!q.BodyPasses(obj)) return;
         const btCollisionShape* shape = obj->getCollisionShape();
         if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            if (slab(node)) RayShape(obj, shape, obj->getWorldTransform(), -1, q, from, dir, sink);
+            exact(node, obj, shape, nullptr);
             return;
         }
-        Collider* c = q.Accept(obj, -1);
-        if (c && slab(node)) RayExact(shape, obj->getWorldTransform(), c, from, dir, sink);
+        if (Collider* c = q.Accept(obj, -1)) exact(node, obj, shape, c);
     };
     // Leaves gathered for a larger box, in the walk's order, with the tree unchanged since: a leaf
     // touching this segment's box touches every box above it (each holds its children's), so the
@@ -380,6 +556,18 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
             if (Touches(node, box)) test(node);
         return;
     }
+    if (!rayIndex) rayIndex = std::make_shared<RayIndex>();
+    RayIndex& index = *rayIndex;
+    if (index.version != treeVersion) {
+        if (index.countedVersion != treeVersion) {
+            if (index.countedRays > 0) index.lastRays = index.countedRays;
+            index.countedVersion = treeVersion;
+            index.countedRays = 0;
+        }
+        const int needed = RayIndex::RaysToBuild(*broadphase);
+        if (++index.countedRays > needed || index.lastRays > needed) index.Build(*broadphase, treeVersion);
+    }
+    if (index.version == treeVersion && index.usable && index.Walk(lo, hi, test)) return;
     WalkLeaves(*broadphase, lo, hi, test);
 }
 

@@ -32,6 +32,7 @@ class GameObject;
 class WheelCollider;
 class Transform;
 struct PhysicsWorld;
+struct RayIndex;
 struct TypeInfo;
 
 namespace physics_detail {
@@ -347,6 +348,8 @@ struct PhysicsWorld {
     uint64_t treeVersion = 1;
     // While set (a wheel casting its ray), rays inside its box test its leaves instead of walking the tree.
     const RayCandidates* rayCandidates = nullptr;
+    // Built when many rays meet one unchanged tree (traffic): the leaves by cells of the ground plan.
+    mutable std::shared_ptr<RayIndex> rayIndex;
     uint64_t step = 0;
     std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order
     PairIndex<ContactPair> livePairs;                 // every pair not yet dead

@@ -414,17 +414,103 @@ TEST_F(PhysicsTest, RaysPassTheCastersOwnCollidersTriggersAndMaskedLayers)
         {"bumper ray to a car ahead", nose, ahead, 10, road | cars, collide, {"Barrier"}},
         {"bumper ray, cars masked", nose, ahead, 10, road, collide, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RaycastHit hit;
-        bool found = Physics::Raycast(c.origin, c.direction, hit, c.reach, c.mask, c.triggers);
-        ASSERT_EQ(found, !c.hits.empty());
-        if (found) {
-            EXPECT_EQ(hit.collider->GetGameObject()->Name(), c.hits[0]);
+    // The second pass meets the same world after more rays than filing leaves by place takes.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (pass ? ", again" : ""));
+            RaycastHit hit;
+            bool found = Physics::Raycast(c.origin, c.direction, hit, c.reach, c.mask, c.triggers);
+            ASSERT_EQ(found, !c.hits.empty());
+            if (found) {
+                EXPECT_EQ(hit.collider->GetGameObject()->Name(), c.hits[0]);
+            }
+            std::vector<std::string> all;
+            for (const RaycastHit& h : Physics::RaycastAll(c.origin, c.direction, c.reach, c.mask, c.triggers))
+                all.push_back(h.collider->GetGameObject()->Name());
+            EXPECT_EQ(all, c.hits);
         }
-        std::vector<std::string> all;
-        for (const RaycastHit& h : Physics::RaycastAll(c.origin, c.direction, c.reach, c.mask, c.triggers))
-            all.push_back(h.collider->GetGameObject()->Name());
-        EXPECT_EQ(all, c.hits);
+}
+
+// Many rays on one unchanged world are answered from leaves filed by place, worked out again when
+// anything in the broadphase changes. Each row changes one box of a crowd after enough rays for the
+// filing; rays at its old and new place must see the change at once, and again after as many rays
+// as the filing takes on the changed world.
+TEST_F(PhysicsTest, ManyRaysOnOneWorldSeeEveryChangeToIt)
+{
+    Box("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    for (int i = 0; i < 60; ++i) Box("Crowd" + std::to_string(i), {-90.0f + 3.0f * float(i), 1, 60}, {1, 2, 1});
+    auto down = [](Vector3 p) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(p + Vector3(0.2f, 9, 0.1f), {0, -1, 0}, hit, 20.0f);
+        return found ? hit.collider->GetGameObject()->Name() : std::string("nothing");
+    };
+    auto warm = [&] {
+        for (int i = 0; i < 48; ++i) EXPECT_EQ(down({-90.0f + 3.0f * float(i), 1, 60}), "Crowd" + std::to_string(i));
+    };
+    const Vector3 far(0, 1.5f, -70);
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> change;
+        const char* there;  // what a ray down at `far` meets after the change
+        const char* left;   // what a ray down at the box's old place meets
+    } cases[] = {
+        {"moved, then a step", [&](GameObject* b) { b->GetTransform()->SetPosition(far), Step(1, kStep); }, "T",
+         "Ground"},
+        {"moved, then synced", [&](GameObject* b) { b->GetTransform()->SetPosition(far), Physics::SyncTransforms(); },
+         "T", "Ground"},
+        {"collider disabled", [](GameObject* b) { b->GetComponent<BoxCollider>()->SetEnabled(false); }, "Ground",
+         "Ground"},
+        {"destroyed", [&](GameObject* b) { DestroyImmediate(b); }, "Ground", "Ground"},
+        {"another added",
+         [&](GameObject*) {
+             Box("Added", far, {1, 2, 1});
+         },
+         "Added", "T"},
+        {"thrown by the step alone",
+         [&](GameObject* b) {
+             auto* body = b->AddComponent<Rigidbody>();
+             body->SetUseGravity(false);
+             Step(1, kStep);
+             warm();
+             body->SetVelocity((far - b->GetTransform()->GetPosition()) / float(kStep));
+             Step(1, kStep);
+         },
+         "T", "Ground"},
+    };
+    // Two boxes in one place meet a ray at the same distance: the first ray on a new world walks the
+    // tree, later ones read the filing, and both name the same box first and list them alike.
+    Box("TwinA", {40, 1, 20}, {2, 2, 2});
+    Box("TwinB", {40, 1, 20}, {2, 2, 2});
+    Step(1, kStep);
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (const RaycastHit& h : hits) out.push_back(h.collider->GetGameObject()->Name());
+        return out;
+    };
+    const Vector3 twins(40.2f, 10, 20.1f);
+    std::string first = down({40, 1, 20});
+    std::vector<std::string> every = names(Physics::RaycastAll(twins, {0, -1, 0}, 20.0f));
+    warm();
+    EXPECT_EQ(down({40, 1, 20}), first);
+    EXPECT_EQ(names(Physics::RaycastAll(twins, {0, -1, 0}, 20.0f)), every);
+    EXPECT_EQ(every.size(), 3u);
+    int row = 0;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 at(-60.0f + 25.0f * float(row), 1.5f, -10.0f + 10.0f * float(row));
+        ++row;
+        GameObject* box = Box("T", at, {1, 2, 1});
+        Step(1, kStep);
+        warm();
+        ASSERT_EQ(down(at), "T");
+        c.change(box);
+        EXPECT_EQ(down(far), c.there) << "at once";
+        EXPECT_EQ(down(at), c.left) << "at once";
+        warm();
+        EXPECT_EQ(down(far), c.there) << "after more rays";
+        EXPECT_EQ(down(at), c.left) << "after more rays";
+        for (const char* name : {"T", "Added"})
+            if (GameObject* alive = GameObject::Find(name)) DestroyImmediate(alive);
+        Step(1, kStep);
     }
 }
