@@ -274,7 +274,9 @@ struct PhysicsWorld {
             }
             for (int i = 0; i < simulated.size(); ++i) {
                 btCollisionObject* o = simulated[i];
-                if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+                // As updateSingleAabb, with the broadphase's search for new pairs walked by the engine.
+                if (m_forceUpdateAllAabbs || o->isActive())
+                    RenewBox(*this, *static_cast<btDbvtBroadphase*>(m_broadphasePairCache), o);
             }
         }
         // The kinematic rigid bodies, in the world's order, listed again after any object came or
