@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr float kMaxSpin = 400.0f;  // rad/s: a free wheel spins no faster
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;  // as Quaternion::AngleAxis converts
 
 float SmoothStep01(float t)
 {
@@ -141,6 +142,21 @@ void WheelCollider::SuspensionRay(Vector3& origin, Vector3& direction, float& ma
     maxDistance = travelMax + r;
 }
 
+Quaternion WheelCollider::SteerTurn(Vector3 axis)
+{
+    const float length = axis.Magnitude();
+    if (length < 1e-6f) return Quaternion::Identity();
+    if (std::memcmp(&steerAngle_, &turnDegrees_, sizeof steerAngle_) != 0) {
+        const double half = steerAngle_ * kDegToRad * 0.5;
+        turnSin_ = std::sin(half);
+        turnCos_ = std::cos(half);
+        turnDegrees_ = steerAngle_;
+    }
+    const double s = turnSin_ / length;
+    return {static_cast<float>(axis.x * s), static_cast<float>(axis.y * s), static_cast<float>(axis.z * s),
+            static_cast<float>(turnCos_)};
+}
+
 void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCount, float dt)
 {
     simulated_ = true;
@@ -204,7 +220,7 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
     float fz = std::max(0.0f, load);
 
     Vector3 n = ray.normal;
-    Vector3 heading = Quaternion::AngleAxis(steerAngle_, up) * t->Forward();
+    Vector3 heading = SteerTurn(up) * t->Forward();
     Vector3 side = SafeNormalized(Vector3::Cross(n, heading), t->Right());
     Vector3 forward = SafeNormalized(Vector3::Cross(side, n), heading);
 
