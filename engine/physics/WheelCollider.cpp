@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kMaxSpin = 400.0f;  // rad/s: a free wheel spins no faster
+constexpr float kMaxSpin = 400.0f;                            // rad/s: a free wheel spins no faster
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;  // as Quaternion::AngleAxis converts
 
 float SmoothStep01(float t)
