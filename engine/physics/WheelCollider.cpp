@@ -31,6 +31,14 @@ Vector3 SafeNormalized(Vector3 v, Vector3 fallback)
     return len > 1e-6f ? v / len : fallback;
 }
 
+/// As SafeNormalized, with the fallback worked out only when it is taken.
+template <typename Fallback>
+Vector3 SafeNormalizedOr(Vector3 v, Fallback fallback)
+{
+    float len = v.Magnitude();
+    return len > 1e-6f ? v / len : fallback();
+}
+
 }  // namespace
 
 void JointSpring::Reflect(TypeBuilder<JointSpring>& t)
@@ -221,7 +229,7 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
 
     Vector3 n = ray.normal;
     Vector3 heading = SteerTurn(up) * t->Forward();
-    Vector3 side = SafeNormalized(Vector3::Cross(n, heading), t->Right());
+    Vector3 side = SafeNormalizedOr(Vector3::Cross(n, heading), [t] { return t->Right(); });
     Vector3 forward = SafeNormalized(Vector3::Cross(side, n), heading);
 
     Vector3 v = body.GetPointVelocity(ray.point);
