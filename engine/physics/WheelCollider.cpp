@@ -194,8 +194,12 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
     bool steering = steerAngle_ != lastSteer_;
     lastSteer_ = steerAngle_;
     // A body at rest stays asleep until the wheel is driven or turned.
-    if (dynamic && body.IsSleeping() && (motorTorque_ != 0.0f || steering)) body.WakeUp();
-    bool push = dynamic && !body.IsSleeping();
+    bool asleep = dynamic && body.IsSleeping();
+    if (asleep && (motorTorque_ != 0.0f || steering)) {
+        body.WakeUp();
+        asleep = body.IsSleeping();
+    }
+    bool push = dynamic && !asleep;
 
     if (!onGround) {
         grounded_ = false;
@@ -295,9 +299,9 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
     if (!push) return;
     Vector3 force = up * fz + forward * longForce + side * latForce;
     Vector3 at = ray.point + up * forceAppPointDistance_;
-    pb->AddForceAtPosition(force, at, ForceMode::Force, false);
+    pb->AddSteadyForceInStep(force, at);
     if (ray.rigidbody && ray.rigidbody != &body && ray.rigidbody->Body() && !ray.rigidbody->GetIsKinematic())
-        ray.rigidbody->Body()->AddForceAtPosition(force * -1.0f, ray.point, ForceMode::Force, false);
+        ray.rigidbody->Body()->AddSteadyForceInStep(force * -1.0f, ray.point);
 }
 
 }  // namespace engine

@@ -778,6 +778,13 @@ void PhysicsBody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode 
     if (wake) rb->activate(true);
 }
 
+void PhysicsBody::AddSteadyForceInStep(Vector3 force, Vector3 position)
+{
+    btRigidBody* rb = Rb();
+    if (rigidbody->GetIsKinematic() || force.SqrMagnitude() == 0 || !rb->isActive()) return;
+    rb->applyForce(ToBt(force), ToBt(position) - rb->getCenterOfMassPosition());
+}
+
 void PhysicsBody::AddTorque(Vector3 torque, ForceMode mode)
 {
     impl->Refresh(false);

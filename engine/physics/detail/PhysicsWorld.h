@@ -161,6 +161,9 @@ struct PhysicsBody {
     /// With `wake` false a sleeping body stays asleep and an awake one keeps counting towards sleep:
     /// for the steady forces of suspensions and anti-roll bars.
     void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode, bool wake = true);
+    /// AddForceAtPosition(force, position, ForceMode::Force, false) for the wheels inside the step, which
+    /// the step's own refresh left with nothing to place or rebuild.
+    void AddSteadyForceInStep(Vector3 force, Vector3 position);
     /// A torque about world axes, in one of the force modes; wakes the body.
     void AddTorque(Vector3 torque, ForceMode mode);
     /// Velocity of the body's material at a world point.
