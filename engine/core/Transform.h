@@ -118,6 +118,8 @@ public:
             if (t->placementStamp_ > count) return true;
         return false;
     }
+    /// The count this transform's own last real change took (its ancestors' not included); 0 for none.
+    uint64_t PlacementStamp() const { return placementStamp_; }
     /// The current value of the placement count. Main thread only.
     static uint64_t PlacementCount() { return placementCount_; }
     /// True for the UI's rectangle transforms.

@@ -16,7 +16,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kMaxSpin = 400.0f;  // rad/s: a free wheel spins no faster
+constexpr float kMaxSpin = 400.0f;                            // rad/s: a free wheel spins no faster
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;  // as Quaternion::AngleAxis converts
 
 float SmoothStep01(float t)
 {
@@ -28,6 +29,14 @@ Vector3 SafeNormalized(Vector3 v, Vector3 fallback)
 {
     float len = v.Magnitude();
     return len > 1e-6f ? v / len : fallback;
+}
+
+/// As SafeNormalized, with the fallback worked out only when it is taken.
+template <typename Fallback>
+Vector3 SafeNormalizedOr(Vector3 v, Fallback fallback)
+{
+    float len = v.Magnitude();
+    return len > 1e-6f ? v / len : fallback();
 }
 
 }  // namespace
@@ -141,6 +150,21 @@ void WheelCollider::SuspensionRay(Vector3& origin, Vector3& direction, float& ma
     maxDistance = travelMax + r;
 }
 
+Quaternion WheelCollider::SteerTurn(Vector3 axis)
+{
+    const float length = axis.Magnitude();
+    if (length < 1e-6f) return Quaternion::Identity();
+    if (std::memcmp(&steerAngle_, &turnDegrees_, sizeof steerAngle_) != 0) {
+        const double half = steerAngle_ * kDegToRad * 0.5;
+        turnSin_ = std::sin(half);
+        turnCos_ = std::cos(half);
+        turnDegrees_ = steerAngle_;
+    }
+    const double s = turnSin_ / length;
+    return {static_cast<float>(axis.x * s), static_cast<float>(axis.y * s), static_cast<float>(axis.z * s),
+            static_cast<float>(turnCos_)};
+}
+
 void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCount, float dt)
 {
     simulated_ = true;
@@ -170,8 +194,12 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
     bool steering = steerAngle_ != lastSteer_;
     lastSteer_ = steerAngle_;
     // A body at rest stays asleep until the wheel is driven or turned.
-    if (dynamic && body.IsSleeping() && (motorTorque_ != 0.0f || steering)) body.WakeUp();
-    bool push = dynamic && !body.IsSleeping();
+    bool asleep = dynamic && body.IsSleeping();
+    if (asleep && (motorTorque_ != 0.0f || steering)) {
+        body.WakeUp();
+        asleep = body.IsSleeping();
+    }
+    bool push = dynamic && !asleep;
 
     if (!onGround) {
         grounded_ = false;
@@ -204,8 +232,8 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
     float fz = std::max(0.0f, load);
 
     Vector3 n = ray.normal;
-    Vector3 heading = Quaternion::AngleAxis(steerAngle_, up) * t->Forward();
-    Vector3 side = SafeNormalized(Vector3::Cross(n, heading), t->Right());
+    Vector3 heading = SteerTurn(up) * t->Forward();
+    Vector3 side = SafeNormalizedOr(Vector3::Cross(n, heading), [t] { return t->Right(); });
     Vector3 forward = SafeNormalized(Vector3::Cross(side, n), heading);
 
     Vector3 v = body.GetPointVelocity(ray.point);
@@ -271,9 +299,9 @@ void WheelCollider::Simulate(PhysicsSystem& system, Rigidbody& body, int wheelCo
     if (!push) return;
     Vector3 force = up * fz + forward * longForce + side * latForce;
     Vector3 at = ray.point + up * forceAppPointDistance_;
-    pb->AddForceAtPosition(force, at, ForceMode::Force, false);
+    pb->AddSteadyForceInStep(force, at);
     if (ray.rigidbody && ray.rigidbody != &body && ray.rigidbody->Body() && !ray.rigidbody->GetIsKinematic())
-        ray.rigidbody->Body()->AddForceAtPosition(force * -1.0f, ray.point, ForceMode::Force, false);
+        ray.rigidbody->Body()->AddSteadyForceInStep(force * -1.0f, ray.point);
 }
 
 }  // namespace engine

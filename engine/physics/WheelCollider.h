@@ -146,6 +146,14 @@ private:
     };
     mutable RayPose pose_;
     void ReadPose(RayPose& pose) const;
+
+    // The sine and cosine of half the steer angle they were worked out for: the turn's axis follows the
+    // body every step, its angle seldom changes.
+    float turnDegrees_ = 0.0f;
+    double turnSin_ = 0.0;
+    double turnCos_ = 1.0;
+    /// Quaternion::AngleAxis(steerAngle_, axis), bit for bit.
+    Quaternion SteerTurn(Vector3 axis);
 };
 
 }  // namespace engine

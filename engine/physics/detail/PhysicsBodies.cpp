@@ -386,25 +386,38 @@ void PhysicsWorld::Refresh(bool full)
         // finds still and synced since (StillSinceSync's test, made here where the record is at hand).
         pushSingles.clear();
         pushEpoch = bodyEpoch;
-        pushSinglesAt = Transform::PlacementCount();
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            ColliderState& s = *colliders[i];
-            auto single = [&s] { return s.body && s.body->kind != PhysicsBody::Kind::Rigid; };
+        // Nothing in this loop places a transform, and no collider comes or goes in it.
+        const uint64_t now = Transform::PlacementCount();
+        pushSinglesAt = now;
+        // The colliders of one parent mostly come one after another (objects are built depth first):
+        // the highest stamp up a parent's chain is worked out once for a run of them.
+        const Transform* runParent = nullptr;
+        uint64_t runStamp = 0;
+        for (const std::unique_ptr<ColliderState>& held : colliders) {
+            ColliderState& s = *held;
+            PhysicsBody* const body = s.body;
+            const bool single = body && body->kind != PhysicsBody::Kind::Rigid;
             if (s.removing) {
-                if (single()) pushSingles.push_back(s.body);
+                if (single) pushSingles.push_back(body);
                 continue;
             }
             // A new parent, like a new scale, stamps the transform or one of its ancestors: scenery
             // that nothing placed since the last look needs no second one.
             const uint64_t checked = s.scaleCheckedAt;
-            const bool placed = s.transform->PlacedSince(checked);
-            if (!placed) {
-                s.stillAt = Transform::PlacementCount();
-                if (single() && (s.body->syncedAt == 0 || s.body->syncedAt < checked)) pushSingles.push_back(s.body);
+            if (const Transform* parent = s.transform->GetParent(); parent != runParent) {
+                runParent = parent;
+                runStamp = 0;
+                for (; parent; parent = parent->GetParent()) runStamp = std::max(runStamp, parent->PlacementStamp());
+            }
+            // As s.transform->PlacedSince(checked).
+            if (checked != 0 && std::max(runStamp, s.transform->PlacementStamp()) <= checked) {
+                s.stillAt = now;
+                // Never synced (0) is also below `checked`, which is not 0 once the look found it still.
+                if (single && body->syncedAt < checked) pushSingles.push_back(body);
                 continue;
             }
-            if (single()) pushSingles.push_back(s.body);
-            s.scaleCheckedAt = Transform::PlacementCount();
+            if (single) pushSingles.push_back(body);
+            s.scaleCheckedAt = now;
             if (!PathValid(s)) {
                 Place(s);
                 // Moved within its body, its place in the compound changes too.
@@ -763,6 +776,13 @@ void PhysicsBody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode 
             break;
     }
     if (wake) rb->activate(true);
+}
+
+void PhysicsBody::AddSteadyForceInStep(Vector3 force, Vector3 position)
+{
+    btRigidBody* rb = Rb();
+    if (rigidbody->GetIsKinematic() || force.SqrMagnitude() == 0 || !rb->isActive()) return;
+    rb->applyForce(ToBt(force), ToBt(position) - rb->getCenterOfMassPosition());
 }
 
 void PhysicsBody::AddTorque(Vector3 torque, ForceMode mode)

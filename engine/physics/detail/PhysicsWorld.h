@@ -1,6 +1,7 @@
 #pragma once
 // The physics room's insides: the simulated world and the records it keeps of colliders, bodies and
 // contacts. Only the room's own sources include this.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -161,6 +162,9 @@ struct PhysicsBody {
     /// With `wake` false a sleeping body stays asleep and an awake one keeps counting towards sleep:
     /// for the steady forces of suspensions and anti-roll bars.
     void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode, bool wake = true);
+    /// AddForceAtPosition(force, position, ForceMode::Force, false) for the wheels inside the step, which
+    /// the step's own refresh left with nothing to place or rebuild.
+    void AddSteadyForceInStep(Vector3 force, Vector3 position);
     /// A torque about world axes, in one of the force modes; wakes the body.
     void AddTorque(Vector3 torque, ForceMode mode);
     /// Velocity of the body's material at a world point.
@@ -260,22 +264,42 @@ struct PhysicsWorld {
     /// Only bodies the simulation moves get new bounding boxes in a step: static and kinematic objects
     /// are moved by the sync alone, which updates their boxes itself (scenery then costs nothing).
     struct World : btDiscreteDynamicsWorld {
-        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        World(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+            : btDiscreteDynamicsWorld(d, b, s, c)
+        {
+            // Ours takes the place of the island manager the library made, and is freed as it frees its own.
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+            auto* islands = new (btAlignedAlloc(sizeof(Islands), 16)) Islands();
+            islands->world = this;
+            m_islandManager = islands;
+        }
         // The objects the simulation moves, in the world's order (the order their boxes are renewed
-        // in); listed again after any object came or went, so scenery is not walked every step.
+        // in), with their places in it; listed again after any object came or went, so scenery is not
+        // walked every step.
         btAlignedObjectArray<btCollisionObject*> simulated;
+        btAlignedObjectArray<int> simulatedAt;
         bool simulatedStale = true;
+        // Whether the island passes left every object that is not simulated as they leave it each step.
+        bool islandsSettled = false;
         void updateAabbs() override
         {
             if (simulatedStale) {
                 simulated.clear();
+                simulatedAt.clear();
                 for (int i = 0; i < m_collisionObjects.size(); ++i)
-                    if (!m_collisionObjects[i]->isStaticOrKinematicObject()) simulated.push_back(m_collisionObjects[i]);
+                    if (!m_collisionObjects[i]->isStaticOrKinematicObject()) {
+                        simulated.push_back(m_collisionObjects[i]);
+                        simulatedAt.push_back(i);
+                    }
                 simulatedStale = false;
+                islandsSettled = false;
             }
             for (int i = 0; i < simulated.size(); ++i) {
                 btCollisionObject* o = simulated[i];
-                if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+                // As updateSingleAabb, with the broadphase's search for new pairs walked by the engine.
+                if (m_forceUpdateAllAabbs || o->isActive())
+                    RenewBox(*this, *static_cast<btDbvtBroadphase*>(m_broadphasePairCache), o);
             }
         }
         // The kinematic rigid bodies, in the world's order, listed again after any object came or
@@ -296,6 +320,54 @@ struct PhysicsWorld {
             for (int i = 0; i < kinematic.size(); ++i)
                 if (kinematic[i]->getActivationState() != ISLAND_SLEEPING) kinematic[i]->saveKinematicState(timeStep);
         }
+        // The library predicts every moving body's next pose to look for fast motion, and uses the
+        // prediction only for a body with a motion threshold for continuous collision; the others just
+        // have their hit fraction reset.
+        void createPredictiveContacts(btScalar timeStep) override
+        {
+            releasePredictiveContacts();
+            for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+                if (m_nonStaticRigidBodies[i]->getCcdMotionThreshold() != btScalar(0))
+                    createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+                else
+                    m_nonStaticRigidBodies[i]->setHitFraction(btScalar(1));
+            }
+        }
+        /// The island passes of a step as the library's, over the simulated objects alone. Every other
+        /// object leaves each step's passes on island -1, companion -2 and a whole hit fraction, which
+        /// nothing else changes: once a whole pass has set them (after objects came or went) they stay.
+        struct Islands : btSimulationIslandManager {
+            World* world = nullptr;
+            void updateActivationState(btCollisionWorld* w, btDispatcher* dispatcher) override
+            {
+                if (!world->islandsSettled) {
+                    btSimulationIslandManager::updateActivationState(w, dispatcher);
+                    return;
+                }
+                const btAlignedObjectArray<btCollisionObject*>& moving = world->simulated;
+                for (int k = 0; k < moving.size(); ++k) {
+                    moving[k]->setIslandTag(k);
+                    moving[k]->setCompanionId(-1);
+                    moving[k]->setHitFraction(btScalar(1));
+                }
+                initUnionFind(moving.size());
+                findUnions(dispatcher, w);
+            }
+            void storeIslandActivationState(btCollisionWorld* w) override
+            {
+                if (!world->islandsSettled) {
+                    btSimulationIslandManager::storeIslandActivationState(w);
+                    world->islandsSettled = true;
+                    return;
+                }
+                const btAlignedObjectArray<btCollisionObject*>& moving = world->simulated;
+                for (int k = 0; k < moving.size(); ++k) {
+                    moving[k]->setIslandTag(getUnionFind().find(k));
+                    getUnionFind().getElement(k).m_sz = world->simulatedAt[k];
+                    moving[k]->setCompanionId(-1);
+                }
+            }
+        };
     };
 
     PhysicsSystem* owner = nullptr;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "engine/PhysicsSettingsFile.h"
 #include "engine/core/TypeRegistry.h"
@@ -424,4 +425,55 @@ TEST_F(PhysicsTest, FreedCollidersAndBodiesLeaveTheWorldWhateverWasFreedBefore)
     EXPECT_EQ(physics->SimulatedObjectCount(), before - 1);
     DestroyImmediate(colliders[1]);
     EXPECT_EQ(physics->SimulatedObjectCount(), before - 2);
+}
+
+// Islands are worked out over the bodies the simulation moves, with their places in the world's list of
+// objects. After objects came or went (each case, then the crate dropped), a sleeping crate hit by a
+// new one still wakes, and the new one comes to rest on it.
+TEST_F(PhysicsTest, ACrateDroppedOnASleepingOneWakesItWhateverCameOrWentBefore)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* scenery, GameObject* other)> change;
+    } cases[] = {
+        {"nothing", [](GameObject*, GameObject*) {}},
+        {"scenery added",
+         [this](GameObject*, GameObject*) {
+             Box("Post", {-8, 1, 0}, {1, 2, 1});
+         }},
+        {"scenery made before the crate removed", [](GameObject* scenery, GameObject*) { DestroyImmediate(scenery); }},
+        {"the other crate removed", [](GameObject*, GameObject* other) { DestroyImmediate(other); }},
+        {"the other crate turned kinematic",
+         [](GameObject*, GameObject* other) { other->GetComponent<Rigidbody>()->SetIsKinematic(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* floor = Floor();
+        GameObject* scenery = Box("Wall", {8, 1, 0}, {1, 2, 4});
+        GameObject* other = Box("Other", {0, 0.5f, 6}, {1, 1, 1}, 1.0f);
+        // Made last, so that taking out an object made before it moves it in the world's list.
+        GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+        auto* rb = crate->GetComponent<Rigidbody>();
+        // By handle: a case may free some.
+        std::vector<Ref<GameObject>> made = {floor, scenery, other, crate};
+        StepSeconds(4.0);
+        ASSERT_TRUE(rb->IsSleeping());
+
+        c.change(scenery, other);
+        GameObject* dropped = Box("Dropped", {0, 2.5f, 0}, {1, 1, 1}, 1.0f);
+        made.emplace_back(dropped);
+        bool woke = false;
+        for (int i = 0; i < 50; ++i) {
+            Step(1, kStep);
+            woke = woke || !rb->IsSleeping();
+        }
+        EXPECT_TRUE(woke);
+        StepSeconds(2.0);
+        ExpectNear(crate->GetTransform()->GetPosition(), {0, 0.5f, 0}, 0.02f);
+        ExpectNear(dropped->GetTransform()->GetPosition(), {0, 1.5f, 0}, 0.03f);
+
+        for (const Ref<GameObject>& go : made)
+            if (GameObject* live = go.Get()) DestroyImmediate(live);
+        Step(1, kStep);
+    }
 }

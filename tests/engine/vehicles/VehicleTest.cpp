@@ -155,6 +155,28 @@ TEST_F(CarTest, AWheelRaisedBetweenStepsCastsFromItsNewPlace)
     }
 }
 
+// A steered wheel rolls along its new heading from the step after each change of angle, back to an
+// angle it had before and to straight ahead included.
+TEST_F(CarTest, ASteeredWheelRollsAlongEachNewAngle)
+{
+    MakeCar({0, 0.5f, 0});
+    controller_->SetEnabled(false);
+    StepSeconds(2.0);
+    WheelCollider* front = wheels_[0];
+    for (float degrees : {20.0f, 20.0f, -15.0f, 0.0f, 35.0f, 20.0f}) {
+        SCOPED_TRACE(degrees);
+        front->SetSteerAngle(degrees);
+        Step(1, kStep);
+        WheelHit hit;
+        ASSERT_TRUE(front->GetGroundHit(hit));
+        const float radians = degrees * 0.01745329f;
+        EXPECT_NEAR(hit.forwardDir.x, std::sin(radians), 1e-3f);
+        EXPECT_NEAR(hit.forwardDir.z, std::cos(radians), 1e-3f);
+        EXPECT_NEAR(hit.sidewaysDir.x, std::cos(radians), 1e-3f);
+        EXPECT_NEAR(hit.sidewaysDir.z, -std::sin(radians), 1e-3f);
+    }
+}
+
 TEST_F(CarTest, WheelInTheAirSpinsFreely)
 {
     MakeCar({0, 50, 0}, false);
