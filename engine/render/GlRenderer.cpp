@@ -687,6 +687,7 @@ private:
         bool opaque;
         bool mayCull;    // opaque and wholly beyond the near plane: a closed mesh's far faces never show
         float distance;  // opaque: OpaqueDrawDistance from the camera
+        Bounds bounds;   // in the world
     };
     // One sub-mesh's surface as a mesh renderer draws it.
     struct Surface {
@@ -708,6 +709,7 @@ private:
         GLenum cull;
         size_t firstSurface, surfaceCount;  // in surfaces_
         size_t base, count;
+        size_t first;  // the seen_ entry of its first member
     };
     // What the camera draws, in order: the sky, a group of mesh instances, or another renderer of seen_.
     struct Step {
@@ -926,7 +928,7 @@ public:
             MeshFilter* filter = mr ? mr->GetGameObject()->GetComponent<MeshFilter>() : nullptr;
             const bool opaque = filter && OpaqueMesh(*mr, *filter);
             seen_.push_back({r, mr, filter, opaque, opaque && BeyondNearPlane(b),
-                             opaque ? GlRenderer::OpaqueDrawDistance(b, camPos_) : 0});
+                             opaque ? GlRenderer::OpaqueDrawDistance(b, camPos_) : 0, b});
         }
         for (size_t i = 0; i < seen_.size();) {
             size_t end = i + 1;
@@ -938,7 +940,7 @@ public:
         }
         // The sky goes behind everything; drawn after the opaque meshes that come first, it shades only
         // the pixels they left uncovered, and what blends comes after it as before.
-        PlanDraws(flags == CameraClearFlags::Skybox);
+        PlanDraws(flags == CameraClearFlags::Skybox, cam.GetNearClipPlane(), cam.GetFarClipPlane());
         for (const Step& step : plan_) {
             if (step.kind == Step::Kind::Sky) {
                 DrawSkyDome(cam);
@@ -1568,12 +1570,35 @@ private:
     std::vector<size_t> memberGroup_;  // per seen_ entry: its group, or npos
     std::vector<Matrix4x4> models_;    // per seen_ entry that draws a mesh
 
+    // Whether opaque seen_ entry `i` may be drawn with group `g`, ahead of the entries seen since the
+    // group's first member: where none of their boxes comes near its box, no pixel of one can be at
+    // the depth of a pixel of another, so the order cannot change which one shows (the later of two
+    // at equal depths wins). Near: within a few steps of the depth buffer at their distance, for a
+    // perspective (`nearClip`) or orthographic (`farClip`) camera, and of float rounding.
+    bool MayJoin(size_t g, size_t i, float nearClip, float farClip) const
+    {
+        const Bounds& a = seen_[i].bounds;
+        const float eye = std::max({std::fabs(camPos_.x), std::fabs(camPos_.y), std::fabs(camPos_.z)});
+        for (size_t k = groups_[g].first + 1; k < i; ++k) {
+            if (memberGroup_[k] == g || memberGroup_[k] == size_t(-1)) continue;
+            const Bounds& b = seen_[k].bounds;
+            const float z = std::max(seen_[i].distance, seen_[k].distance);
+            const float margin =
+                (z * z / std::max(nearClip, 1e-6f) + std::fabs(farClip)) / float(1 << 22) + 1e-4f * (1 + z + eye);
+            const Vector3 d = a.center - b.center, reach = a.extents + b.extents;
+            if (!(std::fabs(d.x) > reach.x + margin || std::fabs(d.y) > reach.y + margin ||
+                  std::fabs(d.z) > reach.z + margin))
+                return false;
+        }
+        return true;
+    }
+
     // Orders what seen_ holds into plan_ and fills the instance buffer. Mesh renderers with the same
-    // mesh, surfaces and culling are one group: within a run of opaque ones wherever they stand (the
-    // depth test keeps the nearest surface whatever the order, and the group goes where its nearest
-    // member stood, so the run is still drawn from near to far), and consecutive ones elsewhere (what
-    // blends keeps its order). `sky`: the sky dome is due, before the first renderer that is not opaque.
-    void PlanDraws(bool sky)
+    // mesh, surfaces and culling are one group: within a run of opaque ones wherever they stand, when
+    // MayJoin allows (the group goes where its nearest member stood, so the run is still drawn from
+    // near to far), and consecutive ones elsewhere (what blends keeps its order). `sky`: the sky dome
+    // is due, before the first renderer that is not opaque.
+    void PlanDraws(bool sky, float nearClip, float farClip)
     {
         constexpr size_t npos = size_t(-1);
         plan_.clear();
@@ -1604,14 +1629,18 @@ private:
             };
             size_t group = npos;
             if (seen.opaque) {
-                for (size_t g = runGroups; g < groups_.size() && group == npos; ++g)
-                    if (same(groups_[g])) group = g;
+                // The latest group it matches, which it would be moved the least to join.
+                for (size_t g = groups_.size(); g-- > runGroups;)
+                    if (same(groups_[g])) {
+                        if (MayJoin(g, i, nearClip, farClip)) group = g;
+                        break;
+                    }
             } else if (!plan_.empty() && plan_.back().kind == Step::Kind::Meshes && same(groups_[plan_.back().index])) {
                 group = plan_.back().index;
             }
             if (group == npos) {
                 group = groups_.size();
-                groups_.push_back({buffer, cull, surfaces_.size(), candidate_.size(), 0, 0});
+                groups_.push_back({buffer, cull, surfaces_.size(), candidate_.size(), 0, 0, i});
                 surfaces_.insert(surfaces_.end(), candidate_.begin(), candidate_.end());
                 plan_.push_back({Step::Kind::Meshes, group});
                 if (!seen.opaque) runGroups = groups_.size();

@@ -487,6 +487,21 @@ TEST_F(GlRendererTest, CopiesOfAShapeEachShowWhereTheyStandAfterEveryChange)
     }
 }
 
+// Of two opaque surfaces at one depth the later drawn shows; a copy is drawn with an earlier one of
+// its kind only where that cannot change which one it is.
+TEST_F(GlRendererTest, ACopyAtTheDepthOfAnotherSurfaceStillShowsOverIt)
+{
+    MakeCamera(Color::Black());
+    MeshRenderer* nearer = MakeShape(PrimitiveType::Quad, Color::Red());
+    nearer->GetTransform()->SetPosition({-1.5f, 0, -1});
+    MakeShape(PrimitiveType::Quad, Color::Green());
+    MeshRenderer* copy = MakeShape(PrimitiveType::Quad, Color::White());
+    copy->SetSharedMaterial(nearer->GetSharedMaterial());
+    auto shot = Screenshot();
+    ExpectColor(*shot, kW / 2, kH / 2, Color::Red());
+    ExpectColor(*shot, kW / 2 - 40, kH / 2, Color::Red());
+}
+
 // Translucent copies of one mesh and material with another surface between them blend in their order,
 // not together.
 TEST_F(GlRendererTest, TranslucentCopiesKeepTheirPlaceAmongOtherSurfaces)
