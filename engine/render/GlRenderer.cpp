@@ -63,6 +63,21 @@ struct DriverCalls {
 constexpr int kMaxDirLights = 4;
 constexpr int kMaxPointLights = 8;
 
+// What both world stages share: the light of the ambient and directional lights on a surface of unit
+// normal n.
+const char* kWorldLight = R"(
+uniform vec3 uAmbient;
+uniform vec3 uDirDir[4];
+uniform vec3 uDirCol[4];
+vec3 DirectionalLight(vec3 n) {
+    vec3 light = uAmbient;
+#if DIR_COUNT > 0
+    for (int i = 0; i < DIR_COUNT; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
+#endif
+    return light;
+}
+)";
+
 // The world vertex shader; with VERTEX_LIGHT (a mesh whose triangles each have one normal, lit by
 // directional lights alone) it works out the light once per vertex, the same for a triangle's three.
 // The model matrix is an attribute: per instance from a buffer for meshes (one draw for many copies),
@@ -82,9 +97,6 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 #if VERTEX_LIGHT
-uniform vec3 uAmbient;
-uniform vec3 uDirDir[4];
-uniform vec3 uDirCol[4];
 flat out vec3 vLight;
 #endif
 void main() {
@@ -95,12 +107,7 @@ void main() {
     vUv = aUv * uUvST.zw + uUvST.xy;
     vColor = aColor;
 #if VERTEX_LIGHT
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-#if DIR_COUNT > 0
-    for (int i = 0; i < DIR_COUNT; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
-#endif
-    vLight = light;
+    vLight = DirectionalLight(normalize(vNormal));
 #endif
     gl_Position = uViewProj * w;
 }
@@ -120,9 +127,6 @@ flat in vec3 vLight;
 #endif
 uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform vec3 uAmbient;
-uniform vec3 uDirDir[4];
-uniform vec3 uDirCol[4];
 uniform vec3 uPointPos[8];
 uniform vec3 uPointCol[8];
 uniform float uPointRange[8];
@@ -143,10 +147,7 @@ void main() {
     rgb *= vLight;
 #elif LIT
     vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-#if DIR_COUNT > 0
-    for (int i = 0; i < DIR_COUNT; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
-#endif
+    vec3 light = DirectionalLight(n);
 #if POINT_COUNT > 0
     for (int i = 0; i < POINT_COUNT; ++i) {
         vec3 d = uPointPos[i] - vWorld;
@@ -439,7 +440,8 @@ struct GlRenderer::State {
         if (it != worldPrograms.end()) return it->second.id ? &it->second : nullptr;
         WorldProgram& p = worldPrograms[kind.Key()];
         std::string error;
-        p.id = Link((WorldDefines(kind) + kWorldVs).c_str(), (WorldDefines(kind) + kWorldFs).c_str(), error);
+        const std::string head = WorldDefines(kind) + kWorldLight;
+        p.id = Link((head + kWorldVs).c_str(), (head + kWorldFs).c_str(), error);
         if (!p.id) {
             if (!worldFailed) Log::Error("GlRenderer: " + error);
             worldFailed = true;
