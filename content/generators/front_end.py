@@ -193,8 +193,8 @@ def modes_panel():
             children=[label("Label", name, 34, stretch=True),
                       rect("Chosen", pos=(0, -90), size=(320, 12), active=False,
                            components=[{"type": "Image", "fields": {"color": [1, 0.85, 0.2, 1]}}]),
-                      rect("Lock", pos=(120, 70), size=(50, 50), active=False,
-                           components=[{"type": "Image", "fields": {"color": [0.4, 0.4, 0.4, 1]}}]),
+                      rect("Lock", pos=(116, 66), size=(60, 60), active=False,
+                           components=[{"type": "Image", "fields": {"sprite": "UI/Hud/Lock", "raycastTarget": False}}]),
                       # Marks the mode being played; switched by the panel's ModeSelectUISetter.
                       label("Current", "PLAYING", 20, pos=(0, 70), size=(200, 30), active=False)])
 

@@ -104,8 +104,14 @@ def documents():
         "resources/Anim/HookAnimator.json": one_shot_animator(["HookUp", "HookDown"]),
         "resources/FirePoint.json": fire_point(),
         "resources/FireAim.json": {"name": "FireAim", "components": [{"type": "LandArrow"}]},
-        "resources/NoGoods.json": ui("NoGoods", [{"type": "Canvas"}, {"type": "Image"}],
-                                     [ui("Text", [text("No goods left to drop.")])]),
+        # A notice on a screen canvas of its own: a dark plate in the lower middle, the words on it.
+        "resources/NoGoods.json": ui("NoGoods", [{"type": "Canvas"}, {"type": "CanvasScaler", "fields": {
+            "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}}],
+            [node("Plate", rect_transform((460, 80), (0, -180)), [{"type": "Image", "fields": {
+                "sprite": "UI/Panel/Panel", "type": "Sliced", "color": [0.08, 0.1, 0.14, 0.92],
+                "raycastTarget": False}}],
+                [node("Text", rect_transform((440, 70)), [text("No goods left to drop.", 30, "MiddleCenter",
+                                                               raycast=False)])])]),
         "resources/SellGoodsButton.json": ui("SellGoodsButton", [{"type": "Image"}, {"type": "Button"}],
                                              [ui("Text", [text("Drop goods")])]),
         "resources/HangObj/Crate.json": {"name": "Crate", "tag": "HangObj", "components": [

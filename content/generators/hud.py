@@ -182,8 +182,9 @@ def caption(name, pos, value, box=(200, 24)):
 
 
 def gauges():
-    # Speed, height and the distance to the task in the bottom left corner, between the top left
-    # buttons and the steering arrows, so the car in the middle stays in view.
+    # Speed, height and the distance to the task in the bottom left corner, between the steering
+    # arrows below and the car's switches (in flight, the helicopter's cross) above, so the vehicle
+    # in the middle stays in view.
     hud = HUD
 
     def bar_fill(name, y, colour, height=10):
@@ -191,7 +192,7 @@ def gauges():
             "sprite": "UI/Panel/Bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
             "color": list(colour), "raycastTarget": False}}])
 
-    return plate("Gauges", (150, 272), (260, 180), anchor=(0, 0), children=[
+    return plate("Gauges", (150, 274), (260, 172), anchor=(0, 0), children=[
         caption("SpeedCaption", (-60, 66), "SPEED", (120, 24)),
         text("Speed", (40, 66), "0KM/H", 32, (160, 40)),
         bar_fill("SpeedBar", 38, (0.35, 0.85, 0.45, 1)),

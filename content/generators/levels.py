@@ -83,8 +83,7 @@ def node_templates():
                                                                     "fields": {"isCar": True}}], self_made=True)
     t["TipNode"] = node_template(
         "TipNode", [{"type": "TipNode", "fields": {"isNext": True, "tip": {"ref": "TipNode/Card"}}}],
-        [rect("Card", size=(600, 300), components=[{"type": "Canvas"}, {"type": "Image"}],
-              children=[text("Text", value="Drive into the marked bay and stop. Tap to go on.")])], self_made=True)
+        [tip_template("Card", "Drive into the marked bay and stop.")], self_made=True)
     t["GuidePointNode"] = node_template(
         "GuidePointNode", [box((8, 4, 6), (0, 2, 0), True),
                            {"type": "GuidePointNode", "fields": {"view": {"ref": "GuidePointNode/View"}}}],
@@ -146,14 +145,28 @@ TIPS = ["Follow the arrow to the next task.", "Slow down before the bay: it want
         "The helicopter lands with the rotor stopped: let the power run down."]
 
 
-def tip_template(name, message):
-    return rect(name, size=(600, 300), components=[{"type": "Canvas"}, {"type": "Image"}],
-                children=[text("Text", value=message)])
+def tip_template(name, message, hint="TAP TO GO ON", order=20):
+    # The level waits while a tip shows (any tap goes on): the level dimmed behind a dark plate with
+    # the tip and how to go on, over the HUD like the level's panels (sorting `order`), high and
+    # narrow enough to leave the free ride's pads beside it. The root's canvas fills the screen, so its
+    # image is the dimming and the plate holds the words.
+    scaler = {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                 "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}}
+    plate = rect("Plate", (0, 60), (640, 220), components=[{"type": "Image", "fields": {
+        "sprite": "UI/Panel/Panel", "type": "Sliced", "color": [0.08, 0.1, 0.14, 0.92], "raycastTarget": False}}],
+        children=[rect("Text", (0, 28), (600, 110), [parts.text(message, 32, "MiddleCenter", raycast=False)]),
+                  rect("Hint", (0, -66), (600, 40), [parts.text(hint, 24, "MiddleCenter", [1, 0.88, 0.3, 1],
+                                                                raycast=False)])])
+    canvas = {"type": "Canvas", "fields": {"sortingOrder": order}} if order else {"type": "Canvas"}
+    return rect(name, components=[canvas, scaler,
+                                  {"type": "Image", "fields": {"color": [0, 0, 0, 0.45]}}],
+                children=[plate])
 
 
 def free_ride_tip():
     # The whole tip is the close button: a tap anywhere on it puts free ride back to full speed.
-    tip = tip_template("FreeModeEnterTip", "Free ride: drive anywhere. Tap to start.")
+    # Under the ride pads (their canvas is at 1), which take presses while it shows.
+    tip = tip_template("FreeModeEnterTip", "Free ride: drive anywhere.", "TAP TO START", order=None)
     tip["transform"].update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
     tip["components"] += [{"type": "DestoryFreeModeTip"}, {"type": "Button", "fields": {"onClick": [
         {"target": {"ref": ".", "component": "DestoryFreeModeTip"}, "method": "OnClickDestory"}]}}]
@@ -196,12 +209,13 @@ def documents():
     for kind, doc in templates.items():
         docs["resources/Node/%s.json" % kind] = doc
     for name in ("ParkInfo", "ParkCarInfo"):
-        # A filled image over the screen's lower middle shows the hold's progress.
+        # A filled image over the screen's lower middle shows the hold's progress; it shows only, so
+        # a finger on a control under it (a small screen) still reaches the control.
         docs["resources/%s.json" % name] = rect(name, (0, -200), (300, 30), [
             {"type": "Canvas"}, {"type": "ParkInfo", "fields": {"bar": {"ref": name + "/Fill", "component": "Image"}}}],
             [rect("Fill", size=(300, 30), components=[{"type": "Image", "fields": {
                 "sprite": "UI/Panel/Bar", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
-                "color": [0.35, 0.85, 0.45, 1]}}])])
+                "color": [0.35, 0.85, 0.45, 1], "raycastTarget": False}}])])
     for row in level_table.CAREER:
         doc = level("Level%d" % row.number, level_nodes(row))
         docs["resources/Level/Level%d.json" % row.number] = dress_level(row, doc)

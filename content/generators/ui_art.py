@@ -185,6 +185,9 @@ def icons():
     icon("Siren", red, subtract(circle(64, 72, 24), rounded_box(30, 72, 98, 110, 0)),
          rounded_box(34, 72, 94, 84, 3), segment(64, 28, 64, 38, 6), segment(36, 40, 42, 46, 6),
          segment(92, 40, 86, 46, 6), colours={0: (255, 120, 110)}, toggle=True)
+    # A padlock: the shackle's arch over the body, a keyhole in the body.
+    icon("Lock", grey, union(arc(64, 58, 18, 8, 0, 180), segment(46, 58, 46, 66, 8), segment(82, 58, 82, 66, 8)),
+         subtract(rounded_box(36, 62, 92, 100, 8), circle(64, 80, 6)))
     icon("ClimbUp", green, arrow("up"))
     icon("ClimbDown", green, arrow("down"))
     drop = lambda cx, cy: union(circle(cx, cy, 11), polygon([(cx - 10, cy - 4), (cx + 10, cy - 4), (cx, cy - 24)]))  # noqa: E731
@@ -215,7 +218,8 @@ def icons():
 
 
 def map_marks():
-    """The minimap's marks (the player's arrow, a task's target, a tile) and the win screen's star."""
+    """The minimap's marks (the player's arrow, a task's target, a tile), the win screen's star and
+    the garage's tab pointer."""
     out = {}
     pic = Picture(64, 64)
     pic.fill(polygon([(32, 4), (56, 58), (32, 46), (8, 58)]), (20, 24, 32))
@@ -235,6 +239,11 @@ def map_marks():
     pic.fill(polygon(points), (120, 80, 10))
     pic.fill(polygon([(64 + (x - 64) * 0.86, 66 + (y - 66) * 0.86) for x, y in points]), (255, 205, 50))
     out["Star"] = pic.image()
+    # The garage's pointer at a tab it wants tapped: a yellow arrow pointing left, darkly edged.
+    pic = Picture(96, 64)
+    pic.fill(arrow("left", 48, 32, 30), (60, 45, 5))
+    pic.fill(arrow("left", 48, 32, 24), (255, 215, 50))
+    out["TipArrow"] = pic.image()
     return out
 
 

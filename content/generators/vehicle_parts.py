@@ -89,28 +89,32 @@ TRACTOR_WHEELS = [("WheelFL", -0.9, 1.2, True), ("WheelFR", 0.9, 1.2, True),
                   ("WheelRL", -0.9, -1.0, False), ("WheelRR", 0.9, -1.0, False)]
 
 
-def _ride_pad(name, label, pos, axis, multiplier):
-    return {"name": name, "transform": rect_transform((90, 90), pos, (1, 0.5)), "components": [
+def _ride_pad(name, label, pos, axis, multiplier, size=76):
+    return {"name": name, "transform": rect_transform((size, size), pos, (1, 0.5)), "components": [
         image((0.2, 0.5, 0.2, 0.8)),
         {"type": "DPadAxis", "fields": {"axisName": axis, "multiplier": multiplier, "secondRegistry": True}}],
-        "children": [{"name": "Label", "transform": rect_transform((90, 90)), "components": [
-            text(label, raycast=False)]}]}
+        "children": [{"name": "Label", "transform": rect_transform((size, size)), "components": [
+            text(label, 22, "MiddleCenter", raycast=False)]}]}
 
 
 def _ride_controls():
-    # The rider's pedals, steering and brake, on the second axis registry; on the screen's right above
-    # the car's pedals and below the fuel gauge. They move the tractor only while it is ridden. A
-    # template of its own, placed at the level's origin: a screen canvas takes its place from the world.
-    # Above the level display, whose full-screen masks would take the presses; out of the level tree at
-    # start, as the game's other screens are.
+    # The rider's pedals, steering and brake, on the second axis registry; on the screen's right, below
+    # the fuel gauge, left of the car's gear and above its handbrake, scaled with the screen as the
+    # car's controls are, so they cover neither the minimap nor those. They move the tractor only
+    # while it is ridden. A template of its own, placed at the level's origin: a screen canvas takes
+    # its place from the world. Above the level display, whose full-screen masks would take the
+    # presses; out of the level tree at start, as the game's other screens are.
     return {"name": "TractorControls", "transform": {"type": "RectTransform"}, "components": [
         {"type": "EasyPrefabNode", "fields": {"assetName": "TractorControls"}},
-        {"type": "Canvas", "fields": {"sortingOrder": 1}}, {"type": "SetParent"}],
-            "children": [_ride_pad("Forward", "GO", (-150, 250), "Vertical", 1),
-                         _ride_pad("Back", "BACK", (-150, 130), "Vertical", -1),
-                         _ride_pad("Left", "<", (-250, 190), "Horizontal", -1),
-                         _ride_pad("Right", ">", (-50, 190), "Horizontal", 1),
-                         _ride_pad("Brake", "STOP", (-360, 190), "Jump", 1)]}
+        {"type": "Canvas", "fields": {"sortingOrder": 1}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                                            "matchWidthOrHeight": 1}},
+        {"type": "SetParent"}],
+            "children": [_ride_pad("Forward", "GO", (-280, -42), "Vertical", 1),
+                         _ride_pad("Back", "BACK", (-280, -150), "Vertical", -1),
+                         _ride_pad("Left", "<", (-370, -96), "Horizontal", -1),
+                         _ride_pad("Right", ">", (-190, -96), "Horizontal", 1),
+                         _ride_pad("Brake", "STOP", (-370, -180), "Jump", 1)]}
 
 
 def tractor():

@@ -371,16 +371,17 @@ def vehicle_test_scene():
         {"name": "PlaneControls", "active": False, "transform": {"type": "RectTransform"},
          "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "fields": {
              "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}}],
-         # Height and spray on the right; forward, back and the turns as a cross on the left: 960
-         # units wide at 4:3 still leave the middle free.
+         # Height and spray on the right; forward, back and the turns as a cross on the left, above
+         # the HUD's gauges in the bottom left corner and below its top left buttons (where the
+         # car's switches sit while driving): 960 units wide at 4:3 still leave the middle free.
          "children": [pad("ClimbUp", (-95, 290), "LeftVertical", 1, size=130),
                       pad("ClimbDown", (-95, 125), "LeftVertical", -1, size=130),
                       pad("Spray", (-255, 95), "Jump", 1, size=120),
                       # Yaw outside the easy mode.
-                      pad("TurnLeft", (60, 200), "LeftHorizontal", -1, (0, 0), size=100),
-                      pad("TurnRight", (260, 200), "LeftHorizontal", 1, (0, 0), size=100),
-                      pad("Forward", (160, 300), "Vertical", 1, (0, 0), size=100),
-                      pad("Back", (160, 100), "Vertical", -1, (0, 0), size=100)]},
+                      pad("TurnLeft", (60, 490), "LeftHorizontal", -1, (0, 0), size=84),
+                      pad("TurnRight", (240, 490), "LeftHorizontal", 1, (0, 0), size=84),
+                      pad("Forward", (150, 575), "Vertical", 1, (0, 0), size=84),
+                      pad("Back", (150, 405), "Vertical", -1, (0, 0), size=84)]},
         # The vehicle hub's black flash.
         {"name": "Flash", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
          "children": [hud.black_screen("Flash/BlackScreen")]},

@@ -2676,7 +2676,7 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(39);
+            rows.reserve(41);
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Back", "UI/Hud/Back"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Brake", "UI/Hud/Brake"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Camera", "UI/Hud/Camera"));
@@ -2694,6 +2694,7 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Horn", "UI/Hud/Horn"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("LeftFlash", "UI/Hud/LeftFlash"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("LeftFlashOn", "UI/Hud/LeftFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("Lock", "UI/Hud/Lock"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("MapPlayer", "UI/Hud/MapPlayer"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("MapTarget", "UI/Hud/MapTarget"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("MapTile", "UI/Hud/MapTile"));
@@ -2708,6 +2709,7 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Star", "UI/Hud/Star"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerLeft", "UI/Hud/SteerLeft"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerRight", "UI/Hud/SteerRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("TipArrow", "UI/Hud/TipArrow"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("ToCar", "UI/Hud/ToCar"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("ToHelicopter", "UI/Hud/ToHelicopter"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("TurnLeft", "UI/Hud/TurnLeft"));
@@ -2807,114 +2809,124 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::LeftFlashOn()
     return Table().At<::TypedHandle<engine::Sprite>>(16);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapPlayer()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Lock()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(17);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapTarget()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapPlayer()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(18);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapTile()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapTarget()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(19);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Pause()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::MapTile()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(20);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Pedal()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Pause()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(21);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Recover()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Pedal()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(22);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::RightFlash()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Recover()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(23);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::RightFlashOn()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::RightFlash()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(24);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Siren()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::RightFlashOn()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(25);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SirenOn()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Siren()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(26);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Spray()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SirenOn()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(27);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Star()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Spray()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(28);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerLeft()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Star()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(29);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerRight()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerLeft()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(30);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToCar()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerRight()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(31);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToHelicopter()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TipArrow()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(32);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnLeft()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToCar()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(33);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnRight()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToHelicopter()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(34);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlash()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnLeft()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(35);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlashOn()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnRight()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(36);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Wiper()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlash()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(37);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlashOn()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(38);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Wiper()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(39);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(40);
 }
 
 ::ResourceFolder& SRResources::UI::Hud::Tex::Table()
@@ -2922,7 +2934,7 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(39);
+            rows.reserve(41);
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Back", "UI/Hud/Tex/Back"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Brake", "UI/Hud/Tex/Brake"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Camera", "UI/Hud/Tex/Camera"));
@@ -2940,6 +2952,7 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Horn", "UI/Hud/Tex/Horn"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("LeftFlash", "UI/Hud/Tex/LeftFlash"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("LeftFlashOn", "UI/Hud/Tex/LeftFlashOn"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Lock", "UI/Hud/Tex/Lock"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("MapPlayer", "UI/Hud/Tex/MapPlayer"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("MapTarget", "UI/Hud/Tex/MapTarget"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("MapTile", "UI/Hud/Tex/MapTile"));
@@ -2954,6 +2967,7 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("Star", "UI/Hud/Tex/Star"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SteerLeft", "UI/Hud/Tex/SteerLeft"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("SteerRight", "UI/Hud/Tex/SteerRight"));
+            rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TipArrow", "UI/Hud/Tex/TipArrow"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ToCar", "UI/Hud/Tex/ToCar"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("ToHelicopter", "UI/Hud/Tex/ToHelicopter"));
             rows.push_back(::ResourceFolder::Row<engine::Texture2D>("TurnLeft", "UI/Hud/Tex/TurnLeft"));
@@ -3053,114 +3067,124 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::LeftFlashOn()
     return Table().At<::TypedHandle<engine::Texture2D>>(16);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapPlayer()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Lock()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(17);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapTarget()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapPlayer()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(18);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapTile()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapTarget()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(19);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Pause()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::MapTile()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(20);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Pedal()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Pause()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(21);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Recover()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Pedal()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(22);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::RightFlash()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Recover()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(23);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::RightFlashOn()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::RightFlash()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(24);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Siren()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::RightFlashOn()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(25);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SirenOn()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Siren()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(26);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Spray()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SirenOn()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(27);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Star()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Spray()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(28);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SteerLeft()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Star()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(29);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SteerRight()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SteerLeft()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(30);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToCar()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::SteerRight()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(31);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToHelicopter()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TipArrow()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(32);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnLeft()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToCar()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(33);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnRight()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::ToHelicopter()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(34);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlash()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnLeft()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(35);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlashOn()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TurnRight()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(36);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Wiper()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlash()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(37);
 }
 
-const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::WiperOn()
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::TwoFlashOn()
 {
     return Table().At<::TypedHandle<engine::Texture2D>>(38);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::Wiper()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(39);
+}
+
+const ::TypedHandle<engine::Texture2D>& SRResources::UI::Hud::Tex::WiperOn()
+{
+    return Table().At<::TypedHandle<engine::Texture2D>>(40);
 }
 
 ::ResourceFolder& SRResources::UI::Panel::Table()

@@ -1557,6 +1557,7 @@ public:
             static const ::TypedHandle<engine::Sprite>& Horn();
             static const ::TypedHandle<engine::Sprite>& LeftFlash();
             static const ::TypedHandle<engine::Sprite>& LeftFlashOn();
+            static const ::TypedHandle<engine::Sprite>& Lock();
             static const ::TypedHandle<engine::Sprite>& MapPlayer();
             static const ::TypedHandle<engine::Sprite>& MapTarget();
             static const ::TypedHandle<engine::Sprite>& MapTile();
@@ -1571,6 +1572,7 @@ public:
             static const ::TypedHandle<engine::Sprite>& Star();
             static const ::TypedHandle<engine::Sprite>& SteerLeft();
             static const ::TypedHandle<engine::Sprite>& SteerRight();
+            static const ::TypedHandle<engine::Sprite>& TipArrow();
             static const ::TypedHandle<engine::Sprite>& ToCar();
             static const ::TypedHandle<engine::Sprite>& ToHelicopter();
             static const ::TypedHandle<engine::Sprite>& TurnLeft();
@@ -1623,6 +1625,7 @@ public:
                 static const ::TypedHandle<engine::Texture2D>& Horn();
                 static const ::TypedHandle<engine::Texture2D>& LeftFlash();
                 static const ::TypedHandle<engine::Texture2D>& LeftFlashOn();
+                static const ::TypedHandle<engine::Texture2D>& Lock();
                 static const ::TypedHandle<engine::Texture2D>& MapPlayer();
                 static const ::TypedHandle<engine::Texture2D>& MapTarget();
                 static const ::TypedHandle<engine::Texture2D>& MapTile();
@@ -1637,6 +1640,7 @@ public:
                 static const ::TypedHandle<engine::Texture2D>& Star();
                 static const ::TypedHandle<engine::Texture2D>& SteerLeft();
                 static const ::TypedHandle<engine::Texture2D>& SteerRight();
+                static const ::TypedHandle<engine::Texture2D>& TipArrow();
                 static const ::TypedHandle<engine::Texture2D>& ToCar();
                 static const ::TypedHandle<engine::Texture2D>& ToHelicopter();
                 static const ::TypedHandle<engine::Texture2D>& TurnLeft();

@@ -23,6 +23,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -116,7 +117,8 @@ protected:
     }
 
     // The images that show neither a picture nor a label and are either plain white squares or
-    // controls; every image is looked at, shown now or later (panels start hidden).
+    // controls, and the plain white sheets bigger than a dialog, labelled or not (a label on one is
+    // lost in the glare); every image is looked at, shown now or later (panels start hidden).
     // With `root`, only the images under it.
     static std::vector<std::string> BlankImages(const GameObject* root = nullptr)
     {
@@ -127,9 +129,11 @@ protected:
             if (!img || !img->IsEnabled() || img->GetSprite() || img->GetColor().a <= 0.0f) continue;
             const GameObject* o = img->GetGameObject();
             if (!Under(o, root)) continue;
-            if (HasLabel(o)) continue;
             const engine::Color col = img->GetColor();
             const bool white = col.r > 0.95f && col.g > 0.95f && col.b > 0.95f;
+            const Box b = BoxOf(o);
+            const bool sheet = white && col.a > 0.5f && (b.x1 - b.x0) * (b.y1 - b.y0) > 400.0f * 200.0f;
+            if (HasLabel(o) && !sheet) continue;
             if (white || IsControl(o, pads)) out.push_back(Path(o));
         }
         return out;
@@ -429,6 +433,77 @@ TEST_F(ShippedScreensTest, TheHudShowsTheVehicleAndTheWayToTheTask)
     OpenLevel(1);  // the bay 25 units ahead of the car
     auto* distance = GameObject::Find("HUD/Gauges/Distance")->GetComponent<engine::Text>();
     EXPECT_EQ(distance->GetText(), "25M");
+}
+
+// The driving, flight and ride controls sit on canvases of their own over the HUD: none of their
+// pads may cover the HUD's gauges, buttons, texts or minimap, or another canvas's pads shown with
+// them, on a wide screen and at 4:3; and a finger on the middle of each pad reaches that pad.
+TEST_F(ShippedScreensTest, TheDrivingFlightAndRideControlsLeaveTheHudFree)
+{
+    const std::vector<std::string> hud{"HUD/Gauges",          "HUD/Buttons/Pause",     "HUD/Buttons/Camera",
+                                       "HUD/Buttons/Recover", "HUD/ProMode/TimePlate", "HUD/ProMode/PatientsPlate",
+                                       "HUD/MiniMap",         "HUD/FreeMode",          "HUD/OilPanel"};
+    // The shown images under `root` other than the root itself.
+    auto pads = [](const char* root) {
+        std::vector<GameObject*> out;
+        GameObject* r = GameObject::Find(root);
+        for (engine::Component* c : engine::FindObjectsOfTypeName("Image", false)) {
+            GameObject* pad = c->GetGameObject();
+            if (r && pad != r && pad->ActiveInHierarchy() && Under(pad, r)) out.push_back(pad);
+        }
+        return out;
+    };
+    auto covered = [&](const char* controlsRoot, const char* otherControls) {
+        std::vector<std::string> out;
+        GameObject* root = GameObject::Find(controlsRoot);
+        if (!root || !root->ActiveInHierarchy()) {
+            out.push_back(std::string(controlsRoot) + " not shown");
+            return out;
+        }
+        engine::Canvas::ForceUpdateCanvases();
+        std::vector<GameObject*> others;
+        for (const std::string& path : hud)
+            if (GameObject* h = GameObject::Find(path); h && h->ActiveInHierarchy()) others.push_back(h);
+        if (otherControls)
+            for (GameObject* o : pads(otherControls)) others.push_back(o);
+        for (GameObject* pad : pads(controlsRoot)) {
+            const Box p = BoxOf(pad);
+            if (pad->GetComponent<engine::Image>()->raycastTarget) {
+                const auto hits =
+                    engine::EventSystem::Current()->RaycastAll(engine::Vector2((p.x0 + p.x1) / 2, (p.y0 + p.y1) / 2));
+                if (hits.empty() || !Under(hits[0].gameObject.Get(), pad))
+                    out.push_back(Path(pad) + " under " + (hits.empty() ? "nothing" : Path(hits[0].gameObject.Get())));
+            }
+            for (GameObject* h : others) {
+                const Box q = BoxOf(h);
+                const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
+                const float ht = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+                if (w > 1.0f && ht > 1.0f) out.push_back(Path(pad) + " over " + Path(h));
+            }
+        }
+        return out;
+    };
+    auto check = [&](const char* controlsRoot, const char* otherControls = nullptr) {
+        for (int width : {1280, 960}) {
+            engine::Screen::SetResolution(width, 720);
+            for (const std::string& pair : covered(controlsRoot, otherControls)) ADD_FAILURE() << width << ": " << pair;
+        }
+        engine::Screen::SetResolution(1280, 720);
+    };
+    OpenLevel(7);  // a car level that changes to the helicopter
+    check("MobileCarControl");
+    DriveCarChange::single()->ChangeUserDrive(DriveType::plane);
+    Seconds(2);
+    check("PlaneControls");
+
+    Relaunch();
+    InstallClock();
+    GameConfiguration::ChangeGameMode(GameMode::Treasure_hunt);
+    ModeInfo::GetSington()->SetIsInFreeMode(true);
+    ASSERT_TRUE(Rt().Scenes().LoadScene("ingame"));
+    Seconds(1);
+    check("MobileCarControl");
+    check("TractorControls", "MobileCarControl");
 }
 
 // The settings page's control choice is stored and shapes the next level's car controls.
