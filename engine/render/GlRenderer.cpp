@@ -64,14 +64,31 @@ struct DriverCalls {
 constexpr int kMaxDirLights = 4;
 constexpr int kMaxPointLights = 8;
 
+// What both world stages share: the light of the ambient and directional lights on a surface of unit
+// normal n.
+const char* kWorldLight = R"(
+uniform vec3 uAmbient;
+uniform vec3 uDirDir[4];
+uniform vec3 uDirCol[4];
+vec3 DirectionalLight(vec3 n) {
+    vec3 light = uAmbient;
+#if DIR_COUNT > 0
+    for (int i = 0; i < DIR_COUNT; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
+#endif
+    return light;
+}
+)";
+
 // The world vertex shader; with VERTEX_LIGHT (a mesh whose triangles each have one normal, lit by
 // directional lights alone) it works out the light once per vertex, the same for a triangle's three.
+// The model matrix is an attribute: per instance from a buffer for meshes (one draw for many copies),
+// a constant value for everything else.
 const char* kWorldVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform vec4 uUvST;
 uniform vec3 uCamPos;
@@ -81,25 +98,17 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 #if VERTEX_LIGHT
-uniform vec3 uAmbient;
-uniform vec3 uDirDir[4];
-uniform vec3 uDirCol[4];
 flat out vec3 vLight;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vEye = w.xyz - uCamPos;
-    vNormal = mat3(uModel) * aNormal;
+    vNormal = mat3(aModel) * aNormal;
     vUv = aUv * uUvST.zw + uUvST.xy;
     vColor = aColor;
 #if VERTEX_LIGHT
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-#if DIR_COUNT > 0
-    for (int i = 0; i < DIR_COUNT; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
-#endif
-    vLight = light;
+    vLight = DirectionalLight(normalize(vNormal));
 #endif
     gl_Position = uViewProj * w;
 }
@@ -119,9 +128,6 @@ flat in vec3 vLight;
 #endif
 uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform vec3 uAmbient;
-uniform vec3 uDirDir[4];
-uniform vec3 uDirCol[4];
 uniform vec3 uPointPos[8];
 uniform vec3 uPointCol[8];
 uniform float uPointRange[8];
@@ -142,10 +148,7 @@ void main() {
     rgb *= vLight;
 #elif LIT
     vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-#if DIR_COUNT > 0
-    for (int i = 0; i < DIR_COUNT; ++i) light += uDirCol[i] * max(dot(n, -uDirDir[i]), 0.0);
-#endif
+    vec3 light = DirectionalLight(n);
 #if POINT_COUNT > 0
     for (int i = 0; i < POINT_COUNT; ++i) {
         vec3 d = uPointPos[i] - vWorld;
@@ -382,12 +385,19 @@ Vector3 ParticleDirection(size_t i)
 // A linked world program and its uniforms' locations.
 struct WorldProgram {
     GLuint id = 0;
-    GLint model = -1, viewProj = -1, uvST = -1, color = -1, tex = -1, camPos = -1, ambient = -1;
+    GLint viewProj = -1, uvST = -1, color = -1, tex = -1, camPos = -1, ambient = -1;
     GLint dirDir[kMaxDirLights] = {}, dirCol[kMaxDirLights] = {};
     GLint pointPos[kMaxPointLights] = {}, pointCol[kMaxPointLights] = {}, pointRange[kMaxPointLights] = {};
     GLint fogColor = -1, fogExp2 = -1;
     uint64_t pass = 0;  // the camera pass whose camera, light and fog uniforms it holds
+    // The surface colour and texture placement it holds, so a draw of the same surface sets neither.
+    bool surfaceSet = false;
+    std::array<float, 4> colorNow{}, uvNow{};
 };
+
+// The model matrix's first attribute location in the world programs (a mat4: four columns).
+constexpr GLuint kModelAttribute = 4;
+constexpr GLsizei kInstanceStride = 16 * sizeof(float);
 
 struct GlRenderer::State {
     bool ownsContext = false;
@@ -400,6 +410,13 @@ struct GlRenderer::State {
     bool worldFailed = false;
     uint64_t pass = 0;
     GLuint worldVao = 0, worldVbo = 0, overlayVao = 0, overlayVbo = 0;
+    // The model matrices of a camera pass's mesh instances, one after another.
+    GLuint instanceVbo = 0;
+    std::vector<float> instanceScratch;
+    // Instanced drawing and constant attributes, core in OpenGL 3.3.
+    PFNGLDRAWELEMENTSINSTANCEDPROC drawElementsInstanced = nullptr;
+    PFNGLVERTEXATTRIBDIVISORPROC vertexAttribDivisor = nullptr;
+    PFNGLVERTEXATTRIB4FVPROC vertexAttrib4fv = nullptr;
     GLuint fbo = 0, color = 0, depth = 0;
     int fboW = 0, fboH = 0;
     GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
@@ -424,14 +441,14 @@ struct GlRenderer::State {
         if (it != worldPrograms.end()) return it->second.id ? &it->second : nullptr;
         WorldProgram& p = worldPrograms[kind.Key()];
         std::string error;
-        p.id = Link((WorldDefines(kind) + kWorldVs).c_str(), (WorldDefines(kind) + kWorldFs).c_str(), error);
+        const std::string head = WorldDefines(kind) + kWorldLight;
+        p.id = Link((head + kWorldVs).c_str(), (head + kWorldFs).c_str(), error);
         if (!p.id) {
             if (!worldFailed) Log::Error("GlRenderer: " + error);
             worldFailed = true;
             return nullptr;
         }
         auto at = [&](const std::string& name) { return gl.glGetUniformLocation(p.id, name.c_str()); };
-        p.model = at("uModel");
         p.viewProj = at("uViewProj");
         p.uvST = at("uUvST");
         p.color = at("uColor");
@@ -481,8 +498,8 @@ GlRenderer::~GlRenderer()
         gl.glDeleteRenderbuffers(2, rbs);
         GLuint fbos[] = {s_->fbo, s_->targetFbo};
         gl.glDeleteFramebuffers(2, fbos);
-        GLuint bufs[] = {s_->worldVbo, s_->overlayVbo};
-        gl.glDeleteBuffers(2, bufs);
+        GLuint bufs[] = {s_->worldVbo, s_->overlayVbo, s_->instanceVbo};
+        gl.glDeleteBuffers(3, bufs);
         GLuint vaos[] = {s_->worldVao, s_->overlayVao};
         gl.glDeleteVertexArrays(2, vaos);
         for (auto& [k, p] : s_->worldPrograms) gl.glDeleteProgram(p.id);
@@ -552,6 +569,15 @@ bool GlRenderer::Init(std::string& error)
         error = "no current OpenGL context";
         return false;
     }
+    s.drawElementsInstanced =
+        reinterpret_cast<PFNGLDRAWELEMENTSINSTANCEDPROC>(gl.eglGetProcAddress("glDrawElementsInstanced"));
+    s.vertexAttribDivisor =
+        reinterpret_cast<PFNGLVERTEXATTRIBDIVISORPROC>(gl.eglGetProcAddress("glVertexAttribDivisor"));
+    s.vertexAttrib4fv = reinterpret_cast<PFNGLVERTEXATTRIB4FVPROC>(gl.eglGetProcAddress("glVertexAttrib4fv"));
+    if (!s.drawElementsInstanced || !s.vertexAttribDivisor || !s.vertexAttrib4fv) {
+        error = "OpenGL has no instanced drawing";
+        return false;
+    }
     // The plain world program (the sky's) proves the world shader builds; the others link when first drawn.
     const WorldProgram* sky = s.World(WorldKind{});
     s.overlayProgram = sky ? Link(kOverlayVs, kOverlayFs, error) : 0;
@@ -560,6 +586,7 @@ bool GlRenderer::Init(std::string& error)
 
     gl.glGenVertexArrays(1, &s.worldVao);
     gl.glGenBuffers(1, &s.worldVbo);
+    gl.glGenBuffers(1, &s.instanceVbo);
     gl.glBindVertexArray(s.worldVao);
     gl.glBindBuffer(GL_ARRAY_BUFFER, s.worldVbo);
     SetWorldAttributes();
@@ -658,6 +685,45 @@ class FrameDrawer {
 public:
     explicit FrameDrawer(GlRenderer::State& s) : s_(s) {}
 
+private:
+    struct Seen {
+        Renderer* renderer;
+        MeshRenderer* mesh;  // the renderer when it draws a mesh, and the filter on its object
+        MeshFilter* filter;
+        bool opaque;
+        bool mayCull;    // opaque and wholly beyond the near plane: a closed mesh's far faces never show
+        float distance;  // opaque: OpaqueDrawDistance from the camera
+        Bounds bounds;   // in the world
+    };
+    // One sub-mesh's surface as a mesh renderer draws it.
+    struct Surface {
+        bool drawn = false;             // the sub-mesh has triangles
+        std::array<float, 8> values{};  // colour, then texture offset and scale
+        GLuint tex = 0;
+        bool lit = false, blend = false;
+
+        bool operator==(const Surface& o) const
+        {
+            return drawn == o.drawn && tex == o.tex && lit == o.lit && blend == o.blend &&
+                   std::memcmp(values.data(), o.values.data(), sizeof values) == 0;
+        }
+    };
+    // Mesh renderers drawn as instances of one draw: one mesh, the same surfaces, culled alike;
+    // `count` model matrices from `base` in the instance buffer.
+    struct MeshGroup {
+        MeshEntry* buffer;
+        GLenum cull;
+        size_t firstSurface, surfaceCount;  // in surfaces_
+        size_t base, count;
+        size_t first;  // the seen_ entry of its first member
+    };
+    // What the camera draws, in order: the sky, a group of mesh instances, or another renderer of seen_.
+    struct Step {
+        enum class Kind { Sky, Meshes, Other } kind;
+        size_t index;  // into groups_ or seen_
+    };
+
+public:
     // The texture's object, bound; `opaque`, when given, says whether every texel's alpha is full.
     GLuint Texture(const std::shared_ptr<Asset>& asset, bool* opaque = nullptr)
     {
@@ -726,6 +792,11 @@ public:
             gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
             SetWorldAttributes();
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+            // The model matrix per instance, its place in the instance buffer set at each draw.
+            for (GLuint c = 0; c < 4; ++c) {
+                gl.glEnableVertexAttribArray(kModelAttribute + c);
+                s_.vertexAttribDivisor(kModelAttribute + c, 1);
+            }
         }
         const auto& verts = mesh->GetVertices();
         const auto& normals = mesh->GetNormals();
@@ -863,7 +934,7 @@ public:
             MeshFilter* filter = mr ? mr->GetGameObject()->GetComponent<MeshFilter>() : nullptr;
             const bool opaque = filter && OpaqueMesh(*mr, *filter);
             seen_.push_back({r, mr, filter, opaque, opaque && BeyondNearPlane(b),
-                             opaque ? GlRenderer::OpaqueDrawDistance(b, camPos_) : 0});
+                             opaque ? GlRenderer::OpaqueDrawDistance(b, camPos_) : 0, b});
         }
         for (size_t i = 0; i < seen_.size();) {
             size_t end = i + 1;
@@ -875,22 +946,18 @@ public:
         }
         // The sky goes behind everything; drawn after the opaque meshes that come first, it shades only
         // the pixels they left uncovered, and what blends comes after it as before.
-        bool skyDue = flags == CameraClearFlags::Skybox;
-        for (const Seen& seen : seen_) {
-            if (skyDue && !seen.opaque) {
+        PlanDraws(flags == CameraClearFlags::Skybox, cam.GetNearClipPlane(), cam.GetFarClipPlane());
+        for (const Step& step : plan_) {
+            if (step.kind == Step::Kind::Sky) {
                 DrawSkyDome(cam);
-                skyDue = false;
-            }
-            Renderer* r = seen.renderer;
-            if (seen.mesh) {
-                if (seen.filter) DrawMesh(*seen.mesh, *seen.filter, seen.mayCull);
-            } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+            } else if (step.kind == Step::Kind::Meshes) {
+                DrawGroup(groups_[step.index]);
+            } else if (auto* sr = dynamic_cast<SpriteRenderer*>(seen_[step.index].renderer)) {
                 DrawSprite(*sr);
-            } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
+            } else if (auto* lr = dynamic_cast<LineRenderer*>(seen_[step.index].renderer)) {
                 DrawLine(*lr);
             }
         }
-        if (skyDue) DrawSkyDome(cam);
         for (ParticleSystem* p : sys->ParticleSystems()) {
             int layer = p->GetGameObject()->GetLayer();
             if (!p->IsActiveAndEnabled() || layer < 0 || layer > 31 ||
@@ -1095,16 +1162,32 @@ private:
         return true;
     }
 
-    bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit,
-                    bool fog, bool vertexColor, bool vertexLight = false)
+    // The program, colour, texture placement and texture of a surface; the colour and placement are
+    // set only when they differ, bit for bit, from what the program holds. The model matrix comes
+    // from the vertex stream: a mesh's instance buffer, or the constant SetModel sets.
+    bool SetSurface(const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit, bool fog, bool vertexColor,
+                    bool vertexLight)
     {
         if (!UseWorld(tex != s_.white, lit, fog, vertexColor, vertexLight)) return false;
-        const WorldProgram& p = *s_.worldInUse;
-        gl.glUniformMatrix4fv(p.model, 1, GL_FALSE, model.values.data());
-        gl.glUniform4f(p.color, color.r, color.g, color.b, color.a);
-        gl.glUniform4f(p.uvST, offset.x, offset.y, scale.x, scale.y);
+        WorldProgram& p = *s_.worldInUse;
+        const std::array<float, 4> c{color.r, color.g, color.b, color.a}, uv{offset.x, offset.y, scale.x, scale.y};
+        if (!p.surfaceSet || std::memcmp(c.data(), p.colorNow.data(), sizeof c) != 0) {
+            gl.glUniform4f(p.color, c[0], c[1], c[2], c[3]);
+            p.colorNow = c;
+        }
+        if (!p.surfaceSet || std::memcmp(uv.data(), p.uvNow.data(), sizeof uv) != 0) {
+            gl.glUniform4f(p.uvST, uv[0], uv[1], uv[2], uv[3]);
+            p.uvNow = uv;
+        }
+        p.surfaceSet = true;
         gl.glBindTexture(GL_TEXTURE_2D, tex);
         return true;
+    }
+    bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit,
+                    bool fog, bool vertexColor)
+    {
+        for (GLuint c = 0; c < 4; ++c) s_.vertexAttrib4fv(kModelAttribute + c, model.values.data() + 4 * c);
+        return SetSurface(color, tex, offset, scale, lit, fog, vertexColor, false);
     }
     bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
     {
@@ -1217,38 +1300,70 @@ private:
         return true;
     }
 
-    // Draws the mesh's sub-meshes; `mayCull`: it is opaque and wholly beyond the near plane, so if it
-    // closes a surface its faces turned away are left out.
-    void DrawMesh(MeshRenderer& mr, MeshFilter& filter, bool mayCull)
+    // The surfaces of a seen mesh renderer, one per sub-mesh, and the winding its faces are culled by.
+    // False when it draws nothing (no mesh).
+    bool MeshSurfaces(const Seen& seen, const Matrix4x4& model, MeshEntry*& buffer, GLenum& cull,
+                      std::vector<Surface>& out)
     {
-        if (!filter.GetSharedMesh()) return;
-        const Mesh& mesh = *filter.GetSharedMesh();
-        MeshEntry& buffer = MeshBuffer(filter.GetSharedMesh());
-        Matrix4x4 model = mr.GetTransform()->LocalToWorldMatrix();
-        if (mayCull && !buffer.closedKnown) {
-            buffer.closedSign = ClosedSign(mesh);
-            buffer.closedKnown = true;
+        out.clear();
+        if (!seen.filter || !seen.filter->GetSharedMesh()) return false;
+        const Mesh& mesh = *seen.filter->GetSharedMesh();
+        buffer = &MeshBuffer(seen.filter->GetSharedMesh());
+        if (seen.mayCull && !buffer->closedKnown) {
+            buffer->closedSign = ClosedSign(mesh);
+            buffer->closedKnown = true;
         }
-        Cull(mayCull && buffer.closedSign ? FrontWinding(buffer.closedSign, model) : 0);
-        const auto& mats = mr.GetSharedMaterials();
+        cull = seen.mayCull && buffer->closedSign ? FrontWinding(buffer->closedSign, model) : 0;
+        const auto& mats = seen.mesh->GetSharedMaterials();
         for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
-            const std::vector<int>& tris = mesh.GetTriangles(sub);
-            if (tris.empty()) continue;
-            std::shared_ptr<Material> mat = mats.empty() ? nullptr : mats[std::min(size_t(sub), mats.size() - 1)];
-            Color color = mat ? mat->GetColor() : Color(1, 0, 1, 1);
-            std::shared_ptr<engine::Texture> tex = mat ? mat->GetMainTexture() : nullptr;
-            bool lit = !mat || !IsUnlit(mat->GetShader());
-            bool texOpaque = true;
-            GLuint texId = Texture(tex, &texOpaque);
-            if (!SetSurface(model, color, texId, mat ? mat->GetMainTextureOffset() : Vector2(),
-                            mat ? mat->GetMainTextureScale() : Vector2(1, 1), lit, fog_, false, buffer.flatNormals))
+            Surface surface;
+            surface.drawn = !mesh.GetTriangles(sub).empty();
+            if (surface.drawn) {
+                std::shared_ptr<Material> mat = mats.empty() ? nullptr : mats[std::min(size_t(sub), mats.size() - 1)];
+                const Color color = mat ? mat->GetColor() : Color(1, 0, 1, 1);
+                const Vector2 offset = mat ? mat->GetMainTextureOffset() : Vector2();
+                const Vector2 scale = mat ? mat->GetMainTextureScale() : Vector2(1, 1);
+                surface.values = {color.r, color.g, color.b, color.a, offset.x, offset.y, scale.x, scale.y};
+                bool texOpaque = true;
+                surface.tex = Texture(mat ? mat->GetMainTexture() : nullptr, &texOpaque);
+                surface.lit = !mat || !IsUnlit(mat->GetShader());
+                surface.blend = !(texOpaque && color.a >= 1.0f);
+            }
+            out.push_back(surface);
+        }
+        return true;
+    }
+
+    // Draws the group's instances, sub-mesh by sub-mesh, in parts of at most about kFlushVertices
+    // vertices so the rasteriser's threads shade the first parts while the rest are set up.
+    void DrawGroup(const MeshGroup& group)
+    {
+        const MeshEntry& buffer = *group.buffer;
+        Cull(group.cull);
+        for (size_t sub = 0; sub < group.surfaceCount; ++sub) {
+            const Surface& surface = surfaces_[group.firstSurface + sub];
+            if (!surface.drawn) continue;
+            const auto& v = surface.values;
+            if (!SetSurface({v[0], v[1], v[2], v[3]}, surface.tex, {v[4], v[5]}, {v[6], v[7]}, surface.lit, fog_, false,
+                            buffer.flatNormals))
                 continue;
-            Blend(!(texOpaque && color.a >= 1.0f));
-            if (buffer.counts[size_t(sub)] == 0) continue;
+            Blend(surface.blend);
+            const GLsizei count = buffer.counts[sub];
+            if (count == 0) continue;
             gl.glBindVertexArray(buffer.vao);
-            gl.glDrawElements(GL_TRIANGLES, buffer.counts[size_t(sub)], GL_UNSIGNED_INT,
-                              reinterpret_cast<const void*>(uintptr_t(buffer.firsts[size_t(sub)]) * sizeof(GLuint)));
-            Submitted(buffer.counts[size_t(sub)]);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, s_.instanceVbo);
+            const void* indices = reinterpret_cast<const void*>(uintptr_t(buffer.firsts[sub]) * sizeof(GLuint));
+            for (size_t done = 0; done < group.count;) {
+                const size_t room = size_t(std::max<GLsizei>(kFlushVertices - sinceFlush_, count)) / size_t(count);
+                const size_t part = std::min(group.count - done, std::max<size_t>(room, 1));
+                const uintptr_t at = (group.base + done) * kInstanceStride;
+                for (GLuint c = 0; c < 4; ++c)
+                    gl.glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                             reinterpret_cast<const void*>(at + c * 4 * sizeof(float)));
+                s_.drawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices, GLsizei(part));
+                Submitted(count * GLsizei(part));
+                done += part;
+            }
         }
     }
 
@@ -1453,15 +1568,111 @@ private:
     bool fog_ = false;
     bool blending_ = true;
     GLenum cullFront_ = 0;  // the winding of the faces kept while faces are culled; 0: none culled
-    struct Seen {
-        Renderer* renderer;
-        MeshRenderer* mesh;  // the renderer when it draws a mesh, and the filter on its object
-        MeshFilter* filter;
-        bool opaque;
-        bool mayCull;    // opaque and wholly beyond the near plane: a closed mesh's far faces never show
-        float distance;  // opaque: OpaqueDrawDistance from the camera
-    };
     std::vector<Seen> seen_;
+
+    std::vector<Surface> surfaces_, candidate_;
+    std::vector<MeshGroup> groups_;
+    std::vector<Step> plan_;
+    std::vector<size_t> memberGroup_;  // per seen_ entry: its group, or npos
+    std::vector<Matrix4x4> models_;    // per seen_ entry that draws a mesh
+
+    // Whether opaque seen_ entry `i` may be drawn with group `g`, ahead of the entries seen since the
+    // group's first member: where none of their boxes comes near its box, no pixel of one can be at
+    // the depth of a pixel of another, so the order cannot change which one shows (the later of two
+    // at equal depths wins). Near: within a few steps of the depth buffer at their distance, for a
+    // perspective (`nearClip`) or orthographic (`farClip`) camera, and of float rounding.
+    bool MayJoin(size_t g, size_t i, float nearClip, float farClip) const
+    {
+        const Bounds& a = seen_[i].bounds;
+        const float eye = std::max({std::fabs(camPos_.x), std::fabs(camPos_.y), std::fabs(camPos_.z)});
+        for (size_t k = groups_[g].first + 1; k < i; ++k) {
+            if (memberGroup_[k] == g || memberGroup_[k] == size_t(-1)) continue;
+            const Bounds& b = seen_[k].bounds;
+            const float z = std::max(seen_[i].distance, seen_[k].distance);
+            const float margin =
+                (z * z / std::max(nearClip, 1e-6f) + std::fabs(farClip)) / float(1 << 22) + 1e-4f * (1 + z + eye);
+            const Vector3 d = a.center - b.center, reach = a.extents + b.extents;
+            if (!(std::fabs(d.x) > reach.x + margin || std::fabs(d.y) > reach.y + margin ||
+                  std::fabs(d.z) > reach.z + margin))
+                return false;
+        }
+        return true;
+    }
+
+    // Orders what seen_ holds into plan_ and fills the instance buffer. Mesh renderers with the same
+    // mesh, surfaces and culling are one group: within a run of opaque ones wherever they stand, when
+    // MayJoin allows (the group goes where its nearest member stood, so the run is still drawn from
+    // near to far), and consecutive ones elsewhere (what blends keeps its order). `sky`: the sky dome
+    // is due, before the first renderer that is not opaque.
+    void PlanDraws(bool sky, float nearClip, float farClip)
+    {
+        constexpr size_t npos = size_t(-1);
+        plan_.clear();
+        groups_.clear();
+        surfaces_.clear();
+        memberGroup_.assign(seen_.size(), npos);
+        models_.resize(seen_.size());
+        size_t runGroups = 0;  // the first group of the current run of opaque renderers
+        for (size_t i = 0; i < seen_.size(); ++i) {
+            const Seen& seen = seen_[i];
+            if (sky && !seen.opaque) {
+                plan_.push_back({Step::Kind::Sky, 0});
+                sky = false;
+            }
+            if (!seen.opaque) runGroups = groups_.size();
+            if (!seen.mesh) {
+                plan_.push_back({Step::Kind::Other, i});
+                continue;
+            }
+            MeshEntry* buffer = nullptr;
+            GLenum cull = 0;
+            models_[i] = seen.mesh->GetTransform()->LocalToWorldMatrix();
+            if (!MeshSurfaces(seen, models_[i], buffer, cull, candidate_)) continue;
+            auto same = [&](const MeshGroup& g) {
+                return g.buffer == buffer && g.cull == cull && g.surfaceCount == candidate_.size() &&
+                       std::equal(candidate_.begin(), candidate_.end(),
+                                  surfaces_.begin() + std::ptrdiff_t(g.firstSurface));
+            };
+            size_t group = npos;
+            if (seen.opaque) {
+                // The latest group it matches, which it would be moved the least to join.
+                for (size_t g = groups_.size(); g-- > runGroups;)
+                    if (same(groups_[g])) {
+                        if (MayJoin(g, i, nearClip, farClip)) group = g;
+                        break;
+                    }
+            } else if (!plan_.empty() && plan_.back().kind == Step::Kind::Meshes && same(groups_[plan_.back().index])) {
+                group = plan_.back().index;
+            }
+            if (group == npos) {
+                group = groups_.size();
+                groups_.push_back({buffer, cull, surfaces_.size(), candidate_.size(), 0, 0, i});
+                surfaces_.insert(surfaces_.end(), candidate_.begin(), candidate_.end());
+                plan_.push_back({Step::Kind::Meshes, group});
+                if (!seen.opaque) runGroups = groups_.size();
+            }
+            memberGroup_[i] = group;
+            ++groups_[group].count;
+        }
+        if (sky) plan_.push_back({Step::Kind::Sky, 0});
+        // Each group's matrices together, its members in the order they were seen.
+        size_t total = 0;
+        for (MeshGroup& g : groups_) {
+            g.base = total;
+            total += g.count;
+            g.count = 0;
+        }
+        std::vector<float>& data = s_.instanceScratch;
+        data.resize(total * 16);
+        for (size_t i = 0; i < seen_.size(); ++i) {
+            if (memberGroup_[i] == npos) continue;
+            MeshGroup& g = groups_[memberGroup_[i]];
+            std::memcpy(data.data() + (g.base + g.count++) * 16, models_[i].values.data(), kInstanceStride);
+        }
+        if (total == 0) return;
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s_.instanceVbo);
+        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    }
 };
 
 }  // namespace

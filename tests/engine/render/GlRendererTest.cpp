@@ -423,6 +423,101 @@ TEST_F(GlRendererTest, TranslucentSurfacesBlendOverWhatWasDrawnBeforeThem)
     ExpectColor(*Screenshot(), kW / 2, kH / 2, Color::Red());
 }
 
+// Copies of one mesh and material are drawn together, each from its own matrix; the group follows
+// every change made between frames, and a group too large for one part of the frame is drawn whole.
+TEST_F(GlRendererTest, CopiesOfAShapeEachShowWhereTheyStandAfterEveryChange)
+{
+    Camera* cam = MakeCamera(Color::Black());
+    auto red = std::make_shared<Material>("Unlit/Color");
+    red->SetColor(Color::Red());
+    // 40 spheres of 2,304 indices: more than one part of the frame's vertices.
+    std::vector<MeshRenderer*> copies;
+    for (int i = 0; i < 40; ++i) {
+        MeshRenderer* s = MakeShape(PrimitiveType::Sphere, Color::White());
+        s->SetSharedMaterial(red);
+        s->GetTransform()->SetPosition({float(i % 8) * 0.8f - 2.8f, float(i / 8) * 0.8f - 1.6f, 0});
+        s->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+        copies.push_back(s);
+    }
+    auto colourAt = [&](const std::shared_ptr<Texture2D>& shot, const Vector3& world) {
+        const Vector3 p = cam->WorldToScreenPoint(world);
+        return shot->GetPixel(int(p.x), int(p.y));
+    };
+    auto shot = Screenshot();
+    for (MeshRenderer* s : copies) {
+        const Color c = colourAt(shot, s->GetTransform()->GetPosition());
+        EXPECT_GT(c.r, 0.9f) << "copy at " << s->GetTransform()->GetPosition().x << ","
+                             << s->GetTransform()->GetPosition().y;
+    }
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 at;  // a place to look at afterwards
+        Color want;
+    };
+    auto blue = std::make_shared<Material>("Unlit/Color");
+    blue->SetColor(Color::Blue());
+    const Vector3 first = copies[0]->GetTransform()->GetPosition(), last = copies[39]->GetTransform()->GetPosition();
+    const Case cases[] = {
+        {"the first copy moved up out of its place",
+         [&] {
+             copies[0]->GetTransform()->SetPosition({-2.8f, 2.2f, 0});
+         },
+         first, Color::Black()},
+        {"and shows where it went", [] {}, {-2.8f, 2.2f, 0}, Color::Red()},
+        {"the last copy given a material of its own", [&] { copies[39]->SetSharedMaterial(blue); }, last,
+         Color::Blue()},
+        {"a middle copy switched off", [&] { copies[20]->GetGameObject()->SetActive(false); },
+         copies[20]->GetTransform()->GetPosition(), Color::Black()},
+        {"a copy mirrored",
+         [&] {
+             copies[21]->GetTransform()->SetLocalScale({-0.5f, 0.5f, 0.5f});
+         },
+         copies[21]->GetTransform()->GetPosition(), Color::Red()},
+        {"the shared material recoloured", [&] { red->SetColor(Color::Green()); },
+         copies[10]->GetTransform()->GetPosition(), Color::Green()},
+        {"and the copy with its own keeps it", [] {}, last, Color::Blue()},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const Color got = colourAt(Screenshot(), c.at);
+        EXPECT_NEAR(got.r, c.want.r, 0.06f) << c.change;
+        EXPECT_NEAR(got.g, c.want.g, 0.06f) << c.change;
+        EXPECT_NEAR(got.b, c.want.b, 0.06f) << c.change;
+    }
+}
+
+// Of two opaque surfaces at one depth the later drawn shows; a copy is drawn with an earlier one of
+// its kind only where that cannot change which one it is.
+TEST_F(GlRendererTest, ACopyAtTheDepthOfAnotherSurfaceStillShowsOverIt)
+{
+    MakeCamera(Color::Black());
+    MeshRenderer* nearer = MakeShape(PrimitiveType::Quad, Color::Red());
+    nearer->GetTransform()->SetPosition({-1.5f, 0, -1});
+    MakeShape(PrimitiveType::Quad, Color::Green());
+    MeshRenderer* copy = MakeShape(PrimitiveType::Quad, Color::White());
+    copy->SetSharedMaterial(nearer->GetSharedMaterial());
+    auto shot = Screenshot();
+    ExpectColor(*shot, kW / 2, kH / 2, Color::Red());
+    ExpectColor(*shot, kW / 2 - 40, kH / 2, Color::Red());
+}
+
+// Translucent copies of one mesh and material with another surface between them blend in their order,
+// not together.
+TEST_F(GlRendererTest, TranslucentCopiesKeepTheirPlaceAmongOtherSurfaces)
+{
+    MakeCamera(Color::Black());
+    MeshRenderer* far = MakeShape(PrimitiveType::Quad, {0, 0, 1, 0.5f});
+    far->GetTransform()->SetPosition({0, 0, -1});
+    MeshRenderer* middle = MakeShape(PrimitiveType::Quad, {1, 0, 0, 0.5f});
+    middle->GetTransform()->SetPosition({0, 0, -1.5f});
+    MeshRenderer* near = MakeShape(PrimitiveType::Quad, Color::White());
+    near->SetSharedMaterial(far->GetSharedMaterial());
+    near->GetTransform()->SetPosition({0, 0, -2});
+    // Blue over black, red over that, blue over that.
+    ExpectColor(*Screenshot(), kW / 2, kH / 2, {0.25f, 0, 0.625f, 1});
+}
+
 TEST_F(GlRendererTest, FogBlendsDistantSurfacesTowardsTheFogColour)
 {
     MakeCamera(Color::Black());
