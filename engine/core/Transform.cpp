@@ -57,6 +57,22 @@ const Quaternion& Transform::WorldRotation() const
     return worldRotation_;
 }
 
+Vector3 Transform::GetEulerAngles() const
+{
+    if (eulerStale_) {
+        worldEuler_ = WorldRotation().EulerAngles();
+        eulerStale_ = false;
+    }
+    return worldEuler_;
+}
+
+uint64_t Transform::FindChainStamp() const
+{
+    chainStamp_ = parent_ ? std::max(placementStamp_, parent_->ChainStamp()) : placementStamp_;
+    chainStale_ = false;
+    return chainStamp_;
+}
+
 Vector3 Transform::GetPosition() const
 {
     return parent_ ? parent_->WorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;

@@ -53,8 +53,9 @@ public:
     void SetPosition(const Vector3& p);
     Quaternion GetRotation() const;
     void SetRotation(const Quaternion& q);
-    /// World Euler angles in degrees, each in 0..360.
-    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    /// World Euler angles in degrees, each in 0..360 (GetRotation().EulerAngles(), kept while nothing
+    /// on the way up turns: several scripts read a car's heading every frame).
+    Vector3 GetEulerAngles() const;
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
     /// The world scale, approximated when the hierarchy is skewed.
     Vector3 GetLossyScale() const;
@@ -111,13 +112,7 @@ public:
     /// count that only grows. True when this transform or one of its ancestors changed after the count
     /// read `count` (PlacementCount() then), so a world pose worked out at that count may be stale;
     /// always true for 0.
-    bool PlacedSince(uint64_t count) const
-    {
-        if (count == 0) return true;
-        for (const Transform* t = this; t; t = t->parent_)
-            if (t->placementStamp_ > count) return true;
-        return false;
-    }
+    bool PlacedSince(uint64_t count) const { return count == 0 || ChainStamp() > count; }
     /// The count this transform's own last real change took (its ancestors' not included); 0 for none.
     uint64_t PlacementStamp() const { return placementStamp_; }
     /// The current value of the placement count. Main thread only.
@@ -154,14 +149,17 @@ private:
     void MarkWorldStale()
     {
         // A stale transform has a stale subtree, so the walk stops where it finds one.
-        if (matrixStale_ && inverseStale_ && rotationStale_) return;
-        matrixStale_ = inverseStale_ = rotationStale_ = true;
+        if (matrixStale_ && inverseStale_ && rotationStale_ && eulerStale_ && chainStale_) return;
+        matrixStale_ = inverseStale_ = rotationStale_ = eulerStale_ = chainStale_ = true;
         for (Transform* c : children_) c->MarkWorldStale();
     }
     /// The cached local-to-world matrix, worked out parents first when stale.
     const Matrix4x4& WorldMatrix() const;
     const Matrix4x4& WorldInverse() const;
     const Quaternion& WorldRotation() const;
+    /// The greatest placement stamp on the way up (this transform's own included).
+    uint64_t ChainStamp() const { return chainStale_ ? FindChainStamp() : chainStamp_; }
+    uint64_t FindChainStamp() const;
 
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
@@ -175,9 +173,15 @@ private:
     mutable Matrix4x4 worldMatrix_;
     mutable Matrix4x4 worldInverse_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();
+    mutable Vector3 worldEuler_;
+    mutable uint64_t chainStamp_ = 0;
     mutable bool matrixStale_ = true;
     mutable bool inverseStale_ = true;
     mutable bool rotationStale_ = true;
+    // Cleared only after the world rotation it is worked from, so a clear flag implies a clear
+    // rotation flag, which in turn implies clear flags up the chain.
+    mutable bool eulerStale_ = true;
+    mutable bool chainStale_ = true;
 };
 
 }  // namespace engine

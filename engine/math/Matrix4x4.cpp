@@ -18,7 +18,10 @@ Matrix4x4 Matrix4x4::Zero()
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale)
 {
     Matrix4x4 result = Rotate(rotation);
-    for (int row = 0; row < 3; ++row) {
+    // Most objects have unit scale: a product with 1 gives every entry back bit for bit (the
+    // entries are sums and products, so any not-a-number among them is already quiet).
+    const bool unit = scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f;
+    for (int row = 0; row < 3 && !unit; ++row) {
         result.m(row, 0) *= scale.x;
         result.m(row, 1) *= scale.y;
         result.m(row, 2) *= scale.z;

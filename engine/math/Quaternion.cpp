@@ -278,19 +278,6 @@ std::string Quaternion::ToString() const
     return text;
 }
 
-Quaternion operator*(Quaternion a, Quaternion b)
-{
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(Quaternion rotation, Vector3 point)
-{
-    Vector3 u{rotation.x, rotation.y, rotation.z};
-    Vector3 t = 2.0f * Vector3::Cross(u, point);
-    return point + rotation.w * t + Vector3::Cross(u, t);
-}
-
 bool operator==(Quaternion a, Quaternion b)
 {
     return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-6f;

@@ -71,10 +71,22 @@ struct Quaternion {
     std::string ToString() const;
 };
 
+// The two products are inline: the car's world pose, wheels and cameras run them thousands of times
+// a frame, and a call costs about as much as the sums.
+
 /// Composition: (a * b) * v == a * (b * v), i.e. b is applied first.
-Quaternion operator*(Quaternion a, Quaternion b);
+inline Quaternion operator*(Quaternion a, Quaternion b)
+{
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
 /// `point` rotated by `rotation` (assumed unit length).
-Vector3 operator*(Quaternion rotation, Vector3 point);
+inline Vector3 operator*(Quaternion rotation, Vector3 point)
+{
+    Vector3 u{rotation.x, rotation.y, rotation.z};
+    Vector3 t = 2.0f * Vector3::Cross(u, point);
+    return point + rotation.w * t + Vector3::Cross(u, t);
+}
 /// Approximate: the two describe the same rotation (|dot| > 1 - 1e-6); q and -q are equal.
 bool operator==(Quaternion a, Quaternion b);
 /// Negation of ==.

@@ -52,17 +52,6 @@ bool SameBits(const T& a, const T& b)
 
 }  // namespace
 
-engine::Vector3 SmoothFollow::TargetEuler(const engine::Transform& target)
-{
-    const engine::Quaternion rotation = target.GetRotation();
-    if (!targetEulerKnown_ || !SameBits(rotation, targetEulerFor_)) {
-        targetEuler_ = rotation.EulerAngles();
-        targetEulerFor_ = rotation;
-        targetEulerKnown_ = true;
-    }
-    return targetEuler_;
-}
-
 engine::Quaternion SmoothFollow::RigRotation(const engine::Vector3& angles)
 {
     if (!rigRotationKnown_ || !SameBits(angles, rigRotationFor_)) {
@@ -169,7 +158,7 @@ void SmoothFollow::UpdateCamera(bool ignoreTimedeltaTime)
     if (!tgt) return;
     SmoothFollowData& p = nowFollowData;
     const float dt = Dt();
-    const engine::Vector3 targetEuler = TargetEuler(*tgt);
+    const engine::Vector3 targetEuler = tgt->GetEulerAngles();
 
     if (p.motionType == CameraMotionType::Axle3LerpMode) {
         float* want[3] = {&wantAngle.x, &wantAngle.y, &wantAngle.z};

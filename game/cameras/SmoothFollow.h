@@ -72,14 +72,10 @@ public:
 private:
     engine::Transform* Camera() const;
     float Dt() const;
-    /// The target's world Euler angles; a target that has not turned gives the last answer.
-    engine::Vector3 TargetEuler(const engine::Transform& target);
     /// Quaternion::Euler(angles); the same angles give the last answer.
     engine::Quaternion RigRotation(const engine::Vector3& angles);
     bool inFixedStep_ = false;
-    bool targetEulerKnown_ = false, rigRotationKnown_ = false;
-    engine::Quaternion targetEulerFor_;
-    engine::Vector3 targetEuler_;
+    bool rigRotationKnown_ = false;
     engine::Vector3 rigRotationFor_;
     engine::Quaternion rigRotation_;
 };

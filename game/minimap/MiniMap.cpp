@@ -168,7 +168,7 @@ void MiniMap::FreashPoints()
         // A marker that has not turned leaves its icon as it is (the same angles give the same turn).
         const Quaternion heading = marker->GetRotation();
         if (!SameBits(heading, m->turnedFor) || !SameBits(icon->GetLocalRotation(), m->turnedTo)) {
-            icon->SetLocalEulerAngles({0.0f, 0.0f, -heading.EulerAngles().y});
+            icon->SetLocalEulerAngles({0.0f, 0.0f, -marker->GetEulerAngles().y});
             m->turnedFor = heading;
             m->turnedTo = icon->GetLocalRotation();
         }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
@@ -94,6 +99,92 @@ TEST_F(TransformTest, WorldPoseFollowsChangesUpTheChain)
     leaf->SetParent(nullptr, false);
     ExpectNear(leaf->GetPosition(), {0, 0, 3});
     ExpectSame(leaf->LocalToWorldMatrix(), Local(leaf));
+}
+
+uint32_t Bits(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// A leaf's "placed since" answer and its world Euler angles are kept between reads: after each change
+// (or non-change) read at a count, the answer is what the chain says and the angles are the general
+// conversion of the chain's rotation product, bit for bit.
+TEST_F(TransformTest, PlacedSinceAndWorldAnglesFollowEveryChangeUpTheChain)
+{
+    struct Chain {
+        Transform *root, *mid, *leaf, *other, *sibling;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Chain&)> change;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"nothing", [](Chain&) {}, false},
+        {"leaf set to what it holds", [](Chain& c) { c.leaf->SetLocalPosition(c.leaf->GetLocalPosition()); }, false},
+        {"a sibling moved",
+         [](Chain& c) {
+             c.sibling->SetLocalPosition({4, 0, 0});
+         },
+         false},
+        {"another tree moved", [](Chain& c) { c.other->SetLocalRotation(Quaternion::Euler(0, 0, 30)); }, false},
+        {"leaf moved",
+         [](Chain& c) {
+             c.leaf->SetLocalPosition({0, 0, 9});
+         },
+         true},
+        {"leaf turned", [](Chain& c) { c.leaf->SetLocalRotation(Quaternion::Euler(10, 20, 30)); }, true},
+        {"parent turned", [](Chain& c) { c.mid->SetLocalRotation(Quaternion::Euler(0, 45, 0)); }, true},
+        {"grandparent turned", [](Chain& c) { c.root->SetLocalRotation(Quaternion::Euler(5, 0, 70)); }, true},
+        {"grandparent scaled",
+         [](Chain& c) {
+             c.root->SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"parent moved under the other tree", [](Chain& c) { c.mid->SetParent(c.other, false); }, true},
+        {"leaf moved to the root of the scene", [](Chain& c) { c.leaf->SetParent(nullptr, false); }, true},
+        {"grandparent turned, then the parent read and turned",
+         [](Chain& c) {
+             c.root->SetLocalRotation(Quaternion::Euler(0, 10, 0));
+             (void)c.mid->GetEulerAngles();
+             (void)c.mid->PlacedSince(Transform::PlacementCount());
+             c.mid->SetLocalRotation(Quaternion::Euler(0, 0, 15));
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        Chain c{GameObject::Create("root")->GetTransform(), GameObject::Create("mid")->GetTransform(),
+                GameObject::Create("leaf")->GetTransform(), GameObject::Create("other")->GetTransform(),
+                GameObject::Create("sibling")->GetTransform()};
+        c.mid->SetParent(c.root, false);
+        c.leaf->SetParent(c.mid, false);
+        c.sibling->SetParent(c.mid, false);
+        c.root->SetLocalRotation(Quaternion::Euler(0, 30, 0));
+        c.mid->SetLocalRotation(Quaternion::Euler(20, 0, 0));
+        c.leaf->SetLocalRotation(Quaternion::Euler(0, 0, 40));
+        c.other->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        // Read everything once, so that every cache is filled before the change.
+        const uint64_t before = Transform::PlacementCount();
+        EXPECT_FALSE(c.leaf->PlacedSince(before)) << k.name;
+        (void)c.leaf->GetEulerAngles();
+        (void)c.mid->GetEulerAngles();
+        (void)c.root->PlacedSince(before);
+        k.change(c);
+        EXPECT_EQ(c.leaf->PlacedSince(before), k.placed) << k.name;
+        EXPECT_TRUE(c.leaf->PlacedSince(0)) << k.name;
+        std::vector<Transform*> chain;  // from the top down, multiplied in the order the parents go
+        for (Transform* p = c.leaf; p; p = p->GetParent()) chain.insert(chain.begin(), p);
+        Quaternion world = chain.front()->GetLocalRotation();
+        for (size_t i = 1; i < chain.size(); ++i) world = world * chain[i]->GetLocalRotation();
+        const Vector3 want = world.EulerAngles(), got = c.leaf->GetEulerAngles();
+        EXPECT_EQ(Bits(got.x), Bits(want.x)) << k.name;
+        EXPECT_EQ(Bits(got.y), Bits(want.y)) << k.name;
+        EXPECT_EQ(Bits(got.z), Bits(want.z)) << k.name;
+        // A second read at the new count: nothing placed since.
+        EXPECT_FALSE(c.leaf->PlacedSince(Transform::PlacementCount())) << k.name;
+    }
 }
 
 TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360)

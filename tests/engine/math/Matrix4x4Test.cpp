@@ -137,6 +137,41 @@ TEST(Matrix4x4Test, ProductMatchesTheElementSumBitForBit)
         }
 }
 
+// TRS with unit scale: every entry the rotation's entry times 1, as the general scaling gives it, to
+// the bit (not-a-number payloads included), whatever the quaternion holds.
+TEST(Matrix4x4Test, UnitScaleTrsMatchesTheScaledRotationBitForBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float signaling = std::numeric_limits<float>::signaling_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Quaternion cases[] = {
+        Quaternion::Identity(),        Quaternion::Euler(30, -60, 15), Quaternion::Euler(0, 0, 90),
+        {-0.0f, -0.0f, -0.0f, 1.0f},   {0.0f, 0.0f, 0.0f, -1.0f},      {0.5f, 0.5f, 0.5f, 0.5f},
+        {3.0f, -2.0f, 1e20f, 4.0f},    {tiny, -tiny, tiny, 1.0f},      {1e-20f, 0.0f, -1e-20f, -0.0f},
+        {inf, 0.0f, 0.0f, 1.0f},       {0.0f, -inf, inf, 0.0f},        {nan, 0.0f, 0.0f, 1.0f},
+        {0.0f, 0.0f, signaling, 1.0f},
+    };
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    const Vector3 position(1.5f, -0.0f, inf);
+    for (const Quaternion& q : cases) {
+        const Matrix4x4 rotation = Matrix4x4::Rotate(q);
+        const Matrix4x4 trs = Matrix4x4::TRS(position, q, Vector3::One());
+        volatile float unit = 1.0f;  // the product the general scaling makes at run time
+        const float one = unit;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                EXPECT_EQ(bits(trs.m(row, col)), bits(rotation.m(row, col) * one))
+                    << q.ToString() << " " << row << "," << col;
+        for (int row = 0; row < 4; ++row) EXPECT_EQ(bits(trs.m(row, 3)), bits(Vector4(position, 1.0f)[row]));
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(bits(trs.m(3, col)), bits(0.0f));
+    }
+}
+
 TEST(Matrix4x4Test, ProjectionsAndLookAt)
 {
     Matrix4x4 p = Matrix4x4::Perspective(90, 2.0f, 1.0f, 10.0f);
