@@ -113,8 +113,6 @@ public:
     /// read `count` (PlacementCount() then), so a world pose worked out at that count may be stale;
     /// always true for 0.
     bool PlacedSince(uint64_t count) const { return count == 0 || ChainStamp() > count; }
-    /// The count this transform's own last real change took (its ancestors' not included); 0 for none.
-    uint64_t PlacementStamp() const { return placementStamp_; }
     /// The current value of the placement count. Main thread only.
     static uint64_t PlacementCount() { return placementCount_; }
     /// True for the UI's rectangle transforms.

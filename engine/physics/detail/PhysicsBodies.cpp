@@ -389,10 +389,6 @@ void PhysicsWorld::Refresh(bool full)
         // Nothing in this loop places a transform, and no collider comes or goes in it.
         const uint64_t now = Transform::PlacementCount();
         pushSinglesAt = now;
-        // The colliders of one parent mostly come one after another (objects are built depth first):
-        // the highest stamp up a parent's chain is worked out once for a run of them.
-        const Transform* runParent = nullptr;
-        uint64_t runStamp = 0;
         for (const std::unique_ptr<ColliderState>& held : colliders) {
             ColliderState& s = *held;
             PhysicsBody* const body = s.body;
@@ -404,13 +400,7 @@ void PhysicsWorld::Refresh(bool full)
             // A new parent, like a new scale, stamps the transform or one of its ancestors: scenery
             // that nothing placed since the last look needs no second one.
             const uint64_t checked = s.scaleCheckedAt;
-            if (const Transform* parent = s.transform->GetParent(); parent != runParent) {
-                runParent = parent;
-                runStamp = 0;
-                for (; parent; parent = parent->GetParent()) runStamp = std::max(runStamp, parent->PlacementStamp());
-            }
-            // As s.transform->PlacedSince(checked).
-            if (checked != 0 && std::max(runStamp, s.transform->PlacementStamp()) <= checked) {
+            if (!s.transform->PlacedSince(checked)) {
                 s.stillAt = now;
                 // Never synced (0) is also below `checked`, which is not 0 once the look found it still.
                 if (single && body->syncedAt < checked) pushSingles.push_back(body);
