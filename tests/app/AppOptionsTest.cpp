@@ -133,7 +133,9 @@ TEST(AppOptionsTest, TheGameExitsClearlyOnEveryFlag)
 }
 
 // A relative --data-dir: the promotion files cached by one launch are still taken at the next
-// instead of being fetched again because their records no longer match.
+// instead of being fetched again because their records no longer match. The launches run at real
+// speed: the service answers on the wall clock, and a headless run's 12 seconds pass in a blink
+// that a loaded machine can spend before the list's reply is in.
 TEST(AppOptionsTest, ARelativeDataFolderKeepsThePromotionCacheAcrossLaunches)
 {
     TempDir dir;
@@ -154,7 +156,7 @@ TEST(AppOptionsTest, ARelativeDataFolderKeepsThePromotionCacheAcrossLaunches)
         const std::string out = dir.Path() + "/run" + std::to_string(n) + ".log";
         const std::string command = "cd '" + dir.Path() + "' && '" + std::string(GAME_APP_BINARY) +
                                     "' --data-dir data --promotion-service '" + service.BaseUrl() + "' --ca-file '" +
-                                    service.CaFile() + "' --seconds 12 >'" + out + "' 2>&1";
+                                    service.CaFile() + "' --realtime --seconds 6 >'" + out + "' 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << n;
         std::ifstream in(out);
