@@ -108,10 +108,12 @@ def templates():
 def hint_card(name, words):
     """A hint shown while playing: its words on a dark plate under the level's timer, between the
     top left buttons and the minimap; nothing on it takes a tap."""
-    plate = rect("Plate", (0, -200), (700, 70), [{"type": "Image", "fields": {
+    plate = rect("Plate", (0, -200), (-580, 70), [{"type": "Image", "fields": {
         "sprite": "UI/Panel/Panel", "type": "Sliced", "color": [0.08, 0.1, 0.14, 0.85], "raycastTarget": False}}],
-        anchor=(0.5, 1), children=[rect("Text", size=(680, 70), components=[
-            text(words, size=26, align="MiddleCenter", raycast=False)])])
+        anchor=(0, 1), children=[rect("Text", stretch=True, components=[
+            text(words, size=24, align="MiddleCenter", raycast=False)])])
+    plate["transform"]["anchorMax"] = [1, 1]  # as wide as the screen leaves between buttons and minimap
+    plate["children"][0]["transform"]["sizeDelta"] = [-24, 0]
     scaler = {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                                  "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}}
     return rect(name, (0, 0), (1280, 720), [{"type": "Canvas"}, scaler], children=[plate])

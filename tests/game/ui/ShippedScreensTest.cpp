@@ -506,6 +506,52 @@ TEST_F(ShippedScreensTest, TheDrivingFlightAndRideControlsLeaveTheHudFree)
     check("TractorControls", "MobileCarControl");
 }
 
+// What a level shows beside its HUD while it is played (the stunt levels' picture, the hints given
+// on the way) covers none of the HUD's gauges, buttons, texts or minimap, on a wide screen and at 4:3.
+TEST_F(ShippedScreensTest, TheLevelsPicturesAndHintsLeaveTheHudFree)
+{
+    const std::vector<std::string> hud{
+        "HUD/Gauges", "HUD/Buttons", "HUD/ProMode/TimePlate", "HUD/ProMode/PatientsPlate", "HUD/ProMode/TimeShort",
+        "HUD/MiniMap"};
+    auto check = [&](GameObject* shown) {
+        ASSERT_NE(shown, nullptr);
+        for (int width : {1280, 960}) {
+            engine::Screen::SetResolution(width, 720);
+            engine::Canvas::ForceUpdateCanvases();
+            for (engine::Component* c : engine::FindObjectsOfTypeName("Image", false)) {
+                GameObject* part = c->GetGameObject();
+                if (!part->ActiveInHierarchy() || !Under(part, shown) || part->GetComponent<engine::Canvas>()) continue;
+                const Box p = BoxOf(part);
+                for (const std::string& path : hud) {
+                    GameObject* h = GameObject::Find(path);
+                    if (!h || !h->ActiveInHierarchy()) continue;
+                    for (engine::Component* hc : engine::FindObjectsOfTypeName("Graphic", false)) {
+                        GameObject* piece = hc->GetGameObject();
+                        if (!piece->ActiveInHierarchy() || !Under(piece, h)) continue;
+                        const Box q = BoxOf(piece);
+                        const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
+                        const float ht = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+                        if (w > 1.0f && ht > 1.0f)
+                            ADD_FAILURE() << width << ": " << Path(part) << " over " << Path(piece);
+                    }
+                }
+            }
+        }
+        engine::Screen::SetResolution(1280, 720);
+    };
+    OpenLevel(25);  // a stunt level
+    const auto loaders = engine::FindObjectsOfTypeName("StuntImageLoader", false);
+    ASSERT_EQ(loaders.size(), 1u);
+    check(loaders[0]->GetGameObject());
+    for (const char* hint : {"Props/ArrowTipCard", "Props/FireButtonCard"}) {
+        SCOPED_TRACE(hint);
+        GameObject* card = engine::Resources::Instantiate(hint);
+        Step();
+        check(card);
+        engine::DestroyImmediate(card);
+    }
+}
+
 // The settings page's control choice is stored and shapes the next level's car controls.
 TEST_F(ShippedScreensTest, TheControlLayoutChosenInTheSettingsReachesTheNextLevel)
 {
