@@ -55,11 +55,14 @@ def templates():
     # A party light over the stunt road's finish.
     t["Props/PartyLight"] = _prop("PartyLight", [{"type": "Light", "fields": {"type": "Point"}}, {"type": "LightChange"}])
     # A street lamp of the night levels: its pool of light is cast only while the lamp is in view.
-    t["Props/StreetLamp"] = _prop("StreetLamp", [
-        {"type": "MeshFilter", "fields": {"primitive": "Cube"}}, {"type": "MeshRenderer"},
-        {"type": "LampCull", "fields": {"light": ref("StreetLamp/Pool", "Projector")}}],
-        [{"name": "Pool", "transform": {"localPosition": [0, 5, 0], "localEulerAngles": [90, 0, 0]},
-          "components": [{"type": "Projector", "fields": {"fieldOfView": 60, "farClipPlane": 8}}]}])
+    # The lamp is a glowing post at the kerb; its renderer tells the lamp when it comes into view.
+    t["Props/StreetLamp"] = _prop("StreetLamp", [], [
+        {"name": "Post", "transform": {"localPosition": [0, 0.45, 0], "localScale": [0.3, 0.9, 0.3]},
+         "components": [{"type": "MeshFilter", "fields": {"primitive": "Cube"}},
+                        {"type": "MeshRenderer", "fields": {"sharedMaterial": "World/Materials/Lamp"}},
+                        {"type": "LampCull", "fields": {"light": ref("StreetLamp/Pool", "Projector")}}]},
+        {"name": "Pool", "transform": {"localPosition": [0, 5, 0], "localEulerAngles": [90, 0, 0]},
+         "components": [{"type": "Projector", "fields": {"fieldOfView": 60, "farClipPlane": 8}}]}])
     # The finish banner of the stunt roads, a panel in the world that turns to face the camera.
     sign = _prop("FinishSign", [{"type": "SceneFaceCanvas"}], [
         # 400 by 100 units drawn 8 by 2 metres.
