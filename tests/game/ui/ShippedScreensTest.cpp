@@ -41,6 +41,7 @@
 #include "game/vehicles/DriveCarChange.h"
 #include "game/vehicles/MobileButtonDirHandle.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
+#include "tests/support/AdWait.h"
 
 namespace {
 
@@ -278,8 +279,10 @@ protected:
     }
 
     engine::InputScriptRunner* Runner() { return Eng().GetSystem<engine::InputScriptRunner>(); }
+    // A player waits for an open advertisement to close before tapping what it covers.
     void Tap(const std::string& path, int frames = 30)
     {
+        testing_support::WaitOutOpenAd([this] { Step(1, 0.02); });
         Runner()->Run(engine::InputScript().Tap(path));
         Step(frames, 0.02);
     }
@@ -371,6 +374,7 @@ TEST_F(ShippedScreensTest, DialogsComeUpOnTopAndAnswerTaps)
         for (engine::Component* other : engine::FindObjectsOfTypeName("Canvas")) {
             auto* canvas = dynamic_cast<engine::Canvas*>(other);
             if (canvas->GetGameObject() == CanvasOf(dialog->GetGameObject())) continue;
+            if (canvas->GetGameObject()->GetName() == "AdScreen") continue;  // the ad network's, over the game
             EXPECT_LE(canvas->GetEffectiveSortingOrder(), order) << Path(canvas->GetGameObject());
         }
         Tap(Path(dialog->GetGameObject()) + "/No");
