@@ -17,7 +17,13 @@ void Show(engine::GameObject* go, bool shown)
 void SimulatedAdScreen::LateUpdate()
 {
     engine::PlatformServices* platform = engine::PlatformServices::Current();
-    auto* ads = platform ? dynamic_cast<engine::AdNetworkSimulator*>(&platform->GetAds()) : nullptr;
+    if (platform != platform_ || (platform && &platform->GetAds() != client_)) {
+        // Looked up again only when the platform or its ad client changes (a relaunch, a test's own).
+        platform_ = platform;
+        client_ = platform ? &platform->GetAds() : nullptr;
+        simulator_ = dynamic_cast<engine::AdNetworkSimulator*>(client_);
+    }
+    engine::AdNetworkSimulator* ads = simulator_;
     const bool open = ads && ads->IsShowingAd();
     const bool bannerShown = ads && !open && ads->IsBannerVisible();
     if (engine::GameObject* strip = banner.Get()) {

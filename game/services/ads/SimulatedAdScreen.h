@@ -7,8 +7,11 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace engine {
+class AdNetworkClient;
+class AdNetworkSimulator;
+class PlatformServices;
 class Text;
-}
+}  // namespace engine
 
 /// What the local ad network shows on screen: its banner as a strip at the top or the bottom while
 /// one is loaded and not hidden, and over everything, taking every tap, the interstitial or
@@ -25,6 +28,9 @@ public:
     static void Reflect(engine::TypeBuilder<SimulatedAdScreen>& t);
 
 private:
+    engine::PlatformServices* platform_ = nullptr;
+    engine::AdNetworkClient* client_ = nullptr;
+    engine::AdNetworkSimulator* simulator_ = nullptr;
     int shownSeconds_ = -1;
     bool shownRewarded_ = false;
 };
