@@ -516,7 +516,9 @@ GlRenderer::~GlRenderer()
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
-    const LoadedPages loading;
+    // What the run has read so far (its own start-up above all) need not stay resident while the driver
+    // loads; pages used again come back from their files.
+    LoadedPages::ReleaseAll();
     if (!detail::LoadGl(error)) return nullptr;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     State& s = *r->s_;
@@ -534,7 +536,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         return nullptr;
     }
     // The driver is loaded and started: its libraries' start-up reading need not stay resident.
-    loading.Release();
+    LoadedPages::ReleaseAll();
     s.ownsContext = true;
     if (!gl.eglBindAPI(EGL_OPENGL_API)) {
         error = "EGL cannot bind OpenGL";

@@ -135,14 +135,28 @@ std::vector<PageRange> ReleasablePages(std::string_view smaps, const std::set<st
     return out;
 }
 
+namespace {
+
+size_t Drop(const std::set<std::string>& before)
+{
+    size_t released = 0;
+    for (const PageRange& r : ReleasablePages(ReadAll("/proc/self/smaps"), before))
+        if (madvise(reinterpret_cast<void*>(r.begin), r.end - r.begin, MADV_DONTNEED) == 0) released += r.residentKb;
+    return released;
+}
+
+}  // namespace
+
 LoadedPages::LoadedPages() : before_(MappedFiles(ReadAll("/proc/self/maps"))) {}
 
 size_t LoadedPages::Release() const
 {
-    size_t released = 0;
-    for (const PageRange& r : ReleasablePages(ReadAll("/proc/self/smaps"), before_))
-        if (madvise(reinterpret_cast<void*>(r.begin), r.end - r.begin, MADV_DONTNEED) == 0) released += r.residentKb;
-    return released;
+    return Drop(before_);
+}
+
+size_t LoadedPages::ReleaseAll()
+{
+    return Drop({});
 }
 
 }  // namespace engine

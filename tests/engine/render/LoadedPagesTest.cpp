@@ -1,7 +1,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/render/LoadedPages.h"
 
@@ -68,6 +70,8 @@ TEST(LoadedPagesTest, ReleasesOnlyCleanReadOnlyPagesOfFilesMappedSince)
     EXPECT_EQ(ReleasablePages(all, before), expected);
     ASSERT_EQ(expected.size(), 3u);
     EXPECT_EQ(expected[0], (PageRange{0x7f0000000000, 0x7f0000400000, 900}));
+    // With nothing noted before, the libraries mapped before are judged like the others.
+    EXPECT_EQ(ReleasablePages(all, {}).size(), 5u);
 }
 
 TEST(LoadedPagesTest, MappedFilesAreTheFilePathsOnly)
@@ -99,6 +103,24 @@ TEST(LoadedPagesTest, ALibraryLoadedSinceRunsAfterItsPagesAreDropped)
     ASSERT_NE(getProc, nullptr);
     EXPECT_NE(getProc("eglGetPlatformDisplayEXT"), nullptr);
     dlclose(egl);
+}
+
+// Read-only data, and a table of pointers the loader relocated into private copies, read before and
+// after every clean page of the process was dropped: the same values (a dropped private copy would
+// give the pointers as the file holds them, unrelocated).
+const unsigned kPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53};
+const char* const kNames[] = {"wheel", "door", "mirror", "seat"};
+
+TEST(LoadedPagesTest, EverythingDroppedComesBackAsItWas)
+{
+    const std::vector<unsigned> primes(std::begin(kPrimes), std::end(kPrimes));
+    const std::vector<const char*> names(std::begin(kNames), std::end(kNames));
+    const std::vector<std::string> words(std::begin(kNames), std::end(kNames));
+    EXPECT_GT(LoadedPages::ReleaseAll(), 0u);
+    EXPECT_EQ(std::vector<unsigned>(std::begin(kPrimes), std::end(kPrimes)), primes);
+    EXPECT_EQ(std::vector<const char*>(std::begin(kNames), std::end(kNames)), names);
+    EXPECT_EQ(std::vector<std::string>(std::begin(kNames), std::end(kNames)), words);
+    EXPECT_EQ(std::to_string(1234567), "1234567");
 }
 
 }  // namespace
