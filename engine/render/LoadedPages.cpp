@@ -121,13 +121,13 @@ std::vector<PageRange> ReleasablePages(std::string_view smaps, const std::set<st
         if (!open || !field) continue;
         size_t kb = 0;
         const char first = line.front();
-        if (first != 'R' && first != 'A' && first != 'P' && first != 'S') continue;
+        // Dirty counts say nothing more: a private copy is always anonymous, and a file's own dirty pages
+        // (written since it was mapped) stay with the file.
+        if (first != 'R' && first != 'A') continue;
         if (ParseKb(line, "Rss", kb)) {
             m.range.residentKb = kb;
         } else if (ParseKb(line, "Anonymous", kb)) {
             m.sawAnonymous = true;
-            m.modified = m.modified || kb > 0;
-        } else if (ParseKb(line, "Private_Dirty", kb) || ParseKb(line, "Shared_Dirty", kb)) {
             m.modified = m.modified || kb > 0;
         }
     }

@@ -40,8 +40,9 @@ TEST(LoadedPagesTest, ReleasesOnlyCleanReadOnlyPagesOfFilesMappedSince)
          Mapping("7f0000600000-7f0000700000 r--p 00600000 fe:00 11 /usr/lib/libnew.so", 1024, 1024, 1024), false},
         {"a private copy not counted as dirty",
          Mapping("7f0000700000-7f0000710000 r--p 00700000 fe:00 11 /usr/lib/libnew.so", 64, 4), false},
+        // A file written since it was mapped (a program just built): its pages are the file's own.
         {"dirty pages without a private copy",
-         Mapping("7f0000710000-7f0000720000 r--p 00710000 fe:00 11 /usr/lib/libnew.so", 64, 0, 0, 4), false},
+         Mapping("7f0000710000-7f0000720000 r--p 00710000 fe:00 11 /usr/lib/libnew.so", 64, 0, 60, 4), true},
         {"writable data", Mapping("7f0000800000-7f0000810000 rw-p 00800000 fe:00 11 /usr/lib/libnew.so", 64, 0), false},
         {"a shared mapping", Mapping("7f0000810000-7f0000820000 r--s 00000000 fe:00 13 /dev/shm/table", 64, 0), false},
         {"a library mapped before",
@@ -68,10 +69,10 @@ TEST(LoadedPagesTest, ReleasesOnlyCleanReadOnlyPagesOfFilesMappedSince)
     }
     // All of them in one file: the same mappings, each judged by its own fields.
     EXPECT_EQ(ReleasablePages(all, before), expected);
-    ASSERT_EQ(expected.size(), 3u);
+    ASSERT_EQ(expected.size(), 4u);
     EXPECT_EQ(expected[0], (PageRange{0x7f0000000000, 0x7f0000400000, 900}));
     // With nothing noted before, the libraries mapped before are judged like the others.
-    EXPECT_EQ(ReleasablePages(all, {}).size(), 5u);
+    EXPECT_EQ(ReleasablePages(all, {}).size(), 6u);
 }
 
 TEST(LoadedPagesTest, MappedFilesAreTheFilePathsOnly)
