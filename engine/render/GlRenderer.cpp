@@ -513,6 +513,10 @@ GlRenderer::~GlRenderer()
     }
 }
 
+namespace {
+void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& curH, int w, int h);
+}  // namespace
+
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
@@ -553,19 +557,15 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
     if (!r->Init(error)) return nullptr;
     // The driver builds the code that sets up a program's triangles when the program first draws, with its
     // whole optimiser and code generator (about 20 MB of its library read back), and keeps it on no disk.
-    // Drawing one overlay triangle into a target of its own now builds it for the overlay while little else
-    // is held; the compiler's pages are then dropped, so the first picture's frame does not add them to its
+    // Drawing one overlay triangle into a small target like the screen's now builds it for the overlay while little
+    // else is held; the compiler's pages are then dropped, so the first picture's frame does not add them to its
     // buffers and the scene's. The bindings are left as Init left them.
     {
         GLint viewport[4] = {};
         gl.glGetIntegerv(GL_VIEWPORT, viewport);
-        GLuint fbo = 0, color = 0;
-        gl.glGenFramebuffers(1, &fbo);
-        gl.glGenTextures(1, &color);
-        gl.glBindTexture(GL_TEXTURE_2D, color);
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        EnsureTarget(fbo, color, depth, w, h, 4, 4);
         gl.glBindTexture(GL_TEXTURE_2D, s.white);
         gl.glViewport(0, 0, 4, 4);
         gl.glEnable(GL_BLEND);
@@ -587,6 +587,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.glDeleteFramebuffers(1, &fbo);
         gl.glDeleteTextures(1, &color);
+        gl.glDeleteRenderbuffers(1, &depth);
         LoadedPages::ReleaseAll();
     }
     return r;
