@@ -1760,13 +1760,6 @@ const std::vector<Color32>& GlRenderer::FramePixels() const
     [[maybe_unused]] DriverCalls driver;
     State& s = *s_;
     if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
-    // The first picture read off screen: the pages its drawing read of the driver need not stay resident
-    // under the pixels read and what is made of them.
-    static bool firstRead = true;
-    if (s.ownsContext && firstRead) {
-        firstRead = false;
-        LoadedPages::ReleaseAll();
-    }
     frame_.resize(size_t(frameWidth_) * size_t(frameHeight_));
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
