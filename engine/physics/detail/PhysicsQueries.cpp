@@ -231,7 +231,7 @@ void RayExact(const btCollisionShape* shape, const btTransform& world, Collider*
     switch (shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             auto* box = static_cast<const btBoxShape*>(shape);
-            const btScalar margin = box->getMargin();
+            const btScalar margin = box->getMarginNV();
             const btVector3 h = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
             // A ray starting strictly inside misses (each axis it moves along gives one negative
             // distance): a car's bumper ray in its own box ends here.
