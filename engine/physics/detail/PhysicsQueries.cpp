@@ -569,7 +569,8 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
     // The query's filters (the object, and for a shape of its own the collider's layer and trigger
     // flag) are cheaper than the slab test, and they turn away a car's own box, which its rays meet
     // first. All of them only look, so their order changes no outcome.
-    auto test = [&](const btDbvtNode* node) {
+    auto filter = [&](const btDbvtNode* node) __attribute__((always_inline))
+    {
         const btCollisionObject* obj =
             static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
         if (!q.BodyPasses(obj)) return;
@@ -580,13 +581,19 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         }
         if (Collider* c = q.Accept(obj, -1)) exact(node, obj, shape, c);
     };
+    // Inline in the gathered leaves' loop (a wheel's ray), a call from the filing's and the tree's
+    // walks, whose loops stay small.
+    auto test = [&](const btDbvtNode* node) __attribute__((noinline))
+    {
+        filter(node);
+    };
     // Leaves gathered for a larger box, in the walk's order, with the tree unchanged since: a leaf
     // touching this segment's box touches every box above it (each holds its children's), so the
     // leaves among them that touch it are the ones the walk would reach, in the same order.
     if (const RayCandidates* c = rayCandidates; c && c->version == treeVersion && Inside(lo, hi, c->lo, c->hi)) {
         const Box4 box(lo, hi);
         for (const btDbvtNode* node : c->leaves)
-            if (Touches(node, box)) test(node);
+            if (Touches(node, box)) filter(node);
         return;
     }
     if (!rayIndex) rayIndex = std::make_shared<RayIndex>();
