@@ -543,6 +543,15 @@ TEST_F(PhysicsTest, ManyRaysOnOneWorldSeeEveryChangeToIt)
              Box("Added", far, {1, 2, 1});
          },
          "Added", "T"},
+        {"put on the layer rays pass", [](GameObject* b) { b->SetLayer(2); }, "Ground", "Ground"},
+        {"back on a layer rays take, after rays while it was off",
+         [&](GameObject* b) {
+             b->SetLayer(2);
+             Step(1, kStep);
+             warm();
+             b->SetLayer(0);
+         },
+         "Ground", "T"},
         {"thrown by the step alone",
          [&](GameObject* b) {
              auto* body = b->AddComponent<Rigidbody>();
