@@ -399,6 +399,16 @@ struct WorldProgram {
 constexpr GLuint kModelAttribute = 4;
 constexpr GLsizei kInstanceStride = 16 * sizeof(float);
 
+// Overlay triangles drawn in one call: `count` vertices from `first`, with one texture and clip.
+struct OverlayRun {
+    GLint first;
+    GLsizei count;
+    GLuint texture;  // 0: the font of `style`
+    int style;
+    bool clipped;
+    std::array<int, 4> scissor;  // x, y, width, height when clipped
+};
+
 struct GlRenderer::State {
     bool ownsContext = false;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -431,6 +441,9 @@ struct GlRenderer::State {
     bool fontTried[2] = {false, false};
     std::vector<WorldVertex> scratch;
     std::vector<GLuint> indexScratch;
+    // The overlay's vertices and draws, kept from frame to frame for their room.
+    std::vector<OverlayDrawList::Vertex> overlayScratch;
+    std::vector<OverlayRun> overlayRuns;
     int maxSize = 4096;
     bool warnedSize = false;
 
@@ -1030,17 +1043,14 @@ public:
         // Every item's vertices go into one buffer before anything is drawn: filling the buffer again
         // between draws makes the software rasteriser finish the frame so far each time.
         // Neighbouring items with the same texture and clip are one draw: the same triangles in the
-        // same order, with fewer state changes and draw calls for the driver.
-        struct Run {
-            GLint first;
-            GLsizei count;
-            GLuint texture;  // 0: the font of `style`
-            int style;
-            bool clipped;
-            std::array<int, 4> scissor;  // x, y, width, height when clipped
-        };
-        std::vector<Run> runs;
-        std::vector<OverlayDrawList::Vertex> verts;
+        // same order, with fewer state changes and draw calls for the driver. Untextured items sample
+        // the full-coverage block of a font atlas, so they join the text around them: coverage 1
+        // gives the vertex colour as the white texture does.
+        using Run = OverlayRun;
+        std::vector<Run>& runs = s_.overlayRuns;
+        std::vector<OverlayDrawList::Vertex>& verts = s_.overlayScratch;
+        runs.clear();
+        verts.clear();
         auto add = [&](const OverlayDrawList::Item& item, GLint first, GLuint texture, int style) {
             Run run{first, GLsizei(verts.size()) - first, texture, style, item.clipped, {}};
             if (item.clipped) {
@@ -1051,10 +1061,19 @@ public:
             }
             if (!runs.empty()) {
                 Run& last = runs.back();
-                if (last.texture == run.texture && last.style == run.style && last.clipped == run.clipped &&
-                    last.scissor == run.scissor && last.first + last.count == run.first) {
-                    last.count += run.count;
-                    return;
+                if (last.clipped == run.clipped && last.scissor == run.scissor &&
+                    last.first + last.count == run.first) {
+                    const bool same = last.texture == run.texture && last.style == run.style;
+                    const bool plainJoinsText = run.texture == s_.white && last.texture == 0;
+                    const bool textJoinsPlain = last.texture == s_.white && run.texture == 0;
+                    if (same || plainJoinsText || textJoinsPlain) {
+                        if (textJoinsPlain) {
+                            last.texture = 0;
+                            last.style = run.style;
+                        }
+                        last.count += run.count;
+                        return;
+                    }
                 }
             }
             runs.push_back(run);
@@ -1065,7 +1084,11 @@ public:
             if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
                 if (item.vertices.empty()) continue;
                 verts.insert(verts.end(), item.vertices.begin(), item.vertices.end());
-                add(item, first, Texture(item.texture), 0);
+                const GLuint texture = Texture(item.texture);
+                if (texture == s_.white)
+                    for (size_t v = size_t(first); v < verts.size(); ++v)
+                        verts[v].uv = {FontAtlas::kWhiteUv, FontAtlas::kWhiteUv};
+                add(item, first, texture, 0);
             } else if (int style = TextVertices(item, verts); style >= 0) {
                 add(item, first, 0, style);
             }
@@ -1077,11 +1100,15 @@ public:
         const GLint coverageAt = s_.OU("uCoverage");
         int coverage = -1;
         bool scissorOn = false;
+        std::array<int, 4> scissor{-1, -1, -1, -1};
+        GLuint bound = 0;
         gl.glDisable(GL_SCISSOR_TEST);
         for (const Run& run : runs) {
             if (run.clipped) {
                 if (!scissorOn) gl.glEnable(GL_SCISSOR_TEST);
-                gl.glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+                if (run.scissor != scissor)
+                    gl.glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+                scissor = run.scissor;
             } else if (scissorOn) {
                 gl.glDisable(GL_SCISSOR_TEST);
             }
@@ -1090,7 +1117,12 @@ public:
                 coverage = run.texture ? 0 : 1;
                 gl.glUniform1i(coverageAt, coverage);
             }
-            gl.glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : FontTexture(run.style));
+            if (!run.texture) {
+                bound = FontTexture(run.style);  // bound, with the glyphs added since it was last drawn
+            } else if (run.texture != bound) {
+                gl.glBindTexture(GL_TEXTURE_2D, run.texture);
+                bound = run.texture;
+            }
             gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
         }
         gl.glDisable(GL_SCISSOR_TEST);
