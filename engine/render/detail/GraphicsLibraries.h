@@ -26,6 +26,7 @@
     X(glClear)                   \
     X(glClearColor)              \
     X(glClearDepth)              \
+    X(glColorMask)               \
     X(glCompileShader)           \
     X(glCreateProgram)           \
     X(glCreateShader)            \

@@ -399,6 +399,35 @@ TEST_F(GlRendererTest, CameraDrawsIntoItsRenderTexture)
     EXPECT_NEAR(target->GetPixel(0, 0).b, 1.0f, 0.05f);  // a new frame draws it afresh
 }
 
+// The screen reads back opaque wherever translucent surfaces and overlay items blended into it; a
+// render texture keeps the alpha of what its camera leaves alone.
+TEST_F(GlRendererTest, TheScreenReadsOpaqueAndRenderTexturesKeepTheirAlpha)
+{
+    using Item = OverlayDrawList::Item;
+    using V = OverlayDrawList::Vertex;
+    MakeCamera(kGrey);
+    MakeShape(PrimitiveType::Cube, {1, 0, 0, 0.3f});
+    const Color c{0, 0, 1, 0.2f};
+    Item item;
+    item.vertices = {V{{0, 0}, {0, 0}, c}, V{{kW / 2, 0}, {1, 0}, c},  V{{kW / 2, kH}, {1, 1}, c},
+                     V{{0, 0}, {0, 0}, c}, V{{kW / 2, kH}, {1, 1}, c}, V{{0, kH}, {0, 1}, c}};
+    System().overlaySource = [item](OverlayDrawList& out) { out.items = {item}; };
+    int translucent = 0;
+    for (const Color32& p : Screenshot()->GetPixels32()) translucent += p.a != 255;
+    EXPECT_EQ(translucent, 0);
+
+    Camera* cam = MakeCamera(kGrey);
+    cam->SetClearFlags(CameraClearFlags::Depth);
+    auto target = RenderTexture::Create(16, 16, 24);
+    Color32 seeThrough;
+    seeThrough.r = 10, seeThrough.g = 20, seeThrough.b = 30, seeThrough.a = 40;
+    target->StorePixels(std::vector<Color32>(16 * 16, seeThrough));
+    cam->SetTargetTexture(target);
+    Step();
+    EXPECT_NEAR(target->GetPixel(0, 0).a, 40 / 255.0f, 1e-6f);
+    EXPECT_GT(target->GetPixel(8, 8).r, 0.2f);  // the cube is drawn in the middle
+}
+
 // Opaque meshes may be drawn in any order, but a translucent one blends over exactly what was drawn
 // before it in the list: over the clear colour when the cube behind it comes later, over the cube when
 // its texture turns translucent after a frame drew it opaque.
