@@ -668,14 +668,20 @@ void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& cur
     curH = h;
 }
 
-// Sets the texture's filter and wrap on the bound texture object when they differ from what `e`
-// last set: the driver validates its sampling state again after every change.
-void ApplySampling(const Texture& t, TexEntry& e)
+// The filter and wrap a texture samples with, as the driver names them.
+std::pair<GLint, GLint> SamplingOf(const Texture& t)
 {
-    GLint filter = t.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    GLint wrap = t.GetWrapMode() == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
-                 : t.GetWrapMode() == TextureWrapMode::Repeat ? GL_REPEAT
-                                                              : GL_MIRRORED_REPEAT;
+    const GLint filter = t.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = t.GetWrapMode() == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
+                       : t.GetWrapMode() == TextureWrapMode::Repeat ? GL_REPEAT
+                                                                    : GL_MIRRORED_REPEAT;
+    return {filter, wrap};
+}
+
+// Sets `filter` and `wrap` on the bound texture object where they differ from what `e` last set:
+// the driver validates its sampling state again after every change.
+void ApplySampling(GLint filter, GLint wrap, TexEntry& e)
+{
     if (filter != e.filter) {
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -737,7 +743,8 @@ private:
     };
 
 public:
-    // The texture's object, bound; `opaque`, when given, says whether every texel's alpha is full.
+    // The texture's object, its pixels and sampling as they are now; `opaque`, when given, says whether
+    // every texel's alpha is full. Bound only when it had to be changed: what draws with it binds it.
     GLuint Texture(const std::shared_ptr<Asset>& asset, bool* opaque = nullptr)
     {
         if (opaque) *opaque = true;
@@ -749,8 +756,14 @@ public:
         bool sameOwner = !e.owner.owner_before(asset) && !asset.owner_before(e.owner) && !e.owner.expired();
         int version = t2 ? t2->GetApplyCount() * 2 + (t2->IsDirty() ? 1 : 0) : rt->GetVersion();
         if (!e.id) gl.glGenTextures(1, &e.id);
+        const bool upload = !sameOwner || e.version != version;
+        const auto [filter, wrap] = SamplingOf(t2 ? static_cast<const engine::Texture&>(*t2) : *rt);
+        if (!upload && filter == e.filter && wrap == e.wrap) {
+            if (opaque) *opaque = e.opaque;
+            return e.id;
+        }
         gl.glBindTexture(GL_TEXTURE_2D, e.id);
-        if (!sameOwner || e.version != version) {
+        if (upload) {
             const std::vector<Color32>& px = t2 ? t2->RawPixels() : rt->RawPixels();
             int w = t2 ? t2->GetWidth() : rt->GetWidth(), h = t2 ? t2->GetHeight() : rt->GetHeight();
             if (w <= 0 || h <= 0 || px.size() != size_t(w) * size_t(h)) {
@@ -764,7 +777,7 @@ public:
             e.owner = asset;
             e.version = version;
         }
-        ApplySampling(t2 ? static_cast<const engine::Texture&>(*t2) : *rt, e);
+        ApplySampling(filter, wrap, e);
         if (opaque) *opaque = e.opaque;
         return e.id;
     }
