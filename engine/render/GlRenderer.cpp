@@ -1753,13 +1753,6 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     if (!overlay || cover == overlay->items.size())
         for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
     if (overlay) d.DrawOverlay(*overlay, width, height, cover == overlay->items.size() ? 0 : cover);
-    // The screen is opaque whatever was blended into it: its alpha is set whole by a clear of that
-    // channel alone, on the driver's threads, instead of pixel by pixel after the read-back.
-    gl.glDisable(GL_SCISSOR_TEST);
-    gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    gl.glClearColor(0, 0, 0, 1);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     frameWidth_ = width;
     frameHeight_ = height;
     frameRead_ = false;
@@ -1774,6 +1767,19 @@ const std::vector<Color32>& GlRenderer::FramePixels() const
     frame_.resize(size_t(frameWidth_) * size_t(frameHeight_));
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
+    // The screen is opaque whatever was blended into it: alpha set a pixel's word at a time.
+    static_assert(sizeof(Color32) == sizeof(uint32_t));
+    uint32_t opaque = 0;
+    const Color32 fullAlpha{0, 0, 0, 255};
+    std::memcpy(&opaque, static_cast<const void*>(&fullAlpha), sizeof opaque);
+    auto* bytes = reinterpret_cast<unsigned char*>(frame_.data());
+    const size_t count = frame_.size();  // kept out of the loop: its byte writes could alias the vector
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, bytes + i * 4, sizeof word);
+        word |= opaque;
+        std::memcpy(bytes + i * 4, &word, sizeof word);
+    }
     frameRead_ = true;
     return frame_;
 }

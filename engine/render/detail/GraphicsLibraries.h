@@ -26,7 +26,6 @@
     X(glClear)                   \
     X(glClearColor)              \
     X(glClearDepth)              \
-    X(glColorMask)               \
     X(glCompileShader)           \
     X(glCreateProgram)           \
     X(glCreateShader)            \
