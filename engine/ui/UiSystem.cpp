@@ -293,7 +293,7 @@ void UiSystem::Record(const Behaviour* owner, SettingKind kind)
     if (owner) settings_.push_back(ReadSetting(owner, kind));
 }
 
-bool UiSystem::SettingHolds(const Setting& s, Vector2 screen)
+[[gnu::always_inline]] inline bool UiSystem::SettingHolds(const Setting& s, Vector2 screen)
 {
     // What ReadSetting would record now, compared value by value without building a record.
     if (s.enabled != s.owner->IsEnabled()) return false;
@@ -442,8 +442,9 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
         rect = rt->ComputeRect(parent.parentRect.Size());
     }
     ++counts_.placed;
-    float was[4];
-    std::copy(s.m, s.m + 4, was);
+    // A partial walk compares the turn it had with the new one (see below).
+    float was[4] = {};
+    if (!groups) std::copy(s.m, s.m + 4, was);
     LocalMatrix(rt, s.m);
     Multiply(parent.m, s.m, s.m, s.lin);
     if (parts.graphic && parts.graphic->IsEnabled()) {
