@@ -513,10 +513,16 @@ GlRenderer::~GlRenderer()
     }
 }
 
+namespace {
+void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& curH, int w, int h);
+}  // namespace
+
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
-    const LoadedPages loading;
+    // What the run has read so far (its own start-up above all) need not stay resident while the driver
+    // loads; pages used again come back from their files.
+    LoadedPages::ReleaseAll();
     if (!detail::LoadGl(error)) return nullptr;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     State& s = *r->s_;
@@ -534,7 +540,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         return nullptr;
     }
     // The driver is loaded and started: its libraries' start-up reading need not stay resident.
-    loading.Release();
+    LoadedPages::ReleaseAll();
     s.ownsContext = true;
     if (!gl.eglBindAPI(EGL_OPENGL_API)) {
         error = "EGL cannot bind OpenGL";
@@ -549,6 +555,41 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         return nullptr;
     }
     if (!r->Init(error)) return nullptr;
+    // The driver builds the code that sets up a program's triangles when the program first draws, with its
+    // whole optimiser and code generator (about 20 MB of its library read back), and keeps it on no disk.
+    // Drawing one overlay triangle into a small target like the screen's now builds it for the overlay while little
+    // else is held; the compiler's pages are then dropped, so the first picture's frame does not add them to its
+    // buffers and the scene's. The bindings are left as Init left them.
+    {
+        GLint viewport[4] = {};
+        gl.glGetIntegerv(GL_VIEWPORT, viewport);
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        EnsureTarget(fbo, color, depth, w, h, 4, 4);
+        gl.glBindTexture(GL_TEXTURE_2D, s.white);
+        gl.glViewport(0, 0, 4, 4);
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glUseProgram(s.overlayProgram);
+        gl.glUniform2f(gl.glGetUniformLocation(s.overlayProgram, "uScreen"), 4.0f, 4.0f);
+        gl.glBindVertexArray(s.overlayVao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
+        const OverlayDrawList::Vertex corner[3] = {
+            {{0, 0}, {0, 0}, {1, 1, 1, 1}}, {{4, 0}, {1, 0}, {1, 1, 1, 1}}, {{0, 4}, {0, 1}, {1, 1, 1, 1}}};
+        gl.glBufferData(GL_ARRAY_BUFFER, sizeof corner, corner, GL_STREAM_DRAW);
+        gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+        gl.glFlush();
+        gl.glBindVertexArray(0);
+        gl.glUseProgram(0);
+        gl.glDisable(GL_BLEND);
+        gl.glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+        gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glDeleteFramebuffers(1, &fbo);
+        gl.glDeleteTextures(1, &color);
+        gl.glDeleteRenderbuffers(1, &depth);
+        LoadedPages::ReleaseAll();
+    }
     return r;
 }
 
