@@ -75,17 +75,6 @@ float Canvas::GetScaleFactor() const
     return GetScaleFactor(ScreenSize());
 }
 
-float Canvas::GetScaleFactor(Vector2 screenSize) const
-{
-    float s = scaleFactor;
-    // The scaler seen last, taken as it is while it must still be the one (see Scaler).
-    CanvasScaler* scaler = scalerStamp_ == ChangeStamp::Now() && scalerVersion_ == GetGameObject()->ComponentsVersion()
-                               ? scalerSeen_
-                               : Scaler();
-    if (scaler && scaler->IsEnabled()) s = scaler->ComputeScaleFactor(screenSize);
-    return s > 0 ? s : 1.0f;
-}
-
 float Canvas::GetReferencePixelsPerUnit() const
 {
     if (auto* scaler = Scaler(); scaler && scaler->IsEnabled()) return scaler->referencePixelsPerUnit;

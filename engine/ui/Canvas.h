@@ -2,15 +2,17 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ChangeStamp.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine {
 
 template <class T>
 class TypeBuilder;
 class RectTransform;
-class CanvasScaler;
 
 /// How a canvas is shown: over the screen, in front of a camera (placed like an overlay on this
 /// platform, which has no UI camera), or as a rectangle in the world (not reached by the pointer).
@@ -76,5 +78,17 @@ private:
     mutable CanvasScaler* scalerSeen_ = nullptr;
     mutable uint64_t scalerStamp_ = UINT64_MAX;
 };
+
+// Inline: the walk's settings check asks every screen-space root for it twice a frame.
+inline float Canvas::GetScaleFactor(Vector2 screenSize) const
+{
+    float s = scaleFactor;
+    // The scaler seen last, taken as it is while it must still be the one (see Scaler).
+    CanvasScaler* scaler = scalerStamp_ == ChangeStamp::Now() && scalerVersion_ == GetGameObject()->ComponentsVersion()
+                               ? scalerSeen_
+                               : Scaler();
+    if (scaler && scaler->IsEnabled()) s = scaler->ComputeScaleFactor(screenSize);
+    return s > 0 ? s : 1.0f;
+}
 
 }  // namespace engine

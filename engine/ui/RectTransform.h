@@ -131,6 +131,9 @@ public:
     struct WalkRecord {
         Rect parentRect;  ///< this element's rectangle (its children's parent rectangle)
         float m[6] = {1, 0, 0, 1, 0, 0};
+        // m's offset before the parent's offset is added: the local offset turned and scaled by the
+        // parent. While the parent only moves, the offset is this plus the parent's, the same sums.
+        float lin[2] = {0, 0};
         bool blocked = false;
         bool clipped = false;
         Rect clip;

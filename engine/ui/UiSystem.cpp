@@ -172,16 +172,29 @@ void LocalMatrix(const Transform* t, float out[6])
     out[5] = p.y;
 }
 
-void Multiply(const float a[6], const float b[6], float out[6])
+// out = a * b; `lin` takes the offset's sums before a's offset is added (the same sums, in the same
+// order, as the whole expression).
+void Multiply(const float a[6], const float b[6], float out[6], float lin[2])
 {
     float r[6];
     r[0] = a[0] * b[0] + a[2] * b[1];
     r[1] = a[1] * b[0] + a[3] * b[1];
     r[2] = a[0] * b[2] + a[2] * b[3];
     r[3] = a[1] * b[2] + a[3] * b[3];
-    r[4] = a[0] * b[4] + a[2] * b[5] + a[4];
-    r[5] = a[1] * b[4] + a[3] * b[5] + a[5];
+    lin[0] = a[0] * b[4] + a[2] * b[5];
+    lin[1] = a[1] * b[4] + a[3] * b[5];
+    r[4] = lin[0] + a[4];
+    r[5] = lin[1] + a[5];
     std::copy(r, r + 6, out);
+}
+
+// Bit for bit: the turn and scale parts of two matrices.
+bool SameTurn(const float a[4], const float b[6])
+{
+    uint32_t x[4], y[4];
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
 }
 
 // ScreenBounds' general sums, kept out of line: the compiler otherwise began them before the test
@@ -280,7 +293,7 @@ void UiSystem::Record(const Behaviour* owner, SettingKind kind)
     if (owner) settings_.push_back(ReadSetting(owner, kind));
 }
 
-bool UiSystem::SettingHolds(const Setting& s, Vector2 screen)
+[[gnu::always_inline]] inline bool UiSystem::SettingHolds(const Setting& s, Vector2 screen)
 {
     // What ReadSetting would record now, compared value by value without building a record.
     if (s.enabled != s.owner->IsEnabled()) return false;
@@ -372,6 +385,25 @@ bool UiSystem::ShapeHolds()
     return at == reached_.size() && setting == settings_.size();
 }
 
+[[gnu::always_inline]] inline void UiSystem::UpdateEntry(const Graphic* graphic, const Rect& rect, const float m[6],
+                                                         const Rect& clip)
+{
+    const size_t i = size_t(graphic->depth_);
+    if (i >= elements_.size() || elements_[i].graphic != graphic) return;
+    Element& e = elements_[i];
+    e.rect = rect;
+    std::memcpy(e.m, m, sizeof e.m);
+    e.clip = clip;
+    if (memos_[0].valid || memos_[1].valid) {
+        const Rect before = e.bounds;
+        e.bounds = ReachBounds(m, rect);
+        ForgetRaysAt(before, e.bounds);
+    } else if (!e.boundsStale) {
+        e.boundsStale = true;
+        staleBounds_.push_back(i);
+    }
+}
+
 void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld)
 {
     GameObject* go = rt->GetGameObject();
@@ -410,8 +442,11 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
         rect = rt->ComputeRect(parent.parentRect.Size());
     }
     ++counts_.placed;
+    // A partial walk compares the turn it had with the new one (see below).
+    float was[4] = {};
+    if (!groups) std::copy(s.m, s.m + 4, was);
     LocalMatrix(rt, s.m);
-    Multiply(parent.m, s.m, s.m);
+    Multiply(parent.m, s.m, s.m, s.lin);
     if (parts.graphic && parts.graphic->IsEnabled()) {
         if (groups) {
             Element e;
@@ -424,20 +459,8 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
             e.sortingOrder = s.sortingOrder;
             e.bounds = ReachBounds(s.m, rect);
             (*groups)[s.group].elements.push_back(e);
-        } else if (size_t i = size_t(parts.graphic->depth_);
-                   i < elements_.size() && elements_[i].graphic == parts.graphic) {
-            Element& e = elements_[i];
-            e.rect = rect;
-            std::copy(s.m, s.m + 6, e.m);
-            e.clip = parent.clip;
-            if (memos_[0].valid || memos_[1].valid) {
-                const Rect before = e.bounds;
-                e.bounds = ReachBounds(s.m, rect);
-                ForgetRaysAt(before, e.bounds);
-            } else if (!e.boundsStale) {
-                e.boundsStale = true;
-                staleBounds_.push_back(i);
-            }
+        } else {
+            UpdateEntry(parts.graphic, rect, s.m, parent.clip);
         }
     }
     s.clip = parent.clip;
@@ -454,6 +477,11 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
     }
     const bool held = !groups && std::memcmp(&s.parentRect, &rect, sizeof rect) == 0;
     s.parentRect = rect;
+    if (held && SameTurn(was, s.m)) {
+        // Moved only: what did not change below follows by its offset.
+        ShiftChildren(rt, s);
+        return;
+    }
     ++walkDepth_;
     for (Transform* child : rt->Children()) {
         RectTransform* crt = RectTransform::Cast(child);
@@ -461,6 +489,40 @@ void UiSystem::WalkNode(RectTransform* rt, const WalkState& parent, std::vector<
         if (crt && (groups || crt->record_.walk == walkId_)) WalkNode(crt, s, groups, held);
     }
     --walkDepth_;
+}
+
+void UiSystem::ShiftChildren(const RectTransform* rt, const WalkState& s)
+{
+    for (Transform* child : rt->Children()) {
+        RectTransform* crt = RectTransform::Cast(child);
+        if (!crt || crt->record_.walk != walkId_) continue;
+        if (crt->queued_ < 0 && crt->record_.pending != replaceRound_)
+            ShiftNode(crt, s);
+        else
+            WalkNode(crt, s, nullptr, true);
+    }
+}
+
+void UiSystem::ShiftNode(RectTransform* rt, const WalkState& parent)
+{
+    // Below a parent whose rectangle and turn held, an element that did not change itself keeps its
+    // rectangle, its turn and its offset's sums (every change queues it): its placement is WalkNode's
+    // with only the parent's offset new.
+    const GameObject* go = rt->GetGameObject();
+    if (!go->ActiveSelf() || go->IsDestroyed()) return;
+    const RectTransform::Parts& parts = rt->UiParts();
+    if ((parts.rectMask && parts.rectMask->IsEnabled()) || (parts.mask && parts.mask->IsEnabled())) {
+        // A mask's clip moves with it.
+        WalkNode(rt, parent, nullptr, true);
+        return;
+    }
+    WalkState& s = rt->record_;
+    ++counts_.placed;
+    s.m[4] = s.lin[0] + parent.m[4];
+    s.m[5] = s.lin[1] + parent.m[5];
+    s.clip = parent.clip;
+    if (parts.graphic && parts.graphic->IsEnabled()) UpdateEntry(parts.graphic, s.parentRect, s.m, parent.clip);
+    ShiftChildren(rt, s);
 }
 
 void UiSystem::Replace()

@@ -139,6 +139,12 @@ private:
     // them the existing entries of a walk whose structure still holds are updated.
     // `parentHeld`: in a partial walk, the parent's rectangle came out as it was.
     void WalkNode(RectTransform* rt, const WalkState& parent, std::vector<Group>* groups, bool parentHeld = false);
+    // A partial walk below an element whose rectangle and turn held: the unchanged follow by the
+    // offset alone, the changed are placed by WalkNode.
+    void ShiftChildren(const RectTransform* rt, const WalkState& s);
+    void ShiftNode(RectTransform* rt, const WalkState& parent);
+    // A partial walk's update of the entry of `graphic`, when it has one.
+    void UpdateEntry(const Graphic* graphic, const Rect& rect, const float m[6], const Rect& clip);
     // Places again the elements of the last walk that changed since (see CurrentWalk).
     void Replace();
     // CurrentWalk without the bounds brought up to date: the late update's, which no ray reads.

@@ -582,5 +582,111 @@ TEST_F(UiSceneTest, ALayoutGroupAddedAfterFramesWithoutOneLaysOutAtTheNextFrame)
     EXPECT_EQ(Top({700, 1000}), "Front");
 }
 
+// A scrolled list: rows under a moving content, with images two levels down, a row turned, a row
+// with its own mask, a canvas scaled by a fraction so that offsets round. Each change is made in the
+// frame, and the partial walk's list must be a whole walk's, entry by entry and bit for bit, with and
+// without a ray kept at a point.
+struct ListScene {
+    RectTransform* content;
+    RectTransform* rows[4];
+    Image* icons[4];
+    Image* badges[4];  // below each icon
+    Image* clipped;    // inside row 3's own mask
+};
+
+struct ListChange {
+    const char* name;
+    void (*apply)(ListScene&);
+};
+
+TEST_F(UiSceneTest, AMovedListIsPlacedAsAWholeWalkWouldPlaceIt)
+{
+    const ListChange table[] = {
+        {"content moved",
+         [](ListScene& l) {
+             l.content->SetAnchoredPosition({0, 137.3f});
+         }},
+        {"content moved twice",
+         [](ListScene& l) {
+             l.content->SetAnchoredPosition({0, 11.1f});
+             l.content->SetAnchoredPosition({0.3f, 211.7f});
+         }},
+        {"content moved and a row moved",
+         [](ListScene& l) {
+             l.content->SetAnchoredPosition({0, 90.9f});
+             l.rows[1]->SetAnchoredPosition({13.7f, -120.1f});
+         }},
+        {"content moved and a badge moved",
+         [](ListScene& l) {
+             l.content->SetAnchoredPosition({0, -33.3f});
+             l.badges[2]->GetRectTransform()->SetAnchoredPosition({7.1f, 3.3f});
+         }},
+        {"content moved and an icon resized",
+         [](ListScene& l) {
+             l.content->SetAnchoredPosition({0, 45.5f});
+             l.icons[0]->GetRectTransform()->SetSizeDelta({77, 31});
+         }},
+        {"content moved and a row turned further",
+         [](ListScene& l) {
+             l.content->SetAnchoredPosition({0, 61.7f});
+             l.rows[2]->SetLocalEulerAngles({0, 0, 40});
+         }},
+        {"content moved and an icon scaled",
+         [](ListScene& l) {
+             l.content->SetAnchoredPosition({0, 61.7f});
+             l.icons[1]->GetTransform()->SetLocalScale({1.5f, 0.5f, 1});
+         }},
+        {"content resized",
+         [](ListScene& l) {
+             l.content->SetSizeDelta({-30, 900});
+         }},
+        {"content turned",
+         [](ListScene& l) {
+             l.content->SetLocalEulerAngles({0, 0, 3});
+         }},
+        {"content scaled",
+         [](ListScene& l) {
+             l.content->SetLocalScale({0.9f, 0.9f, 1});
+         }},
+        {"content moved by its local position",
+         [](ListScene& l) {
+             l.content->SetLocalPosition(l.content->GetLocalPosition() + engine::Vector3(0.7f, 19.9f, 0));
+         }},
+    };
+    for (const bool withRay : {false, true}) {
+        for (const ListChange& c : table) {
+            Canvas* canvas = MakeCanvas("List", 0, {1280, 720});
+            RectTransform* view = MakeRect(canvas, "View", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, -100});
+            view->GetGameObject()->AddComponent<RectMask2D>();
+            ListScene l{};
+            l.content = MakeRect(view, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000});
+            for (int i = 0; i < 4; ++i) {
+                const std::string n = std::to_string(i);
+                l.rows[i] =
+                    MakeRect(l.content, "Row" + n, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150.0f * float(i)}, {0, 140});
+                l.icons[i] = MakeImage(l.rows[i], "Icon" + n, {-100.3f + 3.1f * float(i), 0.7f}, {90, 90});
+                l.badges[i] = MakeImage(l.icons[i], "Badge" + n, {30.1f, 30.3f}, {20, 20});
+            }
+            l.rows[2]->SetLocalEulerAngles({0, 0, 10});
+            l.rows[3]->GetGameObject()->AddComponent<RectMask2D>();
+            l.clipped = MakeImage(l.rows[3], "Clipped", {250.5f, 0}, {300, 60});
+            Step();
+            if (withRay) Top({700.5f, 420.5f});
+            const UiSystem::WalkCounts before = UiSystem::Current()->Counts();
+            c.apply(l);
+            Step();
+            if (withRay) Top({700.5f, 420.5f});
+            const std::vector<UiSystem::Element> kept = UiSystem::Current()->CurrentWalk();
+            EXPECT_EQ(UiSystem::Current()->Counts().walks, before.walks) << c.name;
+            const std::vector<UiSystem::Element> whole = UiSystem::Current()->Walk();
+            ASSERT_EQ(kept.size(), whole.size()) << c.name;
+            for (size_t i = 0; i < kept.size(); ++i)
+                EXPECT_TRUE(SameEntry(kept[i], whole[i])) << c.name << (withRay ? " with a ray" : "") << " entry " << i;
+            engine::Destroy(canvas->GetGameObject());
+            Step();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ui_test
