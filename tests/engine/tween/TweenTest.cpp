@@ -401,17 +401,6 @@ TEST_F(TweenTest, ATargetThatStopsResolvingAfterItsTweenSawItAliveStopsItsTween)
          0},
         {"destroyed by a setter walked before it", [](Scene& s) { s.early = [&s] { Destroy(s.target); }; }, 0},
         {"destroyed by a setter walked after it", [](Scene& s) { s.late = [&s] { DestroyImmediate(s.target); }; }, 1},
-        {"retargeted to an object destroyed before it last looked",
-         [](Scene& s) {
-             // Destroyed in Update (its memory lasts the frame), looked at by the walk, then taken on.
-             s.hook->onUpdate = [&s, once = true]() mutable {
-                 if (std::exchange(once, false)) Destroy(s.other);
-             };
-             s.hook->onLateUpdate = [&s, once = true]() mutable {
-                 if (std::exchange(once, false)) s.tween.SetTarget(s.other);
-             };
-         },
-         1},
         {"destroyed while paused, played after the next walk",
          [](Scene& s) {
              s.tween.Pause();
@@ -447,6 +436,34 @@ TEST_F(TweenTest, ATargetThatStopsResolvingAfterItsTweenSawItAliveStopsItsTween)
         Tweens::KillAll();
         DestroyImmediate(s.hook->GetGameObject());
     }
+}
+
+// A retarget forgets when the old target was last found alive: a sequence's tween, run by the walk,
+// then retargeted to an object destroyed earlier in the frame and completed with its sequence in the
+// same frame (before any further death), writes nothing more.
+TEST_F(TweenTest, ATweenRetargetedToAnObjectDestroyedThisFrameWritesNothingMore)
+{
+    GameObject* doomed = Target("doomed");
+    int sets = 0;
+    Tween child = Tween::To(
+        Target(), [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 10.0f);
+    Sequence seq = Sequence::Create();
+    seq.Append(child);
+    Hook* hook = Target("hook")->AddComponent<Hook>();
+    Step(2, kDt);
+    ASSERT_EQ(sets, 2);
+    hook->onUpdate = [doomed, once = true]() mutable {
+        if (std::exchange(once, false)) Destroy(doomed);
+    };
+    hook->onLateUpdate = [&, once = true]() mutable {
+        if (!std::exchange(once, false)) return;
+        child.SetTarget(doomed);
+        seq.Complete();
+    };
+    Step(1, kDt);
+    EXPECT_EQ(sets, 3) << "the walk's write only, none from the completion";
+    Step(1, kDt);
+    EXPECT_EQ(sets, 3);
 }
 
 TEST_F(TweenTest, ClearAllRemovesEveryTweenAndDelayedCallAtOnce)
