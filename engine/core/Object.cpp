@@ -37,6 +37,7 @@ Object::~Object()
     s.object = nullptr;
     s.alive = false;
     ++s.generation;
+    ++deaths_;
     free_.push_back(index);
 }
 
@@ -44,6 +45,7 @@ void Object::MarkDestroyed()
 {
     destroyed_ = true;
     slots_[IndexOf(handle_)].alive = false;
+    ++deaths_;
 }
 
 Object* Object::ResolveUntilFreed(uint64_t handle)

@@ -33,6 +33,9 @@ public:
         const Slot& s = slots_[index];
         return s.alive && s.generation == uint32_t(handle >> 32) ? s.object : nullptr;
     }
+    /// Moves on whenever a handle stops resolving (an object destroyed or freed), so a record that
+    /// resolved its handle at some count knows the handle still resolves while the count stands.
+    static uint64_t Deaths() { return deaths_; }
     /// As Resolve, but also after destroy was asked for, until the object's memory goes at teardown:
     /// for systems finishing their records of a dying object. Everything else uses Resolve.
     static Object* ResolveUntilFreed(uint64_t handle);
@@ -53,6 +56,7 @@ private:
     };
     static inline std::vector<Slot> slots_;
     static inline std::vector<uint32_t> free_;
+    static inline uint64_t deaths_ = 0;
 
     uint64_t handle_ = 0;
     bool destroyed_ = false;

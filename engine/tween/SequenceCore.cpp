@@ -78,7 +78,6 @@ void SequenceCore::Rewind()
     lastTime_ = -1.0;
     position = 0.0;
     passIndex = 0;
-    passStart = 0.0;
     completedLoops = 0;
     completed = false;
 }
@@ -131,7 +130,7 @@ void SequenceCore::MoveTweens(double to, bool forward, size_t count)
             target = std::clamp(to - item.at, 0.0, item.span);
             if (child->position <= target) return;
         }
-        if (!child->TargetAlive()) {
+        if (!child->TargetStillAlive()) {
             child->killed = true;  // its target died: silently out of the timeline
             return;
         }

@@ -237,7 +237,10 @@ Tween& Tween::SetId(TweenId id)
 
 Tween& Tween::SetTarget(Object* target)
 {
-    if (detail::TweenCore* core = Core()) core->targetHandle = target ? target->GetHandle() : 0;
+    if (detail::TweenCore* core = Core()) {
+        core->targetHandle = target ? target->GetHandle() : 0;
+        core->targetSeenAt = ~uint64_t(0);  // the new target has not been looked at yet
+    }
     return *this;
 }
 

@@ -20,7 +20,6 @@ void TweenCore::Rewind()
     if (started) Apply(0, 0.0);
     position = 0.0;
     passIndex = 0;
-    passStart = 0.0;
     completedLoops = 0;
     completed = false;
 }
@@ -31,6 +30,7 @@ void TweenCore::Goto(double time, bool forceEnd)
     if (!forceEnd && started && time >= position && duration > 0.0f) {
         // Moving forward inside the pass of the last update: nothing but the value and OnUpdate.
         const double play = time - double(delay);
+        const double passStart = PassStart();
         if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
             position = time;
             Apply(passIndex, play - passStart);
@@ -74,7 +74,7 @@ void TweenCore::Goto(double time, bool forceEnd)
         loopIndex = endless ? int(std::floor(play / duration)) : passes - 1;
         loopPosition = duration;
         doneLoops = loopIndex + 1;
-    } else if (play >= passStart && play + kPassEpsilon < passStart + duration) {
+    } else if (const double passStart = PassStart(); play >= passStart && play + kPassEpsilon < passStart + duration) {
         // Still inside the pass of the last update: the common case, without a division.
         loopIndex = passIndex;
         loopPosition = play - passStart;
@@ -90,8 +90,7 @@ void TweenCore::Goto(double time, bool forceEnd)
             loopIndex = int(n);
             loopPosition = std::max(0.0, play - n * duration);
             doneLoops = loopIndex;
-            passIndex = loopIndex;
-            passStart = n * duration;
+            passIndex = loopIndex;  // PassStart() is now n * duration
         }
     }
     if (done && endless) loops = doneLoops;  // a forced end turns the endless tween into a finite one

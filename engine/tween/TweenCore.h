@@ -49,6 +49,18 @@ public:
 
     /// True when the tween has no target or its target still lives.
     bool TargetAlive() const { return targetHandle == 0 || Object::Resolve(targetHandle) != nullptr; }
+    /// TargetAlive for the frame walk: no handle is resolved again while no object has died since
+    /// the last time this tween's target was found alive.
+    bool TargetStillAlive()
+    {
+        const uint64_t deaths = Object::Deaths();
+        if (targetSeenAt == deaths) return true;
+        if (!TargetAlive()) return false;
+        targetSeenAt = deaths;
+        return true;
+    }
+    /// Play time at which pass `passIndex` began.
+    double PassStart() const { return double(passIndex) * double(duration); }
     /// Delay plus all passes; infinity for endless loops.
     double Span() const;
     /// The eased, direction-applied fraction of pass `loopIndex` at `loopPosition` seconds.
@@ -74,6 +86,7 @@ public:
         const double time = position + delta;
         if (started && duration > 0.0f && !killed) {
             const double play = time - double(delay);
+            const double passStart = PassStart();
             if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
                 position = time;
                 Apply(passIndex, play - passStart);
@@ -91,6 +104,7 @@ public:
         const double time = position + delta;
         if ((KnownRunning || (started && !killed)) && duration > 0.0f) {
             const double play = time - double(delay);
+            const double passStart = PassStart();
             if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
                 position = time;
                 static_cast<Self*>(this)->Self::Apply(passIndex, play - passStart);
@@ -149,9 +163,10 @@ public:
     // The per-frame walk of a float tween reads the first two cache lines of its block only: these
     // fields and the value tweener's setter, start and change right after them (see ValueTweener).
     // What few tweens use lives in the extras.
-    double position = 0.0;   // seconds since play began, delay included
-    double passStart = 0.0;  // play time at which pass `passIndex` began (a cache for Goto)
+    double position = 0.0;  // seconds since play began, delay included
     uint64_t targetHandle = 0;
+    // Object::Deaths() when the target was last found alive; no count equals the start value.
+    uint64_t targetSeenAt = ~uint64_t(0);
     float delay = 0.0f;
     float duration = 0.0f;
     int loops = 1;

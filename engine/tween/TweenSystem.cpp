@@ -85,7 +85,7 @@ inline void AdvanceByKind(detail::TweenCore& core, double delta)
 
 inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float unscaledDelta)
 {
-    if (!core.TargetAlive()) {
+    if (!core.TargetStillAlive()) {
         Kill(core, false, false);
         return;
     }
@@ -128,7 +128,7 @@ void TweenSystem::Walk(UpdateType type)
         // The commonest case: started, playing on scaled time, nothing asked of it, at its update point.
         // Its tick is written out here rather than called: a call per tween was a sixth of the walk.
         if (core->StateWord() == detail::TweenCore::kRunningOnScaledTime && core->updateType == type) {
-            if (!core->TargetAlive()) {
+            if (!core->TargetStillAlive()) {
                 Kill(*core, false, false);
                 continue;
             }

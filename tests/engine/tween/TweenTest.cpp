@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -370,6 +371,99 @@ TEST_F(TweenTest, TweenOfADestroyedTargetCallsNothing)
     EXPECT_FALSE(shake.IsActive());
     EXPECT_FLOAT_EQ(other, 1.0f) << "the rest of a sequence plays on";
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// The walk resolves a target again only after some object has died since it last found it alive:
+// every way a target stops resolving after its tween has seen it alive stops the tween, from the
+// first update after, and deaths of other objects leave it running.
+TEST_F(TweenTest, ATargetThatStopsResolvingAfterItsTweenSawItAliveStopsItsTween)
+{
+    struct Scene {
+        GameObject* target = nullptr;
+        GameObject* other = nullptr;
+        Hook* hook = nullptr;
+        Tween tween;
+        std::function<void()> early, late;  // run once by setters walked before and after the tween's
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> act;
+        int setsAfter;  // of the tween's setter over the two frames after `act`
+    };
+    const Case cases[] = {
+        {"destroyed between frames", [](Scene& s) { Destroy(s.target); }, 0},
+        {"destroyed at once", [](Scene& s) { DestroyImmediate(s.target); }, 0},
+        {"destroyed at once, its handle slot taken by new objects",
+         [](Scene& s) {
+             DestroyImmediate(s.target);
+             for (int i = 0; i < 4; ++i) GameObject::Create("newcomer");
+         },
+         0},
+        {"destroyed by a setter walked before it", [](Scene& s) { s.early = [&s] { Destroy(s.target); }; }, 0},
+        {"destroyed by a setter walked after it", [](Scene& s) { s.late = [&s] { DestroyImmediate(s.target); }; }, 1},
+        {"destroyed while paused, played after the next walk",
+         [](Scene& s) {
+             s.tween.Pause();
+             Destroy(s.target);
+             s.hook->onLateUpdate = [&s] { s.tween.Play(); };
+         },
+         0},
+        {"another object destroyed", [](Scene& s) { DestroyImmediate(GameObject::Create("bystander")); }, 2},
+        {"retargeted to a live object", [](Scene& s) { s.tween.SetTarget(GameObject::Create("heir")); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        s.target = Target();
+        s.other = Target("other");
+        s.hook = Target("hook")->AddComponent<Hook>();
+        int sets = 0;
+        auto runOnce = [](std::function<void()>& f) {
+            if (auto run = std::exchange(f, nullptr)) run();
+        };
+        Tween::To(
+            nullptr, [] { return 0.0f; }, [&](float) { runOnce(s.early); }, 1.0f, 10.0f);
+        s.tween = Tween::To(
+            s.target, [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 10.0f);
+        Tween::To(
+            nullptr, [] { return 0.0f; }, [&](float) { runOnce(s.late); }, 1.0f, 10.0f);
+        Step(2, kDt);
+        ASSERT_EQ(sets, 2);
+        c.act(s);
+        Step(2, kDt);
+        EXPECT_EQ(sets, 2 + c.setsAfter);
+        EXPECT_EQ(s.tween.IsActive(), c.setsAfter == 2);
+        Tweens::KillAll();
+        DestroyImmediate(s.hook->GetGameObject());
+    }
+}
+
+// A retarget forgets when the old target was last found alive: a sequence's tween, run by the walk,
+// then retargeted to an object destroyed earlier in the frame and completed with its sequence in the
+// same frame (before any further death), writes nothing more.
+TEST_F(TweenTest, ATweenRetargetedToAnObjectDestroyedThisFrameWritesNothingMore)
+{
+    GameObject* doomed = Target("doomed");
+    int sets = 0;
+    Tween child = Tween::To(
+        Target(), [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 10.0f);
+    Sequence seq = Sequence::Create();
+    seq.Append(child);
+    Hook* hook = Target("hook")->AddComponent<Hook>();
+    Step(2, kDt);
+    ASSERT_EQ(sets, 2);
+    hook->onUpdate = [doomed, once = true]() mutable {
+        if (std::exchange(once, false)) Destroy(doomed);
+    };
+    hook->onLateUpdate = [&, once = true]() mutable {
+        if (!std::exchange(once, false)) return;
+        child.SetTarget(doomed);
+        seq.Complete();
+    };
+    Step(1, kDt);
+    EXPECT_EQ(sets, 3) << "the walk's write only, none from the completion";
+    Step(1, kDt);
+    EXPECT_EQ(sets, 3);
 }
 
 TEST_F(TweenTest, ClearAllRemovesEveryTweenAndDelayedCallAtOnce)
