@@ -118,7 +118,7 @@ def ui_pieces(x):
                        [comp("PagePoint1", choosePoint=FRAMES[0], noChoosePoint=FRAMES[1], xDistance=30,
                              selector=ref("#Pages", "SelectType1"))], id="PageDots"))
     pieces.append(node("Choice", rect((150, 44), (x + 160, y)),
-                       [image([1, 1, 1, 1]),
+                       [image([1, 1, 1, 1], sprite=FRAMES[1]),
                         comp("ChangeImage", TypeName="DevChoice", ImageName="Choice", ActivateImage=FRAMES[0],
                              NoActivateImage=FRAMES[1], isImageChange=True),
                         comp("Button", onClick=[call("#Choice", "ChangeImage", "SetImage", True)])],

@@ -57,7 +57,22 @@ def widget(name, widget_type, children, extra=(), dim=0.6, fields=None):
         kind] + list(extra),
         children=[rect("Background", stretch=True, components=[
             {"type": "Image", "fields": {"color": [0, 0, 0, dim]}}]),
-            label("Title", name_title(name), 36, anchor=(0.5, 1), pos=(0, -60), size=(600, 60))] + children)
+            plate(name),
+            label("Title", name_title(name), 36, anchor=(0.5, 1), pos=(0, -140), size=(600, 60))] + children)
+
+
+# Each lobby panel's plate: its width and its top and bottom edges in pixels from the top of the
+# 1280x720 screen. Under the top bar, behind everything the panel shows, so the garage's swatches
+# and buttons do not show through between the panel's own pieces.
+PLATES = {"DailyPanel": (1120, 100, 620), "ShopPanle": (760, 100, 650), "SettingPanel": (760, 100, 630),
+          "ModesSelectPanel": (820, 100, 690)}
+
+
+def plate(name):
+    width, top, bottom = PLATES[name]
+    return rect("Plate", anchor=(0.5, 1), pos=(0, -(top + bottom) / 2), size=(width, bottom - top), components=[
+        {"type": "Image", "fields": {"sprite": "UI/Panel/Panel", "type": "Sliced", "color": [0.08, 0.1, 0.14, 0.94],
+                                     "raycastTarget": False}}])
 
 
 def name_title(name):

@@ -112,8 +112,9 @@ def documents():
                 "raycastTarget": False}}],
                 [node("Text", rect_transform((440, 70)), [text("No goods left to drop.", 30, "MiddleCenter",
                                                                raycast=False)])])]),
-        "resources/SellGoodsButton.json": ui("SellGoodsButton", [{"type": "Image"}, {"type": "Button"}],
-                                             [ui("Text", [text("Drop goods")])]),
+        "resources/SellGoodsButton.json": ui("SellGoodsButton", [{"type": "Image", "fields": {
+            "sprite": "UI/Panel/Button", "type": "Sliced", "color": [0.85, 0.55, 0.15, 1]}}, {"type": "Button"}],
+            [ui("Text", [text("Drop goods", 30, "MiddleCenter", raycast=False)])]),
         "resources/HangObj/Crate.json": {"name": "Crate", "tag": "HangObj", "components": [
             box((1.2, 1.2, 1.2), (0, 0, 0)), box((2, 2, 2), (0, 0, 0), True),
             {"type": "Rigidbody", "fields": {"mass": 200}}, {"type": "HangObj"}]},

@@ -55,11 +55,14 @@ def templates():
     # A party light over the stunt road's finish.
     t["Props/PartyLight"] = _prop("PartyLight", [{"type": "Light", "fields": {"type": "Point"}}, {"type": "LightChange"}])
     # A street lamp of the night levels: its pool of light is cast only while the lamp is in view.
-    t["Props/StreetLamp"] = _prop("StreetLamp", [
-        {"type": "MeshFilter", "fields": {"primitive": "Cube"}}, {"type": "MeshRenderer"},
-        {"type": "LampCull", "fields": {"light": ref("StreetLamp/Pool", "Projector")}}],
-        [{"name": "Pool", "transform": {"localPosition": [0, 5, 0], "localEulerAngles": [90, 0, 0]},
-          "components": [{"type": "Projector", "fields": {"fieldOfView": 60, "farClipPlane": 8}}]}])
+    # The lamp is a glowing post at the kerb; its renderer tells the lamp when it comes into view.
+    t["Props/StreetLamp"] = _prop("StreetLamp", [], [
+        {"name": "Post", "transform": {"localPosition": [0, 0.45, 0], "localScale": [0.3, 0.9, 0.3]},
+         "components": [{"type": "MeshFilter", "fields": {"primitive": "Cube"}},
+                        {"type": "MeshRenderer", "fields": {"sharedMaterial": "World/Materials/Lamp"}},
+                        {"type": "LampCull", "fields": {"light": ref("StreetLamp/Pool", "Projector")}}]},
+        {"name": "Pool", "transform": {"localPosition": [0, 5, 0], "localEulerAngles": [90, 0, 0]},
+         "components": [{"type": "Projector", "fields": {"fieldOfView": 60, "farClipPlane": 8}}]}])
     # The finish banner of the stunt roads, a panel in the world that turns to face the camera.
     sign = _prop("FinishSign", [{"type": "SceneFaceCanvas"}], [
         # 400 by 100 units drawn 8 by 2 metres.
@@ -89,9 +92,7 @@ def templates():
     # The first level's hint, given once as the car sets off; across the top, not tappable.
     t["Props/ArrowTip"] = _prop("ArrowTip", [box((8, 4, 4), (0, 2, 0), True),
                                              {"type": "LoadTipTrigger", "fields": {"tip": "Props/ArrowTipCard"}}])
-    t["Props/ArrowTipCard"] = rect("ArrowTipCard", (0, -60), (700, 80), [{"type": "Canvas"}], anchor=(0.5, 1),
-                                   children=[rect("Text", size=(700, 80), components=[
-                                       text("Follow the arrow to the marked bay.", raycast=False)])])
+    t["Props/ArrowTipCard"] = hint_card("ArrowTipCard", "Follow the arrow to the marked bay.")
     # Free ride's bounds: a wall of zones far round the start that report the car leaving the world.
     for name, size in (("OutSideX", (10, 20, OUTSIDE * 2)), ("OutSideZ", (OUTSIDE * 2, 20, 10))):
         t["Props/" + name] = _prop(name, [box(size, (0, 10, 0), True), {"type": "OutSideTriger"}])
@@ -103,10 +104,22 @@ def templates():
     t["Props/FireMarker"] = _prop("FireMarker", [{"type": "FirePointInfo", "fields": {
         "firePointTransform": ref("FireMarker/Point", "Transform")}}], [{"name": "Point"}])
     # Across the top of the screen and not tappable, so it hides none of the flight controls.
-    t["Props/FireButtonCard"] = rect("FireButtonCard", (0, -60), (700, 80), [{"type": "Canvas"}], anchor=(0.5, 1),
-                                children=[rect("Text", size=(700, 80), components=[
-                                    text("Over the fire, hold the fire button to spray water.", raycast=False)])])
+    t["Props/FireButtonCard"] = hint_card("FireButtonCard", "Over the fire, hold the fire button to spray water.")
     return t
+
+
+def hint_card(name, words):
+    """A hint shown while playing: its words on a dark plate under the level's timer, between the
+    top left buttons and the minimap; nothing on it takes a tap."""
+    plate = rect("Plate", (0, -200), (-580, 70), [{"type": "Image", "fields": {
+        "sprite": "UI/Panel/Panel", "type": "Sliced", "color": [0.08, 0.1, 0.14, 0.85], "raycastTarget": False}}],
+        anchor=(0, 1), children=[rect("Text", stretch=True, components=[
+            text(words, size=24, align="MiddleCenter", raycast=False)])])
+    plate["transform"]["anchorMax"] = [1, 1]  # as wide as the screen leaves between buttons and minimap
+    plate["children"][0]["transform"]["sizeDelta"] = [-24, 0]
+    scaler = {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                 "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}}
+    return rect(name, (0, 0), (1280, 720), [{"type": "Canvas"}, scaler], children=[plate])
 
 
 def _entry(template, at):

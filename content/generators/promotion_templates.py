@@ -52,7 +52,8 @@ def card(prefix, size, layout, image_types, with_layout_element=False, active=Tr
     if layout == "tile":
         parts.append(node("Icon", rect((w - 40, w - 40), (0, h / 2 - (w - 40) / 2 - 16)), [image([1, 1, 1, 1], sprite=WAITING)],
                           id=i("Icon")))
-        name_pos, rating_pos, install_pos, price_pos, button_pos = (0, -40), (0, -78), (0, -104), (0, -104), (0, -h / 2 + 34)
+        # The install count and the price take the row under the rating's count.
+        name_pos, rating_pos, install_pos, price_pos, button_pos = (0, -40), (0, -78), (0, -126), (0, -126), (0, -h / 2 + 34)
         images.append(("Icon", i("Icon")))
     elif layout == "bar":
         parts.append(node("Icon", rect((h - 16, h - 16), (-w / 2 + h / 2, 0)), [image([1, 1, 1, 1], sprite=WAITING)],

@@ -1,6 +1,8 @@
 """The stunt templates levels.py writes: the ramps, stars, crushable car and road cone under Stunt/,
 the level's stunt counter Stunt/StuntSet and its pictures. Which levels use them is in level_table.py.
 """
+import art
+import stunt_art
 import vehicle_art
 from content_parts import box, rect, ref
 
@@ -43,22 +45,27 @@ def templates():
                                vehicle_art.cone())
     # The level's stunt counter, the picture of the level and the pop-up list of completed stunts.
     t["Stunt/StuntSet"] = prop("StuntSet", [{"type": "StuntDetector"}], [
-        rect("StuntCanvas", components=[{"type": "Canvas"}], children=[
-            rect("StuntPicture", (0, 200), (256, 128), [
-                {"type": "Image", "fields": {"sprite": "UI/Panel/Panel"}},
+        # The picture stands under the minimap, clear of the timer and the driving controls.
+        rect("StuntCanvas", components=[{"type": "Canvas"}, {"type": "CanvasScaler", "fields": {
+            "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}}],
+             children=[
+            rect("StuntPicture", (-136, -335), (192, 96), [
+                {"type": "Image", "fields": {"sprite": "UI/Panel/Panel", "raycastTarget": False}},
                 {"type": "StuntImageLoader", "fields": {
-                    "list": ["Stunt/Pictures/stunt_picture%d" % i for i in range(1, STUNT_PICTURES + 1)]}}]),
+                    "list": ["Stunt/Pictures/stunt_picture%d" % i for i in range(1, STUNT_PICTURES + 1)]}}],
+                anchor=(1, 1)),
             rect("StuntInfo", components=[{"type": "StuntInfoShow", "fields": {
                 "simpleText": ref("StuntSet/StuntCanvas/StuntInfo/Text", "Text")}}],
                 children=[rect("Text", active=False, components=[{"type": "Text"}])])])])
     for i in range(1, STUNT_PICTURES + 1):
-        shade = 0.2 + 0.1 * i
-        t["Stunt/Pictures/stunt_texture%d" % i] = {"asset": "Texture2D", "fields": {
-            "width": 4, "height": 4, "fill": [shade, 1 - shade, 0.5, 1]}}
+        t["Stunt/Pictures/stunt_texture%d" % i] = art.texture("Stunt/Pictures/stunt_texture%d.png" % i)
         t["Stunt/Pictures/stunt_picture%d" % i] = {"asset": "Sprite", "fields": {
             "texture": "Stunt/Pictures/stunt_texture%d" % i}}
     return t
 
 
 def documents():
-    return {"resources/%s.json" % path: doc for path, doc in templates().items()}
+    docs = {"resources/%s.json" % path: doc for path, doc in templates().items()}
+    for i, png in enumerate(stunt_art.pictures(), 1):
+        docs["resources/Stunt/Pictures/stunt_texture%d.png" % i] = png
+    return docs

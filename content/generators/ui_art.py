@@ -302,6 +302,10 @@ def documents():
         add("Hud", name, image)
     for name, image in map_marks().items():
         add("Hud", name, image)
+    # The level map's stars: the star repeated by a tiled image, one 40-pixel star per star won.
+    row = sprite("UI/Hud/Tex/Star")
+    row["fields"]["pixelsPerUnit"] = ICON * 100 / 40
+    docs["UI/Hud/StarRow.json"] = row
     for name, image in plates().items():
         add("Panel", name, image, {"Bar": 8, "Logo": None}.get(name, BORDER))
     return docs

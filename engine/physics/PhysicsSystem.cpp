@@ -191,7 +191,7 @@ void PhysicsSystem::RemoveRigidbody(Rigidbody* body)
         body->velocity_ = FromBt(rb->getLinearVelocity());
         body->angularVelocity_ = FromBt(rb->getAngularVelocity());
     }
-    for (ColliderState* s : b->children) s->body = nullptr;
+    for (ColliderState* s : b->children) m.SetBody(*s, nullptr);
     b->children.clear();
     // Its colliders find their new place (static, or a body further up) at the next refresh.
     for (auto& s : m.colliders)
@@ -222,6 +222,7 @@ void PhysicsSystem::AddCollider(Collider* collider)
     collider->state_ = s.get();
     ColliderState* raw = s.get();
     m.colliders.push_back(std::move(s));
+    m.watches.push_back({.transform = raw->transform});
     m.wheelsStale = true;
     m.Place(*raw);
 }
@@ -232,6 +233,7 @@ void PhysicsSystem::RemoveCollider(Collider* collider)
     if (!s || s->removing) return;
     PhysicsWorld& m = *impl_;
     s->removing = true;
+    m.watches[s->index].removing = true;
     // A callback of the exits below may free the collider; the handle tells.
     Ref<Collider> handle(collider);
     // Out of the world first, so nothing a callback asks finds it; then its contacts end.
@@ -246,8 +248,10 @@ void PhysicsSystem::RemoveCollider(Collider* collider)
     if (i + 1 != m.colliders.size()) {
         m.colliders[i] = std::move(m.colliders.back());
         m.colliders[i]->index = i;
+        m.watches[i] = m.watches.back();
     }
     m.colliders.pop_back();
+    m.watches.pop_back();
     // Rebuilding now keeps no compound pointing at the shape freed with `dead`.
     m.Refresh(false);
 }

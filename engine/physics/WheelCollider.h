@@ -92,6 +92,9 @@ public:
     bool IsGrounded() const { return grounded_; }
     /// The ground contact of the last physics step; false (and `hit` unchanged) when in the air.
     bool GetGroundHit(WheelHit& hit) const;
+    /// As GetGroundHit without the copy, for readers of the contact's figures: null when in the air;
+    /// its collider is left unset.
+    const WheelHit* GroundContact() const { return grounded_ ? &hit_ : nullptr; }
     /// Where the wheel model goes: the wheel centre on its suspension, turned by steering and rolling.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     /// How far the suspension is pushed in: 0 fully extended (or in the air) to 1 fully compressed.

@@ -47,6 +47,14 @@ std::uint64_t AdNetworkSimulator::Schedule(double delay, std::function<void()> a
     return id;
 }
 
+double AdNetworkSimulator::ShowSecondsLeft() const
+{
+    if (showing_ == Showing::None || showTimer_ == 0) return 0.0;
+    for (const Timer& t : timers_)
+        if (t.id == showTimer_) return std::max(0.0, t.due - now_);
+    return 0.0;
+}
+
 void AdNetworkSimulator::Cancel(std::uint64_t& id)
 {
     if (id == 0) return;

@@ -93,6 +93,10 @@ public:
     AdBannerPosition BannerPosition() const { return bannerPosition_; }
     /// True while an interstitial or a rewarded video is open.
     bool IsShowingAd() const { return showing_ != Showing::None; }
+    /// True while the open ad is a rewarded video.
+    bool IsShowingRewardedVideo() const { return showing_ == Showing::RewardedVideo; }
+    /// Seconds until the open ad closes by itself; 0 when none is open.
+    double ShowSecondsLeft() const;
     /// The client-side callbacks switch as set last.
     bool ClientSideCallbacks() const { return clientSideCallbacks_; }
     /// The debug logging switch as set last; when on, the simulation logs what it does.

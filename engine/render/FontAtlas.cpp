@@ -28,8 +28,20 @@ struct FontAtlas::Face {
     }
 };
 
-FontAtlas::FontAtlas() : pixels_(size_t(kSize) * size_t(kSize), 0) {}
+FontAtlas::FontAtlas() : pixels_(size_t(kSize) * size_t(kSize), 0)
+{
+    Clear();
+}
 FontAtlas::~FontAtlas() = default;
+
+void FontAtlas::Clear()
+{
+    std::fill(pixels_.begin(), pixels_.end(), uint8_t(0));
+    for (int row = kSize - kWhiteSide; row < kSize; ++row)
+        std::fill_n(pixels_.begin() + ptrdiff_t(size_t(row) * kSize + size_t(kSize - kWhiteSide)), kWhiteSide,
+                    uint8_t(255));
+    penX_ = penY_ = rowHeight_ = 0;
+}
 
 bool FontAtlas::IsLoaded() const
 {
@@ -52,8 +64,7 @@ bool FontAtlas::Load(const std::string& path)
     }
     face_ = std::move(f);
     glyphs_.clear();
-    std::fill(pixels_.begin(), pixels_.end(), uint8_t(0));
-    penX_ = penY_ = rowHeight_ = 0;
+    Clear();
     ++version_;
     return true;
 }
@@ -85,12 +96,11 @@ const FontAtlas::Glyph& FontAtlas::Get(uint32_t codepoint, int pixelSize)
         penY_ += rowHeight_ + 1;
         rowHeight_ = 0;
     }
-    if (penY_ + h + 1 > kSize) {
+    if (penY_ + h + 1 > kSize - kWhiteSide) {
         // Full: start over; glyphs handed out earlier this frame may now point at new pixels, which
         // costs one odd frame at worst.
         glyphs_.clear();
-        std::fill(pixels_.begin(), pixels_.end(), uint8_t(0));
-        penX_ = penY_ = rowHeight_ = 0;
+        Clear();
     }
     Glyph g;
     g.x = penX_;

@@ -9,7 +9,9 @@
 namespace engine {
 
 /// Glyphs of one font file rasterised on demand into a single-channel atlas (coverage 0..255, row 0 at
-/// the top). A missing or damaged font file leaves the atlas empty: text then draws nothing.
+/// the top), with a block of full coverage in its last rows that plain quads can sample, so they are
+/// drawn with text in one draw. A missing or damaged font file leaves the atlas empty: text then draws
+/// nothing.
 class FontAtlas {
 public:
     /// One rasterised glyph: its place in the atlas and its metrics in pixels.
@@ -19,6 +21,10 @@ public:
         float advance = 0;
     };
     static constexpr int kSize = 1024;
+    /// The side of the full-coverage block in the bottom-right corner; glyphs stay above its rows.
+    static constexpr int kWhiteSide = 4;
+    /// The middle of that block in texture coordinates: linear sampling there reads full coverage.
+    static constexpr float kWhiteUv = float(kSize - kWhiteSide / 2) / float(kSize);
 
     FontAtlas();
     ~FontAtlas();
@@ -44,6 +50,8 @@ public:
     static std::string DefaultFontPath(bool bold = false);
 
 private:
+    /// Empties the atlas but for the full-coverage block.
+    void Clear();
     struct Face;
     std::unique_ptr<Face> face_;
     std::map<uint64_t, Glyph> glyphs_;

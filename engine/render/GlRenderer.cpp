@@ -399,6 +399,16 @@ struct WorldProgram {
 constexpr GLuint kModelAttribute = 4;
 constexpr GLsizei kInstanceStride = 16 * sizeof(float);
 
+// Overlay triangles drawn in one call: `count` vertices from `first`, with one texture and clip.
+struct OverlayRun {
+    GLint first;
+    GLsizei count;
+    GLuint texture;  // 0: the font of `style`
+    int style;
+    bool clipped;
+    std::array<int, 4> scissor;  // x, y, width, height when clipped
+};
+
 struct GlRenderer::State {
     bool ownsContext = false;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -431,6 +441,9 @@ struct GlRenderer::State {
     bool fontTried[2] = {false, false};
     std::vector<WorldVertex> scratch;
     std::vector<GLuint> indexScratch;
+    // The overlay's vertices and draws, kept from frame to frame for their room.
+    std::vector<OverlayDrawList::Vertex> overlayScratch;
+    std::vector<OverlayRun> overlayRuns;
     int maxSize = 4096;
     bool warnedSize = false;
 
@@ -513,10 +526,16 @@ GlRenderer::~GlRenderer()
     }
 }
 
+namespace {
+void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& curH, int w, int h);
+}  // namespace
+
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
-    const LoadedPages loading;
+    // What the run has read so far (its own start-up above all) need not stay resident while the driver
+    // loads; pages used again come back from their files.
+    LoadedPages::ReleaseAll();
     if (!detail::LoadGl(error)) return nullptr;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     State& s = *r->s_;
@@ -534,7 +553,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         return nullptr;
     }
     // The driver is loaded and started: its libraries' start-up reading need not stay resident.
-    loading.Release();
+    LoadedPages::ReleaseAll();
     s.ownsContext = true;
     if (!gl.eglBindAPI(EGL_OPENGL_API)) {
         error = "EGL cannot bind OpenGL";
@@ -549,6 +568,41 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         return nullptr;
     }
     if (!r->Init(error)) return nullptr;
+    // The driver builds the code that sets up a program's triangles when the program first draws, with its
+    // whole optimiser and code generator (about 20 MB of its library read back), and keeps it on no disk.
+    // Drawing one overlay triangle into a small target like the screen's now builds it for the overlay while little
+    // else is held; the compiler's pages are then dropped, so the first picture's frame does not add them to its
+    // buffers and the scene's. The bindings are left as Init left them.
+    {
+        GLint viewport[4] = {};
+        gl.glGetIntegerv(GL_VIEWPORT, viewport);
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        EnsureTarget(fbo, color, depth, w, h, 4, 4);
+        gl.glBindTexture(GL_TEXTURE_2D, s.white);
+        gl.glViewport(0, 0, 4, 4);
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glUseProgram(s.overlayProgram);
+        gl.glUniform2f(gl.glGetUniformLocation(s.overlayProgram, "uScreen"), 4.0f, 4.0f);
+        gl.glBindVertexArray(s.overlayVao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
+        const OverlayDrawList::Vertex corner[3] = {
+            {{0, 0}, {0, 0}, {1, 1, 1, 1}}, {{4, 0}, {1, 0}, {1, 1, 1, 1}}, {{0, 4}, {0, 1}, {1, 1, 1, 1}}};
+        gl.glBufferData(GL_ARRAY_BUFFER, sizeof corner, corner, GL_STREAM_DRAW);
+        gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+        gl.glFlush();
+        gl.glBindVertexArray(0);
+        gl.glUseProgram(0);
+        gl.glDisable(GL_BLEND);
+        gl.glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+        gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glDeleteFramebuffers(1, &fbo);
+        gl.glDeleteTextures(1, &color);
+        gl.glDeleteRenderbuffers(1, &depth);
+        LoadedPages::ReleaseAll();
+    }
     return r;
 }
 
@@ -655,14 +709,20 @@ void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& cur
     curH = h;
 }
 
-// Sets the texture's filter and wrap on the bound texture object when they differ from what `e`
-// last set: the driver validates its sampling state again after every change.
-void ApplySampling(const Texture& t, TexEntry& e)
+// The filter and wrap a texture samples with, as the driver names them.
+std::pair<GLint, GLint> SamplingOf(const Texture& t)
 {
-    GLint filter = t.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    GLint wrap = t.GetWrapMode() == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
-                 : t.GetWrapMode() == TextureWrapMode::Repeat ? GL_REPEAT
-                                                              : GL_MIRRORED_REPEAT;
+    const GLint filter = t.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = t.GetWrapMode() == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
+                       : t.GetWrapMode() == TextureWrapMode::Repeat ? GL_REPEAT
+                                                                    : GL_MIRRORED_REPEAT;
+    return {filter, wrap};
+}
+
+// Sets `filter` and `wrap` on the bound texture object where they differ from what `e` last set:
+// the driver validates its sampling state again after every change.
+void ApplySampling(GLint filter, GLint wrap, TexEntry& e)
+{
     if (filter != e.filter) {
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -724,7 +784,8 @@ private:
     };
 
 public:
-    // The texture's object, bound; `opaque`, when given, says whether every texel's alpha is full.
+    // The texture's object, its pixels and sampling as they are now; `opaque`, when given, says whether
+    // every texel's alpha is full. Bound only when it had to be changed: what draws with it binds it.
     GLuint Texture(const std::shared_ptr<Asset>& asset, bool* opaque = nullptr)
     {
         if (opaque) *opaque = true;
@@ -736,8 +797,14 @@ public:
         bool sameOwner = !e.owner.owner_before(asset) && !asset.owner_before(e.owner) && !e.owner.expired();
         int version = t2 ? t2->GetApplyCount() * 2 + (t2->IsDirty() ? 1 : 0) : rt->GetVersion();
         if (!e.id) gl.glGenTextures(1, &e.id);
+        const bool upload = !sameOwner || e.version != version;
+        const auto [filter, wrap] = SamplingOf(t2 ? static_cast<const engine::Texture&>(*t2) : *rt);
+        if (!upload && filter == e.filter && wrap == e.wrap) {
+            if (opaque) *opaque = e.opaque;
+            return e.id;
+        }
         gl.glBindTexture(GL_TEXTURE_2D, e.id);
-        if (!sameOwner || e.version != version) {
+        if (upload) {
             const std::vector<Color32>& px = t2 ? t2->RawPixels() : rt->RawPixels();
             int w = t2 ? t2->GetWidth() : rt->GetWidth(), h = t2 ? t2->GetHeight() : rt->GetHeight();
             if (w <= 0 || h <= 0 || px.size() != size_t(w) * size_t(h)) {
@@ -751,7 +818,7 @@ public:
             e.owner = asset;
             e.version = version;
         }
-        ApplySampling(t2 ? static_cast<const engine::Texture&>(*t2) : *rt, e);
+        ApplySampling(filter, wrap, e);
         if (opaque) *opaque = e.opaque;
         return e.id;
     }
@@ -1030,17 +1097,14 @@ public:
         // Every item's vertices go into one buffer before anything is drawn: filling the buffer again
         // between draws makes the software rasteriser finish the frame so far each time.
         // Neighbouring items with the same texture and clip are one draw: the same triangles in the
-        // same order, with fewer state changes and draw calls for the driver.
-        struct Run {
-            GLint first;
-            GLsizei count;
-            GLuint texture;  // 0: the font of `style`
-            int style;
-            bool clipped;
-            std::array<int, 4> scissor;  // x, y, width, height when clipped
-        };
-        std::vector<Run> runs;
-        std::vector<OverlayDrawList::Vertex> verts;
+        // same order, with fewer state changes and draw calls for the driver. Untextured items sample
+        // the full-coverage block of a font atlas, so they join the text around them: coverage 1
+        // gives the vertex colour as the white texture does.
+        using Run = OverlayRun;
+        std::vector<Run>& runs = s_.overlayRuns;
+        std::vector<OverlayDrawList::Vertex>& verts = s_.overlayScratch;
+        runs.clear();
+        verts.clear();
         auto add = [&](const OverlayDrawList::Item& item, GLint first, GLuint texture, int style) {
             Run run{first, GLsizei(verts.size()) - first, texture, style, item.clipped, {}};
             if (item.clipped) {
@@ -1051,10 +1115,19 @@ public:
             }
             if (!runs.empty()) {
                 Run& last = runs.back();
-                if (last.texture == run.texture && last.style == run.style && last.clipped == run.clipped &&
-                    last.scissor == run.scissor && last.first + last.count == run.first) {
-                    last.count += run.count;
-                    return;
+                if (last.clipped == run.clipped && last.scissor == run.scissor &&
+                    last.first + last.count == run.first) {
+                    const bool same = last.texture == run.texture && last.style == run.style;
+                    const bool plainJoinsText = run.texture == s_.white && last.texture == 0;
+                    const bool textJoinsPlain = last.texture == s_.white && run.texture == 0;
+                    if (same || plainJoinsText || textJoinsPlain) {
+                        if (textJoinsPlain) {
+                            last.texture = 0;
+                            last.style = run.style;
+                        }
+                        last.count += run.count;
+                        return;
+                    }
                 }
             }
             runs.push_back(run);
@@ -1065,7 +1138,11 @@ public:
             if (item.kind == OverlayDrawList::Item::Kind::Triangles) {
                 if (item.vertices.empty()) continue;
                 verts.insert(verts.end(), item.vertices.begin(), item.vertices.end());
-                add(item, first, Texture(item.texture), 0);
+                const GLuint texture = Texture(item.texture);
+                if (texture == s_.white)
+                    for (size_t v = size_t(first); v < verts.size(); ++v)
+                        verts[v].uv = {FontAtlas::kWhiteUv, FontAtlas::kWhiteUv};
+                add(item, first, texture, 0);
             } else if (int style = TextVertices(item, verts); style >= 0) {
                 add(item, first, 0, style);
             }
@@ -1077,11 +1154,15 @@ public:
         const GLint coverageAt = s_.OU("uCoverage");
         int coverage = -1;
         bool scissorOn = false;
+        std::array<int, 4> scissor{-1, -1, -1, -1};
+        GLuint bound = 0;
         gl.glDisable(GL_SCISSOR_TEST);
         for (const Run& run : runs) {
             if (run.clipped) {
                 if (!scissorOn) gl.glEnable(GL_SCISSOR_TEST);
-                gl.glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+                if (run.scissor != scissor)
+                    gl.glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+                scissor = run.scissor;
             } else if (scissorOn) {
                 gl.glDisable(GL_SCISSOR_TEST);
             }
@@ -1090,7 +1171,12 @@ public:
                 coverage = run.texture ? 0 : 1;
                 gl.glUniform1i(coverageAt, coverage);
             }
-            gl.glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : FontTexture(run.style));
+            if (!run.texture) {
+                bound = FontTexture(run.style);  // bound, with the glyphs added since it was last drawn
+            } else if (run.texture != bound) {
+                gl.glBindTexture(GL_TEXTURE_2D, run.texture);
+                bound = run.texture;
+            }
             gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
         }
         gl.glDisable(GL_SCISSOR_TEST);

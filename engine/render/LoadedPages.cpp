@@ -121,13 +121,13 @@ std::vector<PageRange> ReleasablePages(std::string_view smaps, const std::set<st
         if (!open || !field) continue;
         size_t kb = 0;
         const char first = line.front();
-        if (first != 'R' && first != 'A' && first != 'P' && first != 'S') continue;
+        // Dirty counts say nothing more: a private copy is always anonymous, and a file's own dirty pages
+        // (written since it was mapped) stay with the file.
+        if (first != 'R' && first != 'A') continue;
         if (ParseKb(line, "Rss", kb)) {
             m.range.residentKb = kb;
         } else if (ParseKb(line, "Anonymous", kb)) {
             m.sawAnonymous = true;
-            m.modified = m.modified || kb > 0;
-        } else if (ParseKb(line, "Private_Dirty", kb) || ParseKb(line, "Shared_Dirty", kb)) {
             m.modified = m.modified || kb > 0;
         }
     }
@@ -135,14 +135,28 @@ std::vector<PageRange> ReleasablePages(std::string_view smaps, const std::set<st
     return out;
 }
 
+namespace {
+
+size_t Drop(const std::set<std::string>& before)
+{
+    size_t released = 0;
+    for (const PageRange& r : ReleasablePages(ReadAll("/proc/self/smaps"), before))
+        if (madvise(reinterpret_cast<void*>(r.begin), r.end - r.begin, MADV_DONTNEED) == 0) released += r.residentKb;
+    return released;
+}
+
+}  // namespace
+
 LoadedPages::LoadedPages() : before_(MappedFiles(ReadAll("/proc/self/maps"))) {}
 
 size_t LoadedPages::Release() const
 {
-    size_t released = 0;
-    for (const PageRange& r : ReleasablePages(ReadAll("/proc/self/smaps"), before_))
-        if (madvise(reinterpret_cast<void*>(r.begin), r.end - r.begin, MADV_DONTNEED) == 0) released += r.residentKb;
-    return released;
+    return Drop(before_);
+}
+
+size_t LoadedPages::ReleaseAll()
+{
+    return Drop({});
 }
 
 }  // namespace engine

@@ -25,8 +25,9 @@ struct PageRange {
 std::set<std::string> MappedFiles(std::string_view maps);
 
 /// The mappings in `smaps` (the text of /proc/self/smaps) whose resident pages can be dropped and
-/// read back from their file unchanged: file mappings not in `before`, neither writable nor holding
-/// a private copy of any page (a relocated read-only segment holds its changes in such copies).
+/// read back from their file unchanged: file mappings not in `before` (every one when it is empty),
+/// neither writable nor holding a private copy of any page (a relocated read-only segment holds its
+/// changes in such copies).
 std::vector<PageRange> ReleasablePages(std::string_view smaps, const std::set<std::string>& before);
 
 class LoadedPages {
@@ -35,6 +36,9 @@ public:
     LoadedPages();
     /// Drops the resident pages of what ReleasablePages finds since; the kilobytes they held.
     size_t Release() const;
+    /// Drops the resident clean pages of every file mapping ReleasablePages accepts, the program's
+    /// own code and that of the libraries it started with included; the kilobytes they held.
+    static size_t ReleaseAll();
 
 private:
     std::set<std::string> before_;

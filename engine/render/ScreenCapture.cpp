@@ -1,14 +1,56 @@
 #include "engine/render/ScreenCapture.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/math/Rect.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+
+namespace {
+
+// The PNG CaptureScreenshotAsTexture()->EncodeToPNG() makes, built from the screen's pixels a row at
+// a time: the screen-sized texture it fills first (allocated before the frame is drawn) is never made.
+// Empty for an empty screen, which the texture's path reports.
+std::vector<uint8_t> EncodeScreen()
+{
+    const int w = Screen::Width(), h = Screen::Height();
+    if (w <= 0 || h <= 0) return {};
+    RenderTexture* active = RenderTexture::GetActive();
+    RenderTexture::SetActive(nullptr);
+    std::vector<Color32> cleared;
+    const std::vector<Color32>* pixels = nullptr;
+    if (RenderSystem* sys = RenderSystem::Current()) pixels = sys->ReadScreen(w, h);
+    if (!pixels) {
+        cleared = RenderSystem::ClearColours(w, h);
+        pixels = &cleared;
+    }
+    RenderTexture::SetActive(active);
+    // Each channel as a texture stores it (to a colour and back).
+    std::array<uint8_t, 256> through{};
+    for (int v = 0; v < 256; ++v) {
+        const uint8_t b = uint8_t(v);
+        through[size_t(v)] = Color::FromColor32({b, b, b, b}).ToColor32().r;
+    }
+    // The file's top row is the screen's last.
+    return EncodePngRows(w, h, 3, [&](size_t y, uint8_t* d) {
+        const Color32* p = pixels->data() + (size_t(h) - 1 - y) * size_t(w);
+        for (int x = 0; x < w; ++x, d += 3) {
+            d[0] = through[p[x].r];
+            d[1] = through[p[x].g];
+            d[2] = through[p[x].b];
+        }
+    });
+}
+
+}  // namespace
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture()
 {
@@ -24,7 +66,8 @@ std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture()
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path)
 {
-    std::vector<uint8_t> png = CaptureScreenshotAsTexture()->EncodeToPNG();
+    std::vector<uint8_t> png = EncodeScreen();
+    if (png.empty()) png = CaptureScreenshotAsTexture()->EncodeToPNG();
     std::ofstream out(path, std::ios::binary);
     if (png.empty() || !out || !out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()))) {
         Log::Error("ScreenCapture: cannot write " + path + ".");

@@ -440,6 +440,13 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const
     return out;
 }
 
+std::vector<uint8_t> EncodePngRows(int width, int height, int comp, const std::function<void(size_t, uint8_t*)>& row)
+{
+    std::vector<uint8_t> out;
+    if (width <= 0 || height <= 0 || (comp != 3 && comp != 4) || !WritePng(out, width, height, comp, row)) out.clear();
+    return out;
+}
+
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const
 {
     std::vector<uint8_t> out;

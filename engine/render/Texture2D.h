@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,5 +158,9 @@ private:
     std::string imagePath_;
     Color fill_;
 };
+
+/// A PNG of `width` x `height` pixels of `comp` (3 or 4) bytes, as EncodeToPNG writes it, from rows
+/// made one at a time: `row(y, bytes)` writes file row y (the top one is 0). Empty when it fails.
+std::vector<uint8_t> EncodePngRows(int width, int height, int comp, const std::function<void(size_t, uint8_t*)>& row);
 
 }  // namespace engine

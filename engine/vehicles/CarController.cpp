@@ -199,12 +199,11 @@ void CarController::FixedUpdate()
         // Traction control and anti-lock: drive and brake no harder than the tyre can pass to the
         // road beside what cornering already asks of it, so full throttle or brake in a bend neither
         // spins nor locks the wheels.
-        WheelHit hit;
-        if (w->GetGroundHit(hit)) {
+        if (const WheelHit* hit = w->GroundContact()) {
             WheelFrictionCurve along = w->GetForwardFriction(), across = w->GetSidewaysFriction();
             float sidePeak = across.extremumValue * across.stiffness;
-            float used = sidePeak > 0.0f ? Mathf::Clamp01(across.Evaluate(hit.sidewaysSlip) / sidePeak) : 0.0f;
-            float budget = hit.force * along.extremumValue * along.stiffness * std::sqrt(1.0f - used * used) * 0.9f;
+            float used = sidePeak > 0.0f ? Mathf::Clamp01(across.Evaluate(hit->sidewaysSlip) / sidePeak) : 0.0f;
+            float budget = hit->force * along.extremumValue * along.stiffness * std::sqrt(1.0f - used * used) * 0.9f;
             float limit = budget * w->GetRadius() * std::fabs(w->GetTransform()->GetLossyScale().y);
             motor = Mathf::Clamp(motor, -limit, limit);
             b = std::min(b, limit);

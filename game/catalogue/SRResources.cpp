@@ -2676,7 +2676,7 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
     static ::ResourceFolder folder(
         [] {
             std::vector<std::unique_ptr<::ResourceHandle>> rows;
-            rows.reserve(41);
+            rows.reserve(42);
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Back", "UI/Hud/Back"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Brake", "UI/Hud/Brake"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Camera", "UI/Hud/Camera"));
@@ -2707,6 +2707,7 @@ const ::TypedHandle<engine::Texture2D>& SRResources::UI::GarageTab::Tex::NoActiv
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("SirenOn", "UI/Hud/SirenOn"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Spray", "UI/Hud/Spray"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("Star", "UI/Hud/Star"));
+            rows.push_back(::ResourceFolder::Row<engine::Sprite>("StarRow", "UI/Hud/StarRow"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerLeft", "UI/Hud/SteerLeft"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("SteerRight", "UI/Hud/SteerRight"));
             rows.push_back(::ResourceFolder::Row<engine::Sprite>("TipArrow", "UI/Hud/TipArrow"));
@@ -2874,59 +2875,64 @@ const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Star()
     return Table().At<::TypedHandle<engine::Sprite>>(29);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerLeft()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::StarRow()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(30);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerRight()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerLeft()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(31);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TipArrow()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::SteerRight()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(32);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToCar()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TipArrow()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(33);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToHelicopter()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToCar()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(34);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnLeft()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::ToHelicopter()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(35);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnRight()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnLeft()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(36);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlash()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TurnRight()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(37);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlashOn()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlash()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(38);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Wiper()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::TwoFlashOn()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(39);
 }
 
-const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::Wiper()
 {
     return Table().At<::TypedHandle<engine::Sprite>>(40);
+}
+
+const ::TypedHandle<engine::Sprite>& SRResources::UI::Hud::WiperOn()
+{
+    return Table().At<::TypedHandle<engine::Sprite>>(41);
 }
 
 ::ResourceFolder& SRResources::UI::Hud::Tex::Table()

@@ -1570,6 +1570,7 @@ public:
             static const ::TypedHandle<engine::Sprite>& SirenOn();
             static const ::TypedHandle<engine::Sprite>& Spray();
             static const ::TypedHandle<engine::Sprite>& Star();
+            static const ::TypedHandle<engine::Sprite>& StarRow();
             static const ::TypedHandle<engine::Sprite>& SteerLeft();
             static const ::TypedHandle<engine::Sprite>& SteerRight();
             static const ::TypedHandle<engine::Sprite>& TipArrow();

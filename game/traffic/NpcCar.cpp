@@ -30,7 +30,9 @@ void NpcCar::Run()
 {
     float dt = Time::DeltaTime();
     Transform* tr = GetTransform();
-    if (Rigidbody* body = Body()) body->Sleep();
+    // Sleep leaves a kinematic body as it is; its only other work, the physics room's refresh, the
+    // ground ray below does in any case.
+    if (Rigidbody* body = Body(); body && !body->GetIsKinematic()) body->Sleep();
 
     // The pose is worked out here and written once. Each step is the one the transform's setters
     // take for an object at the root (a rotation is stored normalised and read back as stored), so

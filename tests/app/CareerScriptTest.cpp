@@ -26,7 +26,7 @@ Outcome PlayCareer(const std::string& dataDir)
 {
     const std::string command = std::string("'") + GAME_APP_BINARY +
                                 "' --content '" GAME_SOURCE_DIR "/content' --data-dir '" + dataDir +
-                                "' --script '" GAME_SOURCE_DIR "/content/scripts/career.txt' --seconds 270 2>&1";
+                                "' --script '" GAME_SOURCE_DIR "/content/scripts/career.txt' --seconds 280 2>&1";
     Outcome out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;

@@ -79,7 +79,7 @@ TEST(SoundTest, EveryShippedScriptsRunFindsTheSoundGroupsAndPlaylistsItAsksFor)
 {
     // How each script is run; the levelN scripts run level N.
     const std::map<std::string, std::string> runs = {
-        {"career.txt", "--seconds 270"},
+        {"career.txt", "--seconds 280"},
         {"free-ride.txt", "--level free --seconds 20"},
         {"garage-not-enough-coins.txt", "--seconds 60"},
         {"press-back.txt", "--seconds 20"},

@@ -106,9 +106,9 @@ void StartupBaseline(benchmark::State& state)
 
 void CareerEngine(benchmark::State& state)
 {
-    constexpr double kSeconds = 270;
+    constexpr double kSeconds = 280;
     Measure(state,
-            {GAME_APP, "--script", std::string(GAME_SOURCE_DIR) + "/content/scripts/career.txt", "--seconds", "270"},
+            {GAME_APP, "--script", std::string(GAME_SOURCE_DIR) + "/content/scripts/career.txt", "--seconds", "280"},
             kSeconds);
 }
 

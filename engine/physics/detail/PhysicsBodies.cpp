@@ -83,10 +83,8 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b)
 {
     RemoveFromWorld(*b);
     std::erase(dirtyBodies, b);
-    for (ColliderState* s : b->children) {
-        s->body = nullptr;
-    }
-    if (b->single) b->single->body = nullptr;
+    for (ColliderState* s : b->children) SetBody(*s, nullptr);
+    if (b->single) SetBody(*b->single, nullptr);
     if (b->rigidbody) b->rigidbody->body_ = nullptr;
     if (b->kind == PhysicsBody::Kind::Rigid)
         if (auto it = rigidObjects.find(b->gameObject); it != rigidObjects.end() && --it->second == 0)
@@ -143,7 +141,7 @@ void PhysicsWorld::RebuildSingle(PhysicsBody& b)
     obj->setFriction(s.collider->GetFriction());
     obj->setRestitution(s.collider->GetBounciness());
     b.last = ShapePose(s);
-    b.syncedAt = 0;
+    SetSyncedAt(b, 0);
     obj->setWorldTransform(ToBt(b.last));
     obj->setInterpolationWorldTransform(obj->getWorldTransform());
     b.object = std::move(obj);
@@ -302,7 +300,7 @@ void PhysicsWorld::Detach(ColliderState& s)
 {
     PhysicsBody* b = s.body;
     if (!b) return;
-    s.body = nullptr;
+    SetBody(s, nullptr);
     if (b->kind == PhysicsBody::Kind::Rigid) {
         std::erase(b->children, &s);
         // The compound still points at the shape; swap in an empty one until the rebuild.
@@ -348,7 +346,7 @@ void PhysicsWorld::Place(ColliderState& s)
         }
         Detach(s);
         PhysicsBody* b = ownerRb->body_;
-        s.body = b;
+        SetBody(s, b);
         b->children.push_back(&s);
         MarkDirty(b);
         return;
@@ -364,7 +362,7 @@ void PhysicsWorld::Place(ColliderState& s)
     PhysicsBody* b = NewBody(kind, c->GetGameObject());
     b->single = &s;
     b->sole = s.collider;
-    s.body = b;
+    SetBody(s, b);
 }
 
 void PhysicsWorld::MarkShapeDirty(ColliderState& s)
@@ -389,25 +387,28 @@ void PhysicsWorld::Refresh(bool full)
         // Nothing in this loop places a transform, and no collider comes or goes in it.
         const uint64_t now = Transform::PlacementCount();
         pushSinglesAt = now;
-        for (const std::unique_ptr<ColliderState>& held : colliders) {
-            ColliderState& s = *held;
-            PhysicsBody* const body = s.body;
-            const bool single = body && body->kind != PhysicsBody::Kind::Rigid;
-            if (s.removing) {
-                if (single) pushSingles.push_back(body);
+        // Placing a collider again keeps the collider lists as they are.
+        ColliderWatch* const watched = watches.data();
+        const size_t count = watches.size();
+        for (size_t i = 0; i < count; ++i) {
+            ColliderWatch& w = watched[i];
+            PhysicsBody* const single = w.single;
+            if (w.removing) {
+                if (single) pushSingles.push_back(single);
                 continue;
             }
             // A new parent, like a new scale, stamps the transform or one of its ancestors: scenery
             // that nothing placed since the last look needs no second one.
-            const uint64_t checked = s.scaleCheckedAt;
-            if (!s.transform->PlacedSince(checked)) {
-                s.stillAt = now;
+            const uint64_t checked = w.checkedAt;
+            if (!w.transform->PlacedSince(checked)) {
+                w.stillAt = now;
                 // Never synced (0) is also below `checked`, which is not 0 once the look found it still.
-                if (single && body->syncedAt < checked) pushSingles.push_back(body);
+                if (single && w.singleSyncedAt < checked) pushSingles.push_back(single);
                 continue;
             }
-            if (single) pushSingles.push_back(body);
-            s.scaleCheckedAt = now;
+            if (single) pushSingles.push_back(single);
+            w.checkedAt = now;
+            ColliderState& s = *colliders[i];
             if (!PathValid(s)) {
                 Place(s);
                 // Moved within its body, its place in the compound changes too.
@@ -489,7 +490,7 @@ void PhysicsWorld::PushSingle(PhysicsBody& b)
     const ColliderState& s = *b.single;
     const Vector3 center = s.collider->GetCenter();
     if (!s.transform->PlacedSince(b.syncedAt) && Same(center, b.syncedCenter) && Same(s.scale, b.syncedScale)) return;
-    b.syncedAt = Transform::PlacementCount();
+    SetSyncedAt(b, Transform::PlacementCount());
     b.syncedCenter = center;
     b.syncedScale = s.scale;
     Pose p = ShapePose(s);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerStamp.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -230,7 +231,7 @@ void RayExact(const btCollisionShape* shape, const btTransform& world, Collider*
     switch (shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             auto* box = static_cast<const btBoxShape*>(shape);
-            const btScalar margin = box->getMargin();
+            const btScalar margin = box->getMarginNV();
             const btVector3 h = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
             // A ray starting strictly inside misses (each axis it moves along gives one negative
             // distance): a car's bumper ray in its own box ends here.
@@ -358,7 +359,11 @@ struct RayIndex {
     std::vector<uint32_t> starts;      // cell c holds items[starts[c]..starts[c + 1]), in walk order
     std::vector<uint32_t> items;       // leaf numbers
     std::vector<uint32_t> everywhere;  // leaves too wide to file, in walk order
-    std::vector<int> spans;            // scratch of Build: each leaf's cell range
+    // Per leaf, the layer bit of the one collider a ray can take from it, or every bit where that is
+    // not known (a compound, an object without a collider); worked out again after a layer change.
+    std::vector<uint32_t> layers;
+    uint64_t layersAt = 0;   // LayerStamp::Now() when `layers` was worked out
+    std::vector<int> spans;  // scratch of Build: each leaf's cell range
     std::vector<const btDbvtNode*> stack;
 
     // Building costs about as much as two thirds as many walks as there are leaves: an index is built
@@ -382,6 +387,27 @@ struct RayIndex {
         return int(f);
     }
 
+    // A ray takes a non-compound leaf's collider only on that collider's layer (QueryContext::Accept):
+    // the bit says which. Which collider a leaf holds changes only with a rebuild of its body, which
+    // takes it out of the tree and puts it back (a new treeVersion).
+    static uint32_t LayerBits(const btDbvtNode* leaf)
+    {
+        const btCollisionObject* obj =
+            static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        if (!obj || obj->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) return ~0u;
+        const PhysicsBody* b = BodyOf(obj);
+        const Collider* c = b ? b->ColliderAt(-1) : nullptr;
+        if (!c) return ~0u;
+        const int layer = c->GetGameObject()->GetLayer();
+        return layer >= 0 && layer < 32 ? 1u << layer : ~0u;
+    }
+    void TakeLayers()
+    {
+        layers.resize(leaves.size());
+        for (size_t i = 0; i < leaves.size(); ++i) layers[i] = LayerBits(leaves[i]);
+        layersAt = LayerStamp::Now();
+    }
+
     void Build(const btDbvtBroadphase& broadphase, uint64_t treeVersion)
     {
         version = treeVersion;
@@ -394,14 +420,16 @@ struct RayIndex {
         const __m128 half = _mm_set1_ps(0.5f);
         for (const btDbvt& set : broadphase.m_sets) {
             if (!set.m_root) continue;
-            stack.clear();
-            stack.push_back(set.m_root);
-            while (!stack.empty()) {
-                const btDbvtNode* node = stack.back();
-                stack.pop_back();
+            // Deep as the tree plus one at most, as in WalkLeaves.
+            if (stack.size() < size_t(set.m_leaves) + 2) stack.resize(size_t(set.m_leaves) + 2);
+            const btDbvtNode** nodes = stack.data();
+            size_t top = 0;
+            nodes[top++] = set.m_root;
+            while (top > 0) {
+                const btDbvtNode* node = nodes[--top];
                 if (node->isinternal()) {
-                    stack.push_back(node->childs[0]);
-                    stack.push_back(node->childs[1]);
+                    nodes[top++] = node->childs[0];
+                    nodes[top++] = node->childs[1];
                     continue;
                 }
                 leaves.push_back(node);
@@ -458,22 +486,27 @@ struct RayIndex {
         }
         for (size_t c = starts.size() - 1; c > 0; --c) starts[c] = starts[c - 1];
         starts[0] = 0;
+        TakeLayers();
         usable = true;
     }
 
     // Calls `leaf` for each leaf touching lo..hi, in walk order; false (calling nothing) when the
     // box is wider than the index serves or not a box at all.
+    // Leaves none of whose layers is in `layerMask` are passed over: the query's filter turns them
+    // away.
     template <typename Leaf>
-    bool Walk(const btVector3& lo, const btVector3& hi, Leaf&& leaf) const
+    bool Walk(const btVector3& lo, const btVector3& hi, uint32_t layerMask, Leaf&& leaf)
     {
         // Within half the reach as rounded, so within the reach exactly.
         if (!(hi.x() - lo.x() <= kReach * 0.5f && hi.z() - lo.z() <= kReach * 0.5f && lo.y() <= hi.y())) return false;
+        if (layersAt != LayerStamp::Now()) TakeLayers();
         const size_t c =
             size_t(Cell(lo.z(), originZ, scaleZ, cells)) * size_t(cells) + size_t(Cell(lo.x(), originX, scaleX, cells));
         const Box4 box(lo, hi);
         const btDbvtNode* const* all = leaves.data();
+        const uint32_t* bits = layers.data();
         auto visit = [&](uint32_t i) {
-            if (Touches(all[i], box)) leaf(all[i]);
+            if ((bits[i] & layerMask) != 0 && Touches(all[i], box)) leaf(all[i]);
         };
         const uint32_t* it = items.data() + starts[c];
         const uint32_t* end = items.data() + starts[c + 1];
@@ -536,7 +569,8 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
     // The query's filters (the object, and for a shape of its own the collider's layer and trigger
     // flag) are cheaper than the slab test, and they turn away a car's own box, which its rays meet
     // first. All of them only look, so their order changes no outcome.
-    auto test = [&](const btDbvtNode* node) {
+    auto filter = [&](const btDbvtNode* node) __attribute__((always_inline))
+    {
         const btCollisionObject* obj =
             static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
         if (!q.BodyPasses(obj)) return;
@@ -547,13 +581,19 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         }
         if (Collider* c = q.Accept(obj, -1)) exact(node, obj, shape, c);
     };
+    // Inline in the gathered leaves' loop (a wheel's ray), a call from the filing's and the tree's
+    // walks, whose loops stay small.
+    auto test = [&](const btDbvtNode* node) __attribute__((noinline))
+    {
+        filter(node);
+    };
     // Leaves gathered for a larger box, in the walk's order, with the tree unchanged since: a leaf
     // touching this segment's box touches every box above it (each holds its children's), so the
     // leaves among them that touch it are the ones the walk would reach, in the same order.
     if (const RayCandidates* c = rayCandidates; c && c->version == treeVersion && Inside(lo, hi, c->lo, c->hi)) {
         const Box4 box(lo, hi);
         for (const btDbvtNode* node : c->leaves)
-            if (Touches(node, box)) test(node);
+            if (Touches(node, box)) filter(node);
         return;
     }
     if (!rayIndex) rayIndex = std::make_shared<RayIndex>();
@@ -567,7 +607,7 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         const int needed = RayIndex::RaysToBuild(*broadphase);
         if (++index.countedRays > needed || index.lastRays > needed) index.Build(*broadphase, treeVersion);
     }
-    if (index.version == treeVersion && index.usable && index.Walk(lo, hi, test)) return;
+    if (index.version == treeVersion && index.usable && index.Walk(lo, hi, uint32_t(q.layerMask), test)) return;
     WalkLeaves(*broadphase, lo, hi, test);
 }
 

@@ -55,22 +55,30 @@ struct ReceiverCache {
     std::vector<Ref<Behaviour>> list;
 };
 
+/// What the step's full refresh reads of one collider, kept packed beside PhysicsWorld::colliders (the
+/// same slots), so that its walk over every collider reads a few records per cache line.
+struct ColliderWatch {
+    const Transform* transform = nullptr;  // the collider's own, fixed for its life
+    PhysicsBody* single = nullptr;         // the collider's body when of another kind than rigid
+    uint64_t checkedAt = 0;                // placement count when the path and lossy scale were last compared
+    // Placement count when the full refresh last found nothing placed since checkedAt; while the count
+    // still reads the same, the sync needs no second look up the hierarchy.
+    uint64_t stillAt = 0;
+    uint64_t singleSyncedAt = 0;  // single's syncedAt, kept with it
+    bool removing = false;        // the collider is being taken out
+};
+
 /// The simulation's record of one registered collider.
 struct ColliderState {
-    // What the step's refresh reads of every collider comes first, in one cache line or two.
-    Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's own, fixed for its life
-    uint64_t scaleCheckedAt = 0;           // placement count when the path and lossy scale were last compared
-    // Placement count when the full refresh last found nothing placed since scaleCheckedAt; while the
-    // count still reads the same, the sync needs no second look up the hierarchy.
-    uint64_t stillAt = 0;
+    PhysicsBody* body = nullptr;           // where its shape lives (null for wheels); set through SetBody
+    Collider* collider = nullptr;
     bool removing = false;  // being taken out; callbacks may be running
     bool isWheel = false;
     bool isController = false;
     bool shapeDirty = true;
     std::vector<const Transform*> path;  // ancestors when placed; compared, never dereferenced
     Vector3 scale = Vector3::One();      // lossy scale the shape was built at
-    PhysicsBody* body = nullptr;         // where its shape lives (null for wheels)
     Rigidbody* owner = nullptr;          // the attached body
     ReceiverCache receivers;             // of the collider's object (next to owner: a stay reads both)
     size_t index = 0;                    // slot in PhysicsWorld::colliders
@@ -111,7 +119,7 @@ struct PhysicsBody {
     Pose last;               // transform pose when last synced
     // Static, trigger and controller bodies: placement count, collider centre and scale at the last
     // sync, so a body whose transforms did not move since is not worked out again (0: sync next step).
-    uint64_t syncedAt = 0;
+    uint64_t syncedAt = 0;  // set through SetSyncedAt
     Vector3 syncedCenter;
     Vector3 syncedScale;
 
@@ -383,6 +391,7 @@ struct PhysicsWorld {
     std::vector<std::pair<const Collider*, const Collider*>> ignoredPairs;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::vector<ColliderWatch> watches;  // one per collider, in the same slots
     // The rigid bodies among `bodies`, in their order: listed again after a body came or went.
     std::vector<PhysicsBody*> rigidBodies;
     bool rigidStale = true;
@@ -493,10 +502,24 @@ struct PhysicsWorld {
     /// walk up its hierarchy; false means "look". It is known when the full refresh found it still,
     /// nothing anywhere was placed since, and its sync came no earlier than the look before that. A
     /// new centre or scale rebuilds the body, which clears syncedAt.
-    static bool StillSinceSync(const PhysicsBody& b)
+    bool StillSinceSync(const PhysicsBody& b) const
     {
-        const ColliderState& s = *b.single;
-        return b.syncedAt != 0 && s.stillAt == Transform::PlacementCount() && b.syncedAt >= s.scaleCheckedAt;
+        const ColliderWatch& w = watches[b.single->index];
+        return b.syncedAt != 0 && w.stillAt == Transform::PlacementCount() && b.syncedAt >= w.checkedAt;
+    }
+    /// Puts a collider's shape in `b` (or nowhere), keeping its watch.
+    void SetBody(ColliderState& s, PhysicsBody* b)
+    {
+        s.body = b;
+        ColliderWatch& w = watches[s.index];
+        w.single = b && b->kind != PhysicsBody::Kind::Rigid ? b : nullptr;
+        w.singleSyncedAt = w.single ? b->syncedAt : 0;
+    }
+    /// Sets a body's sync count, keeping its collider's watch.
+    void SetSyncedAt(PhysicsBody& b, uint64_t at)
+    {
+        b.syncedAt = at;
+        if (b.single && b.single->body == &b) watches[b.single->index].singleSyncedAt = at;
     }
     void PushRigid(PhysicsBody& b);
     /// Renews an object's broadphase box.

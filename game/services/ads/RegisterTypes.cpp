@@ -24,6 +24,7 @@
 #include "game/services/ads/SDKDemoScene.h"
 #include "game/services/ads/SDKManager.h"
 #include "game/services/ads/ShopWacthAd.h"
+#include "game/services/ads/SimulatedAdScreen.h"
 #include "game/services/ads/StarButton.h"
 #include "game/services/ads/StarHandler.h"
 #include "game/services/ads/TwitterButton.h"
@@ -44,6 +45,7 @@ void RegisterServiceTypes(engine::TypeRegistry& registry)
     registry.Register<SDKComponent, engine::Behaviour>("SDKComponent");
     registry.Register<SDKManager, engine::Behaviour>("SDKManager");
     registry.Register<AdNetworkAdapter, engine::Behaviour>("AdNetworkAdapter");
+    registry.Register<SimulatedAdScreen, engine::Behaviour>("SimulatedAdScreen");
     registry.Register<RewardWatchAdButton, SDKComponent>("RewardWatchAdButton");
     registry.Register<RatemeLevelHandler, engine::Behaviour>("RatemeLevelHandler");
     // The banner positions a banner slot's show options take (test screens pick them by name).

@@ -274,6 +274,83 @@ TEST_F(PhysicsTest, SiblingSceneryFollowsChangesAboveTheirSharedParent)
     EXPECT_LT(faller->GetTransform()->GetPosition().y, -0.5f);
 }
 
+// The step's look at each collider follows the collider through changes of the world's lists: a
+// removal moves the last collider into the freed slot, and a collider that joins a body, leaves it,
+// or turns trigger and back is the same collider on another kind of object. Scenery moved afterwards
+// is met by rays where it went.
+TEST_F(PhysicsTest, SceneryMovedAfterTheCollidersChangedIsMetWhereItWent)
+{
+    struct Scene {
+        std::vector<GameObject*> boxes;  // the boxes that stay
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    } cases[] = {
+        {"the first removed",
+         [](Scene& s) {
+             DestroyImmediate(s.boxes.front());
+             s.boxes.erase(s.boxes.begin());
+         }},
+        {"the first removed and another added",
+         [this](Scene& s) {
+             DestroyImmediate(s.boxes.front());
+             s.boxes.erase(s.boxes.begin());
+             s.boxes.push_back(Box("Added", {9, 0, 0}, {1, 1, 1}));
+         }},
+        {"the middle made a trigger and solid again",
+         [this](Scene& s) {
+             s.boxes[1]->GetComponent<BoxCollider>()->SetIsTrigger(true);
+             Step(1, kStep);
+             s.boxes[1]->GetComponent<BoxCollider>()->SetIsTrigger(false);
+         }},
+        {"the first given a body that is then removed",
+         [this](Scene& s) {
+             auto* body = s.boxes[0]->AddComponent<Rigidbody>();
+             body->SetIsKinematic(true);
+             Step(1, kStep);
+             DestroyImmediate(body);
+         }},
+        {"the last resized, then a body made elsewhere before the step",
+         [this](Scene& s) {
+             s.boxes.back()->GetComponent<BoxCollider>()->SetSize({1, 2, 1});
+             s.boxes.back()->GetComponent<BoxCollider>()->SetSize({1, 1, 1});
+             Box("Elsewhere", {-50, 0, 0}, {1, 1, 1}, 1.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* faller = Ball("Faller", {100, 0, 0}, 0.5f, 1.0f);
+        Scene scene;
+        for (int i = 0; i < 3; ++i) scene.boxes.push_back(Box("Box" + std::to_string(i), {3.0f * i, 0, 0}, {1, 1, 1}));
+        StepSeconds(0.1);
+        c.change(scene);
+        Step(1, kStep);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            float dy = 0.5f;
+            for (GameObject* box : scene.boxes) {
+                Transform* t = box->GetTransform();
+                t->SetLocalPosition(t->GetLocalPosition() + Vector3(0, dy, 0));
+                dy += 0.5f;
+            }
+            Step(1, kStep);
+            for (GameObject* box : scene.boxes) {
+                SCOPED_TRACE(box->Name());
+                const Vector3 at = box->GetTransform()->GetPosition();
+                RaycastHit hit;
+                ASSERT_TRUE(Physics::Raycast({at.x, 50, at.z}, {0, -1, 0}, hit, 100.0f));
+                EXPECT_EQ(hit.collider->GetGameObject(), box);
+                EXPECT_NEAR(hit.distance, 50 - (at.y + 0.5f), 1e-3f);
+            }
+        }
+        for (GameObject* box : scene.boxes) DestroyImmediate(box);
+        for (GameObject* go : {GameObject::Find("Elsewhere"), faller})
+            if (go) DestroyImmediate(go);
+        Step(1, kStep);
+    }
+}
+
 TEST_F(PhysicsTest, RaysFindEveryBoxOfACrowdedWorld)
 {
     // Enough boxes, resting and moving, for a deep broadphase tree; the rays' hits are checked
@@ -466,6 +543,15 @@ TEST_F(PhysicsTest, ManyRaysOnOneWorldSeeEveryChangeToIt)
              Box("Added", far, {1, 2, 1});
          },
          "Added", "T"},
+        {"put on the layer rays pass", [](GameObject* b) { b->SetLayer(2); }, "Ground", "Ground"},
+        {"back on a layer rays take, after rays while it was off",
+         [&](GameObject* b) {
+             b->SetLayer(2);
+             Step(1, kStep);
+             warm();
+             b->SetLayer(0);
+         },
+         "Ground", "T"},
         {"thrown by the step alone",
          [&](GameObject* b) {
              auto* body = b->AddComponent<Rigidbody>();

@@ -23,6 +23,34 @@ TEST(FontAtlasTest, RasterisesGlyphsFromTheSystemFont)
     EXPECT_EQ(atlas.Get(' ', 20).width, 0);
 }
 
+// The full-coverage block plain quads sample stays whole and clear of glyphs, also after the atlas
+// fills up and starts over.
+TEST(FontAtlasTest, TheFullCoverageBlockStaysWholeAfterTheAtlasFillsUp)
+{
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.Load(FontAtlas::DefaultFontPath()));
+    constexpr int kFirst = FontAtlas::kSize - FontAtlas::kWhiteSide;
+    auto whole = [&] {
+        for (int y = kFirst; y < FontAtlas::kSize; ++y)
+            for (int x = kFirst; x < FontAtlas::kSize; ++x)
+                if (atlas.Pixels()[size_t(y) * FontAtlas::kSize + size_t(x)] != 255) return false;
+        return true;
+    };
+    EXPECT_TRUE(whole());
+    // The middle of the block in texture coordinates, where linear sampling reads only its texels.
+    EXPECT_FLOAT_EQ(FontAtlas::kWhiteUv * FontAtlas::kSize, float(kFirst) + FontAtlas::kWhiteSide / 2.0f);
+    int restarts = 0, lastY = 0;
+    for (int size = 120; size <= 256 && restarts < 2; size += 8)
+        for (uint32_t cp = 'A'; cp <= 'Z'; ++cp) {
+            const FontAtlas::Glyph g = atlas.Get(cp, size);
+            if (g.y < lastY) ++restarts;
+            lastY = g.y;
+            EXPECT_LT(g.y + g.height, kFirst) << "glyph " << cp << " at " << size << " px";
+        }
+    EXPECT_GE(restarts, 2);
+    EXPECT_TRUE(whole());
+}
+
 TEST(FontAtlasTest, MissingOrDamagedFontsLogAndDrawNothing)
 {
     testing_support::LogCapture log;

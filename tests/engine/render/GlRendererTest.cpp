@@ -399,6 +399,35 @@ TEST_F(GlRendererTest, CameraDrawsIntoItsRenderTexture)
     EXPECT_NEAR(target->GetPixel(0, 0).b, 1.0f, 0.05f);  // a new frame draws it afresh
 }
 
+// The screen reads back opaque wherever translucent surfaces and overlay items blended into it; a
+// render texture keeps the alpha of what its camera leaves alone.
+TEST_F(GlRendererTest, TheScreenReadsOpaqueAndRenderTexturesKeepTheirAlpha)
+{
+    using Item = OverlayDrawList::Item;
+    using V = OverlayDrawList::Vertex;
+    MakeCamera(kGrey);
+    MakeShape(PrimitiveType::Cube, {1, 0, 0, 0.3f});
+    const Color c{0, 0, 1, 0.2f};
+    Item item;
+    item.vertices = {V{{0, 0}, {0, 0}, c}, V{{kW / 2, 0}, {1, 0}, c},  V{{kW / 2, kH}, {1, 1}, c},
+                     V{{0, 0}, {0, 0}, c}, V{{kW / 2, kH}, {1, 1}, c}, V{{0, kH}, {0, 1}, c}};
+    System().overlaySource = [item](OverlayDrawList& out) { out.items = {item}; };
+    int translucent = 0;
+    for (const Color32& p : Screenshot()->GetPixels32()) translucent += p.a != 255;
+    EXPECT_EQ(translucent, 0);
+
+    Camera* cam = MakeCamera(kGrey);
+    cam->SetClearFlags(CameraClearFlags::Depth);
+    auto target = RenderTexture::Create(16, 16, 24);
+    Color32 seeThrough;
+    seeThrough.r = 10, seeThrough.g = 20, seeThrough.b = 30, seeThrough.a = 40;
+    target->StorePixels(std::vector<Color32>(16 * 16, seeThrough));
+    cam->SetTargetTexture(target);
+    Step();
+    EXPECT_NEAR(target->GetPixel(0, 0).a, 40 / 255.0f, 1e-6f);
+    EXPECT_GT(target->GetPixel(8, 8).r, 0.2f);  // the cube is drawn in the middle
+}
+
 // Opaque meshes may be drawn in any order, but a translucent one blends over exactly what was drawn
 // before it in the list: over the clear colour when the cube behind it comes later, over the cube when
 // its texture turns translucent after a frame drew it opaque.
@@ -688,6 +717,69 @@ TEST_F(GlRendererTest, NeighbouringOverlayItemsKeepTheirOwnClips)
     ExpectColor(*shot, kW - 20, 4, Color::Green());
     ExpectColor(*shot, 4, 4, Color::Green());
     ExpectColor(*shot, kW - 4, kH - 4, Color::Blue());
+}
+
+// Untextured overlay quads are drawn with the text around them: each still covers what comes before
+// it and lies under what comes after, and comes out bit for bit as it does with nothing beside it.
+TEST_F(GlRendererTest, PlainOverlayQuadsAmongTextKeepTheirOrderAndColours)
+{
+    using Item = OverlayDrawList::Item;
+    using V = OverlayDrawList::Vertex;
+    auto quad = [](float x0, float y0, float x1, float y1, Color c) {
+        Item item;
+        item.vertices = {V{{x0, y0}, {0.3f, 0.7f}, c}, V{{x1, y0}, {1, 0}, c}, V{{x1, y1}, {1, 1}, c},
+                         V{{x0, y0}, {0, 0}, c},       V{{x1, y1}, {1, 1}, c}, V{{x0, y1}, {0, 1}, c}};
+        return item;
+    };
+    auto text = [](float x0, float y0, float x1, float y1, bool bold) {
+        Item item;
+        item.kind = Item::Kind::Text;
+        item.rect = Rect(x0, y0, x1 - x0, y1 - y0);
+        item.fontSize = item.lineHeight = (y1 - y0) / 2;
+        item.alignment = 4;
+        item.bold = bold;
+        item.lines = {{{{"WWW", Color::White()}}, 0}};
+        return item;
+    };
+    MakeCamera(kGrey);
+    auto pixels = [&](const std::vector<Item>& items) {
+        System().overlaySource = [items](OverlayDrawList& out) { out.items = items; };
+        return Screenshot()->GetPixels32();
+    };
+    auto at = [](const std::vector<Color32>& px, int x, int y) { return px[size_t(y) * kW + size_t(x)]; };
+    auto same = [](Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    // A translucent quad at the bottom left; text elsewhere, regular and bold.
+    const Item plain = quad(10, 10, 50, 50, {0.9f, 0.2f, 0.1f, 0.45f});
+    const Item regular = text(60, 70, 150, 110, false), bold = text(60, 10, 150, 50, true);
+    const std::vector<Color32> alone = pixels({plain});
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+    } cases[] = {
+        {"after text", {regular, plain}},
+        {"before text", {plain, regular}},
+        {"between regular and bold text", {regular, plain, bold}},
+        {"between bold and regular text", {bold, plain, regular}},
+        {"two quads after text", {regular, quad(100, 100, 110, 110, Color::Blue()), plain}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Color32> px = pixels(c.items);
+        for (int y = 10; y < 50; y += 3)
+            for (int x = 10; x < 50; x += 3) ASSERT_TRUE(same(at(px, x, y), at(alone, x, y))) << x << "," << y;
+    }
+    // Text under an opaque quad is hidden; over it, it shows.
+    const Color blue{0.1f, 0.2f, 0.9f, 1};
+    const std::vector<Color32> under = pixels({text(10, 10, 150, 110, false), quad(0, 0, kW, kH, blue)});
+    const std::vector<Color32> over = pixels({quad(0, 0, kW, kH, blue), text(10, 10, 150, 110, false)});
+    int hidden = 0, shown = 0;
+    for (int y = 10; y < 110; ++y)
+        for (int x = 10; x < 150; ++x) {
+            hidden += !same(at(under, x, y), at(under, 0, 0));
+            shown += !same(at(over, x, y), at(over, 0, 0));
+        }
+    EXPECT_EQ(hidden, 0);
+    EXPECT_GT(shown, 200);
 }
 
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)

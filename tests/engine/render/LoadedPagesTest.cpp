@@ -1,7 +1,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/render/LoadedPages.h"
 
@@ -38,8 +40,9 @@ TEST(LoadedPagesTest, ReleasesOnlyCleanReadOnlyPagesOfFilesMappedSince)
          Mapping("7f0000600000-7f0000700000 r--p 00600000 fe:00 11 /usr/lib/libnew.so", 1024, 1024, 1024), false},
         {"a private copy not counted as dirty",
          Mapping("7f0000700000-7f0000710000 r--p 00700000 fe:00 11 /usr/lib/libnew.so", 64, 4), false},
+        // A file written since it was mapped (a program just built): its pages are the file's own.
         {"dirty pages without a private copy",
-         Mapping("7f0000710000-7f0000720000 r--p 00710000 fe:00 11 /usr/lib/libnew.so", 64, 0, 0, 4), false},
+         Mapping("7f0000710000-7f0000720000 r--p 00710000 fe:00 11 /usr/lib/libnew.so", 64, 0, 60, 4), true},
         {"writable data", Mapping("7f0000800000-7f0000810000 rw-p 00800000 fe:00 11 /usr/lib/libnew.so", 64, 0), false},
         {"a shared mapping", Mapping("7f0000810000-7f0000820000 r--s 00000000 fe:00 13 /dev/shm/table", 64, 0), false},
         {"a library mapped before",
@@ -66,8 +69,10 @@ TEST(LoadedPagesTest, ReleasesOnlyCleanReadOnlyPagesOfFilesMappedSince)
     }
     // All of them in one file: the same mappings, each judged by its own fields.
     EXPECT_EQ(ReleasablePages(all, before), expected);
-    ASSERT_EQ(expected.size(), 3u);
+    ASSERT_EQ(expected.size(), 4u);
     EXPECT_EQ(expected[0], (PageRange{0x7f0000000000, 0x7f0000400000, 900}));
+    // With nothing noted before, the libraries mapped before are judged like the others.
+    EXPECT_EQ(ReleasablePages(all, {}).size(), 6u);
 }
 
 TEST(LoadedPagesTest, MappedFilesAreTheFilePathsOnly)
@@ -99,6 +104,24 @@ TEST(LoadedPagesTest, ALibraryLoadedSinceRunsAfterItsPagesAreDropped)
     ASSERT_NE(getProc, nullptr);
     EXPECT_NE(getProc("eglGetPlatformDisplayEXT"), nullptr);
     dlclose(egl);
+}
+
+// Read-only data, and a table of pointers the loader relocated into private copies, read before and
+// after every clean page of the process was dropped: the same values (a dropped private copy would
+// give the pointers as the file holds them, unrelocated).
+const unsigned kPrimes[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53};
+const char* const kNames[] = {"wheel", "door", "mirror", "seat"};
+
+TEST(LoadedPagesTest, EverythingDroppedComesBackAsItWas)
+{
+    const std::vector<unsigned> primes(std::begin(kPrimes), std::end(kPrimes));
+    const std::vector<const char*> names(std::begin(kNames), std::end(kNames));
+    const std::vector<std::string> words(std::begin(kNames), std::end(kNames));
+    EXPECT_GT(LoadedPages::ReleaseAll(), 0u);
+    EXPECT_EQ(std::vector<unsigned>(std::begin(kPrimes), std::end(kPrimes)), primes);
+    EXPECT_EQ(std::vector<const char*>(std::begin(kNames), std::end(kNames)), names);
+    EXPECT_EQ(std::vector<std::string>(std::begin(kNames), std::end(kNames)), words);
+    EXPECT_EQ(std::to_string(1234567), "1234567");
 }
 
 }  // namespace

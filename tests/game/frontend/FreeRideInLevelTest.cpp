@@ -13,6 +13,7 @@
 #include "game/frontend/OilAddCanvas.h"
 #include "game/levels/CarParkGameRule.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
+#include "tests/support/AdWait.h"
 
 namespace {
 
@@ -26,7 +27,12 @@ protected:
         ASSERT_TRUE(Rt().Scenes().LoadScene("ingame"));
         Step(2, 0.02);
     }
-    void Run(engine::InputScript script) { Eng().GetSystem<engine::InputScriptRunner>()->Run(std::move(script)); }
+    // An open ad takes every tap: the player waits for it to close first.
+    void Run(engine::InputScript script)
+    {
+        testing_support::WaitOutOpenAd([this] { Step(1, 0.02); });
+        Eng().GetSystem<engine::InputScriptRunner>()->Run(std::move(script));
+    }
     static engine::GameObject* Tip()
     {
         for (const char* name : {"FreeModeEnterTip", "FreeModeEnterTip(Clone)"})

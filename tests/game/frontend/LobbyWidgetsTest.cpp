@@ -23,6 +23,7 @@
 #include "game/ui/widget/WidgetManager.h"
 #include "game/ui/widget/WidgetName.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
+#include "tests/support/AdWait.h"
 
 namespace {
 
@@ -33,11 +34,13 @@ class LobbyWidgetsTest : public frontend_test::FrontendTest {
 protected:
     void OpenGarage()
     {
+        testing_support::WaitOutOpenAd([this] { Step(1, 0.02); });  // one left open by the last scene
         ASSERT_TRUE(Rt().Scenes().LoadScene("Garage"));
         Step(2, 0.02);
     }
     void Tap(const std::string& path)
     {
+        testing_support::WaitOutOpenAd([this] { Step(1, 0.02); });  // an open ad takes every tap
         auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
         runner->Run(engine::InputScript().Tap(path));
         Step(20, 0.02);  // the tap, then the panel's tween

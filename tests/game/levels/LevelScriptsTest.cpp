@@ -117,14 +117,14 @@ TEST_F(LevelScriptsTest, EachHudButtonTakesItsOwnTap)
         points.push_back(p);
     }
     engine::InputScript script;
-    script.Tap("HUD/Buttons/Pause").Wait(0.5f).Tap("HUD/PausePanel/Menu");
+    script.Tap("HUD/Buttons/Pause").Wait(6.0f).Tap("HUD/PausePanel/Menu");  // after the pause's five-second ad
     auto* runner = Eng().GetSystem<engine::InputScriptRunner>();
     runner->Run(std::move(script));
     for (int i = 0; i < 10; ++i) Step(1, 0.02);
     CarParkGameRule* rules = CarParkGameRule::single();
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->gameState, CarParkGameRule::GameState::pause);
-    for (int i = 0; i < 400 && Rt().Scenes().GetActiveScene().name != "Cover"; ++i) Step(1, 0.02);
+    for (int i = 0; i < 1000 && Rt().Scenes().GetActiveScene().name != "Cover"; ++i) Step(1, 0.02);
     EXPECT_EQ(runner->FailedSteps(), 0);
     EXPECT_EQ(Rt().Scenes().GetActiveScene().name, "Cover");  // the pause menu's way out
 }

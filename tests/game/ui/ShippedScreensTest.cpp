@@ -41,6 +41,7 @@
 #include "game/vehicles/DriveCarChange.h"
 #include "game/vehicles/MobileButtonDirHandle.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
+#include "tests/support/AdWait.h"
 
 namespace {
 
@@ -135,6 +136,35 @@ protected:
             const bool sheet = white && col.a > 0.5f && (b.x1 - b.x0) * (b.y1 - b.y0) > 400.0f * 200.0f;
             if (HasLabel(o) && !sheet) continue;
             if (white || IsControl(o, pads)) out.push_back(Path(o));
+        }
+        return out;
+    }
+
+    // The labels that can hardly be read on the plate behind them: a text whose nearest image, on
+    // itself or above it, is an opaque plain or plate image of nearly the text's own brightness
+    // (white words on a white button). Pictures other than the panel plates are not judged.
+    static std::vector<std::string> FaintLabels(const GameObject* root = nullptr)
+    {
+        auto luminance = [](engine::Color c) {
+            auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+            return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+        };
+        std::vector<std::string> out;
+        for (engine::Component* c : engine::FindObjectsOfTypeName("Text", true)) {
+            auto* text = dynamic_cast<engine::Text*>(c);
+            if (!text || !text->IsEnabled() || text->GetText().empty() || text->GetColor().a < 0.5f) continue;
+            const GameObject* o = text->GetGameObject();
+            if (!Under(o, root)) continue;
+            const engine::Image* plate = nullptr;
+            for (const engine::Transform* t = o->GetTransform(); t && !plate; t = t->GetParent()) {
+                auto* img = t->GetGameObject()->GetComponent<engine::Image>();
+                if (img && img->IsEnabled() && img->GetColor().a > 0.0f) plate = img;
+            }
+            if (!plate || plate->GetColor().a < 0.8f) continue;
+            if (plate->GetSprite() && plate->GetSprite()->path.rfind("UI/Panel/", 0) != 0) continue;
+            const float a = luminance(text->GetColor()), b = luminance(plate->GetColor());
+            const float ratio = (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+            if (ratio < 1.6f) out.push_back(Path(o) + " (" + std::to_string(ratio) + ")");
         }
         return out;
     }
@@ -249,8 +279,10 @@ protected:
     }
 
     engine::InputScriptRunner* Runner() { return Eng().GetSystem<engine::InputScriptRunner>(); }
+    // A player waits for an open advertisement to close before tapping what it covers.
     void Tap(const std::string& path, int frames = 30)
     {
+        testing_support::WaitOutOpenAd([this] { Step(1, 0.02); });
         Runner()->Run(engine::InputScript().Tap(path));
         Step(frames, 0.02);
     }
@@ -279,6 +311,7 @@ TEST_F(ShippedScreensTest, EveryImageShowsAPictureOrALabelAndNoTwoControlsOfACan
         ASSERT_TRUE(Rt().Scenes().LoadScene(scene));
         Seconds(3);  // the lists fill and the hidden panels' tweens end
         for (const std::string& blank : BlankImages()) ADD_FAILURE() << "blank image " << blank;
+        for (const std::string& faint : FaintLabels()) ADD_FAILURE() << "faint label " << faint;
         for (Screen s : {Screen{1280, 720}, Screen{960, 720}}) {
             engine::Screen::SetResolution(s.width, s.height);
             for (const std::string& pair : Overlaps(nullptr, s.width == 960))
@@ -299,6 +332,7 @@ TEST_F(ShippedScreensTest, EveryImageShowsAPictureOrALabelAndNoTwoControlsOfACan
         }
         if (!made) continue;  // a template made by code only, under a parent it needs
         for (const std::string& blank : BlankImages(made)) ADD_FAILURE() << "blank image " << blank;
+        for (const std::string& faint : FaintLabels(made)) ADD_FAILURE() << "faint label " << faint;
         for (Screen s : {Screen{1280, 720}, Screen{960, 720}}) {
             engine::Screen::SetResolution(s.width, s.height);
             for (const std::string& pair : Overlaps(made, s.width == 960))
@@ -340,6 +374,7 @@ TEST_F(ShippedScreensTest, DialogsComeUpOnTopAndAnswerTaps)
         for (engine::Component* other : engine::FindObjectsOfTypeName("Canvas")) {
             auto* canvas = dynamic_cast<engine::Canvas*>(other);
             if (canvas->GetGameObject() == CanvasOf(dialog->GetGameObject())) continue;
+            if (canvas->GetGameObject()->GetName() == "AdScreen") continue;  // the ad network's, over the game
             EXPECT_LE(canvas->GetEffectiveSortingOrder(), order) << Path(canvas->GetGameObject());
         }
         Tap(Path(dialog->GetGameObject()) + "/No");
@@ -504,6 +539,52 @@ TEST_F(ShippedScreensTest, TheDrivingFlightAndRideControlsLeaveTheHudFree)
     Seconds(1);
     check("MobileCarControl");
     check("TractorControls", "MobileCarControl");
+}
+
+// What a level shows beside its HUD while it is played (the stunt levels' picture, the hints given
+// on the way) covers none of the HUD's gauges, buttons, texts or minimap, on a wide screen and at 4:3.
+TEST_F(ShippedScreensTest, TheLevelsPicturesAndHintsLeaveTheHudFree)
+{
+    const std::vector<std::string> hud{
+        "HUD/Gauges", "HUD/Buttons", "HUD/ProMode/TimePlate", "HUD/ProMode/PatientsPlate", "HUD/ProMode/TimeShort",
+        "HUD/MiniMap"};
+    auto check = [&](GameObject* shown) {
+        ASSERT_NE(shown, nullptr);
+        for (int width : {1280, 960}) {
+            engine::Screen::SetResolution(width, 720);
+            engine::Canvas::ForceUpdateCanvases();
+            for (engine::Component* c : engine::FindObjectsOfTypeName("Image", false)) {
+                GameObject* part = c->GetGameObject();
+                if (!part->ActiveInHierarchy() || !Under(part, shown) || part->GetComponent<engine::Canvas>()) continue;
+                const Box p = BoxOf(part);
+                for (const std::string& path : hud) {
+                    GameObject* h = GameObject::Find(path);
+                    if (!h || !h->ActiveInHierarchy()) continue;
+                    for (engine::Component* hc : engine::FindObjectsOfTypeName("Graphic", false)) {
+                        GameObject* piece = hc->GetGameObject();
+                        if (!piece->ActiveInHierarchy() || !Under(piece, h)) continue;
+                        const Box q = BoxOf(piece);
+                        const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
+                        const float ht = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+                        if (w > 1.0f && ht > 1.0f)
+                            ADD_FAILURE() << width << ": " << Path(part) << " over " << Path(piece);
+                    }
+                }
+            }
+        }
+        engine::Screen::SetResolution(1280, 720);
+    };
+    OpenLevel(25);  // a stunt level
+    const auto loaders = engine::FindObjectsOfTypeName("StuntImageLoader", false);
+    ASSERT_EQ(loaders.size(), 1u);
+    check(loaders[0]->GetGameObject());
+    for (const char* hint : {"Props/ArrowTipCard", "Props/FireButtonCard"}) {
+        SCOPED_TRACE(hint);
+        GameObject* card = engine::Resources::Instantiate(hint);
+        Step();
+        check(card);
+        engine::DestroyImmediate(card);
+    }
 }
 
 // The settings page's control choice is stored and shapes the next level's car controls.
