@@ -395,22 +395,32 @@ void Engine::OnComponentAttached(GameObject* owner, Component* component)
 void Engine::WakeTree(GameObject* go)
 {
     if (go->IsDestroyed() || !go->ActiveInHierarchy()) return;
+    // The walk up the parents is repeated only after some object's activity or parent changed.
+    uint64_t seen = activityChanges_;
+    bool active = true;
+    auto stillActive = [&] {
+        if (seen != activityChanges_) {
+            seen = activityChanges_;
+            active = go->ActiveInHierarchy();
+        }
+        return active && !go->IsDestroyed();
+    };
     Ref<GameObject> self(go);
     RefSnapshot<Component> comps(go->components_.size());
     for (std::size_t i = 0; i < go->components_.size(); ++i) comps[i] = go->components_[i].get();
     for (auto& ref : comps) {
         // A hook may deactivate or destroy the object: the rest then wait for the next activation.
-        if (!self || !go->ActiveInHierarchy()) return;
+        if (!self || !stillActive()) return;
         Component* c = ref.Get();
         if (!c) continue;
         if (!c->awakened_) {
             c->awakened_ = true;
             if (auto* b = AsBehaviour(c)) b->Awake();
         }
-        if (!ref || !self || !go->ActiveInHierarchy()) continue;
+        if (!ref || !self || !stillActive()) continue;
         if (auto* b = AsBehaviour(c); b && b->flags_.enabled) DeliverEnable(b);
     }
-    if (!self || !go->ActiveInHierarchy()) return;
+    if (!self || !stillActive()) return;
     const auto& kids = go->transform_->children_;
     RefSnapshot<GameObject> children(kids.size());
     for (std::size_t i = 0; i < kids.size(); ++i) children[i] = kids[i]->GetGameObject();
@@ -440,6 +450,7 @@ void Engine::DeliverDisable(Behaviour* b, bool deactivating)
 
 void Engine::OnActiveChanged(GameObject* root, bool wasActiveInHierarchy)
 {
+    ++activityChanges_;
     ChangeStamp::Raise();
     if (buildDepth_ > 0) return;  // objects being built wake together when the build ends
     bool now = root->ActiveInHierarchy();
@@ -599,6 +610,7 @@ void Engine::Teardown(GameObject* go, bool detach)
             for (EngineSystem* s : componentDestroyedSystems_) s->OnComponentDestroyed(c.get());
         }
     if (!detach) return;
+    ++activityChanges_;
     if (Transform* p = go->transform_->parent_) {
         p->RemoveChild(go->transform_);
         go->transform_->parent_ = nullptr;
@@ -649,17 +661,23 @@ void Engine::DontDestroyOnLoad(GameObject* target)
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive)
 {
     std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    // One walk stack for every root. A child is reached only through a parent that is active in the
+    // hierarchy, so its own flag says the rest; a root asks the whole way up.
+    std::vector<GameObject*> stack;
     for (SceneRecord* scene : LoadedScenes()) {
         for (GameObject* root : scene->roots) {
-            std::vector<GameObject*> stack{root};
+            if (root->IsDestroyed() || (!includeInactive && !root->ActiveInHierarchy())) continue;
+            stack.push_back(root);
             while (!stack.empty()) {
                 GameObject* g = stack.back();
                 stack.pop_back();
-                if (g->IsDestroyed()) continue;
-                if (!includeInactive && !g->ActiveInHierarchy()) continue;
                 out.push_back(g);
-                auto& ch = g->transform_->children_;
-                for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->GetGameObject());
+                for (auto it = g->transform_->children_.rbegin(); it != g->transform_->children_.rend(); ++it) {
+                    GameObject* child = (*it)->GetGameObject();
+                    if (child->IsDestroyed() || (!includeInactive && !child->activeSelf_)) continue;
+                    stack.push_back(child);
+                }
             }
         }
     }

@@ -230,6 +230,9 @@ private:
     int activeScene_ = 0;
     int longLivedScene_ = 0;
     int buildDepth_ = 0;
+    // Moves whenever an object is activated, deactivated, reparented (both through OnActiveChanged)
+    // or torn out of its parent: until it moves, an object found active in the hierarchy stays so.
+    uint64_t activityChanges_ = 0;
 
     BehaviourList all_, update_, late_, fixed_;
     std::vector<Ref<Behaviour>> startQueue_;

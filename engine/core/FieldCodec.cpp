@@ -135,6 +135,83 @@ bool StructFromValue(const Value& v, void* instance, const TypeInfo* type)
     return true;
 }
 
+namespace {
+
+bool HoldsLink(const Value& v)
+{
+    switch (v.GetKind()) {
+        case Value::Kind::Link:
+            return true;
+        case Value::Kind::List:
+            return std::any_of(v.List().begin(), v.List().end(), HoldsLink);
+        case Value::Kind::Map:
+            return std::any_of(v.Map().begin(), v.Map().end(), [](const auto& item) { return HoldsLink(item.second); });
+        default:
+            return false;
+    }
+}
+
+// `v` with its links to cloned objects pointing at their copies.
+Value PointAtCopies(const Value& v, const CloneMap& map)
+{
+    switch (v.GetKind()) {
+        case Value::Kind::Link: {
+            ObjectLink link = *v.As<ObjectLink>();
+            if (Object* copy = map.Find(link.handle)) link.handle = copy->GetHandle();
+            return Value(link);
+        }
+        case Value::Kind::List: {
+            ValueList list;
+            for (const Value& e : v.List()) list.push_back(PointAtCopies(e, map));
+            return Value(std::move(list));
+        }
+        case Value::Kind::Map: {
+            ValueMap m;
+            for (const auto& [k, e] : v.Map()) m.emplace_back(k, PointAtCopies(e, map));
+            return Value(std::move(m));
+        }
+        default:
+            return v;
+    }
+}
+
+// Whether each field of the record copies by itself and is the one its name finds: a base's field
+// hidden by a derived one of the same name is written, through its map, into the derived one.
+bool CopiesFieldByField(const TypeInfo* record)
+{
+    for (const TypeInfo* t = record; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (!f.copy || record->FindField(f.name) != &f) return false;
+    return true;
+}
+
+void CopyFieldsOf(const TypeInfo* record, const TypeInfo* t, const void* src, void* out, const CloneMap& map)
+{
+    if (!t) return;
+    CopyFieldsOf(record, t->base, src, out, map);
+    for (const FieldInfo& f : t->fields) {
+        if (f.copy(src, out, map)) continue;
+        Value v = f.get(src);
+        if (HoldsLink(v)) v = PointAtCopies(v, map);
+        Log::Warning("Field '" + f.name + "' of " + record->name + " does not take " + v.ToText() +
+                     "; left as it was.");
+    }
+}
+
+}  // namespace
+
+bool StructCopy(const void* src, void* out, const TypeInfo* type, const CloneMap& map)
+{
+    if (!type) return false;
+    if (CopiesFieldByField(type)) {
+        CopyFieldsOf(type, type, src, out, map);
+        return true;
+    }
+    Value v = StructToValue(src, type);
+    if (HoldsLink(v)) v = PointAtCopies(v, map);
+    return StructFromValue(v, out, type);
+}
+
 bool VectorFromValue(const Value& v, float* out, int count)
 {
     switch (v.GetKind()) {

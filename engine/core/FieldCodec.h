@@ -269,6 +269,12 @@ struct CloneMap {
     Object* Find(uint64_t handle) const { return find(context, handle); }
 };
 
+namespace detail {
+/// Copies a reflected record's fields from `src` to `out` as StructFromValue(StructToValue(src)) with
+/// its references pointed at their copies would, warnings included; false when `type` is null.
+bool StructCopy(const void* src, void* out, const TypeInfo* type, const CloneMap& map);
+}  // namespace detail
+
 /// Copies a field's value between two instances with the outcome of FromValue(ToValue(src), out),
 /// without the trip through a Value. `kDirect` is false for kinds that only that trip copies
 /// faithfully (curves, gradients, reflected records). Copy writes `out` only where FromValue would
@@ -326,6 +332,16 @@ struct FieldCopy<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T
         if (!src) return false;
         out = src;
         return true;
+    }
+};
+
+// A plain record is copied field by field, as its map of fields would write it.
+template <ReflectedStruct T>
+struct FieldCopy<T> {
+    static constexpr bool kDirect = true;
+    static bool Copy(const T& src, T& out, const CloneMap& map)
+    {
+        return detail::StructCopy(&src, &out, detail::FindStructType(typeid(T)), map);
     }
 };
 

@@ -36,7 +36,7 @@ public:
         };
         if constexpr (FieldCopy<std::remove_cv_t<F>>::kDirect && !std::is_const_v<F>) {
             f.copy = [member](const void* src, void* dst, const CloneMap& map) {
-                FieldCopy<F>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, map);
+                return FieldCopy<F>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, map);
             };
         }
         info_.fields.push_back(std::move(f));
@@ -65,8 +65,9 @@ public:
         if constexpr (FieldCopy<F>::kDirect) {
             f.copy = [getter, setter](const void* src, void* dst, const CloneMap& map) {
                 F tmp{};
-                if (FieldCopy<F>::Copy((static_cast<T*>(const_cast<void*>(src))->*getter)(), tmp, map))
-                    (static_cast<T*>(dst)->*setter)(tmp);
+                if (!FieldCopy<F>::Copy((static_cast<T*>(const_cast<void*>(src))->*getter)(), tmp, map)) return false;
+                (static_cast<T*>(dst)->*setter)(tmp);
+                return true;
             };
         }
         info_.fields.push_back(std::move(f));

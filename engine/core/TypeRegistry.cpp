@@ -1,6 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -19,11 +20,20 @@ bool EnumInfo::Parse(std::string_view text, int64_t& out) const
     return false;
 }
 
+namespace {
+// Field names of one type mostly differ in length or first letter: those are compared before the bytes.
+bool SameName(const std::string& name, std::string_view n)
+{
+    return name.size() == n.size() &&
+           (n.empty() || (name[0] == n[0] && std::memcmp(name.data(), n.data(), n.size()) == 0));
+}
+}  // namespace
+
 const FieldInfo* TypeInfo::FindField(std::string_view n) const
 {
     for (const TypeInfo* t = this; t; t = t->base)
         for (auto& f : t->fields)
-            if (f.name == n) return &f;
+            if (SameName(f.name, n)) return &f;
     return nullptr;
 }
 

@@ -28,8 +28,9 @@ struct FieldInfo {
     std::function<Value(const void*)> get;         ///< reads from an instance of `owner`
     std::function<bool(void*, const Value&)> set;  ///< false when the value does not fit the type
     /// Copies the field from one instance of `owner` to another as set(get()) would, references to
-    /// cloned objects pointing at their copies; null for kinds that only get and set can copy.
-    std::function<void(const void*, void*, const CloneMap&)> copy;
+    /// cloned objects pointing at their copies, and answers as set would; null for kinds that only get
+    /// and set can copy.
+    std::function<bool(const void*, void*, const CloneMap&)> copy;
 };
 
 /// One method callable by name, with no argument or one value argument.

@@ -158,7 +158,7 @@ public:
         if (tag->IsString()) go->SetTag(tag->AsString());
         if (layer->IsNumber()) go->SetLayer(layer->AsInt());
         if (active->IsBool()) go->SetActive(active->AsBool());
-        if (id->IsString()) ids_[id->AsString()] = go;
+        if (id->IsString()) ids_[id->AsString()] = {go, false};
 
         NodeRecord node{go, &doc, &tdoc, path, {}};
         node.components.reserve(comps->Size());
@@ -190,7 +190,7 @@ public:
             }
             if (enabled->IsBool())
                 if (auto* b = AsBehaviour(c)) b->SetEnabled(enabled->AsBool());
-            if (cid->IsString()) ids_[cid->AsString()] = c;
+            if (cid->IsString()) ids_[cid->AsString()] = {c, true};
             node.components.push_back({c, fields});
         }
         nodes_.push_back(std::move(node));
@@ -292,13 +292,13 @@ private:
         switch (v.GetKind()) {
             case Value::Kind::Path: {
                 const PathRef& ref = *v.As<PathRef>();
-                Object* target = Lookup(ref);
-                if (!target) {
+                const Target target = Lookup(ref);
+                if (!target.object) {
                     Error(path, "field '" + field + "': broken reference '" + ref.path +
                                     (ref.componentType.empty() ? "" : "' (" + ref.componentType + ")") + "'");
                     return false;
                 }
-                v = Value(ObjectLink{target->GetHandle(), dynamic_cast<Component*>(target) != nullptr});
+                v = Value(ObjectLink{target.object->GetHandle(), target.component});
                 return true;
             }
             case Value::Kind::List: {
@@ -320,17 +320,24 @@ private:
         }
     }
 
-    Object* Lookup(const PathRef& ref)
+    // An object or a component, and which of the two it is.
+    struct Target {
+        Object* object = nullptr;
+        bool component = false;
+    };
+
+    Target Lookup(const PathRef& ref)
     {
         GameObject* go = nullptr;
         if (!ref.path.empty() && ref.path[0] == '#') {
             auto it = ids_.find(std::string_view(ref.path).substr(1));
-            if (it == ids_.end()) return nullptr;
-            if (auto* c = dynamic_cast<Component*>(it->second)) {
-                if (ref.componentType.empty()) return c;
+            if (it == ids_.end()) return {};
+            if (it->second.component) {
+                auto* c = static_cast<Component*>(it->second.object);
+                if (ref.componentType.empty()) return {c, true};
                 go = c->GetGameObject();
             } else {
-                go = static_cast<GameObject*>(it->second);
+                go = static_cast<GameObject*>(it->second.object);
             }
         } else if (ref.path == "." || ref.path.empty()) {
             go = roots_.empty() ? nullptr : roots_.front();
@@ -351,9 +358,9 @@ private:
             if (!go && !roots_.empty())
                 if (Transform* t = roots_.front()->GetTransform()->Find(p)) go = t->GetGameObject();
         }
-        if (!go) return nullptr;
-        if (ref.componentType.empty()) return go;
-        return go->GetComponent(ref.componentType);
+        if (!go) return {};
+        if (ref.componentType.empty()) return {go, false};
+        return {go->GetComponent(ref.componentType), true};
     }
 
     void Error(const std::string& path, const std::string& what)
@@ -374,7 +381,7 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, Object*, IdHash, std::equal_to<>> ids_;
+    std::unordered_map<std::string, Target, IdHash, std::equal_to<>> ids_;
 };
 
 }  // namespace

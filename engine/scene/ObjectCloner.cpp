@@ -16,6 +16,7 @@ struct Cloner {
     // are: a template has tens of entries, and a node each in a hash map cost more than the search.
     std::vector<std::pair<uint64_t, Object*>> map;
     std::vector<std::pair<Component*, Component*>> pairs;
+    std::vector<Component*> components;
 
     void SortMap()
     {
@@ -46,7 +47,11 @@ struct Cloner {
         map.emplace_back(src->GetHandle(), dst);
         map.emplace_back(st->GetHandle(), dst->GetTransform());
         pairs.emplace_back(st, dst->GetTransform());
-        for (Component* c : src->GetAllComponents()) {
+        // The original's components as they stand, in one list kept across the tree: the children
+        // are copied once this object's list has been used.
+        components.clear();
+        src->AppendComponents(components);
+        for (Component* c : components) {
             if (c == st) continue;
             const TypeInfo* type = c->GetType();
             if (!type || !type->factory) {
@@ -135,6 +140,7 @@ GameObject* CloneImpl(GameObject* original, Transform* parent, bool worldPositio
     e->BeginBuild();
     cloner.map.reserve(32);
     cloner.pairs.reserve(16);
+    cloner.components.reserve(8);
     GameObject* copy = cloner.CopyTree(original, nullptr, scene);
     cloner.SortMap();
     cloner.CopyFields();

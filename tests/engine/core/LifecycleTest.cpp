@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,64 @@ TEST_F(LifecycleTest, WakingATreeSkipsWhatAnEarlierHookDestroyedAtEverySize)
         // The destroyed component and child were never enabled, and OnDestroy runs with the frame.
         EXPECT_EQ(Take(), disabled);
         Destroy(root);
+        Step(1, 0.0);
+        Take();
+    }
+}
+
+// An Awake that deactivates an ancestor, or moves its object under an inactive parent, stops the
+// wake of that object's other components and children; changes that leave it active do not.
+TEST_F(LifecycleTest, AnAwakeThatLeavesItsObjectInactiveInTheHierarchyStopsTheWake)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* self, GameObject* parent, GameObject* grand, GameObject* on, GameObject* off)>
+            change;
+        bool wakesTheRest;
+    };
+    const std::vector<Case> cases = {
+        {"parent deactivated", [](auto*, auto* p, auto*, auto*, auto*) { p->SetActive(false); }, false},
+        {"grandparent deactivated", [](auto*, auto*, auto* g, auto*, auto*) { g->SetActive(false); }, false},
+        {"moved under an inactive object",
+         [](auto* c, auto*, auto*, auto*, auto* off) { c->GetTransform()->SetParent(off->GetTransform()); }, false},
+        {"moved under an active object",
+         [](auto* c, auto*, auto*, auto* on, auto*) { c->GetTransform()->SetParent(on->GetTransform()); }, true},
+        {"another object deactivated", [](auto*, auto*, auto*, auto* on, auto*) { on->SetActive(false); }, true},
+        {"parent deactivated and activated again",
+         [](auto*, auto* p, auto*, auto*, auto*) {
+             p->SetActive(false);
+             p->SetActive(true);
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GameObject* grand = GameObject::Create("g");
+        grand->SetActive(false);
+        GameObject* parent = GameObject::Create("p");
+        parent->GetTransform()->SetParent(grand->GetTransform());
+        GameObject* self = GameObject::Create("c");
+        self->GetTransform()->SetParent(parent->GetTransform());
+        auto* first = self->AddComponent<Probe>();
+        self->AddComponent<Probe>();
+        GameObject* kid = GameObject::Create("k");
+        kid->GetTransform()->SetParent(self->GetTransform());
+        kid->AddComponent<Probe>();
+        GameObject* on = GameObject::Create("on");
+        GameObject* off = GameObject::Create("off");
+        off->SetActive(false);
+        bool changed = false;
+        first->onAwake = [&](Probe*) {
+            if (changed) return;
+            changed = true;
+            k.change(self, parent, grand, on, off);
+        };
+        Take();
+        grand->SetActive(true);
+        const std::vector<std::string> all{"c.Awake", "c.OnEnable", "c.Awake", "c.OnEnable", "k.Awake", "k.OnEnable"};
+        const std::vector<std::string> stopped{"c.Awake"};
+        EXPECT_EQ(Take(), k.wakesTheRest ? all : stopped);
+        for (GameObject* go : {grand, on, off}) Destroy(go);
         Step(1, 0.0);
         Take();
     }

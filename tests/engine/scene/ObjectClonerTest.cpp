@@ -34,6 +34,31 @@ struct Pair {
     static void Reflect(TypeBuilder<Pair>& t) { t.Field("a", &Pair::a).Field("who", &Pair::who); }
 };
 
+// A record holding a record and an asset: copied field by field, an empty asset warned of as its
+// map of fields would be.
+struct Holder {
+    Pair pair;
+    std::shared_ptr<Token> token;
+    float weight = 0;
+    static void Reflect(TypeBuilder<Holder>& t)
+    {
+        t.Field("pair", &Holder::pair).Field("token", &Holder::token).Field("weight", &Holder::weight);
+    }
+};
+
+// A record with a field that only its map copies.
+struct Curved {
+    AnimationCurve curve;
+    Ref<GameObject> who;
+    static void Reflect(TypeBuilder<Curved>& t) { t.Field("curve", &Curved::curve).Field("who", &Curved::who); }
+};
+
+// A derived record whose field hides its base's: through the map, both values land in the derived one.
+struct Hiding : Pair {
+    int a = 0;
+    static void Reflect(TypeBuilder<Hiding>& t) { t.Field("a", &Hiding::a); }
+};
+
 // One field of every kind a component can declare, and two properties.
 class EveryKind : public Behaviour {
 public:
@@ -67,6 +92,10 @@ public:
     std::vector<Ref<GameObject>> links;
     std::vector<std::shared_ptr<Token>> tokens;  // a list holding an empty one is refused whole
     std::vector<Pair> pairs;
+    Holder holder, emptyHolder;
+    Curved curved;
+    Hiding hiding;
+    std::vector<Holder> holders;
 
     float speed = 0;
     int speedSets = 0;
@@ -112,6 +141,11 @@ public:
             .Field("links", &EveryKind::links)
             .Field("tokens", &EveryKind::tokens)
             .Field("pairs", &EveryKind::pairs)
+            .Field("holder", &EveryKind::holder)
+            .Field("emptyHolder", &EveryKind::emptyHolder)
+            .Field("curved", &EveryKind::curved)
+            .Field("hiding", &EveryKind::hiding)
+            .Field("holders", &EveryKind::holders)
             .Property("speed", &EveryKind::Speed, &EveryKind::SetSpeed)
             .Property("target", &EveryKind::Target, &EveryKind::SetTarget);
     }
@@ -130,6 +164,9 @@ protected:
     {
         EngineTest::SetUp();
         Eng().Types().Register<Pair>("Pair");
+        Eng().Types().Register<Holder>("Holder");
+        Eng().Types().Register<Curved>("Curved");
+        Eng().Types().Register<Hiding, Pair>("Hiding");
         Eng().Types().Register<EveryKind, Behaviour>("EveryKind");
         Eng().Types().Register<MoreKind, EveryKind>("MoreKind");
     }
@@ -173,9 +210,18 @@ Value RemapLinks(const Value& v, const std::unordered_map<uint64_t, uint64_t>& m
     }
 }
 
+std::vector<std::string> Warnings(const testing_support::LogCapture& log)
+{
+    std::vector<std::string> out;
+    for (const LogEntry& e : log.Entries())
+        if (e.level == LogLevel::Warning) out.push_back(e.message);
+    return out;
+}
+
 // A clone holds, field for field, what reading each field of the original, pointing its references
-// at the copies and writing it into a new component gives; and the copies' own references, the
-// references outside the tree, empty assets and refused lists come out as that rule says.
+// at the copies and writing it into a new component gives, with the same warnings; and the copies'
+// own references, the references outside the tree, empty assets and refused lists come out as that
+// rule says.
 TEST_F(ObjectClonerTest, EveryFieldKindCopiesAsReadAndWrittenWithReferencesToTheCopy)
 {
     GameObject* root = GameObject::Create("Root");
@@ -188,6 +234,7 @@ TEST_F(ObjectClonerTest, EveryFieldKindCopiesAsReadAndWrittenWithReferencesToThe
     sib->label = "child";
 
     auto token = std::make_shared<Token>();
+    sib->holder.token = sib->emptyHolder.token = token;  // so that only the root's records warn
     k->flag = true;
     k->count = -7;
     k->big = std::numeric_limits<int64_t>::min() + 3;
@@ -218,13 +265,24 @@ TEST_F(ObjectClonerTest, EveryFieldKindCopiesAsReadAndWrittenWithReferencesToThe
     k->links = {child, outside, nullptr, root};
     k->tokens = {token, nullptr};
     k->pairs = {Pair{1, root}, Pair{2, outside}};
+    k->holder = Holder{Pair{5, child}, token, 0.3f};
+    k->emptyHolder = Holder{Pair{6, outside}, nullptr, -1.5f};
+    k->curved.curve = AnimationCurve({Keyframe{0, 2, 0, 0}, Keyframe{2, 1, 1, 1}});
+    k->curved.who = child;
+    k->hiding.a = 8;
+    k->hiding.Pair::a = 9;
+    k->hiding.who = child;
+    k->holders = {Holder{Pair{7, root}, token, 1}, Holder{Pair{8, child}, nullptr, 2}};
     k->SetSpeed(2.5f);
     k->SetTarget(child);
     k->extra = "more";
     Eng().DestroyImmediate(doomed);
 
+    log.Clear();
     GameObject* copy = Instantiate(root);
     ASSERT_NE(copy, nullptr);
+    const std::vector<std::string> cloneWarnings = Warnings(log);
+    log.Clear();
     std::unordered_map<uint64_t, uint64_t> map;
     MatchTrees(root, copy, map);
     auto* c = copy->GetComponent<MoreKind>();
@@ -239,6 +297,8 @@ TEST_F(ObjectClonerTest, EveryFieldKindCopiesAsReadAndWrittenWithReferencesToThe
         const Value got = f->get(at(c)), want = f->get(at(&expected));
         EXPECT_TRUE(got == want) << got.ToText() << " against " << want.ToText();
     }
+    EXPECT_EQ(cloneWarnings, Warnings(log));
+    EXPECT_EQ(cloneWarnings.size(), 2u) << "the empty assets of emptyHolder and holders[1]";
 
     GameObject* copiedChild = copy->GetTransform()->Children().at(0)->GetGameObject();
     EXPECT_EQ(c->inner.Get(), copiedChild);
@@ -252,6 +312,17 @@ TEST_F(ObjectClonerTest, EveryFieldKindCopiesAsReadAndWrittenWithReferencesToThe
     EXPECT_EQ(c->links, (std::vector<Ref<GameObject>>{copiedChild, outside, nullptr, copy}));
     EXPECT_EQ(c->pairs.at(0).who.Get(), copy);
     EXPECT_EQ(c->pairs.at(1).who.Get(), outside);
+    EXPECT_EQ(c->holder.pair.who.Get(), copiedChild);
+    EXPECT_EQ(c->holder.token, token);
+    EXPECT_EQ(c->emptyHolder.pair.a, 6);
+    EXPECT_EQ(c->emptyHolder.weight, -1.5f);
+    EXPECT_EQ(c->curved.who.Get(), copiedChild);
+    EXPECT_EQ(c->hiding.a, 8);
+    EXPECT_EQ(c->hiding.Pair::a, 0) << "the base's hidden field is written into the derived one";
+    EXPECT_EQ(c->hiding.who.Get(), copiedChild);
+    ASSERT_EQ(c->holders.size(), 2u);
+    EXPECT_EQ(c->holders[0].pair.who.Get(), copy);
+    EXPECT_EQ(c->holders[1].token, nullptr);
     EXPECT_EQ(c->token, token);
     EXPECT_EQ(c->kept, MadeToken()) << "an empty asset does not read back, so the copy keeps its own";
     EXPECT_EQ(c->tokens, std::vector<std::shared_ptr<Token>>{MadeToken()}) << "a list with an empty asset is refused";
