@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,24 @@ protected:
         zone_ = Box("Zone", {0, 0, 3}, {1, 1, 1}, 0.0f, true);
     }
 };
+
+// A ray straight down from high above each unit box meets that box's top where the box now stands.
+void ExpectRaysMeetEachBoxWhereItIs(std::initializer_list<GameObject*> boxes)
+{
+    for (GameObject* box : boxes) {
+        SCOPED_TRACE(box->Name());
+        const Vector3 at = box->GetTransform()->GetPosition();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({at.x, 50, at.z}, {0, -1, 0}, hit, 100.0f));
+        EXPECT_EQ(hit.collider->GetGameObject(), box);
+        EXPECT_NEAR(hit.distance, 50 - (at.y + 0.5f), 1e-3f);
+    }
+}
+template <class Boxes>
+void ExpectRaysMeetEachBoxWhereItIs(const Boxes& boxes)
+{
+    for (GameObject* box : boxes) ExpectRaysMeetEachBoxWhereItIs({box});
+}
 
 }  // namespace
 
@@ -262,14 +281,7 @@ TEST_F(PhysicsTest, SiblingSceneryFollowsChangesAboveTheirSharedParent)
         SCOPED_TRACE(c.name);
         c.apply();
         Step(1, kStep);
-        for (GameObject* box : {first, second, cousin}) {
-            SCOPED_TRACE(box->Name());
-            const Vector3 at = box->GetTransform()->GetPosition();
-            RaycastHit hit;
-            ASSERT_TRUE(Physics::Raycast({at.x, 50, at.z}, {0, -1, 0}, hit, 100.0f));
-            EXPECT_EQ(hit.collider->GetGameObject(), box);
-            EXPECT_NEAR(hit.distance, 50 - (at.y + 0.5f), 1e-3f);
-        }
+        ExpectRaysMeetEachBoxWhereItIs({first, second, cousin});
     }
     EXPECT_LT(faller->GetTransform()->GetPosition().y, -0.5f);
 }
@@ -335,14 +347,7 @@ TEST_F(PhysicsTest, SceneryMovedAfterTheCollidersChangedIsMetWhereItWent)
                 dy += 0.5f;
             }
             Step(1, kStep);
-            for (GameObject* box : scene.boxes) {
-                SCOPED_TRACE(box->Name());
-                const Vector3 at = box->GetTransform()->GetPosition();
-                RaycastHit hit;
-                ASSERT_TRUE(Physics::Raycast({at.x, 50, at.z}, {0, -1, 0}, hit, 100.0f));
-                EXPECT_EQ(hit.collider->GetGameObject(), box);
-                EXPECT_NEAR(hit.distance, 50 - (at.y + 0.5f), 1e-3f);
-            }
+            ExpectRaysMeetEachBoxWhereItIs(scene.boxes);
         }
         for (GameObject* box : scene.boxes) DestroyImmediate(box);
         for (GameObject* go : {GameObject::Find("Elsewhere"), faller})
