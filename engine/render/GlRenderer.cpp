@@ -533,9 +533,10 @@ void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& cur
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
-    // What the run has read so far (its own start-up above all) need not stay resident while the driver
-    // loads; pages used again come back from their files.
-    LoadedPages::ReleaseAll();
+    // Only what the driver brings is let go of below: dropping the pages of every file the process maps,
+    // its own code and the sanitizers' runtime among them, made a sanitizer's stop-the-world tracer crash
+    // at exit under load.
+    const LoadedPages driverPages;
     if (!detail::LoadGl(error)) return nullptr;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     State& s = *r->s_;
@@ -553,7 +554,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         return nullptr;
     }
     // The driver is loaded and started: its libraries' start-up reading need not stay resident.
-    LoadedPages::ReleaseAll();
+    driverPages.Release();
     s.ownsContext = true;
     if (!gl.eglBindAPI(EGL_OPENGL_API)) {
         error = "EGL cannot bind OpenGL";
@@ -601,7 +602,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         gl.glDeleteFramebuffers(1, &fbo);
         gl.glDeleteTextures(1, &color);
         gl.glDeleteRenderbuffers(1, &depth);
-        LoadedPages::ReleaseAll();
+        driverPages.Release();
     }
     return r;
 }
