@@ -37,7 +37,9 @@ public:
     /// Drops the resident pages of what ReleasablePages finds since; the kilobytes they held.
     size_t Release() const;
     /// Drops the resident clean pages of every file mapping ReleasablePages accepts, the program's
-    /// own code and that of the libraries it started with included; the kilobytes they held.
+    /// own code and that of the libraries it started with included; the kilobytes they held. The
+    /// off-screen renderer does not call it: under load, a sanitizer's stop-the-world tracer crashed
+    /// at exit in processes that had (see GlRenderer::CreateOffscreen).
     static size_t ReleaseAll();
 
 private:

@@ -17,11 +17,11 @@ void Show(engine::GameObject* go, bool shown)
 void SimulatedAdScreen::LateUpdate()
 {
     engine::PlatformServices* platform = engine::PlatformServices::Current();
-    if (platform != platform_ || (platform && &platform->GetAds() != client_)) {
-        // Looked up again only when the platform or its ad client changes (a relaunch, a test's own).
-        platform_ = platform;
-        client_ = platform ? &platform->GetAds() : nullptr;
-        simulator_ = dynamic_cast<engine::AdNetworkSimulator*>(client_);
+    engine::AdNetworkClient* client = platform ? &platform->GetAds() : nullptr;
+    if (client != client_) {
+        // Looked up again only when the ad client changes (a relaunch, a test's own client).
+        client_ = client;
+        simulator_ = dynamic_cast<engine::AdNetworkSimulator*>(client);
     }
     engine::AdNetworkSimulator* ads = simulator_;
     const bool open = ads && ads->IsShowingAd();

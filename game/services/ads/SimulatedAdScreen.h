@@ -9,7 +9,6 @@
 namespace engine {
 class AdNetworkClient;
 class AdNetworkSimulator;
-class PlatformServices;
 class Text;
 }  // namespace engine
 
@@ -28,7 +27,6 @@ public:
     static void Reflect(engine::TypeBuilder<SimulatedAdScreen>& t);
 
 private:
-    engine::PlatformServices* platform_ = nullptr;
     engine::AdNetworkClient* client_ = nullptr;
     engine::AdNetworkSimulator* simulator_ = nullptr;
     int shownSeconds_ = -1;

@@ -33,6 +33,17 @@ namespace {
 constexpr int kW = 160, kH = 120;
 const Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
+// An overlay item of two triangles over x0..x1, y0..y1 (screen pixels, y up), split along the rising
+// diagonal; `firstUv` is the first corner's texture point.
+OverlayDrawList::Item OverlayQuad(float x0, float y0, float x1, float y1, Color c, Vector2 firstUv = {0, 0})
+{
+    using V = OverlayDrawList::Vertex;
+    OverlayDrawList::Item item;
+    item.vertices = {V{{x0, y0}, firstUv, c}, V{{x1, y0}, {1, 0}, c}, V{{x1, y1}, {1, 1}, c},
+                     V{{x0, y0}, {0, 0}, c},  V{{x1, y1}, {1, 1}, c}, V{{x0, y1}, {0, 1}, c}};
+    return item;
+}
+
 class GlRendererTest : public testing_support::EngineTest {
 protected:
     void SetUp() override
@@ -615,15 +626,8 @@ TEST_F(GlRendererTest, TheSkyStaysBehindFarShapesAndUnderTranslucentOnes)
 TEST_F(GlRendererTest, OnlyAnOverlayThatPaintsTheWholeScreenOpaqueHidesTheWorld)
 {
     using Item = OverlayDrawList::Item;
-    using V = OverlayDrawList::Vertex;
     const float w = kW, h = kH;
-    // Two triangles over x0..x1, y0..y1 (screen pixels, y up), split along the rising diagonal.
-    auto quad = [](float x0, float y0, float x1, float y1, Color c) {
-        Item item;
-        item.vertices = {V{{x0, y0}, {0, 0}, c}, V{{x1, y0}, {1, 0}, c}, V{{x1, y1}, {1, 1}, c},
-                         V{{x0, y0}, {0, 0}, c}, V{{x1, y1}, {1, 1}, c}, V{{x0, y1}, {0, 1}, c}};
-        return item;
-    };
+    const auto quad = [](float x0, float y0, float x1, float y1, Color c) { return OverlayQuad(x0, y0, x1, y1, c); };
     auto see_through = Texture2D::Create(1, 1, TextureFormat::RGBA32, false);
     see_through->SetPixel(0, 0, {1, 1, 1, 0});
     see_through->Apply();
@@ -694,13 +698,7 @@ TEST_F(GlRendererTest, OnlyAnOverlayThatPaintsTheWholeScreenOpaqueHidesTheWorld)
 TEST_F(GlRendererTest, NeighbouringOverlayItemsKeepTheirOwnClips)
 {
     using Item = OverlayDrawList::Item;
-    using V = OverlayDrawList::Vertex;
-    auto quad = [](float x0, float y0, float x1, float y1, Color c) {
-        Item item;
-        item.vertices = {V{{x0, y0}, {0, 0}, c}, V{{x1, y0}, {1, 0}, c}, V{{x1, y1}, {1, 1}, c},
-                         V{{x0, y0}, {0, 0}, c}, V{{x1, y1}, {1, 1}, c}, V{{x0, y1}, {0, 1}, c}};
-        return item;
-    };
+    const auto quad = [](float x0, float y0, float x1, float y1, Color c) { return OverlayQuad(x0, y0, x1, y1, c); };
     Item left = quad(0, 0, kW, kH, Color::Blue());
     left.clipped = true;
     left.clip = Rect(0, 0, kW / 2, kH);
@@ -724,12 +722,9 @@ TEST_F(GlRendererTest, NeighbouringOverlayItemsKeepTheirOwnClips)
 TEST_F(GlRendererTest, PlainOverlayQuadsAmongTextKeepTheirOrderAndColours)
 {
     using Item = OverlayDrawList::Item;
-    using V = OverlayDrawList::Vertex;
-    auto quad = [](float x0, float y0, float x1, float y1, Color c) {
-        Item item;
-        item.vertices = {V{{x0, y0}, {0.3f, 0.7f}, c}, V{{x1, y0}, {1, 0}, c}, V{{x1, y1}, {1, 1}, c},
-                         V{{x0, y0}, {0, 0}, c},       V{{x1, y1}, {1, 1}, c}, V{{x0, y1}, {0, 1}, c}};
-        return item;
+    // A corner's texture point off (0, 0): a plain quad must come out the same wherever it samples.
+    const auto quad = [](float x0, float y0, float x1, float y1, Color c) {
+        return OverlayQuad(x0, y0, x1, y1, c, {0.3f, 0.7f});
     };
     auto text = [](float x0, float y0, float x1, float y1, bool bold) {
         Item item;

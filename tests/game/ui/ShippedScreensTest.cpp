@@ -190,6 +190,12 @@ protected:
         float x0, y0, x1, y1;
     };
 
+    // Two boxes that share more than a pixel each way.
+    static bool Cover(const Box& p, const Box& q)
+    {
+        return std::min(p.x1, q.x1) - std::max(p.x0, q.x0) > 1.0f && std::min(p.y1, q.y1) - std::max(p.y0, q.y0) > 1.0f;
+    }
+
     static Box BoxOf(const GameObject* o)
     {
         auto* rt = engine::RectTransform::Of(o->GetTransform());
@@ -256,10 +262,7 @@ protected:
                     if (a->GetTransform()->IsChildOf(b->GetTransform()) ||
                         b->GetTransform()->IsChildOf(a->GetTransform()))
                         continue;
-                    const Box p = BoxOf(a), q = BoxOf(b);
-                    const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
-                    const float h = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
-                    if (w > 1.0f && h > 1.0f) out.push_back(Path(a) + " and " + Path(b));
+                    if (Cover(BoxOf(a), BoxOf(b))) out.push_back(Path(a) + " and " + Path(b));
                 }
             }
             if (gate) {
@@ -509,12 +512,8 @@ TEST_F(ShippedScreensTest, TheDrivingFlightAndRideControlsLeaveTheHudFree)
                 if (hits.empty() || !Under(hits[0].gameObject.Get(), pad))
                     out.push_back(Path(pad) + " under " + (hits.empty() ? "nothing" : Path(hits[0].gameObject.Get())));
             }
-            for (GameObject* h : others) {
-                const Box q = BoxOf(h);
-                const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
-                const float ht = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
-                if (w > 1.0f && ht > 1.0f) out.push_back(Path(pad) + " over " + Path(h));
-            }
+            for (GameObject* h : others)
+                if (Cover(p, BoxOf(h))) out.push_back(Path(pad) + " over " + Path(h));
         }
         return out;
     };
@@ -553,23 +552,20 @@ TEST_F(ShippedScreensTest, TheLevelsPicturesAndHintsLeaveTheHudFree)
         for (int width : {1280, 960}) {
             engine::Screen::SetResolution(width, 720);
             engine::Canvas::ForceUpdateCanvases();
+            std::vector<GameObject*> pieces;  // every shown graphic of the HUD's parts
+            for (const std::string& path : hud) {
+                GameObject* h = GameObject::Find(path);
+                if (!h || !h->ActiveInHierarchy()) continue;
+                for (engine::Component* c : engine::FindObjectsOfTypeName("Graphic", false))
+                    if (c->GetGameObject()->ActiveInHierarchy() && Under(c->GetGameObject(), h))
+                        pieces.push_back(c->GetGameObject());
+            }
             for (engine::Component* c : engine::FindObjectsOfTypeName("Image", false)) {
                 GameObject* part = c->GetGameObject();
                 if (!part->ActiveInHierarchy() || !Under(part, shown) || part->GetComponent<engine::Canvas>()) continue;
                 const Box p = BoxOf(part);
-                for (const std::string& path : hud) {
-                    GameObject* h = GameObject::Find(path);
-                    if (!h || !h->ActiveInHierarchy()) continue;
-                    for (engine::Component* hc : engine::FindObjectsOfTypeName("Graphic", false)) {
-                        GameObject* piece = hc->GetGameObject();
-                        if (!piece->ActiveInHierarchy() || !Under(piece, h)) continue;
-                        const Box q = BoxOf(piece);
-                        const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
-                        const float ht = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
-                        if (w > 1.0f && ht > 1.0f)
-                            ADD_FAILURE() << width << ": " << Path(part) << " over " << Path(piece);
-                    }
-                }
+                for (GameObject* piece : pieces)
+                    if (Cover(p, BoxOf(piece))) ADD_FAILURE() << width << ": " << Path(part) << " over " << Path(piece);
             }
         }
         engine::Screen::SetResolution(1280, 720);
