@@ -82,6 +82,7 @@ TEST(SoundTest, EveryShippedScriptsRunFindsTheSoundGroupsAndPlaylistsItAsksFor)
         {"career.txt", "--seconds 280"},
         {"free-ride.txt", "--level free --seconds 20"},
         {"garage-not-enough-coins.txt", "--seconds 60"},
+        {"garage-panels.txt", "--seconds 36"},
         {"press-back.txt", "--seconds 20"},
         {"screenshot-gallery.txt", "--scene MobileScreenshotDemo --seconds 14"},
         {"vehicle-drive.txt", "--scene VehicleTest --seconds 20"},

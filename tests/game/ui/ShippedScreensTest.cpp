@@ -406,6 +406,24 @@ TEST_F(ShippedScreensTest, TheGaragesNotEnoughCoinsDialogComesUpForEachPurchase)
     EXPECT_EQ(User().money(), 0);  // a paint (200) and an upgrade (300) bought, nothing else
 }
 
+// The garage's settings, shop and driver cards played by their shipped script from a fresh install:
+// every tap finds what it aims at, and the card paged to shows its driver's portrait.
+TEST_F(ShippedScreensTest, TheGaragesPanelsScriptReachesEachPanelAndADriversPortrait)
+{
+    ASSERT_TRUE(Rt().Scenes().LoadScene("Spalsh_BVL"));
+    auto script = engine::InputScript::LoadFile(std::string(GAME_SOURCE_DIR) + "/content/scripts/garage-panels.txt");
+    ASSERT_TRUE(bool(script));
+    Runner()->Run(std::move(script.value()));
+    for (int i = 0; i < 2000 && Runner()->IsRunning(); ++i) Step(1, 0.02);
+    EXPECT_FALSE(Runner()->IsRunning());
+    EXPECT_EQ(Runner()->FailedSteps(), 0);
+    GameObject* head = GameObject::Find("Canvas/DriversPanel/Card/Head");
+    ASSERT_NE(head, nullptr);
+    auto sprite = head->GetComponent<engine::Image>()->GetSprite();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->path.rfind("Icon/Head/", 0), 0u) << sprite->path;
+}
+
 // The flash in the level: a recovery blacks the screen out without the "no live black screen"
 // fallback, and a flash under way at time scale 0 holds its change until time runs again, with the
 // pause panel drawn above it.
