@@ -95,15 +95,16 @@ bool PhysicsWorld::DetectsCollisions(const PhysicsBody* b)
 bool PhysicsWorld::ShouldInteract(const PhysicsBody* a, const PhysicsBody* b) const
 {
     if (a == b || !a->inWorld || !b->inWorld) return false;
-    // Every test only looks, so the cheapest, on the two records alone, come first: most pairs the
-    // broadphase offers (a kinematic car against the road) fail here.
+    // Every test only looks, so those that turn most pairs away come first: a kinematic car against
+    // the road or another car (neither side dynamic, on the two records alone), then a body's own
+    // colliders and triggers against each other.
     const bool trigger = a->IsTrigger() || b->IsTrigger();
     if (!trigger && !IsDynamic(a) && !IsDynamic(b)) return false;
-    if (a->gameObject == b->gameObject) return false;
-    if (!LayersTouch(a->layer, b->layer)) return false;
     Rigidbody* ra = a->Attached();
     Rigidbody* rb = b->Attached();
     if (ra && ra == rb) return false;
+    if (a->gameObject == b->gameObject) return false;
+    if (!LayersTouch(a->layer, b->layer)) return false;
     if (trigger) {
         if (!IsMover(a) && !IsMover(b)) return false;
     } else {
