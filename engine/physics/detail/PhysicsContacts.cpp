@@ -63,8 +63,35 @@ btVector3 PhysicsWorld::VelocityOf(const PhysicsBody* b, const Collider* c) cons
     return VelocityOf(c);
 }
 
+void PhysicsWorld::AddPoints(ContactPair& p, const btPersistentManifold& m, bool swap)
+{
+    const int count = m.getNumContacts();
+    for (int j = 0; j < count && p.points.size() < kMaxPointsPerPair; ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        Vector3 n = FromBt(pt.m_normalWorldOnB);
+        p.points.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
+                            swap ? n * -1.0f : n, float(pt.getDistance()), float(pt.getAppliedImpulse())});
+    }
+}
+
+void PhysicsWorld::TakeDetails()
+{
+    for (const PendingDetails& d : pendingDetails) {
+        ContactPair& p = *d.pair;
+        if (!p.detailsPending) continue;
+        p.detailsPending = false;
+        btVector3 v0 = VelocityOf(d.body[0], d.collider[0]), v1 = VelocityOf(d.body[1], d.collider[1]);
+        p.relativeVelocity = FromBt(d.swap ? v0 - v1 : v1 - v0);
+        if (d.points) AddPoints(p, *d.manifold, d.swap);
+    }
+    pendingDetails.clear();
+}
+
 void PhysicsWorld::CollectContacts()
 {
+    // Details left from the last step were never asked for; their pairs are collected again below.
+    for (const PendingDetails& d : pendingDetails) d.pair->detailsPending = false;
+    pendingDetails.clear();
     CompactPairs();
     int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -88,18 +115,17 @@ void PhysicsWorld::CollectContacts()
             bool swap = std::less<const Collider*>()(c1, c0);
             ContactPair* p = swap ? FindOrAddPair(c1, c0, trigger) : FindOrAddPair(c0, c1, trigger);
             if (p->lastStep != step) {
+                // The pair's first manifold this step: its details wait until a delivery asks.
                 p->lastStep = step;
                 p->points.clear();
-                btVector3 v0 = VelocityOf(b0, c0), v1 = VelocityOf(b1, c1);
-                p->relativeVelocity = FromBt(swap ? v0 - v1 : v1 - v0);
+                p->detailsPending = true;
+                pendingDetails.push_back({p, m, {b0, b1}, {c0, c1}, swap, !trigger});
+                continue;
             }
+            // Another manifold for the same pair: what came before it is read first, in order.
+            if (p->detailsPending) TakeDetails();
             if (trigger) continue;
-            for (int j = 0; j < count && p->points.size() < kMaxPointsPerPair; ++j) {
-                const btManifoldPoint& pt = m->getContactPoint(j);
-                Vector3 n = FromBt(pt.m_normalWorldOnB);
-                p->points.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
-                                     swap ? n * -1.0f : n, float(pt.getDistance()), float(pt.getAppliedImpulse())});
-            }
+            AddPoints(*p, *m, swap);
             continue;
         }
         ContactPair* cached = nullptr;
@@ -116,6 +142,7 @@ void PhysicsWorld::CollectContacts()
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
             ContactPair* p = (a == cachedA && b == cachedB) ? cached : FindOrAddPair(a, b, trigger);
+            if (p->detailsPending) TakeDetails();
             cached = p;
             cachedA = a;
             cachedB = b;
@@ -260,7 +287,11 @@ Collision PhysicsWorld::MakeCollision(const ContactPair& p, int side, Collider* 
 
 void PhysicsWorld::EndDelivery()
 {
-    --delivering;
+    // Pairs may be freed below: details nobody asked for in the batch are not asked for after it.
+    if (--delivering == 0) {
+        for (const PendingDetails& d : pendingDetails) d.pair->detailsPending = false;
+        pendingDetails.clear();
+    }
     CompactPairs();
 }
 
@@ -322,6 +353,8 @@ void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
             CollectReceivers(self, receivers);
         }
         if (receivers.empty()) continue;
+        // Before the first callback of the batch, which may move, push or free what they are read from.
+        if (!pendingDetails.empty()) TakeDetails();
         Collision collision;
         if (!p.trigger) collision = MakeCollision(p, side, self, other, e != ContactEvent::Exit);
         struct EnterScope {

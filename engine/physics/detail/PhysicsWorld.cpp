@@ -80,7 +80,8 @@ bool PhysicsWorld::IsMover(const PhysicsBody* b)
 
 bool PhysicsWorld::IsDynamic(const PhysicsBody* b)
 {
-    return b->kind == PhysicsBody::Kind::Rigid && !b->rigidbody->GetIsKinematic();
+    // The body's copy of the component's flag, kept by its setter.
+    return b->kind == PhysicsBody::Kind::Rigid && !b->kinematic;
 }
 
 bool PhysicsWorld::DetectsCollisions(const PhysicsBody* b)
@@ -94,16 +95,19 @@ bool PhysicsWorld::DetectsCollisions(const PhysicsBody* b)
 bool PhysicsWorld::ShouldInteract(const PhysicsBody* a, const PhysicsBody* b) const
 {
     if (a == b || !a->inWorld || !b->inWorld) return false;
+    // Every test only looks, so those that turn most pairs away come first: a kinematic car against
+    // the road or another car (neither side dynamic, on the two records alone), then a body's own
+    // colliders and triggers against each other.
+    const bool trigger = a->IsTrigger() || b->IsTrigger();
+    if (!trigger && !IsDynamic(a) && !IsDynamic(b)) return false;
     Rigidbody* ra = a->Attached();
     Rigidbody* rb = b->Attached();
     if (ra && ra == rb) return false;
     if (a->gameObject == b->gameObject) return false;
     if (!LayersTouch(a->layer, b->layer)) return false;
-    bool trigger = a->IsTrigger() || b->IsTrigger();
     if (trigger) {
         if (!IsMover(a) && !IsMover(b)) return false;
     } else {
-        if (!IsDynamic(a) && !IsDynamic(b)) return false;
         if (!DetectsCollisions(a) || !DetectsCollisions(b)) return false;
     }
     if (!ignoredPairs.empty() && BodiesIgnored(a, b)) return false;

@@ -216,6 +216,9 @@ struct ContactPair {
     std::vector<Ref<Behaviour>>* entering[2] = {nullptr, nullptr};
     size_t enteredCount[2] = {0, 0};
     uint64_t lastStep = 0;
+    // Set while relativeVelocity and points of this step are still to be read from the world
+    // (PhysicsWorld::TakeDetails): only a delivery with receivers reads them.
+    bool detailsPending = false;
     Vector3 relativeVelocity;  // of b relative to a
     std::vector<PointRecord> points;
 
@@ -435,6 +438,17 @@ struct PhysicsWorld {
     std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order
     PairIndex<ContactPair> livePairs;                 // every pair not yet dead
     uint64_t deliveryStamp = 0;                       // one per batch of callbacks; receiver lists are kept for a batch
+    /// A pair of two bodies without compounds whose velocity and points this step are read only when
+    /// a delivery needs them: before any callback runs, when nothing could have changed them yet.
+    struct PendingDetails {
+        ContactPair* pair;
+        const btPersistentManifold* manifold;
+        const PhysicsBody* body[2];
+        const Collider* collider[2];
+        bool swap;
+        bool points;
+    };
+    std::vector<PendingDetails> pendingDetails;  // this step's, in the order they were collected
     // Which component types take callbacks, and which of those have stay callbacks of their own.
     struct ReceiverType {
         const TypeInfo* type = nullptr;
@@ -541,6 +555,10 @@ struct PhysicsWorld {
     /// As VelocityOf(c) for a collider of `b`.
     btVector3 VelocityOf(const PhysicsBody* b, const Collider* c) const;
     void CollectContacts();
+    /// Reads every pending pair's velocity and points, as CollectContacts would have at once.
+    void TakeDetails();
+    /// Appends a manifold's points to a pair, as seen from the pair's a.
+    static void AddPoints(ContactPair& p, const btPersistentManifold& m, bool swap);
     void DeliverContacts();
     static Rigidbody* AttachedOf(const Collider* c);
     bool IsReceiver(Component* c);

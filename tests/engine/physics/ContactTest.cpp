@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -126,6 +127,53 @@ TEST_F(PhysicsTest, CollisionEnterStayExitWithContacts)
     EXPECT_EQ(probe->collisionExit, 1);
     EXPECT_EQ(floorProbe->collisionExit, 1);
     EXPECT_EQ(probe->events.back(), "collision-exit:Floor");
+}
+
+namespace {
+// At the first collision it hears, reshapes another body and runs queries: the first rebuilds that
+// body in the world at once, freeing what the world kept of its contacts; the second takes that
+// memory for contacts of its own.
+class Reshaper : public Behaviour {
+public:
+    GameObject* other = nullptr;
+    static inline bool done = false;
+    void OnCollisionEnter(const Collision&) override
+    {
+        if (done || !other) return;
+        done = true;
+        other->GetComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 1.01f});
+        Physics::Raycast({0, 10, 0}, Vector3::Down(), 20.0f);
+        (void)Physics::OverlapSphere(other->GetTransform()->GetPosition(), 1.0f);
+    }
+};
+}  // namespace
+
+// Two crates land on the floor in the same step; the first callback rebuilds the other crate before
+// its enter is delivered. That enter still tells the landing as it was: points, impulse, speed.
+TEST_F(PhysicsTest, AnEnterAfterACallbackRebuiltItsBodyTellsTheLandingAsItWas)
+{
+    Floor();
+    GameObject* left = Box("Left", {-3, 3, 0}, {1, 1, 1}, 2.0f);
+    GameObject* right = Box("Right", {3, 3, 0}, {1, 1, 1}, 2.0f);
+    Reshaper::done = false;
+    left->AddComponent<Reshaper>()->other = right;
+    right->AddComponent<Reshaper>()->other = left;
+    auto* leftProbe = left->AddComponent<ContactProbe>();
+    auto* rightProbe = right->AddComponent<ContactProbe>();
+    StepSeconds(1.5);
+    ASSERT_TRUE(Reshaper::done);
+    for (ContactProbe* probe : {leftProbe, rightProbe}) {
+        const std::string name = probe->GetGameObject()->Name();
+        ASSERT_TRUE(probe->haveEnter) << name;
+        const Collision& c = probe->firstEnter;
+        ASSERT_GT(c.ContactCount(), 0) << name;
+        for (const ContactPoint& p : c.contacts) {
+            EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f) << name;
+            EXPECT_NEAR(p.point.y, 0.0f, 0.1f) << name;
+        }
+        EXPECT_NEAR(c.relativeVelocity.y, 7.0f, 0.4f) << name;
+        EXPECT_GT(c.impulse.y, 0.0f) << name;
+    }
 }
 
 namespace {
