@@ -31,12 +31,13 @@ bool VirtualAxisRegistry::RegisterAxis(std::shared_ptr<VirtualAxis> axis)
         return false;
     }
     axes_.push_back({std::move(axis), 1});
+    Changed();
     return true;
 }
 
 void VirtualAxisRegistry::UnregisterAxis(std::string_view name)
 {
-    std::erase_if(axes_, [&](const auto& e) { return e.axis->Name() == name; });
+    if (std::erase_if(axes_, [&](const auto& e) { return e.axis->Name() == name; }) > 0) Changed();
 }
 
 std::shared_ptr<VirtualAxis> VirtualAxisRegistry::AcquireAxis(const std::string& name)
@@ -51,6 +52,7 @@ std::shared_ptr<VirtualAxis> VirtualAxisRegistry::AcquireAxis(const std::string&
             return e.axis;
         }
     axes_.push_back({std::make_shared<VirtualAxis>(name), 1});
+    Changed();
     return axes_.back().axis;
 }
 
@@ -58,7 +60,10 @@ void VirtualAxisRegistry::ReleaseAxis(const std::shared_ptr<VirtualAxis>& axis)
 {
     auto it = std::find_if(axes_.begin(), axes_.end(), [&](const auto& e) { return e.axis == axis; });
     if (it == axes_.end()) return;
-    if (--it->users <= 0) axes_.erase(it);
+    if (--it->users <= 0) {
+        axes_.erase(it);
+        Changed();
+    }
 }
 
 bool VirtualAxisRegistry::AxisExists(std::string_view name) const
@@ -116,12 +121,13 @@ bool VirtualAxisRegistry::RegisterButton(std::shared_ptr<VirtualButton> button)
         return false;
     }
     buttons_.push_back(std::move(button));
+    Changed();
     return true;
 }
 
 void VirtualAxisRegistry::UnregisterButton(std::string_view name)
 {
-    std::erase_if(buttons_, [&](const auto& b) { return b->Name() == name; });
+    if (std::erase_if(buttons_, [&](const auto& b) { return b->Name() == name; }) > 0) Changed();
 }
 
 bool VirtualAxisRegistry::ButtonExists(std::string_view name) const
@@ -186,6 +192,21 @@ void VirtualAxisRegistry::Clear()
 {
     axes_.clear();
     buttons_.clear();
+    Changed();
+}
+
+uint64_t VirtualAxisRegistry::NextVersion()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
+void VirtualAxisRegistry::Resolve(std::string_view name, Memo& memo) const
+{
+    memo.owner = this;
+    memo.version = version_;
+    memo.axis = FindAxisEntry(name);
+    memo.button = FindButtonEntry(name);
 }
 
 std::vector<std::string> VirtualAxisRegistry::AxisNames() const

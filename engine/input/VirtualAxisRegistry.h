@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,27 @@ public:
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
 
+    /// What one reader found for one name, kept by the reader between reads: the name is looked up
+    /// again only after this registry's axes or buttons changed (or for another registry).
+    struct Memo {
+        const VirtualAxisRegistry* owner = nullptr;
+        uint64_t version = 0;
+        const VirtualAxis* axis = nullptr;
+        const VirtualButton* button = nullptr;
+    };
+    /// AxisOrButton(name) and GetButton(name), through the reader's memo for `name`.
+    float AxisOrButton(std::string_view name, Memo& memo) const
+    {
+        if (memo.owner != this || memo.version != version_) Resolve(name, memo);
+        if (memo.axis) return memo.axis->GetValue();
+        return memo.button && memo.button->GetButton() ? 1.0f : 0.0f;
+    }
+    bool GetButton(std::string_view name, Memo& memo) const
+    {
+        if (memo.owner != this || memo.version != version_) Resolve(name, memo);
+        return memo.button && memo.button->GetButton();
+    }
+
     /// Forgets every axis and button.
     void Clear();
     /// Names of the registered axes, in registration order.
@@ -67,6 +89,12 @@ public:
 private:
     const VirtualAxis* FindAxisEntry(std::string_view name) const;
     const VirtualButton* FindButtonEntry(std::string_view name) const;
+    void Resolve(std::string_view name, Memo& memo) const;
+    // Taken anew from a process-wide count at every change of the lists, so that no two states of
+    // any registries share a value.
+    static uint64_t NextVersion();
+    void Changed() { version_ = NextVersion(); }
+    uint64_t version_ = NextVersion();
 
     struct AxisEntry {
         std::shared_ptr<VirtualAxis> axis;

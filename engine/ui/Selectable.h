@@ -90,6 +90,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+private:
+    // What the UI system's check every frame reads (see RefreshIfActive), kept together and beside
+    // `interactable`, which it reads too.
+    mutable std::vector<const CanvasGroup*> groupsAbove_;
+    mutable uint64_t groupsStamp_ = UINT64_MAX;  // the stamp of the last look; never a live one at first
+    uint64_t activeAt_ = UINT64_MAX;             // the stamp at which it was last found active and enabled
+    SelectionState state_ = SelectionState::Normal;
+    bool pointerInside_ = false;
+    bool pointerDown_ = false;
+    bool hasSelection_ = false;
+
+public:
     bool interactable = true;
     SelectableTransition transition = SelectableTransition::ColorTint;
     ColorBlock colors;
@@ -120,13 +132,6 @@ private:
     // component changes (the change stamp) make it look again, and the groups' flags are read live.
     bool GroupsAllowInteraction() const;
     void FindGroupsAbove() const;
-    mutable std::vector<const CanvasGroup*> groupsAbove_;
-    mutable uint64_t groupsStamp_ = UINT64_MAX;  // the stamp of the last look; never a live one at first
-    uint64_t activeAt_ = UINT64_MAX;             // the stamp at which it was last found active and enabled
-    SelectionState state_ = SelectionState::Normal;
-    bool pointerInside_ = false;
-    bool pointerDown_ = false;
-    bool hasSelection_ = false;
 };
 
 }  // namespace engine

@@ -33,9 +33,9 @@ void BackLight::Update()
     if (!s) return;
     engine::CarController* car = targetCar.Get();
     auto* reg = engine::VirtualAxisRegistry::Main();
-    const bool jump = (reg && reg->GetButton("Jump")) || engine::CarController::ReadAxis(reg, "Jump") > 0.0f;
-    const float vertical = engine::CarController::ReadAxis(reg, "Vertical");
-    const float horizontal = engine::CarController::ReadAxis(reg, "Horizontal");
+    const bool jump = reg && (reg->GetButton("Jump", jump_) || reg->AxisOrButton("Jump", jump_) > 0.0f);
+    const float vertical = reg ? reg->AxisOrButton("Vertical", vertical_) : 0.0f;
+    const float horizontal = reg ? reg->AxisOrButton("Horizontal", horizontal_) : 0.0f;
     const bool toMySide = isRight ? horizontal > 0.0f : horizontal < 0.0f;
     const bool lit = (!car || car->GetCanControl()) && (jump || (vertical != 0.0f && toMySide));
     currentColor = s->GetColor();

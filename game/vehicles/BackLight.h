@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/input/VirtualAxisRegistry.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -24,4 +25,5 @@ public:
 
 private:
     engine::Ref<engine::SpriteRenderer> sprite_;
+    engine::VirtualAxisRegistry::Memo jump_, vertical_, horizontal_;
 };

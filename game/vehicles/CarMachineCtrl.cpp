@@ -303,7 +303,7 @@ void CarMachineCtrl::Update()
 
     // The registry belongs to the input system, which outlives this frame: one lookup for both reads.
     const engine::VirtualAxisRegistry* axes = engine::VirtualAxisRegistry::Main();
-    const float jump = engine::CarController::ReadAxis(axes, "Jump");
+    const float jump = axes ? axes->AxisOrButton("Jump", jumpAxis_) : 0.0f;
     SetLamp(breakLight, jump == 1.0f);
     if (t) Select(t->engineButton, car && car->IsEngineRunning());
 
@@ -349,7 +349,7 @@ void CarMachineCtrl::Update()
     if (t) SetText(t->speedText, shownUpper_);
     SetText(speedText, shownLower_);
 
-    const float steer = engine::CarController::ReadAxis(axes, "Horizontal");
+    const float steer = axes ? axes->AxisOrButton("Horizontal", steerAxis_) : 0.0f;
     const float goal = std::isfinite(steer) ? engine::Mathf::Clamp(steer, -1.0f, 1.0f) * 540.0f : 0.0f;
     nowWheelAngle = engine::Mathf::MoveTowards(nowWheelAngle, goal, 300.0f * dt);
     if (engine::Transform* wheel = steeringWheel.Get()) {

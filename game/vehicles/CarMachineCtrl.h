@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/input/VirtualAxisRegistry.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
@@ -105,6 +106,7 @@ private:
     NeedleTurn water_, insideWater_, rpm_, speed_, insideRpm_, insideSpeed_;
     // The steering wheel's last turn: from which rotation to which angle, and the rotation it gave.
     NeedleTurn wheel_;
+    engine::VirtualAxisRegistry::Memo jumpAxis_, steerAxis_;
     // The speed texts of the last shown reading, made again only when the reading changes.
     bool shownKnown_ = false;
     int shown_ = 0;

@@ -192,6 +192,61 @@ TEST_F(InputTest, VirtualAxisRegistriesAreSeparate)
     EXPECT_EQ(main->AxisOrButton("Nothing"), 0.0f);
 }
 
+// A reader's memo must give what a fresh lookup gives after every change of the lists since it
+// was taken, and must not carry one registry's answer to another.
+TEST(VirtualAxisMemoTest, AMemoReadsWhatAFreshLookupReadsAfterEachChange)
+{
+    struct Case {
+        const char* what;
+        void (*change)(VirtualAxisRegistry& reg);
+    };
+    const Case cases[] = {
+        {"nothing changed", [](VirtualAxisRegistry&) {}},
+        {"an axis of the name registered over the button",
+         [](VirtualAxisRegistry& reg) {
+             auto a = std::make_shared<VirtualAxis>("Jump");
+             a->Update(0.5f);
+             reg.RegisterAxis(a);
+         }},
+        {"the button unregistered", [](VirtualAxisRegistry& reg) { reg.UnregisterButton("Jump"); }},
+        {"the button unregistered and another made under the name",
+         [](VirtualAxisRegistry& reg) {
+             reg.UnregisterButton("Jump");
+             reg.RegisterButton(std::make_shared<VirtualButton>("Jump"));
+         }},
+        {"an axis acquired under the name", [](VirtualAxisRegistry& reg) { reg.AcquireAxis("Jump")->Update(-1.0f); }},
+        {"everything cleared", [](VirtualAxisRegistry& reg) { reg.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualAxisRegistry reg, other;
+        auto held = std::make_shared<VirtualButton>("Jump");
+        reg.RegisterButton(held);
+        reg.SetButtonDown("Jump");
+        auto steer = std::make_shared<VirtualAxis>("Horizontal");
+        reg.RegisterAxis(steer);
+        steer->Update(0.25f);
+        VirtualAxisRegistry::Memo jump, horizontal;
+        ASSERT_EQ(reg.AxisOrButton("Jump", jump), 1.0f);
+        ASSERT_EQ(reg.AxisOrButton("Horizontal", horizontal), 0.25f);
+        c.change(reg);
+        EXPECT_EQ(reg.AxisOrButton("Jump", jump), reg.AxisOrButton("Jump"));
+        EXPECT_EQ(reg.GetButton("Jump", jump), reg.GetButton("Jump"));
+        EXPECT_EQ(reg.AxisOrButton("Horizontal", horizontal), reg.AxisOrButton("Horizontal"));
+        // The same memo on a registry without the names.
+        EXPECT_EQ(other.AxisOrButton("Jump", jump), 0.0f);
+        EXPECT_FALSE(other.GetButton("Jump", jump));
+    }
+    // Releasing an acquired axis's last user takes it out of the lists.
+    VirtualAxisRegistry reg;
+    auto gas = reg.AcquireAxis("Vertical");
+    gas->Update(1.0f);
+    VirtualAxisRegistry::Memo vertical;
+    ASSERT_EQ(reg.AxisOrButton("Vertical", vertical), 1.0f);
+    reg.ReleaseAxis(gas);
+    EXPECT_EQ(reg.AxisOrButton("Vertical", vertical), 0.0f);
+}
+
 // Current() keeps its last answer while one input system lives: one added over it, or one made
 // beside it, must not leave it answering with the old one.
 TEST_F(InputTest, CurrentFollowsAnInputSystemAddedOverTheFirst)
