@@ -214,15 +214,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     }
     GameObject* go = GetGameObject();
     bool wasActive = go->ActiveInHierarchy();
-    Vector3 pos = GetPosition();
-    Quaternion rot = GetRotation();
-    Vector3 scale = GetLossyScale();
+    // The world placement is kept only when asked for (the loader and the cloner do not).
+    Vector3 pos, scale;
+    Quaternion rot;
+    if (worldPositionStays) {
+        pos = GetPosition();
+        rot = GetRotation();
+        scale = GetLossyScale();
+    }
     int scene = go->GetSceneHandle();
 
     if (parent_)
         parent_->RemoveChild(this);
-    else if (auto* roots = SiblingRoots(this))
-        std::erase(*roots, go);
+    else if (auto* roots = SiblingRoots(this)) {
+        // An object just made stands last among the roots: the search starts there.
+        auto at = std::find(roots->rbegin(), roots->rend(), go);
+        if (at != roots->rend()) roots->erase(std::next(at).base());
+    }
     parent_ = parent;
     MarkWorldStale();
     if (parent_) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegistryGeneration.h"
 
 namespace engine {
 
@@ -72,13 +73,24 @@ struct LastFound {
 LastFound gLastFound;
 }  // namespace
 
+namespace {
+std::uint64_t gGeneration = 0;
+}  // namespace
+
+std::uint64_t detail::RegistryGeneration()
+{
+    return gGeneration;
+}
+
 TypeRegistry::TypeRegistry()
 {
     gLastFound = {};  // a new registry may stand where a gone one stood
+    ++gGeneration;
 }
 TypeRegistry::~TypeRegistry()
 {
     if (gLastFound.owner == this) gLastFound = {};
+    ++gGeneration;
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type)

@@ -1,12 +1,14 @@
 #include "engine/scene/ContentLoader.h"
 
 #include <array>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegistryGeneration.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/detail/ValueKinds.h"
@@ -62,11 +64,16 @@ int gBuildsUnderWay = 0;
 // a template placed many times takes them as they are instead of converting them per build.
 struct ConvertedValue {
     Value value;
+    bool converted = false;
     bool holdsPath = false;  // references are resolved per build, on a copy
+    // The field the entry named on the type it was last applied to.
+    const TypeInfo* type = nullptr;
+    const FieldInfo* field = nullptr;
 };
 
 struct DocumentValues {
     std::weak_ptr<const Json> owner;
+    std::uint64_t registryGeneration = 0;  // the fields kept belong to this registry
     std::unordered_map<const Json*, ConvertedValue> values;
 };
 
@@ -79,10 +86,17 @@ DocumentValues* ValuesOf(const std::shared_ptr<const Json>& doc)
     if (!doc) return nullptr;
     auto [it, fresh] = gConverted.try_emplace(doc.get());
     DocumentValues& entry = it->second;
-    if (!fresh && !entry.owner.expired() && !entry.owner.owner_before(doc) && !doc.owner_before(entry.owner))
+    const std::uint64_t generation = detail::RegistryGeneration();
+    if (!fresh && !entry.owner.expired() && !entry.owner.owner_before(doc) && !doc.owner_before(entry.owner)) {
+        if (entry.registryGeneration != generation) {
+            for (auto& [json, kept] : entry.values) kept.type = nullptr;
+            entry.registryGeneration = generation;
+        }
         return &entry;
+    }
     entry.values.clear();
     entry.owner = doc;
+    entry.registryGeneration = generation;
     if (fresh)
         std::erase_if(gConverted,
                       [&](const auto& item) { return item.first != doc.get() && item.second.owner.expired(); });
@@ -160,31 +174,33 @@ public:
         if (active->IsBool()) go->SetActive(active->AsBool());
         if (id->IsString()) ids_[id->AsString()] = {go, false};
 
-        NodeRecord node{go, &doc, &tdoc, path, {}};
+        // The record keeps the path; it stays in place while the children below add theirs.
+        NodeRecord& node = nodes_.emplace_back(NodeRecord{go, &doc, &tdoc, std::move(path), {}});
+        const std::string& nodePath = node.path;
         node.components.reserve(comps->Size());
         for (const Json& cdoc : comps->Elements()) {
             const auto [typeDoc, overrides, enabled, cid, fields] = Members(cdoc, kComponentKeys);
             std::string type = typeDoc->AsString();
             if (type.empty()) {
-                Error(path, "a component entry has no type; skipped");
+                Error(nodePath, "a component entry has no type; skipped");
                 continue;
             }
             Component* c = nullptr;
             if (overrides->AsBool()) {
                 c = go->GetComponent(type);
                 if (!c) {
-                    Error(path, "no component '" + type + "' to override; skipped");
+                    Error(nodePath, "no component '" + type + "' to override; skipped");
                     continue;
                 }
             } else {
                 const TypeInfo* info = engine->Types().Find(type);
                 if (!info || !info->isComponent) {
-                    Error(path, "unknown component type '" + type + "'; skipped");
+                    Error(nodePath, "unknown component type '" + type + "'; skipped");
                     continue;
                 }
                 c = go->AddComponent(type);
                 if (!c) {
-                    Error(path, "component '" + type + "' could not be added; skipped");
+                    Error(nodePath, "component '" + type + "' could not be added; skipped");
                     continue;
                 }
             }
@@ -193,9 +209,8 @@ public:
             if (cid->IsString()) ids_[cid->AsString()] = {c, true};
             node.components.push_back({c, fields});
         }
-        nodes_.push_back(std::move(node));
 
-        for (const Json& child : children->Elements()) BuildNode(child, go->GetTransform(), path, depth + 1);
+        for (const Json& child : children->Elements()) BuildNode(child, go->GetTransform(), nodePath, depth + 1);
         return go;
     }
 
@@ -255,23 +270,35 @@ private:
                     DocumentValues* values)
     {
         const TypeInfo* type = c->GetType();
-        const FieldInfo* f = type ? type->FindField(name) : nullptr;
+        ConvertedValue* kept = nullptr;
+        const FieldInfo* f = nullptr;
+        if (values) {
+            kept = &values->values.try_emplace(&json).first->second;
+            if (type && kept->type == type) {
+                f = kept->field;
+            } else {
+                f = type ? type->FindField(name) : nullptr;
+                kept->type = type;
+                kept->field = f;
+            }
+        } else {
+            f = type ? type->FindField(name) : nullptr;
+        }
         if (!f) {
             Error(path, c->GetTypeName() + " has no field '" + name + "'");
             return;
         }
         bool taken = false;
-        if (values) {
-            auto [it, fresh] = values->values.try_emplace(&json);
-            ConvertedValue& kept = it->second;
-            if (fresh) {
-                kept.value = ContentLoader::ToValue(json);
-                kept.holdsPath = detail::HoldsKind(kept.value, Value::Kind::Path);
+        if (kept) {
+            if (!kept->converted) {
+                kept->converted = true;
+                kept->value = ContentLoader::ToValue(json);
+                kept->holdsPath = detail::HoldsKind(kept->value, Value::Kind::Path);
             }
-            if (!kept.holdsPath) {
-                taken = f->set(f->owner->fromComponent(c), kept.value);
+            if (!kept->holdsPath) {
+                taken = f->set(f->owner->fromComponent(c), kept->value);
             } else {
-                Value v = kept.value;
+                Value v = kept->value;
                 if (!Resolve(v, path, name)) return;
                 taken = f->set(f->owner->fromComponent(c), v);
             }
@@ -376,7 +403,7 @@ private:
     std::shared_ptr<const Json> kept_;  // held for the build, so its kept values stay its own
     DocumentValues* values_;
     std::vector<GameObject*> roots_;
-    std::vector<NodeRecord> nodes_;
+    std::deque<NodeRecord> nodes_;
     struct IdHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -140,6 +140,14 @@ SceneInfo SceneManager::GetActiveScene() const
     return s ? SceneInfo{s->handle, s->name, s->buildIndex} : SceneInfo{};
 }
 
+const std::string& SceneManager::ActiveSceneName() const
+{
+    static const std::string kNone;
+    Engine* e = Engine::Current();
+    SceneRecord* s = e ? e->GetScene(e->ActiveSceneHandle()) : nullptr;
+    return s ? s->name : kNone;
+}
+
 std::vector<SceneInfo> SceneManager::LoadedScenes() const
 {
     std::vector<SceneInfo> out;

@@ -75,6 +75,8 @@ public:
     bool UnloadScene(std::string_view name);
 
     SceneInfo GetActiveScene() const;
+    /// The active scene's name, empty when there is none: GetActiveScene().name without the copy.
+    const std::string& ActiveSceneName() const;
     /// Loaded scenes, in load order (the long-lived one excluded).
     std::vector<SceneInfo> LoadedScenes() const;
     SceneInfo GetSceneByName(std::string_view name) const;

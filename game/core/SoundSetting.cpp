@@ -39,10 +39,11 @@ std::string BoolText(bool value)
     return value ? "True" : "False";
 }
 
-std::string ActiveSceneName()
+const std::string& ActiveSceneName()
 {
+    static const std::string kNone;
     engine::SceneManager* scenes = engine::SceneManager::Get();
-    return scenes ? scenes->GetActiveScene().name : std::string();
+    return scenes ? scenes->ActiveSceneName() : kNone;
 }
 
 }  // namespace
@@ -279,9 +280,10 @@ void SoundSetting::Update()
 
 void SoundSetting::CheckAudioManager()
 {
-    std::string sceneName = ActiveSceneName();
+    // Asked every frame: the name is copied only when it changed.
+    const std::string& sceneName = ActiveSceneName();
     if (audioManager_) {
-        nowScene = sceneName;
+        if (nowScene != sceneName) nowScene = sceneName;
         return;
     }
     if (sceneName == nowScene) return;

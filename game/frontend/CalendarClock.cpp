@@ -1,5 +1,6 @@
 #include "game/frontend/CalendarClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -128,11 +129,27 @@ int CalendarClock::ReadDate(std::string_view key, int fallback)
 
 std::string CalendarClock::FormatDuration(float seconds)
 {
-    long total = seconds > 0.0f && std::isfinite(seconds) ? static_cast<long>(seconds) : 0L;
-    char buffer[48];
-    if (total < 3600)
-        std::snprintf(buffer, sizeof buffer, "%02ld:%02ld", total / 60, total % 60);
-    else
-        std::snprintf(buffer, sizeof buffer, "%02ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
-    return buffer;
+    // Beyond this a float does not fit a long; no duration shown comes near it.
+    constexpr float kLongest = 9.0e18f;
+    const long total = seconds > 0.0f && std::isfinite(seconds) ? static_cast<long>(std::min(seconds, kLongest)) : 0L;
+    // The clock texts are written every frame: digits by hand, as "%02ld" would give them.
+    std::string out;
+    auto part = [&out](long value) {
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        if (n < 2) digits[n++] = '0';
+        while (n > 0) out.push_back(digits[--n]);
+    };
+    if (total >= 3600) {
+        part(total / 3600);
+        out.push_back(':');
+    }
+    part(total / 60 % 60);  // below an hour this is all the minutes
+    out.push_back(':');
+    part(total % 60);
+    return out;
 }

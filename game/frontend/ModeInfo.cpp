@@ -48,7 +48,14 @@ void ModeInfo::Awake()
 
 bool ModeInfo::IsFreeMode() const
 {
-    return ModeSelect::PlayerPrefsIntToBool(IsFreeMode_PrefsKey);
+    const std::uint64_t revision = engine::SettingsStore::Revision();
+    if (!freeModeKept_ || freeModeSettings_ != revision) {
+        freeMode_ = ModeSelect::PlayerPrefsIntToBool(IsFreeMode_PrefsKey);
+        freeModeKept_ = true;
+        // The revision from before the read: a failed read moves it, so the next call reads again.
+        freeModeSettings_ = revision;
+    }
+    return freeMode_;
 }
 void ModeInfo::Set_IsFreeMode(bool value)
 {

@@ -57,4 +57,8 @@ private:
     mutable std::uint64_t starsSettings_ = 0;
     mutable std::uint64_t starsData_ = 0;
     mutable int stars_ = 0;
+    // "IsFreeMode" as last read (asked every frame in a level), and the store revision it was read at.
+    mutable bool freeModeKept_ = false;
+    mutable std::uint64_t freeModeSettings_ = 0;
+    mutable bool freeMode_ = false;
 };

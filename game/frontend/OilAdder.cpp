@@ -26,7 +26,7 @@ constexpr const char* kFirstStart = "fristStart_Oil";
 bool InLevelScene()
 {
     engine::SceneManager* scenes = engine::SceneManager::Get();
-    return scenes && scenes->GetActiveScene().name.find("ingame") != std::string::npos;
+    return scenes && scenes->ActiveSceneName().find("ingame") != std::string::npos;
 }
 }  // namespace
 

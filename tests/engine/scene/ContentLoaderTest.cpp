@@ -49,6 +49,25 @@ public:
     static void Reflect(TypeBuilder<Linker>& t) { t.Field("links", &Linker::links).Field("numbers", &Linker::numbers); }
 };
 
+// Two types a document may name "Holder" in two launches, with their fields in other places.
+class FirstHolder : public Behaviour {
+public:
+    int a = 0;
+    std::string b;
+    static void Reflect(TypeBuilder<FirstHolder>& t) { t.Field("a", &FirstHolder::a).Field("b", &FirstHolder::b); }
+};
+
+class SecondHolder : public Behaviour {
+public:
+    std::string b;
+    std::vector<int> c;
+    int a = 0;
+    static void Reflect(TypeBuilder<SecondHolder>& t)
+    {
+        t.Field("b", &SecondHolder::b).Field("c", &SecondHolder::c).Field("a", &SecondHolder::a);
+    }
+};
+
 // A content folder of its own, written before the runtime boots over it.
 class HostileContentTest : public testing_support::EngineTest {
 protected:
@@ -232,6 +251,34 @@ TEST_F(HostileContentTest, KeptFieldValuesFollowTheirDocument)
     ASSERT_TRUE(SceneManager::Get()->LoadScene("Main"));
     Step();
     EXPECT_EQ(numbers(GameObject::Find("S")), (std::vector<int>{4}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The fields a kept document's entries were found to name belong to the registry they were found
+// in: after a relaunch the same type name may stand for another type.
+TEST_F(HostileContentTest, KeptFieldLookupsDoNotOutliveTheirRegistry)
+{
+    auto doc = std::make_shared<const Json>(
+        Json::Parse(R"({"name": "H", "components": [{"type": "Holder", "fields": {"a": 5, "b": "x"}}]})").value());
+    auto build = [&] {
+        auto roots =
+            ContentLoader::BuildObjects(*doc, Eng().ActiveSceneHandle(), nullptr, "kept.json", {}, nullptr, doc);
+        return roots.size() == 1 ? roots[0] : nullptr;
+    };
+    Eng().Types().Register<FirstHolder, Behaviour>("Holder");
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = build();
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(go->GetComponent<FirstHolder>()->a, 5);
+        EXPECT_EQ(go->GetComponent<FirstHolder>()->b, "x");
+    }
+    Relaunch();
+    Eng().Types().Register<SecondHolder, Behaviour>("Holder");
+    log.Clear();
+    GameObject* go = build();
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<SecondHolder>()->a, 5);
+    EXPECT_EQ(go->GetComponent<SecondHolder>()->b, "x");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

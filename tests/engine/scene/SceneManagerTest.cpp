@@ -102,11 +102,13 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNineTenthsUntilAllowed)
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
     EXPECT_FALSE(op->IsDone());
     EXPECT_EQ(Scenes().GetActiveScene().name, "First");
+    EXPECT_EQ(Scenes().ActiveSceneName(), "First");
     op->SetAllowSceneActivation(true);
     Step();
     EXPECT_TRUE(op->IsDone());
     EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
     EXPECT_EQ(Scenes().GetActiveScene().name, "Second");
+    EXPECT_EQ(Scenes().ActiveSceneName(), "Second");
 }
 
 TEST_F(SceneManagerTest, UnknownSceneIsRefusedAndNothingIsTornDown)

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/frontend/CalendarClock.h"
 #include "tests/game/frontend/FrontendTestSupport.h"
 
@@ -10,8 +12,19 @@ TEST(CalendarClockFormat, ShowsMinutesBelowAnHourAndTotalHoursAbove)
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{0.0f, "00:00"},       {59.9f, "00:59"},       {307.0f, "05:07"}, {3599.0f, "59:59"},
-                 {3600.0f, "01:00:00"}, {90000.0f, "25:00:00"}, {-5.0f, "00:00"},  {360000.0f, "100:00:00"}};
+    } cases[] = {{0.0f, "00:00"},
+                 {59.9f, "00:59"},
+                 {307.0f, "05:07"},
+                 {3599.0f, "59:59"},
+                 {3600.0f, "01:00:00"},
+                 {90000.0f, "25:00:00"},
+                 {-5.0f, "00:00"},
+                 {360000.0f, "100:00:00"},
+                 {3661.5f, "01:01:01"},
+                 {36000000.0f, "10000:00:00"},
+                 {1e30f, "2500000056210591:17:20"},
+                 {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+                 {std::numeric_limits<float>::infinity(), "00:00"}};
     for (const Case& c : cases) EXPECT_EQ(CalendarClock::FormatDuration(c.seconds), c.text) << c.seconds;
 }
 
