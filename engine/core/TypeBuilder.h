@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/RegistryGeneration.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -16,7 +17,10 @@ class TypeRegistry;
 template <class T>
 class TypeBuilder {
 public:
-    TypeBuilder(TypeInfo& info, TypeRegistry& registry) : info_(info), registry_(registry) {}
+    TypeBuilder(TypeInfo& info, TypeRegistry& registry) : info_(info), registry_(registry)
+    {
+        detail::RegistryChanged();
+    }
 
     /// A field reachable by name, stored in the member `member`.
     template <class F>

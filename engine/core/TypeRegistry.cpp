@@ -82,6 +82,11 @@ std::uint64_t detail::RegistryGeneration()
     return gGeneration;
 }
 
+void detail::RegistryChanged()
+{
+    ++gGeneration;
+}
+
 TypeRegistry::TypeRegistry()
 {
     gLastFound = {};  // a new registry may stand where a gone one stood

@@ -254,8 +254,8 @@ TEST_F(HostileContentTest, KeptFieldValuesFollowTheirDocument)
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-// The fields a kept document's entries were found to name belong to the registry they were found
-// in: after a relaunch the same type name may stand for another type.
+// The fields a kept document's entries were found to name belong to the registry and the field list
+// they were found in: after a relaunch the same type name may stand for another type.
 TEST_F(HostileContentTest, KeptFieldLookupsDoNotOutliveTheirRegistry)
 {
     auto doc = std::make_shared<const Json>(
@@ -272,6 +272,13 @@ TEST_F(HostileContentTest, KeptFieldLookupsDoNotOutliveTheirRegistry)
         EXPECT_EQ(go->GetComponent<FirstHolder>()->a, 5);
         EXPECT_EQ(go->GetComponent<FirstHolder>()->b, "x");
     }
+    // Fields added to the type afterwards move its field list: the kept look-ups are dropped too.
+    TypeBuilder<FirstHolder> more(Eng().Types().Register<FirstHolder, Behaviour>("Holder"), Eng().Types());
+    for (int i = 0; i < 32; ++i) more.Field("pad" + std::to_string(i), &FirstHolder::a);
+    GameObject* grown = build();
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown->GetComponent<FirstHolder>()->a, 5);
+    EXPECT_EQ(grown->GetComponent<FirstHolder>()->b, "x");
     Relaunch();
     Eng().Types().Register<SecondHolder, Behaviour>("Holder");
     log.Clear();
