@@ -100,6 +100,16 @@ public:
     {
         float u = duration > 0.0f ? float(loopPosition / double(duration)) : 1.0f;
         u = u < 0.0f ? 0.0f : (u > 1.0f ? 1.0f : u);
+        return Shape(loopIndex, u);
+    }
+    /// Fraction for a position inside a pass of a positive duration, where it already lies in 0..1.
+    float FractionInPass(int loopIndex, double loopPosition) const
+    {
+        return Shape(loopIndex, float(loopPosition / double(duration)));
+    }
+    /// The eased, direction-applied fraction of pass `loopIndex` at the plain fraction `u` (0..1).
+    float Shape(int loopIndex, float u) const
+    {
         if (loopType == LoopType::Yoyo && (loopIndex & 1)) u = 1.0f - u;
         if (curved) return Easing::Evaluate(*cold->extras->curve, u);
         if (ease == Ease::Linear) return u;
@@ -128,18 +138,19 @@ public:
         }
         Goto(time, false);
     }
-    /// Advance for a final class `Self` whose Apply the fast path calls directly. `KnownRunning`:
-    /// the caller has seen the tween started and not killed, so those flags are not read again.
+    /// Advance for a final class `Self` whose ApplyInPass the fast path calls directly.
+    /// `KnownRunning`: the caller has seen the tween started and not killed, so those flags are not
+    /// read again. A zero duration never passes the in-pass test, so it needs no test of its own.
     template <class Self, bool KnownRunning = false>
     void AdvanceAs(double delta)
     {
         const double time = position + delta;
-        if ((KnownRunning || (started && !killed)) && duration > 0.0f) {
+        if (KnownRunning || (started && !killed)) {
             const double play = time - double(delay);
             const double passStart = PassStart();
             if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
                 position = time;
-                static_cast<Self*>(this)->Self::Apply(passIndex, play - passStart);
+                static_cast<Self*>(this)->Self::ApplyInPass(passIndex, play - passStart);
                 if (hasUpdateCallback && !killed) FireUpdate();
                 return;
             }

@@ -62,10 +62,12 @@ namespace {
 template <bool KnownRunning>
 inline void AdvanceByKind(detail::TweenCore& core, double delta)
 {
+    if (core.kind == detail::TweenCore::Kind::Float) {
+        // The commonest kind, tested first.
+        core.AdvanceAs<detail::ValueTweener<float>, KnownRunning>(delta);
+        return;
+    }
     switch (core.kind) {
-        case detail::TweenCore::Kind::Float:
-            core.AdvanceAs<detail::ValueTweener<float>, KnownRunning>(delta);
-            break;
         case detail::TweenCore::Kind::Vector2:
             core.AdvanceAs<detail::ValueTweener<Vector2>, KnownRunning>(delta);
             break;

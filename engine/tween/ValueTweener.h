@@ -102,10 +102,14 @@ public:
         change = TweenMath<T>::Change(start, end);
     }
 
-    void Apply(int loopIndex, double loopPosition) final
+    void Apply(int loopIndex, double loopPosition) final { Write(loopIndex, Fraction(loopIndex, loopPosition)); }
+    /// Apply for a position inside a pass (see TweenCore::AdvanceAs).
+    void ApplyInPass(int loopIndex, double loopPosition) { Write(loopIndex, FractionInPass(loopIndex, loopPosition)); }
+    /// Writes the value at eased fraction `t` of pass `loopIndex`.
+    void Write(int loopIndex, float t)
     {
         const int increments = loopType == LoopType::Incremental ? loopIndex : 0;
-        T v = TweenMath<T>::At(start, change, increments, Fraction(loopIndex, loopPosition));
+        T v = TweenMath<T>::At(start, change, increments, t);
         if (snapping) v = TweenMath<T>::Snap(v);
         setter(v);
     }
