@@ -162,6 +162,10 @@ public:
     /// StateBits of a started tween playing on scaled time that has nothing asked of it.
     static constexpr uint8_t kRunningOnScaledTime =
         std::bit_cast<uint8_t>(TweenState{.playing = true, .started = true});
+    /// The `inUpdate` flag in StateBits.
+    static constexpr uint8_t kInUpdateBit = std::bit_cast<uint8_t>(TweenState{.playing = false, .inUpdate = true});
+    /// Sets every state flag at once from StateBits form.
+    void SetStateBits(uint8_t bits) { static_cast<TweenState&>(*this) = std::bit_cast<TweenState>(bits); }
     /// The flags that leave work for the system after a step.
     static constexpr uint8_t kSettleBits = std::bit_cast<uint8_t>(TweenState{
         .killed = true, .completed = true, .completeRequested = true, .restartRequested = true, .playing = false});

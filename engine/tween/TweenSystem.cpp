@@ -99,6 +99,33 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
     if (core.NeedsSettling()) Settle(core);
 }
 
+inline void TweenSystem::Visit(std::unique_ptr<detail::TweenCore>& entry, UpdateType type, float scaled, float unscaled)
+{
+    detail::TweenCore* core = entry.get();
+    if (!core) return;
+    // The commonest case: started, playing on scaled time, nothing asked of it, at its update point.
+    // Its tick is written out here rather than called: a call per tween was a sixth of the walk.
+    if (core->StateBits() == detail::TweenCore::kRunningOnScaledTime && core->updateType == type) {
+        if (!core->TargetStillAlive()) {
+            Kill(*core, false, false);
+            return;
+        }
+        core->SetStateBits(detail::TweenCore::kRunningOnScaledTime | detail::TweenCore::kInUpdateBit);
+        AdvanceByKind<true>(*core, double(scaled));
+        core->inUpdate = false;
+        if (core->NeedsSettling()) Settle(*core);
+        return;
+    }
+    if (core->killed) return;
+    if (core->updateType != type) {
+        // Its update point changed after it joined: it joins the right list at the next merge.
+        pending_.push_back(std::move(entry));
+        dirty_ = true;
+        return;
+    }
+    Tick(*core, scaled, unscaled);
+}
+
 void TweenSystem::Walk(UpdateType type)
 {
     // Most frames of most scenes run no tweens at one of the two points (or at either).
@@ -108,7 +135,6 @@ void TweenSystem::Walk(UpdateType type)
     const TimeState& time = engine_.GetTimeState();
     const float scaled = time.deltaTime;
     const float unscaled = time.unscaledDeltaTime;
-    const double scaledStep = double(scaled);
     // New tweens go to pending_, so the list keeps its length during the walk; an entry may turn
     // null when its tween moves into a sequence.
     auto& list = active_[size_t(type)];
@@ -116,37 +142,15 @@ void TweenSystem::Walk(UpdateType type)
     // Past what the caches hold, ask for the tweens a few steps ahead (the lines of a value tween's
     // first 96 bytes, which the walk reads) while this one runs, so they arrive before the walk.
     const size_t prefetchUntil = n > kPrefetchFrom ? n - kPrefetchAhead : 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i < prefetchUntil) {
-            if (const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].get())) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 95);
-            }
+    size_t i = 0;
+    for (; i < prefetchUntil; ++i) {
+        if (const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].get())) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 95);
         }
-        detail::TweenCore* core = list[i].get();
-        if (!core) continue;
-        // The commonest case: started, playing on scaled time, nothing asked of it, at its update point.
-        // Its tick is written out here rather than called: a call per tween was a sixth of the walk.
-        if (core->StateBits() == detail::TweenCore::kRunningOnScaledTime && core->updateType == type) {
-            if (!core->TargetStillAlive()) {
-                Kill(*core, false, false);
-                continue;
-            }
-            core->inUpdate = true;
-            AdvanceByKind<true>(*core, scaledStep);
-            core->inUpdate = false;
-            if (core->NeedsSettling()) Settle(*core);
-            continue;
-        }
-        if (core->killed) continue;
-        if (core->updateType != type) {
-            // Its update point changed after it joined: it joins the right list at the next merge.
-            pending_.push_back(std::move(list[i]));
-            dirty_ = true;
-            continue;
-        }
-        Tick(*core, scaled, unscaled);
+        Visit(list[i], type, scaled, unscaled);
     }
+    for (; i < n; ++i) Visit(list[i], type, scaled, unscaled);
     --busy_;
     Compact();
 }
