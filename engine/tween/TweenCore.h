@@ -103,12 +103,14 @@ public:
         return Shape(loopIndex, u);
     }
     /// Fraction for a position inside a pass of a positive duration, where it already lies in 0..1.
-    float FractionInPass(int loopIndex, double loopPosition) const
+    [[gnu::always_inline]] float FractionInPass(int loopIndex, double loopPosition) const
     {
         return Shape(loopIndex, float(loopPosition / double(duration)));
     }
     /// The eased, direction-applied fraction of pass `loopIndex` at the plain fraction `u` (0..1).
-    float Shape(int loopIndex, float u) const
+    /// The walk's steps are kept inline whatever the link-time inliner decides: as calls they cost
+    /// the walk about a sixth more.
+    [[gnu::always_inline]] float Shape(int loopIndex, float u) const
     {
         if (loopType == LoopType::Yoyo && (loopIndex & 1)) u = 1.0f - u;
         if (curved) return Easing::Evaluate(*cold->extras->curve, u);
@@ -142,7 +144,7 @@ public:
     /// `KnownRunning`: the caller has seen the tween started and not killed, so those flags are not
     /// read again. A zero duration never passes the in-pass test, so it needs no test of its own.
     template <class Self, bool KnownRunning = false>
-    void AdvanceAs(double delta)
+    [[gnu::always_inline]] void AdvanceAs(double delta)
     {
         const double time = position + delta;
         if (KnownRunning || (started && !killed)) {

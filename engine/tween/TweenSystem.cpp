@@ -60,7 +60,7 @@ namespace {
 
 // The common value kinds skip the virtual Apply.
 template <bool KnownRunning>
-inline void AdvanceByKind(detail::TweenCore& core, double delta)
+[[gnu::always_inline]] inline void AdvanceByKind(detail::TweenCore& core, double delta)
 {
     if (core.kind == detail::TweenCore::Kind::Float) {
         // The commonest kind, tested first.
@@ -99,7 +99,8 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
     if (core.NeedsSettling()) Settle(core);
 }
 
-inline void TweenSystem::Visit(std::unique_ptr<detail::TweenCore>& entry, UpdateType type, float scaled, float unscaled)
+[[gnu::always_inline]] inline void TweenSystem::Visit(std::unique_ptr<detail::TweenCore>& entry, UpdateType type,
+                                                      float scaled, float unscaled)
 {
     detail::TweenCore* core = entry.get();
     if (!core) return;

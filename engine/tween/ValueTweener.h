@@ -104,9 +104,12 @@ public:
 
     void Apply(int loopIndex, double loopPosition) final { Write(loopIndex, Fraction(loopIndex, loopPosition)); }
     /// Apply for a position inside a pass (see TweenCore::AdvanceAs).
-    void ApplyInPass(int loopIndex, double loopPosition) { Write(loopIndex, FractionInPass(loopIndex, loopPosition)); }
+    [[gnu::always_inline]] void ApplyInPass(int loopIndex, double loopPosition)
+    {
+        Write(loopIndex, FractionInPass(loopIndex, loopPosition));
+    }
     /// Writes the value at eased fraction `t` of pass `loopIndex`.
-    void Write(int loopIndex, float t)
+    [[gnu::always_inline]] void Write(int loopIndex, float t)
     {
         const int increments = loopType == LoopType::Incremental ? loopIndex : 0;
         T v = TweenMath<T>::At(start, change, increments, t);
