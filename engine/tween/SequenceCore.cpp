@@ -10,7 +10,7 @@ constexpr double kEpsilon = 1e-9;
 
 void SequenceCore::Place(double at, std::unique_ptr<TweenCore> tween)
 {
-    if (tween->loops < 0) tween->loops = 1;  // an endless pass would never let the timeline end
+    if (tween->cold->loops < 0) tween->cold->loops = 1;  // an endless pass would never let the timeline end
     Item item;
     item.at = at;
     item.span = tween->Span();
@@ -78,7 +78,7 @@ void SequenceCore::Rewind()
     lastTime_ = -1.0;
     position = 0.0;
     passIndex = 0;
-    completedLoops = 0;
+    cold->completedLoops = 0;
     completed = false;
 }
 

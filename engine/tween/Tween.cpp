@@ -28,7 +28,7 @@ template <class Core>
 Tween AddCore(TweenSystem& system, std::unique_ptr<Core> core, Object* target, float duration)
 {
     core->duration = std::max(0.0f, duration);
-    core->targetHandle = target ? target->GetHandle() : 0;
+    core->cold->targetHandle = target ? target->GetHandle() : 0;
     return system.Add(std::move(core));
 }
 
@@ -152,7 +152,7 @@ Tween& Tween::SetDelay(float seconds)
 Tween& Tween::SetLoops(int loops, LoopType type)
 {
     if (detail::TweenCore* core = Controllable("SetLoops")) {
-        core->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        core->cold->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
         core->loopType = type;
     }
     return *this;
@@ -173,7 +173,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period)
         }
         core->ease = ease;
         // The default shape needs no extras.
-        if (core->extras || overshootOrAmplitude != Easing::DefaultOvershoot || period != 0.0f) {
+        if (core->cold->extras || overshootOrAmplitude != Easing::DefaultOvershoot || period != 0.0f) {
             auto& extras = core->EnsureExtras();
             extras.curve.reset();
             extras.overshoot = overshootOrAmplitude;
@@ -238,7 +238,7 @@ Tween& Tween::SetId(TweenId id)
 Tween& Tween::SetTarget(Object* target)
 {
     if (detail::TweenCore* core = Core()) {
-        core->targetHandle = target ? target->GetHandle() : 0;
+        core->cold->targetHandle = target ? target->GetHandle() : 0;
         core->targetSeenAt = ~uint64_t(0);  // the new target has not been looked at yet
     }
     return *this;
@@ -260,7 +260,7 @@ Tween& Tween::OnStart(std::function<void()> callback)
 
 Tween& Tween::OnUpdate(std::function<void()> callback)
 {
-    if (detail::TweenCore* core = Core()) core->EnsureExtras().onUpdate = std::move(callback);
+    if (detail::TweenCore* core = Core()) core->SetUpdateCallback(std::move(callback));
     return *this;
 }
 
@@ -353,14 +353,14 @@ float Tween::Duration(bool includeLoops) const
     const detail::TweenCore* core = Core();
     if (!core) return 0.0f;
     if (!includeLoops) return core->duration;
-    if (core->loops < 0) return -1.0f;
-    return core->duration * float(core->loops);
+    if (core->cold->loops < 0) return -1.0f;
+    return core->duration * float(core->cold->loops);
 }
 
 int Tween::CompletedLoops() const
 {
     const detail::TweenCore* core = Core();
-    return core ? core->completedLoops : 0;
+    return core ? core->cold->completedLoops : 0;
 }
 
 }  // namespace engine

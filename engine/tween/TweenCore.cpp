@@ -11,8 +11,8 @@ namespace engine::detail {
 
 double TweenCore::Span() const
 {
-    if (loops < 0 && duration > 0.0f) return std::numeric_limits<double>::infinity();
-    return double(delay) + double(duration) * double(loops < 1 ? 1 : loops);
+    if (cold->loops < 0 && duration > 0.0f) return std::numeric_limits<double>::infinity();
+    return double(delay) + double(duration) * double(cold->loops < 1 ? 1 : cold->loops);
 }
 
 void TweenCore::Rewind()
@@ -20,7 +20,7 @@ void TweenCore::Rewind()
     if (started) Apply(0, 0.0);
     position = 0.0;
     passIndex = 0;
-    completedLoops = 0;
+    cold->completedLoops = 0;
     completed = false;
 }
 
@@ -34,7 +34,7 @@ void TweenCore::Goto(double time, bool forceEnd)
         if (play >= passStart && play + kPassEpsilon < passStart + double(duration)) {
             position = time;
             Apply(passIndex, play - passStart);
-            if (!killed) Fire(&Extras::onUpdate);
+            if (!killed) FireUpdate();
             return;
         }
     }
@@ -46,7 +46,7 @@ void TweenCore::Goto(double time, bool forceEnd)
     if (!forceEnd && time + kPassEpsilon < double(delay)) {
         // Moved back before the start (a sequence playing backward): show the start value.
         if (started && !forward) Apply(0, 0.0);
-        completedLoops = 0;
+        cold->completedLoops = 0;
         completed = false;
         return;
     }
@@ -58,8 +58,8 @@ void TweenCore::Goto(double time, bool forceEnd)
     }
 
     const double play = std::max(0.0, time - double(delay));
-    const bool endless = loops < 0;
-    const int passes = loops < 1 ? 1 : loops;
+    const bool endless = cold->loops < 0;
+    const int passes = cold->loops < 1 ? 1 : cold->loops;
     int loopIndex = 0;
     double loopPosition = 0.0;
     int doneLoops = 0;
@@ -93,15 +93,15 @@ void TweenCore::Goto(double time, bool forceEnd)
             passIndex = loopIndex;  // PassStart() is now n * duration
         }
     }
-    if (done && endless) loops = doneLoops;  // a forced end turns the endless tween into a finite one
+    if (done && endless) cold->loops = doneLoops;  // a forced end turns the endless tween into a finite one
 
     Apply(loopIndex, loopPosition);
     if (killed) return;
-    Fire(&Extras::onUpdate);
+    FireUpdate();
     if (killed) return;
     if (forward) {
-        while (completedLoops < doneLoops) {
-            ++completedLoops;
+        while (cold->completedLoops < doneLoops) {
+            ++cold->completedLoops;
             Fire(&Extras::onStepComplete);
             if (killed) return;
         }
@@ -110,20 +110,26 @@ void TweenCore::Goto(double time, bool forceEnd)
             Fire(&Extras::onComplete);
         }
     } else {
-        completedLoops = doneLoops;
+        cold->completedLoops = doneLoops;
         if (!done) completed = false;
     }
 }
 
 TweenCore::Extras& TweenCore::EnsureExtras()
 {
-    if (!extras) extras = std::make_unique<Extras>();
-    return *extras;
+    if (!cold->extras) cold->extras = std::make_unique<Extras>();
+    return *cold->extras;
+}
+
+void TweenCore::SetUpdateCallback(std::function<void()> callback)
+{
+    hasUpdateCallback = bool(callback);
+    EnsureExtras().onUpdate = std::move(callback);
 }
 
 bool TweenCore::HasId(const TweenId& id) const
 {
-    return extras ? extras->id == id : id.IsEmpty();
+    return cold->extras ? cold->extras->id == id : id.IsEmpty();
 }
 
 void TweenCore::Fire(const std::function<void()>& callback)

@@ -60,12 +60,14 @@ namespace {
 
 // The common value kinds skip the virtual Apply.
 template <bool KnownRunning>
-inline void AdvanceByKind(detail::TweenCore& core, double delta)
+[[gnu::always_inline]] inline void AdvanceByKind(detail::TweenCore& core, double delta)
 {
+    if (core.kind == detail::TweenCore::Kind::Float) {
+        // The commonest kind, tested first.
+        core.AdvanceAs<detail::ValueTweener<float>, KnownRunning>(delta);
+        return;
+    }
     switch (core.kind) {
-        case detail::TweenCore::Kind::Float:
-            core.AdvanceAs<detail::ValueTweener<float>, KnownRunning>(delta);
-            break;
         case detail::TweenCore::Kind::Vector2:
             core.AdvanceAs<detail::ValueTweener<Vector2>, KnownRunning>(delta);
             break;
@@ -97,6 +99,34 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
     if (core.NeedsSettling()) Settle(core);
 }
 
+[[gnu::always_inline]] inline void TweenSystem::Visit(std::unique_ptr<detail::TweenCore>& entry, UpdateType type,
+                                                      float scaled, float unscaled)
+{
+    detail::TweenCore* core = entry.get();
+    if (!core) return;
+    // The commonest case: started, playing on scaled time, nothing asked of it, at its update point.
+    // Its tick is written out here rather than called: a call per tween was a sixth of the walk.
+    if (core->StateBits() == detail::TweenCore::kRunningOnScaledTime && core->updateType == type) {
+        if (!core->TargetStillAlive()) {
+            Kill(*core, false, false);
+            return;
+        }
+        core->SetStateBits(detail::TweenCore::kRunningOnScaledTime | detail::TweenCore::kInUpdateBit);
+        AdvanceByKind<true>(*core, double(scaled));
+        core->inUpdate = false;
+        if (core->NeedsSettling()) Settle(*core);
+        return;
+    }
+    if (core->killed) return;
+    if (core->updateType != type) {
+        // Its update point changed after it joined: it joins the right list at the next merge.
+        pending_.push_back(std::move(entry));
+        dirty_ = true;
+        return;
+    }
+    Tick(*core, scaled, unscaled);
+}
+
 void TweenSystem::Walk(UpdateType type)
 {
     // Most frames of most scenes run no tweens at one of the two points (or at either).
@@ -106,47 +136,22 @@ void TweenSystem::Walk(UpdateType type)
     const TimeState& time = engine_.GetTimeState();
     const float scaled = time.deltaTime;
     const float unscaled = time.unscaledDeltaTime;
-    const double scaledStep = double(scaled);
     // New tweens go to pending_, so the list keeps its length during the walk; an entry may turn
     // null when its tween moves into a sequence.
     auto& list = active_[size_t(type)];
     const size_t n = list.size();
-    // Past what the caches hold, ask for the tweens a few steps ahead (every line a value tween's
-    // walk reads) while this one runs, so the pool's lines arrive before the walk reaches them.
+    // Past what the caches hold, ask for the tweens a few steps ahead (the lines of a value tween's
+    // first 96 bytes, which the walk reads) while this one runs, so they arrive before the walk.
     const size_t prefetchUntil = n > kPrefetchFrom ? n - kPrefetchAhead : 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i < prefetchUntil) {
-            if (const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].get())) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-                __builtin_prefetch(ahead + 128);
-                __builtin_prefetch(ahead + 192);
-            }
+    size_t i = 0;
+    for (; i < prefetchUntil; ++i) {
+        if (const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].get())) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 95);
         }
-        detail::TweenCore* core = list[i].get();
-        if (!core) continue;
-        // The commonest case: started, playing on scaled time, nothing asked of it, at its update point.
-        // Its tick is written out here rather than called: a call per tween was a sixth of the walk.
-        if (core->StateWord() == detail::TweenCore::kRunningOnScaledTime && core->updateType == type) {
-            if (!core->TargetStillAlive()) {
-                Kill(*core, false, false);
-                continue;
-            }
-            core->inUpdate = true;
-            AdvanceByKind<true>(*core, scaledStep);
-            core->inUpdate = false;
-            if (core->NeedsSettling()) Settle(*core);
-            continue;
-        }
-        if (core->killed) continue;
-        if (core->updateType != type) {
-            // Its update point changed after it joined: it joins the right list at the next merge.
-            pending_.push_back(std::move(list[i]));
-            dirty_ = true;
-            continue;
-        }
-        Tick(*core, scaled, unscaled);
+        Visit(list[i], type, scaled, unscaled);
     }
+    for (; i < n; ++i) Visit(list[i], type, scaled, unscaled);
     --busy_;
     Compact();
 }
@@ -289,7 +294,7 @@ void TweenSystem::Kill(detail::TweenCore& core, bool complete, bool runOnKill)
     MarkKilled(core);
     ReleaseSlots(core);
     dirty_ = true;
-    if (runOnKill && core.extras && core.extras->onKill) {
+    if (runOnKill && core.cold->extras && core.cold->extras->onKill) {
         ++busy_;
         core.Fire(&detail::TweenCore::Extras::onKill);
         --busy_;
@@ -360,9 +365,9 @@ bool TweenSystem::Adopt(detail::SequenceCore& sequence, detail::TweenCore& child
         Log::Warning("Sequence: a tween was not placed: it is not a tween of this engine.");
         return false;
     }
-    if (owned->loops < 0) {
+    if (owned->cold->loops < 0) {
         Log::Warning("Sequence: an endless tween placed in a sequence plays one pass.");
-        owned->loops = 1;
+        owned->cold->loops = 1;
     }
     owned->EnsureExtras().owner = &sequence;
     owned->playing = true;
@@ -404,7 +409,7 @@ int TweenSystem::KillMatching(const std::function<bool(const detail::TweenCore&)
 int TweenSystem::KillTarget(uint64_t targetHandle, bool complete)
 {
     if (targetHandle == 0) return 0;
-    return KillMatching([targetHandle](const detail::TweenCore& c) { return c.targetHandle == targetHandle; },
+    return KillMatching([targetHandle](const detail::TweenCore& c) { return c.cold->targetHandle == targetHandle; },
                         complete);
 }
 
@@ -425,7 +430,7 @@ int TweenSystem::CompleteTarget(uint64_t targetHandle)
     ++busy_;
     int count = 0;
     for (detail::TweenCore* core : LiveTopLevel()) {
-        if (core->killed || core->targetHandle != targetHandle || core->completed) continue;
+        if (core->killed || core->cold->targetHandle != targetHandle || core->completed) continue;
         Complete(*core);
         ++count;
     }
@@ -453,7 +458,8 @@ bool TweenSystem::IsTweening(uint64_t targetHandle, bool playingOnly) const
 {
     if (targetHandle == 0) return false;
     for (detail::TweenCore* core : LiveTopLevel())
-        if (core->targetHandle == targetHandle && (!playingOnly || (core->playing && !core->completed))) return true;
+        if (core->cold->targetHandle == targetHandle && (!playingOnly || (core->playing && !core->completed)))
+            return true;
     return false;
 }
 

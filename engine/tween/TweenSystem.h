@@ -83,6 +83,8 @@ private:
 
     void Walk(UpdateType type);
     inline void Tick(detail::TweenCore& core, float scaledDelta, float unscaledDelta);
+    /// Steps the tween of one entry of the walked list.
+    inline void Visit(std::unique_ptr<detail::TweenCore>& entry, UpdateType type, float scaled, float unscaled);
     /// Runs a tween's own deferred Complete/Restart requests and its auto-kill.
     void Settle(detail::TweenCore& core);
     void DoRestart(detail::TweenCore& core, bool includeDelay);

@@ -86,7 +86,7 @@ template <class T>
 class ValueTweener final : public TweenCore {
 public:
     ValueTweener(std::function<T()> get, std::function<void(T)> set, T endInput)
-        : setter(std::move(set)), cold(std::make_unique<Cold>(std::move(get), endInput))
+        : TweenCore(std::make_unique<ValueCold>(std::move(get), endInput)), setter(std::move(set))
     {
         if constexpr (std::is_same_v<T, float>) kind = Kind::Float;
         if constexpr (std::is_same_v<T, Vector2>) kind = Kind::Vector2;
@@ -97,15 +97,22 @@ public:
     void Capture() override
     {
         if (isFrom) return;  // both ends were fixed when it became a from-tween
-        start = cold->getter();
-        const T end = relative ? TweenMath<T>::Add(start, cold->input) : cold->input;
+        start = Values().getter();
+        const T end = relative ? TweenMath<T>::Add(start, Values().input) : Values().input;
         change = TweenMath<T>::Change(start, end);
     }
 
-    void Apply(int loopIndex, double loopPosition) final
+    void Apply(int loopIndex, double loopPosition) final { Write(loopIndex, Fraction(loopIndex, loopPosition)); }
+    /// Apply for a position inside a pass (see TweenCore::AdvanceAs).
+    [[gnu::always_inline]] void ApplyInPass(int loopIndex, double loopPosition)
+    {
+        Write(loopIndex, FractionInPass(loopIndex, loopPosition));
+    }
+    /// Writes the value at eased fraction `t` of pass `loopIndex`.
+    [[gnu::always_inline]] void Write(int loopIndex, float t)
     {
         const int increments = loopType == LoopType::Incremental ? loopIndex : 0;
-        T v = TweenMath<T>::At(start, change, increments, Fraction(loopIndex, loopPosition));
+        T v = TweenMath<T>::At(start, change, increments, t);
         if (snapping) v = TweenMath<T>::Snap(v);
         setter(v);
     }
@@ -122,34 +129,33 @@ public:
     void RefreshFrom() override
     {
         if (!isFrom || started || !TargetAlive()) return;
-        if (!cold->fromCaptured) {
-            cold->end = cold->getter();
-            cold->fromCaptured = true;
+        if (!Values().fromCaptured) {
+            Values().end = Values().getter();
+            Values().fromCaptured = true;
         }
-        start = relative ? TweenMath<T>::Add(cold->end, cold->input) : cold->input;
-        change = TweenMath<T>::Change(start, cold->end);
+        start = relative ? TweenMath<T>::Add(Values().end, Values().input) : Values().input;
+        change = TweenMath<T>::Change(start, Values().end);
         setter(snapping ? TweenMath<T>::Snap(start) : start);
     }
 
     /// What only the start and a from-tween read.
-    struct Cold : SlabPooled {
-        Cold(std::function<T()> get, T endInput) : getter(std::move(get)), input(endInput) {}
+    struct ValueCold : Cold {
+        ValueCold(std::function<T()> get, T endInput) : getter(std::move(get)), input(endInput) {}
         std::function<T()> getter;
         T input{};
         T end{};  // a from-tween's end, read once
         bool fromCaptured = false;
     };
 
-    // The setter and the values Apply reads come first, next to the base's hot state: a float
-    // tween is two cache lines, both read by the walk.
+    ValueCold& Values() { return static_cast<ValueCold&>(*cold); }
+
+    // The setter and the values Apply reads, right after the base's hot state.
     std::function<void(T)> setter;
     T start{};
     T change{};
-    std::unique_ptr<Cold> cold;
 };
 
-// A float tween is two cache lines, both read by the walk.
-static_assert(sizeof(ValueTweener<float>) == 2 * kLineBytes && alignof(ValueTweener<float>) == kLineBytes,
-              "a float tween's walk reads two cache lines");
+// The walk reads a float tween whole; blocks of one size lie back to back in the pool.
+static_assert(sizeof(ValueTweener<float>) == 96, "a float tween is 96 bytes");
 
 }  // namespace engine::detail

@@ -342,6 +342,46 @@ TEST_F(TweenTest, ChangesToARunningTweenTakeEffectOnTheNextWalk)
     }
 }
 
+TEST_F(TweenTest, AnOnUpdateSetOnARunningTweenRunsFromTheNextWalk)
+{
+    // Each kind the walk steps on its own path: a float and a vector tween, a delayed call and a
+    // sequence, on scaled and unscaled time.
+    struct Case {
+        const char* name;
+        std::function<Tween()> make;
+    };
+    float f = 0.0f;
+    Vector3 v;
+    const Case cases[] = {
+        {"float", [&] { return FloatTo(nullptr, f, 1.0f, 4.0f); }},
+        {"float on unscaled time", [&] { return FloatTo(nullptr, f, 1.0f, 4.0f).SetUpdate(true); }},
+        {"vector",
+         [&] {
+             return Tween::To(
+                 nullptr, [&] { return v; }, [&](Vector3 x) { v = x; }, Vector3(1, 1, 1), 4.0f);
+         }},
+        {"delayed call",
+         [] {
+             return Tweens::DelayedCall(
+                 4.0f, [] {}, false);
+         }},
+        {"sequence", [&] { return Tween(Sequence::Create().Append(FloatTo(nullptr, f, 1.0f, 4.0f))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tween t = c.make();
+        Run(0.5);
+        int updates = 0;
+        t.OnUpdate([&] { ++updates; });
+        Run(0.5);
+        EXPECT_EQ(updates, 2);
+        t.OnUpdate(nullptr);
+        Run(0.5);
+        EXPECT_EQ(updates, 2);
+        t.Kill(false);
+    }
+}
+
 TEST_F(TweenTest, TweenOfADestroyedTargetCallsNothing)
 {
     GameObject* target = Target();
