@@ -533,9 +533,9 @@ void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& cur
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
-    // Only what the driver brings is let go of below: dropping the pages of every file the process maps,
-    // its own code and the sanitizers' runtime among them, made a sanitizer's stop-the-world tracer crash
-    // at exit under load.
+    // The pages the process has read of its own code so far need not stay while the driver loads, the
+    // moment it holds most.
+    if (LoadedPages::kOwnPagesReleasable) LoadedPages::ReleaseAll();
     const LoadedPages driverPages;
     if (!detail::LoadGl(error)) return nullptr;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
