@@ -572,9 +572,11 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
     // The driver builds the code that sets up a program's triangles when the program first draws, with its
     // whole optimiser and code generator (about 20 MB of its library read back), and keeps it on no disk.
     // Drawing one overlay triangle into a small target like the screen's now builds it for the overlay while little
-    // else is held; the compiler's pages are then dropped, so the first picture's frame does not add them to its
-    // buffers and the scene's. The bindings are left as Init left them.
+    // else is held (the pages the context and Init read are dropped first); the compiler's pages are then dropped,
+    // so the first picture's frame does not add them to its buffers and the scene's. The bindings are left as Init
+    // left them.
     {
+        driverPages.Release();
         GLint viewport[4] = {};
         gl.glGetIntegerv(GL_VIEWPORT, viewport);
         GLuint fbo = 0, color = 0, depth = 0;
