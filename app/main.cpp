@@ -201,6 +201,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "game_app: pictures need an OpenGL renderer, which is not available\n");
             return 1;
         }
+        schedule->releasePages = true;
     }
     engine::Log::Info("Running " + std::string(args.realtime ? "at real speed" : "headless") + " for " +
                       std::to_string(args.seconds) + " s; data in " + args.dataDir);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/LoadedPages.h"
 #include "engine/render/ScreenCapture.h"
 
 namespace engine {
@@ -27,6 +28,15 @@ void CaptureSchedule::Every(double seconds, std::string directory)
     if (ec) Log::Error("CaptureSchedule: cannot make the folder " + directory_ + ".");
 }
 
+void CaptureSchedule::Take(const std::string& file)
+{
+    const bool release = releasePages && !tookOne_ && LoadedPages::kOwnPagesReleasable;
+    tookOne_ = true;
+    if (release) LoadedPages::ReleaseAll();
+    if (ScreenCapture::CaptureScreenshot(file)) written_.push_back(file);
+    if (release) LoadedPages::ReleaseAll();
+}
+
 void CaptureSchedule::OnEndOfFrame()
 {
     double now = Time::UnscaledTime();
@@ -34,14 +44,14 @@ void CaptureSchedule::OnEndOfFrame()
     if (!shots_.empty() && shots_.front().time <= now + 1e-9) {
         std::string file = shots_.front().file;
         shots_.erase(shots_.begin());
-        if (ScreenCapture::CaptureScreenshot(file)) written_.push_back(file);
+        Take(file);
     }
     if (every_ > 0 && nextEvery_ <= now + 1e-9) {
         char name[32];
         std::snprintf(name, sizeof name, "capture-%04d.png", ++everyCount_);
         std::string file = (std::filesystem::path(directory_) / name).string();
         while (nextEvery_ <= now + 1e-9) nextEvery_ += every_;
-        if (ScreenCapture::CaptureScreenshot(file)) written_.push_back(file);
+        Take(file);
     }
 }
 

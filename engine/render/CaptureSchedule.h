@@ -22,6 +22,11 @@ public:
 
     void OnEndOfFrame() override;
 
+    /// Off-screen runs: the process's code pages (LoadedPages) are let go of before the first picture is
+    /// drawn and again once it is written, so the driver's buffers and the frame's code do not stack on
+    /// top of every page the run has read so far.
+    bool releasePages = false;
+
 private:
     struct Shot {
         double time;
@@ -33,6 +38,9 @@ private:
     int everyCount_ = 0;
     std::string directory_;
     std::vector<std::string> written_;
+    bool tookOne_ = false;
+
+    void Take(const std::string& file);
 };
 
 }  // namespace engine

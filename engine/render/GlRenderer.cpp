@@ -533,9 +533,9 @@ void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& cur
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
-    // Only what the driver brings is let go of below: dropping the pages of every file the process maps,
-    // its own code and the sanitizers' runtime among them, made a sanitizer's stop-the-world tracer crash
-    // at exit under load.
+    // The pages the process has read of its own code so far need not stay while the driver loads, the
+    // moment it holds most.
+    if (LoadedPages::kOwnPagesReleasable) LoadedPages::ReleaseAll();
     const LoadedPages driverPages;
     if (!detail::LoadGl(error)) return nullptr;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
@@ -572,9 +572,11 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
     // The driver builds the code that sets up a program's triangles when the program first draws, with its
     // whole optimiser and code generator (about 20 MB of its library read back), and keeps it on no disk.
     // Drawing one overlay triangle into a small target like the screen's now builds it for the overlay while little
-    // else is held; the compiler's pages are then dropped, so the first picture's frame does not add them to its
-    // buffers and the scene's. The bindings are left as Init left them.
+    // else is held (the pages the context and Init read are dropped first); the compiler's pages are then dropped,
+    // so the first picture's frame does not add them to its buffers and the scene's. The bindings are left as Init
+    // left them.
     {
+        driverPages.Release();
         GLint viewport[4] = {};
         gl.glGetIntegerv(GL_VIEWPORT, viewport);
         GLuint fbo = 0, color = 0, depth = 0;
@@ -1800,30 +1802,51 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     frameRead_ = false;
 }
 
-const std::vector<Color32>& GlRenderer::FramePixels() const
+namespace {
+
+// The screen is opaque whatever was blended into it: alpha set a pixel's word at a time.
+void SetOpaque(Color32* pixels, size_t count)
 {
-    if (frameRead_) return frame_;
-    [[maybe_unused]] DriverCalls driver;
-    State& s = *s_;
-    if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
-    frame_.resize(size_t(frameWidth_) * size_t(frameHeight_));
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
-    // The screen is opaque whatever was blended into it: alpha set a pixel's word at a time.
     static_assert(sizeof(Color32) == sizeof(uint32_t));
     uint32_t opaque = 0;
     const Color32 fullAlpha{0, 0, 0, 255};
     std::memcpy(&opaque, static_cast<const void*>(&fullAlpha), sizeof opaque);
-    auto* bytes = reinterpret_cast<unsigned char*>(frame_.data());
-    const size_t count = frame_.size();  // kept out of the loop: its byte writes could alias the vector
+    auto* bytes = reinterpret_cast<unsigned char*>(pixels);
     for (size_t i = 0; i < count; ++i) {
         uint32_t word;
         std::memcpy(&word, bytes + i * 4, sizeof word);
         word |= opaque;
         std::memcpy(bytes + i * 4, &word, sizeof word);
     }
+}
+
+}  // namespace
+
+const std::vector<Color32>& GlRenderer::FramePixels() const
+{
+    if (frameRead_) return frame_;
+    frame_.resize(size_t(frameWidth_) * size_t(frameHeight_));
+    ReadFrameRows(0, frameHeight_, frame_.data());
     frameRead_ = true;
     return frame_;
+}
+
+bool GlRenderer::ReadFrameRows(int first, int count, Color32* out) const
+{
+    if (first < 0 || count < 0 || count > frameHeight_ - first) return false;
+    const size_t width = size_t(frameWidth_);
+    if (frameRead_) {
+        std::copy_n(frame_.data() + size_t(first) * width, size_t(count) * width, out);
+        return true;
+    }
+    if (count == 0) return true;
+    [[maybe_unused]] DriverCalls driver;
+    State& s = *s_;
+    if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    gl.glReadPixels(0, first, frameWidth_, count, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    SetOpaque(out, size_t(count) * width);
+    return true;
 }
 
 namespace {

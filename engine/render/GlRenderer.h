@@ -47,6 +47,11 @@ public:
     /// The last frame's pixels, bottom row first (empty before the first frame); read back from the
     /// driver on the first call after a frame, so frames nobody reads (a window's) skip the copy.
     const std::vector<Color32>& FramePixels() const;
+    /// Rows [first, first + count) of the last frame (bottom row first), as FramePixels holds them, into
+    /// `out` (count x FrameWidth pixels). Read from the driver unless FramePixels has been called since the
+    /// frame, so a reader taking a band at a time holds no copy of the whole frame. False, `out` untouched,
+    /// for rows outside the frame.
+    bool ReadFrameRows(int first, int count, Color32* out) const;
     int FrameWidth() const { return frameWidth_; }
     int FrameHeight() const { return frameHeight_; }
     /// Copies the last frame to the default framebuffer of `width` x `height` (the window), scaled.

@@ -2,44 +2,62 @@
 // Loading the graphics driver maps large libraries (the shader compiler's above all) whose start-up
 // reads a great deal once: relocation and symbol tables, every static initialiser, each page mapped
 // with its neighbours. Those pages stay resident, though a run that draws one picture never needs
-// most of them again. LoadedPages remembers which files were mapped before the driver loads and
-// afterwards drops the resident clean pages of the read-only mappings that came with it; a page used
-// again is mapped back from the page cache unchanged.
+// most of them again. LoadedPages drops the resident pages of the loaded objects' segments that are
+// never written (code and read-only data); a page used again is mapped back from the page cache
+// unchanged. Segments the loader writes (relocated tables, data) are never touched.
 
 #include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
 
 struct PageRange {
     uintptr_t begin = 0, end = 0;
-    size_t residentKb = 0;
     bool operator==(const PageRange&) const = default;
 };
 
-/// The paths of the files mapped in `maps` (the text of /proc/self/maps or /proc/self/smaps).
-std::set<std::string> MappedFiles(std::string_view maps);
+/// A loaded object (dl_iterate_phdr's view): its path ("" for the program itself) and its loadable segments.
+struct LoadedSegment {
+    uintptr_t address = 0, size = 0;
+    bool writable = false;
+};
+struct LoadedObject {
+    std::string path;
+    bool textRelocations = false;  // the loader writes its code too
+    std::vector<LoadedSegment> segments;
+};
 
-/// The mappings in `smaps` (the text of /proc/self/smaps) whose resident pages can be dropped and
-/// read back from their file unchanged: file mappings not in `before` (every one when it is empty),
-/// neither writable nor holding a private copy of any page (a relocated read-only segment holds its
-/// changes in such copies).
-std::vector<PageRange> ReleasablePages(std::string_view smaps, const std::set<std::string>& before);
+/// The objects loaded in this process now.
+std::vector<LoadedObject> LoadedObjects();
+
+/// The whole pages of `objects`' segments that are never written, of those whose path is not in `before`
+/// (every one's when it is empty): segments without write permission, of objects that come from a file
+/// (the program itself, "", or an absolute path: not the kernel's vdso) and have no text relocations.
+/// A page shared with a writable segment is left out.
+std::vector<PageRange> NeverWrittenPages(const std::vector<LoadedObject>& objects, const std::set<std::string>& before,
+                                         uintptr_t pageSize);
 
 class LoadedPages {
 public:
-    /// Remembers the files mapped now.
+    /// False in sanitizer builds: after the process's own pages had been dropped, the sanitizer
+    /// runtime's stop-the-world tracer crashed at exit under load. There only what was loaded since a
+    /// LoadedPages was made is let go of.
+    static constexpr bool kOwnPagesReleasable =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        false;
+#else
+        true;
+#endif
+
+    /// Remembers the objects loaded now.
     LoadedPages();
-    /// Drops the resident pages of what ReleasablePages finds since; the kilobytes they held.
+    /// Drops the resident pages of NeverWrittenPages of the objects loaded since; the bytes of the ranges let go of.
     size_t Release() const;
-    /// Drops the resident clean pages of every file mapping ReleasablePages accepts, the program's
-    /// own code and that of the libraries it started with included; the kilobytes they held. The
-    /// off-screen renderer does not call it: under load, a sanitizer's stop-the-world tracer crashed
-    /// at exit in processes that had (see GlRenderer::CreateOffscreen).
+    /// Drops the resident pages of NeverWrittenPages of every loaded object, the program's own code and that
+    /// of the libraries it started with included; the bytes of the ranges let go of.
     static size_t ReleaseAll();
 
 private:

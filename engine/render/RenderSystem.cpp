@@ -132,12 +132,18 @@ bool RenderSystem::DrawNow()
 
 const std::vector<Color32>* RenderSystem::ReadScreen(int width, int height)
 {
+    GlRenderer* drawn = DrawnScreen(width, height);
+    return drawn ? &drawn->FramePixels() : nullptr;
+}
+
+GlRenderer* RenderSystem::DrawnScreen(int width, int height)
+{
     if (!renderer_) return nullptr;
     bool fresh = drawEveryFrame && frameDrawn_ && !framePending_ && renderer_->FrameWidth() == width &&
                  renderer_->FrameHeight() == height;
     if (!fresh) DrawNow();
     if (renderer_->FrameWidth() != width || renderer_->FrameHeight() != height) return nullptr;
-    return &renderer_->FramePixels();
+    return renderer_.get();
 }
 
 void RenderSystem::RefreshTarget(RenderTexture* target)

@@ -71,6 +71,9 @@ public:
     /// The drawn screen of `width` x `height` for a read: drawn now unless this frame's picture is
     /// already drawn at that size. Null without a renderer.
     const std::vector<Color32>* ReadScreen(int width, int height);
+    /// As ReadScreen, but the renderer holding the drawn screen, for reading it a band of rows at a time
+    /// (GlRenderer::ReadFrameRows). Null where ReadScreen gives null.
+    GlRenderer* DrawnScreen(int width, int height);
     /// Before a read of `target`: draws the cameras that render into it unless it was drawn this frame
     /// (or draws this frame, when frames are drawn every frame and this one is not yet). No-op without
     /// a renderer.

@@ -28,6 +28,7 @@ TEST_F(CaptureScheduleTest, WritesAtItsTimesEvenWhileTheGameIsPaused)
     cam->SetBackgroundColor(Color::Red());
     testing_support::TempDir dir;
     auto* schedule = Eng().AddSystem(std::make_unique<CaptureSchedule>());
+    schedule->releasePages = true;  // as game_app's off-screen runs: the pictures come out the same
     std::string shot = dir.Path() + "/at.png", every = dir.Path() + "/every";
     schedule->At(0.5, shot);
     schedule->At(0.2, dir.Path() + "/missing/folder/x.png");  // cannot be written: an error, no entry

@@ -11,80 +11,71 @@ using namespace engine;
 
 namespace {
 
-// One mapping of /proc/self/smaps as the kernel prints it, with the fields the release reads.
-std::string Mapping(const std::string& head, size_t rss, size_t anonymous, size_t privateDirty = 0,
-                    size_t sharedDirty = 0)
+constexpr uintptr_t kPage = 0x1000;
+
+LoadedObject Object(std::string path, std::vector<LoadedSegment> segments, bool textRelocations = false)
 {
-    return head + "\nSize:               4096 kB\nKernelPageSize:        4 kB\nRss:            " + std::to_string(rss) +
-           " kB\nPss:               64 kB\nShared_Clean:          0 kB\nShared_Dirty:   " +
-           std::to_string(sharedDirty) +
-           " kB\nPrivate_Clean:        64 kB\nPrivate_Dirty:  " + std::to_string(privateDirty) +
-           " kB\nAnonymous:      " + std::to_string(anonymous) + " kB\nVmFlags: rd ex mr mw me sd\n";
+    return {std::move(path), textRelocations, std::move(segments)};
 }
 
-TEST(LoadedPagesTest, ReleasesOnlyCleanReadOnlyPagesOfFilesMappedSince)
+TEST(LoadedPagesTest, OnlyWholePagesOfSegmentsNeverWrittenAreLetGoOf)
 {
-    const std::set<std::string> before{"/usr/lib/libc.so.6", "/opt/old lib/libold.so"};
+    const std::set<std::string> before{"/usr/lib/libc.so.6"};
     struct Case {
         const char* what;
-        std::string smaps;
-        bool released;
+        LoadedObject object;
+        std::vector<PageRange> released;
     } cases[] = {
-        {"code of a new library",
-         Mapping("7f0000000000-7f0000400000 r-xp 00000000 fe:00 11 /usr/lib/libnew.so", 900, 0), true},
-        {"read-only data of a new library",
-         Mapping("7f0000400000-7f0000500000 r--p 00400000 fe:00 11 /usr/lib/libnew.so", 64, 0), true},
-        {"a path with spaces", Mapping("7f0000500000-7f0000600000 r-xp 00000000 fe:00 12 /opt/new lib/libn.so", 8, 0),
-         true},
-        {"relocated data made read-only: its private copies would be lost",
-         Mapping("7f0000600000-7f0000700000 r--p 00600000 fe:00 11 /usr/lib/libnew.so", 1024, 1024, 1024), false},
-        {"a private copy not counted as dirty",
-         Mapping("7f0000700000-7f0000710000 r--p 00700000 fe:00 11 /usr/lib/libnew.so", 64, 4), false},
-        // A file written since it was mapped (a program just built): its pages are the file's own.
-        {"dirty pages without a private copy",
-         Mapping("7f0000710000-7f0000720000 r--p 00710000 fe:00 11 /usr/lib/libnew.so", 64, 0, 60, 4), true},
-        {"writable data", Mapping("7f0000800000-7f0000810000 rw-p 00800000 fe:00 11 /usr/lib/libnew.so", 64, 0), false},
-        {"a shared mapping", Mapping("7f0000810000-7f0000820000 r--s 00000000 fe:00 13 /dev/shm/table", 64, 0), false},
-        {"a library mapped before",
-         Mapping("7f0000900000-7f0000a00000 r-xp 00000000 fe:00 14 /usr/lib/libc.so.6", 900, 0), false},
-        {"a library with spaces mapped before",
-         Mapping("7f0000a00000-7f0000b00000 r-xp 00000000 fe:00 15 /opt/old lib/libold.so", 900, 0), false},
-        {"nothing resident", Mapping("7f0000b00000-7f0000c00000 r-xp 00000000 fe:00 11 /usr/lib/libnew.so", 0, 0),
-         false},
-        {"the heap",
-         Mapping("55d000000000-55d000100000 rw-p 00000000 00:00 0                          [heap]", 1024, 1024), false},
-        {"a read-only pseudo mapping", Mapping("7ffd00000000-7ffd00002000 r-xp 00000000 00:00 0  [vdso]", 8, 0), false},
-        {"an anonymous mapping", Mapping("7f0001000000-7f0001100000 r--p 00000000 00:00 0 ", 64, 0), false},
-        {"a mapping without its fields (the maps file)",
-         "7f0001100000-7f0001200000 r-xp 00000000 fe:00 11 /usr/lib/libnew.so\n", false},
+        {"code and read-only data of a library, its data kept",
+         Object("/usr/lib/libnew.so", {{0x10000, 0x4000, false}, {0x14000, 0x2000, false}, {0x17000, 0x1000, true}}),
+         {{0x10000, 0x14000}, {0x14000, 0x16000}}},
+        {"the program itself", Object("", {{0x400000, 0x2000, false}}), {{0x400000, 0x402000}}},
+        {"a segment not on page bounds: only its whole pages",
+         Object("/usr/lib/libodd.so", {{0x20010, 0x3000, false}}),
+         {{0x21000, 0x23000}}},
+        {"pages a writable segment reaches into stay",
+         Object("/usr/lib/libpacked.so", {{0x30000, 0x3000, false}, {0x32800, 0x1000, true}}),
+         {{0x30000, 0x32000}}},
+        {"writable from below",
+         Object("/usr/lib/libbelow.so", {{0x40000, 0x1800, true}, {0x41000, 0x3000, false}}),
+         {{0x42000, 0x44000}}},
+        {"a writable segment inside: none of it",
+         Object("/usr/lib/libinside.so", {{0x50000, 0x4000, false}, {0x51000, 0x1000, true}}),
+         {}},
+        {"text relocations: the loader writes the code",
+         Object("/usr/lib/libtextrel.so", {{0x60000, 0x4000, false}}, true),
+         {}},
+        {"the kernel's vdso", Object("linux-vdso.so.1", {{0x70000, 0x2000, false}}), {}},
+        {"loaded before", Object("/usr/lib/libc.so.6", {{0x80000, 0x4000, false}}), {}},
+        {"smaller than a page", Object("/usr/lib/libtiny.so", {{0x90010, 0x100, false}}), {}},
     };
-    std::string all;
+    std::vector<LoadedObject> all;
     std::vector<PageRange> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<PageRange> got = ReleasablePages(c.smaps, before);
-        ASSERT_EQ(got.size(), c.released ? 1u : 0u);
-        all += c.smaps;
-        if (c.released) expected.push_back(got[0]);
+        EXPECT_EQ(NeverWrittenPages({c.object}, before, kPage), c.released);
+        all.push_back(c.object);
+        expected.insert(expected.end(), c.released.begin(), c.released.end());
     }
-    // All of them in one file: the same mappings, each judged by its own fields.
-    EXPECT_EQ(ReleasablePages(all, before), expected);
-    ASSERT_EQ(expected.size(), 4u);
-    EXPECT_EQ(expected[0], (PageRange{0x7f0000000000, 0x7f0000400000, 900}));
-    // With nothing noted before, the libraries mapped before are judged like the others.
-    EXPECT_EQ(ReleasablePages(all, {}).size(), 6u);
+    EXPECT_EQ(NeverWrittenPages(all, before, kPage), expected);
+    // With nothing noted before, what was loaded before is let go of like the rest.
+    EXPECT_EQ(NeverWrittenPages(all, {}, kPage).size(), expected.size() + 1);
 }
 
-TEST(LoadedPagesTest, MappedFilesAreTheFilePathsOnly)
+// The loader's list of objects holds this code, in a segment never written.
+TEST(LoadedPagesTest, TheLoadedObjectsHoldThisCode)
 {
-    const std::string maps =
-        "55d000000000-55d000100000 rw-p 00000000 00:00 0                          [heap]\n"
-        "7f0000000000-7f0000400000 r-xp 00000000 fe:00 11                         /usr/lib/libnew.so\n"
-        "7f0000400000-7f0000500000 r--p 00400000 fe:00 11                         /usr/lib/libnew.so\n"
-        "7f0000500000-7f0000600000 r-xp 00000000 fe:00 12 /opt/new lib/libn.so\n"
-        "7f0001000000-7f0001100000 rw-p 00000000 00:00 0 \n"
-        "7ffd00000000-7ffd00002000 r-xp 00000000 00:00 0                          [vdso]\n";
-    EXPECT_EQ(MappedFiles(maps), (std::set<std::string>{"/usr/lib/libnew.so", "/opt/new lib/libn.so"}));
+    const std::vector<LoadedObject> objects = LoadedObjects();
+    ASSERT_FALSE(objects.empty());
+    const auto here = reinterpret_cast<uintptr_t>(&NeverWrittenPages);
+    bool found = false;
+    for (const LoadedObject& o : objects)
+        for (const LoadedSegment& s : o.segments)
+            if (here >= s.address && here < s.address + s.size) {
+                found = true;
+                EXPECT_FALSE(s.writable) << o.path;
+            }
+    EXPECT_TRUE(found);
 }
 
 // The pages dropped are read back when used: a library loaded after the note still runs, and its

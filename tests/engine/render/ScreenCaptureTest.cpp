@@ -40,6 +40,7 @@ TEST_F(ScreenCaptureTest, TheFileIsThePngOfTheScreensTexture)
         {"clear colours without a renderer", 48, 20, false},
         {"drawn", 96, 64, true},
         {"drawn at an odd size", 37, 23, true},
+        {"drawn, read in bands of rows with a short last one", 40, 77, true},
     };
     GameObject* camera = GameObject::Create("Cam");
     camera->GetTransform()->SetPosition({0, 0, -5});
