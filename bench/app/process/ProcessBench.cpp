@@ -1,7 +1,9 @@
 // Whole runs of game_app, each a fresh process over a fresh data folder, as the player starts them:
 // the start-up to a level (`--level 1 --seconds 0.1`) against starting a process that does nothing,
 // the career by its script (game seconds per wall second), and the first picture of a run (`--capture`)
-// against the same run without it, in wall time and in peak memory.
+// against the same run without it, in wall time and in peak memory: of level 1 by its script at 3 s, the
+// world as drawn, with the driver's shader cache as the machine keeps it and with a fresh one (a first run
+// on a new machine), and at 0.05 s, behind the level's opening black screen (the HUD alone).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +29,14 @@ struct Outcome {
     double peakMegabytes = 0;
 };
 
-// Runs `args` (program first) with its output discarded and waits for it.
-Outcome Run(const std::vector<std::string>& args)
+// Runs `args` (program first) with its output discarded and waits for it; `env` (NAME=value) is added to
+// this process's environment.
+Outcome Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {})
 {
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -39,7 +47,7 @@ Outcome Run(const std::vector<std::string>& args)
     Outcome out;
     auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         struct rusage usage {};
         if (wait4(pid, &status, 0, &usage) == pid) {
@@ -52,15 +60,19 @@ Outcome Run(const std::vector<std::string>& args)
     return out;
 }
 
-// A data folder of its own for each run, so every run starts as a first start.
+// A folder of its own for each run (`what` names it), so every run starts as a first start.
 struct DataFolder {
-    fs::path path = fs::temp_directory_path() / ("game-process-bench-" + std::to_string(::getpid()));
-    DataFolder() { fs::remove_all(path); }
+    explicit DataFolder(const std::string& what = "data")
+        : path(fs::temp_directory_path() / ("game-process-bench-" + what + "-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(path);
+    }
     ~DataFolder()
     {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
+    fs::path path;
 };
 
 std::vector<std::string> App(const DataFolder& data, std::vector<std::string> extra)
@@ -71,8 +83,12 @@ std::vector<std::string> App(const DataFolder& data, std::vector<std::string> ex
     return args;
 }
 
+// How the driver's shader cache is found by a run.
+enum class ShaderCache { AsKept, Fresh };
+
 // Times each run by hand (wall time of the child) and reports the mean peak memory.
-void Measure(benchmark::State& state, const std::vector<std::string>& args, double gameSeconds = 0)
+void Measure(benchmark::State& state, const std::vector<std::string>& args, double gameSeconds = 0,
+             ShaderCache cache = ShaderCache::AsKept)
 {
     double peak = 0, wall = 0;
     int runs = 0;
@@ -80,7 +96,13 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, doub
         DataFolder data;
         std::vector<std::string> a = args;
         if (a.front() == GAME_APP) a = App(data, std::vector<std::string>(args.begin() + 1, args.end()));
-        Outcome o = Run(a);
+        std::vector<std::string> env;
+        std::optional<DataFolder> shaders;
+        if (cache == ShaderCache::Fresh) {
+            shaders.emplace("shaders");
+            env.push_back("MESA_SHADER_CACHE_DIR=" + shaders->path.string());
+        }
+        Outcome o = Run(a, env);
         if (!o.ok) return state.SkipWithError(("the run failed: " + a.front()).c_str());
         state.SetIterationTime(o.seconds);
         peak += o.peakMegabytes;
@@ -112,14 +134,43 @@ void CareerEngine(benchmark::State& state)
             kSeconds);
 }
 
-void FirstCaptureEngine(benchmark::State& state)
+// Level 1 by its script for 3 s, the world in view at the end.
+const std::vector<std::string> kLevelOneDriven{
+    GAME_APP,    "--level", "1", "--script", std::string(GAME_SOURCE_DIR) + "/content/scripts/level1.txt",
+    "--seconds", "3"};
+
+void MeasureCapture(benchmark::State& state, std::vector<std::string> args, const std::string& at, ShaderCache cache)
 {
     fs::path shot = fs::temp_directory_path() / ("game-process-bench-" + std::to_string(::getpid()) + ".png");
-    Measure(state, {GAME_APP, "--level", "1", "--seconds", "0.1", "--capture", "0.05:" + shot.string()});
+    args.insert(args.end(), {"--capture", at + ":" + shot.string()});
+    Measure(state, args, 0, cache);
     std::error_code ec;
     fs::remove(shot, ec);
 }
+
+void FirstCaptureEngine(benchmark::State& state)
+{
+    MeasureCapture(state, kLevelOneDriven, "3", ShaderCache::AsKept);
+}
 void FirstCaptureBaseline(benchmark::State& state)
+{
+    Measure(state, kLevelOneDriven);
+}
+// The driver's shader cache empty, as on a new machine's first run: every program is compiled whole.
+void FirstCaptureColdEngine(benchmark::State& state)
+{
+    MeasureCapture(state, kLevelOneDriven, "3", ShaderCache::Fresh);
+}
+void FirstCaptureColdBaseline(benchmark::State& state)
+{
+    Measure(state, kLevelOneDriven, 0, ShaderCache::Fresh);
+}
+// The picture at 0.05 s, while the opening black screen hides the world: little more than the HUD.
+void FirstCaptureOpeningEngine(benchmark::State& state)
+{
+    MeasureCapture(state, kLevelOne, "0.05", ShaderCache::AsKept);
+}
+void FirstCaptureOpeningBaseline(benchmark::State& state)
 {
     Measure(state, kLevelOne);
 }
@@ -134,3 +185,19 @@ BENCHMARK(StartupBaseline)
 BENCHMARK(CareerEngine)->Name("Career/Engine")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstCaptureEngine)->Name("FirstCapture/Engine")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstCaptureBaseline)->Name("FirstCapture/BaselineNoCapture")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstCaptureColdEngine)
+    ->Name("FirstCaptureColdShaderCache/Engine")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstCaptureColdBaseline)
+    ->Name("FirstCaptureColdShaderCache/BaselineNoCapture")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstCaptureOpeningEngine)
+    ->Name("FirstCaptureOpeningScreen/Engine")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstCaptureOpeningBaseline)
+    ->Name("FirstCaptureOpeningScreen/BaselineNoCapture")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
