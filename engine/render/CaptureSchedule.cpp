@@ -6,7 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/LoadedPages.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 
 namespace engine {
@@ -32,8 +34,12 @@ void CaptureSchedule::Take(const std::string& file)
 {
     const bool release = releasePages && !tookOne_ && LoadedPages::kOwnPagesReleasable;
     tookOne_ = true;
+    GlRenderer* renderer = nullptr;
+    if (RenderSystem* render = RenderSystem::Current(); render && release) renderer = render->GetRenderer();
     if (release) LoadedPages::ReleaseAll();
+    if (renderer) renderer->releasePagesWhileDrawing = true;
     if (ScreenCapture::CaptureScreenshot(file)) written_.push_back(file);
+    if (renderer) renderer->releasePagesWhileDrawing = false;
     if (release) LoadedPages::ReleaseAll();
 }
 

@@ -23,8 +23,8 @@ public:
     void OnEndOfFrame() override;
 
     /// Off-screen runs: the process's code pages (LoadedPages) are let go of before the first picture is
-    /// drawn and again once it is written, so the driver's buffers and the frame's code do not stack on
-    /// top of every page the run has read so far.
+    /// drawn, while it is drawn (GlRenderer::releasePagesWhileDrawing) and again once it is written, so the
+    /// driver's buffers and the frame's code do not stack on top of every page the run has read so far.
     bool releasePages = false;
 
 private:

@@ -1796,7 +1796,10 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     const size_t cover = overlay ? d.CoveringItem(*overlay, width, height) : 0;
     if (!overlay || cover == overlay->items.size())
         for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
+    const bool release = releasePagesWhileDrawing && LoadedPages::kOwnPagesReleasable;
+    if (release) LoadedPages::ReleaseAll();
     if (overlay) d.DrawOverlay(*overlay, width, height, cover == overlay->items.size() ? 0 : cover);
+    if (release) LoadedPages::ReleaseAll();
     frameWidth_ = width;
     frameHeight_ = height;
     frameRead_ = false;

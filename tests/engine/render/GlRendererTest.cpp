@@ -777,6 +777,47 @@ TEST_F(GlRendererTest, PlainOverlayQuadsAmongTextKeepTheirOrderAndColours)
     EXPECT_GT(shown, 200);
 }
 
+// The frame that builds its programs with the pages let go of between the world and the overlay comes out
+// as the same scene drawn again with every page kept.
+TEST_F(GlRendererTest, AFrameDrawnWhileItsPagesAreLetGoOfIsTheFrameDrawnWithThemKept)
+{
+    MakeCamera(kGrey);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    sun->GetTransform()->SetEulerAngles({40, 30, 0});
+    MakeShape(PrimitiveType::Cube, Color::Red(), "Standard")->GetTransform()->SetEulerAngles({20, 35, 0});
+    MeshRenderer* quad = MakeShape(PrimitiveType::Quad, Color::White());
+    auto tex = Texture2D::Create(2, 1, TextureFormat::RGBA32, false);
+    tex->SetPixel(0, 0, Color::Blue());
+    tex->SetPixel(1, 0, Color::White());
+    tex->Apply();
+    quad->GetSharedMaterial()->SetMainTexture(tex);
+    quad->GetTransform()->SetPosition({1.5f, 0.8f, 1});
+    System().overlaySource = [](OverlayDrawList& out) {
+        OverlayDrawList::Item text;
+        text.kind = OverlayDrawList::Item::Kind::Text;
+        text.rect = Rect(10, 60, 140, 50);
+        text.fontSize = text.lineHeight = 20;
+        text.lines = {{{{"Wg", Color::White()}}, 0}};
+        out.items = {OverlayQuad(5, 5, 60, 40, {0.2f, 0.9f, 0.3f, 0.6f}), text};
+    };
+    GlRenderer& r = *System().GetRenderer();
+    Step();
+    r.releasePagesWhileDrawing = true;  // the first frame: every program is built while it draws
+    ASSERT_TRUE(System().DrawNow());
+    const std::vector<Color32> released = r.FramePixels();
+    r.releasePagesWhileDrawing = false;
+    ASSERT_TRUE(System().DrawNow());
+    const std::vector<Color32>& kept = r.FramePixels();
+    ASSERT_EQ(released.size(), kept.size());
+    EXPECT_TRUE(std::equal(released.begin(), released.end(), kept.begin(), [](const Color32& a, const Color32& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }));
+    // Both show the world and the overlay.
+    EXPECT_NE(kept[size_t(kH / 2) * kW + kW / 2].r, kept[0].r);
+    EXPECT_GT(kept[size_t(20) * kW + 30].g, 150);
+}
+
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
 {
     struct Case {
