@@ -856,8 +856,8 @@ TEST_F(GlRendererTest, TheFrameReadInBandsIsTheFrameReadWhole)
             out.items.clear();
             for (int i = 0; i < 7; ++i) {
                 const float y0 = float(size.h) * float(i) / 7.0f, y1 = float(size.h) * float(i + 1) / 7.0f;
-                out.items.push_back(OverlayQuad(0, y0, float(size.w), y1,
-                                                {float(i) / 6.0f, 1.0f - float(i) / 6.0f, 0.5f, 0.5f}));
+                out.items.push_back(
+                    OverlayQuad(0, y0, float(size.w), y1, {float(i) / 6.0f, 1.0f - float(i) / 6.0f, 0.5f, 0.5f}));
             }
         };
         ASSERT_TRUE(System().DrawNow());
