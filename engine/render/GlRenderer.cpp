@@ -1829,7 +1829,10 @@ const std::vector<Color32>& GlRenderer::FramePixels() const
 {
     if (frameRead_) return frame_;
     frame_.resize(size_t(frameWidth_) * size_t(frameHeight_));
-    ReadFrameRows(0, frameHeight_, frame_.data());
+    // A band of about 128 KB at a time: its alpha is set while the rows just copied are still in cache.
+    const int band = std::max(1, int((size_t(128) << 10) / (size_t(std::max(frameWidth_, 1)) * sizeof(Color32))));
+    for (int first = 0; first < frameHeight_; first += band)
+        ReadFrameRows(first, std::min(band, frameHeight_ - first), frame_.data() + size_t(first) * size_t(frameWidth_));
     frameRead_ = true;
     return frame_;
 }

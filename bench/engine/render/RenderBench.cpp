@@ -171,6 +171,8 @@ void DrawnFrameEngine(benchmark::State& state, Scene scene)
 {
     BenchGame game(true, scene);
     if (!game.Ok()) return state.SkipWithError("no off-screen renderer");
+    // A steady frame: the first draw builds the driver's programs and shader variants.
+    game.Draw();
     for (auto _ : state) {
         game.Step();
         game.Draw();
@@ -918,6 +920,8 @@ void DrawnFramePlainGl(benchmark::State& state, Scene scene)
     plain.Take(views, overlay);
     // Once, outside the timing: how many fragments the meshes shade, per pixel of the frame.
     state.counters["mesh_fragments_per_pixel"] = plain.MeshFragments() / (1280.0 * 720.0);
+    // As the engine's side: the counted draw above ran with a query open, so one plain frame before timing.
+    plain.Draw();
     for (auto _ : state) {
         game.Step();
         plain.Draw();

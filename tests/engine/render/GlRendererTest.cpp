@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -872,6 +874,43 @@ TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
         for (GameObject* go : Eng().AllObjects(true))
             if (std::find(before.begin(), before.end(), go) == before.end() && !go->GetTransform()->GetParent())
                 Eng().DestroyImmediate(go);
+    }
+}
+
+// The frame is read back a band of rows at a time: whatever the screen's shape, the pixels are those
+// of one read of every row, alpha set to full, each band in its place.
+TEST_F(GlRendererTest, TheFrameReadInBandsIsTheFrameReadWhole)
+{
+    MakeCamera(kGrey);
+    MakeShape(PrimitiveType::Sphere, Color::Red(), "Standard");
+    auto* sun = GameObject::Create("Sun");
+    sun->GetTransform()->SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{64, 600}, Size{700, 200}, Size{kW, kH}, Size{1, 1500}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        Screen::SetResolution(size.w, size.h);
+        // Translucent stripes up the screen, so rows differ and the drawn alpha is not full.
+        System().overlaySource = [size](OverlayDrawList& out) {
+            out.items.clear();
+            for (int i = 0; i < 7; ++i) {
+                const float y0 = float(size.h) * float(i) / 7.0f, y1 = float(size.h) * float(i + 1) / 7.0f;
+                out.items.push_back(
+                    OverlayQuad(0, y0, float(size.w), y1, {float(i) / 6.0f, 1.0f - float(i) / 6.0f, 0.5f, 0.5f}));
+            }
+        };
+        ASSERT_TRUE(System().DrawNow());
+        GlRenderer& r = *System().GetRenderer();
+        ASSERT_EQ(r.FrameHeight(), size.h);
+        std::vector<Color32> whole(size_t(size.w) * size_t(size.h));
+        ASSERT_TRUE(r.ReadFrameRows(0, size.h, whole.data()));
+        const std::vector<Color32>& banded = r.FramePixels();
+        ASSERT_EQ(banded.size(), whole.size());
+        EXPECT_EQ(std::memcmp(banded.data(), whole.data(), whole.size() * sizeof(Color32)), 0);
+        EXPECT_NE(std::memcmp(&banded.front(), &banded.back(), sizeof(Color32)), 0);
+        EXPECT_TRUE(std::all_of(banded.begin(), banded.end(), [](const Color32& p) { return p.a == 255; }));
     }
 }
 
