@@ -26,6 +26,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem* o) : owner(o)
     world->setGravity(gravity);
     filter.impl = this;
     world->getPairCache()->setOverlapFilterCallback(&filter);
+    world->room = this;
     // Sleeping bodies keep their boxes; static and kinematic ones are updated by the sync (World).
     world->setForceUpdateAllAabbs(false);
     matrix.fill(0xFFFFFFFFu);

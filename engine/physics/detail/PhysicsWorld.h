@@ -251,7 +251,7 @@ struct PhysicsWorld {
     static constexpr float kDefaultMargin = 0.04f;
     static constexpr size_t kMaxPointsPerPair = 16;
 
-    struct Filter : btOverlapFilterCallback {
+    struct Filter final : btOverlapFilterCallback {
         PhysicsWorld* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
         {
@@ -285,6 +285,7 @@ struct PhysicsWorld {
             islands->world = this;
             m_islandManager = islands;
         }
+        const PhysicsWorld* room = nullptr;  // whose filter the pair cache asks
         // The objects the simulation moves, in the world's order (the order their boxes are renewed
         // in), with their places in it; listed again after any object came or went, so scenery is not
         // walked every step.
@@ -310,7 +311,7 @@ struct PhysicsWorld {
                 btCollisionObject* o = simulated[i];
                 // As updateSingleAabb, with the broadphase's search for new pairs walked by the engine.
                 if (m_forceUpdateAllAabbs || o->isActive())
-                    RenewBox(*this, *static_cast<btDbvtBroadphase*>(m_broadphasePairCache), o);
+                    RenewBox(*this, *static_cast<btDbvtBroadphase*>(m_broadphasePairCache), o, room);
             }
         }
         // The kinematic rigid bodies, in the world's order, listed again after any object came or
@@ -540,7 +541,7 @@ struct PhysicsWorld {
     void UpdateBox(btCollisionObject* o)
     {
         ++treeVersion;
-        RenewBox(*world, *broadphase, o);
+        RenewBox(*world, *broadphase, o, this);
     }
     const std::vector<PhysicsBody*>& RigidBodies();
     void PreStep(float dt);
