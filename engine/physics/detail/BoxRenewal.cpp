@@ -23,9 +23,10 @@ inline bool Meet(const btDbvtAabbMm& node, __m128 lo, __m128 hi)
 
 // btDbvt::collideTTpersistentStack(root, leaf) with the broadphase's pair callback: the nodes come
 // off the stack in the same order (the second child before the first), each leaf meeting `leaf`'s
-// box adds its pair (tree leaf first) and counts it as the callback does. A pair `filter` turns
-// away is only counted: the cache would ask the same filter first and add nothing.
-void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* leaf, const PhysicsWorld::Filter* filter)
+// box adds its pair (tree leaf first) and counts it as the callback does. With `still` (the leaf's
+// body, neither dynamic nor a trigger), a pair the room's filter refuses on sight is only counted:
+// the cache would ask that filter first and add nothing.
+void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* leaf, const PhysicsBody* still)
 {
     if (!root) return;
     const __m128 lo = _mm_loadu_ps(&leaf->volume.Mins().x());
@@ -56,7 +57,11 @@ void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* le
         }
         btBroadphaseProxy* other = static_cast<btBroadphaseProxy*>(n->data);
         ++bp.m_newpairs;
-        if (filter && !filter->Filter::needBroadphaseCollision(other, self)) continue;
+        if (still) {
+            // The filter also refuses a side that stands for no body.
+            const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(other->m_clientObject));
+            if (!body || PhysicsWorld::RefusedOnSight(body, still)) continue;
+        }
         cache->addOverlappingPair(other, self);
     }
 }
@@ -78,11 +83,15 @@ void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* 
     bp.m_needcleanup = cleanup || moved;
     if (!moved || deferred) return;
     const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf;
-    // The room's filter is asked directly only while it is the one the cache asks.
-    const PhysicsWorld::Filter* filter =
-        room && filtersPairs && bp.m_paircache->getOverlapFilterCallback() == &room->filter ? &room->filter : nullptr;
-    MeetLeaf(bp, bp.m_sets[1].m_root, leaf, filter);
-    MeetLeaf(bp, bp.m_sets[0].m_root, leaf, filter);
+    // Only a box neither dynamic nor a trigger has many pairs refused on sight (a kinematic car's,
+    // against the road and the other cars); they are refused here only while the room's filter is
+    // the one the cache asks.
+    const PhysicsBody* still = room && filtersPairs && o->isStaticOrKinematicObject() ? BodyOf(o) : nullptr;
+    if (still && (PhysicsWorld::IsDynamic(still) || still->IsTrigger() ||
+                  bp.m_paircache->getOverlapFilterCallback() != &room->filter))
+        still = nullptr;
+    MeetLeaf(bp, bp.m_sets[1].m_root, leaf, still);
+    MeetLeaf(bp, bp.m_sets[0].m_root, leaf, still);
 }
 
 void SetRenewalFiltersPairs(bool on)

@@ -251,7 +251,7 @@ struct PhysicsWorld {
     static constexpr float kDefaultMargin = 0.04f;
     static constexpr size_t kMaxPointsPerPair = 16;
 
-    struct Filter final : btOverlapFilterCallback {
+    struct Filter : btOverlapFilterCallback {
         PhysicsWorld* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
         {
@@ -475,10 +475,22 @@ struct PhysicsWorld {
     bool Ignored(const Collider* a, const Collider* b) const;
     bool BodiesIgnored(const PhysicsBody* a, const PhysicsBody* b) const;
     static bool IsMover(const PhysicsBody* b);
-    static bool IsDynamic(const PhysicsBody* b);
+    static bool IsDynamic(const PhysicsBody* b)
+    {
+        // The body's copy of the component's flag, kept by its setter.
+        return b->kind == PhysicsBody::Kind::Rigid && !b->kinematic;
+    }
     static bool DetectsCollisions(const PhysicsBody* b);
     /// Whether two objects of the world may touch at all.
     bool ShouldInteract(const PhysicsBody* a, const PhysicsBody* b) const;
+    /// ShouldInteract's first tests, on the two records alone: true turns the pair away (the same
+    /// object, one out of the world, or neither side a trigger or dynamic, as two cars or a car and
+    /// the road).
+    static bool RefusedOnSight(const PhysicsBody* a, const PhysicsBody* b)
+    {
+        if (a == b || !a->inWorld || !b->inWorld) return true;
+        return !a->IsTrigger() && !b->IsTrigger() && !IsDynamic(a) && !IsDynamic(b);
+    }
 
     // ---- shapes
     void BuildShape(ColliderState& s);
