@@ -133,6 +133,9 @@ public:
 
     /// Number of bodies and standalone shapes in the simulated world (for tests and tools).
     int SimulatedObjectCount() const;
+    /// Whether a renewed box's search for pairs asks the layer rules itself (on) or leaves every
+    /// pair it finds to the pair cache (off): both give the same pairs, for tests to compare.
+    static void SetRenewalFiltersPairsForTesting(bool on);
 
 private:
     friend struct PhysicsWorld;

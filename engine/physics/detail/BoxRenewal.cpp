@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include "engine/physics/detail/PhysicsWorld.h"
+
 namespace engine {
 
 namespace {
+
+bool filtersPairs = true;
 
 // The library's box test (btDbvt's Intersect): apart when one box ends before the other begins on
 // x, y or z. The fourth lanes are not part of the boxes.
@@ -19,8 +23,10 @@ inline bool Meet(const btDbvtAabbMm& node, __m128 lo, __m128 hi)
 
 // btDbvt::collideTTpersistentStack(root, leaf) with the broadphase's pair callback: the nodes come
 // off the stack in the same order (the second child before the first), each leaf meeting `leaf`'s
-// box adds its pair (tree leaf first) and counts it as the callback does.
-void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* leaf)
+// box adds its pair (tree leaf first) and counts it as the callback does. With `still` (the leaf's
+// body, neither dynamic nor a trigger), a pair the room's filter refuses on sight is only counted:
+// the cache would ask that filter first and add nothing.
+void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* leaf, const PhysicsBody* still)
 {
     if (!root) return;
     const __m128 lo = _mm_loadu_ps(&leaf->volume.Mins().x());
@@ -49,14 +55,20 @@ void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* le
             if (b) stack[top++] = second;
             continue;
         }
-        cache->addOverlappingPair(static_cast<btBroadphaseProxy*>(n->data), self);
+        btBroadphaseProxy* other = static_cast<btBroadphaseProxy*>(n->data);
         ++bp.m_newpairs;
+        if (still) {
+            // The filter also refuses a side that stands for no body.
+            const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(other->m_clientObject));
+            if (!body || PhysicsWorld::RefusedOnSight(body, still)) continue;
+        }
+        cache->addOverlappingPair(other, self);
     }
 }
 
 }  // namespace
 
-void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* o)
+void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* o, const PhysicsWorld* room)
 {
     // The library places the box and, when the leaf moved in the tree, marks the tree for cleaning
     // and walks for new pairs at once unless told to leave that to the step. Told so here, the mark
@@ -71,8 +83,20 @@ void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* 
     bp.m_needcleanup = cleanup || moved;
     if (!moved || deferred) return;
     const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf;
-    MeetLeaf(bp, bp.m_sets[1].m_root, leaf);
-    MeetLeaf(bp, bp.m_sets[0].m_root, leaf);
+    // Only a box neither dynamic nor a trigger has many pairs refused on sight (a kinematic car's,
+    // against the road and the other cars); they are refused here only while the room's filter is
+    // the one the cache asks.
+    const PhysicsBody* still = room && filtersPairs && o->isStaticOrKinematicObject() ? BodyOf(o) : nullptr;
+    if (still && (PhysicsWorld::IsDynamic(still) || still->IsTrigger() ||
+                  bp.m_paircache->getOverlapFilterCallback() != &room->filter))
+        still = nullptr;
+    MeetLeaf(bp, bp.m_sets[1].m_root, leaf, still);
+    MeetLeaf(bp, bp.m_sets[0].m_root, leaf, still);
+}
+
+void SetRenewalFiltersPairs(bool on)
+{
+    filtersPairs = on;
 }
 
 }  // namespace engine

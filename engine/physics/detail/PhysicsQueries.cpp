@@ -787,6 +787,11 @@ void PhysicsSystem::SyncTransforms()
     impl_->Refresh(true);
 }
 
+void PhysicsSystem::SetRenewalFiltersPairsForTesting(bool on)
+{
+    SetRenewalFiltersPairs(on);
+}
+
 int PhysicsSystem::SimulatedObjectCount() const
 {
     return impl_->world->getNumCollisionObjects();

@@ -26,6 +26,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem* o) : owner(o)
     world->setGravity(gravity);
     filter.impl = this;
     world->getPairCache()->setOverlapFilterCallback(&filter);
+    world->room = this;
     // Sleeping bodies keep their boxes; static and kinematic ones are updated by the sync (World).
     world->setForceUpdateAllAabbs(false);
     matrix.fill(0xFFFFFFFFu);
@@ -78,12 +79,6 @@ bool PhysicsWorld::IsMover(const PhysicsBody* b)
     return b->Attached() || b->kind == PhysicsBody::Kind::Controller;
 }
 
-bool PhysicsWorld::IsDynamic(const PhysicsBody* b)
-{
-    // The body's copy of the component's flag, kept by its setter.
-    return b->kind == PhysicsBody::Kind::Rigid && !b->kinematic;
-}
-
 bool PhysicsWorld::DetectsCollisions(const PhysicsBody* b)
 {
     if (b->kind == PhysicsBody::Kind::Rigid) return b->rigidbody->GetDetectCollisions();
@@ -94,12 +89,11 @@ bool PhysicsWorld::DetectsCollisions(const PhysicsBody* b)
 
 bool PhysicsWorld::ShouldInteract(const PhysicsBody* a, const PhysicsBody* b) const
 {
-    if (a == b || !a->inWorld || !b->inWorld) return false;
     // Every test only looks, so those that turn most pairs away come first: a kinematic car against
     // the road or another car (neither side dynamic, on the two records alone), then a body's own
     // colliders and triggers against each other.
+    if (RefusedOnSight(a, b)) return false;
     const bool trigger = a->IsTrigger() || b->IsTrigger();
-    if (!trigger && !IsDynamic(a) && !IsDynamic(b)) return false;
     Rigidbody* ra = a->Attached();
     Rigidbody* rb = b->Attached();
     if (ra && ra == rb) return false;

@@ -285,6 +285,7 @@ struct PhysicsWorld {
             islands->world = this;
             m_islandManager = islands;
         }
+        const PhysicsWorld* room = nullptr;  // whose filter the pair cache asks
         // The objects the simulation moves, in the world's order (the order their boxes are renewed
         // in), with their places in it; listed again after any object came or went, so scenery is not
         // walked every step.
@@ -310,7 +311,7 @@ struct PhysicsWorld {
                 btCollisionObject* o = simulated[i];
                 // As updateSingleAabb, with the broadphase's search for new pairs walked by the engine.
                 if (m_forceUpdateAllAabbs || o->isActive())
-                    RenewBox(*this, *static_cast<btDbvtBroadphase*>(m_broadphasePairCache), o);
+                    RenewBox(*this, *static_cast<btDbvtBroadphase*>(m_broadphasePairCache), o, room);
             }
         }
         // The kinematic rigid bodies, in the world's order, listed again after any object came or
@@ -474,10 +475,22 @@ struct PhysicsWorld {
     bool Ignored(const Collider* a, const Collider* b) const;
     bool BodiesIgnored(const PhysicsBody* a, const PhysicsBody* b) const;
     static bool IsMover(const PhysicsBody* b);
-    static bool IsDynamic(const PhysicsBody* b);
+    static bool IsDynamic(const PhysicsBody* b)
+    {
+        // The body's copy of the component's flag, kept by its setter.
+        return b->kind == PhysicsBody::Kind::Rigid && !b->kinematic;
+    }
     static bool DetectsCollisions(const PhysicsBody* b);
     /// Whether two objects of the world may touch at all.
     bool ShouldInteract(const PhysicsBody* a, const PhysicsBody* b) const;
+    /// ShouldInteract's first tests, on the two records alone: true turns the pair away (the same
+    /// object, one out of the world, or neither side a trigger or dynamic, as two cars or a car and
+    /// the road).
+    static bool RefusedOnSight(const PhysicsBody* a, const PhysicsBody* b)
+    {
+        if (a == b || !a->inWorld || !b->inWorld) return true;
+        return !a->IsTrigger() && !b->IsTrigger() && !IsDynamic(a) && !IsDynamic(b);
+    }
 
     // ---- shapes
     void BuildShape(ColliderState& s);
@@ -540,7 +553,7 @@ struct PhysicsWorld {
     void UpdateBox(btCollisionObject* o)
     {
         ++treeVersion;
-        RenewBox(*world, *broadphase, o);
+        RenewBox(*world, *broadphase, o, this);
     }
     const std::vector<PhysicsBody*>& RigidBodies();
     void PreStep(float dt);
