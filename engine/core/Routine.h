@@ -40,16 +40,17 @@ enum class WaitKind : uint8_t {
 /// outermost frame, so a pass over routines that wait a frame at a time touches one frame each;
 /// the rest of the routine's record (RoutineState) is read only by the rarer waits.
 struct RoutineCore {
+    // First, so in the outermost frame the pass finds them right after the resume address.
+    WaitKind wait = WaitKind::None;
+    bool done = false;
+    bool stopRequested = false;
+    bool running = false;
     // The innermost frame, the one to resume. Kept on every hand-over (a start, a child awaited, a
     // child ended), so a frame that begins a wait is always the leaf already.
     std::coroutine_handle<> leaf;
     // Point of the frame (RoutineScheduler::WaitStamp) at or before which the wait began; never
     // resumed at that point. Set before each resume but a pass's next-frame ones (older ones serve).
     int64_t waitFrame = 0;
-    WaitKind wait = WaitKind::None;
-    bool done = false;
-    bool stopRequested = false;
-    bool running = false;
     double until = 0;                // for timed waits
     RoutineState* record = nullptr;  // the scheduler's record of the routine
 
@@ -76,12 +77,12 @@ public:
     };
 
     struct promise_type {
+        RoutineCore own;              // the chain's core when this frame is the outermost one
         RoutineCore* core = nullptr;  // the chain this frame runs in; set when started or awaited
         Handle parent;                // the frame awaiting this one, if any
-        RoutineCore own;              // the chain's core when this frame is the outermost one
-        // Frames come from the size-class pools, so the frames a pass resumes lie close together.
-        static void* operator new(size_t size) { return SlabPool::Allocate(size); }
-        static void operator delete(void* frame, size_t size) noexcept { SlabPool::Free(frame, size); }
+        // Frames come from pools of their own, so the frames a pass resumes lie close together.
+        static void* operator new(size_t size) { return SlabPool::AllocateFrame(size); }
+        static void operator delete(void* frame, size_t size) noexcept { SlabPool::FreeFrame(frame, size); }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }

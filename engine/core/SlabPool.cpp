@@ -36,21 +36,23 @@ struct SizeClass {
 
 // Plain zero-initialised data, so pools work from the first allocation on and need no teardown.
 [[maybe_unused]] thread_local SizeClass tClasses[kClasses];
+[[maybe_unused]] thread_local SizeClass tFrameClasses[kClasses];
 
 [[maybe_unused]] size_t ClassOf(size_t size)
 {
     return size == 0 ? 0 : (size - 1) / kGranule;
 }
 
-}  // namespace
-
-void* SlabPool::Allocate(size_t size)
+// `lineChunks`: every chunk starts on a cache line, whatever the block size.
+[[maybe_unused]] void* AllocateFrom(SizeClass* classes, size_t size, bool lineChunks)
 {
 #ifdef ENGINE_SLAB_POOL_OFF
+    (void)classes;
+    (void)lineChunks;
     return ::operator new(size);
 #else
-    if (size > kLargest) return ::operator new(size);
-    SizeClass& c = tClasses[ClassOf(size)];
+    if (size > SlabPool::kLargest) return ::operator new(size);
+    SizeClass& c = classes[ClassOf(size)];
     if (FreeBlock* b = c.free) {
         c.free = b->next;
         return b;
@@ -59,8 +61,9 @@ void* SlabPool::Allocate(size_t size)
     if (size_t(c.end - c.bump) < block) {
         // Chunks are never handed back: components and tweens come and go by the thousand, and
         // the next scene reuses the same blocks. Blocks of whole cache lines start on one.
-        c.bump = block % kLineBytes == 0 ? static_cast<char*>(::operator new(kChunkBytes, std::align_val_t(kLineBytes)))
-                                         : static_cast<char*>(::operator new(kChunkBytes));
+        c.bump = lineChunks || block % kLineBytes == 0
+                     ? static_cast<char*>(::operator new(kChunkBytes, std::align_val_t(kLineBytes)))
+                     : static_cast<char*>(::operator new(kChunkBytes));
         c.end = c.bump + (kChunkBytes / block) * block;
     }
     void* out = c.bump;
@@ -69,21 +72,46 @@ void* SlabPool::Allocate(size_t size)
 #endif
 }
 
-void SlabPool::Free(void* block, size_t size) noexcept
+[[maybe_unused]] void FreeTo(SizeClass* classes, void* block, size_t size) noexcept
 {
     if (!block) return;
 #ifdef ENGINE_SLAB_POOL_OFF
+    (void)classes;
     ::operator delete(block, size);
 #else
-    if (size > kLargest) {
+    if (size > SlabPool::kLargest) {
         ::operator delete(block, size);
         return;
     }
-    SizeClass& c = tClasses[ClassOf(size)];
+    SizeClass& c = classes[ClassOf(size)];
     auto* b = static_cast<FreeBlock*>(block);
     b->next = c.free;
     c.free = b;
 #endif
+}
+
+}  // namespace
+
+void* SlabPool::Allocate(size_t size)
+{
+    return AllocateFrom(tClasses, size, false);
+}
+
+void SlabPool::Free(void* block, size_t size) noexcept
+{
+    FreeTo(tClasses, block, size);
+}
+
+void* SlabPool::AllocateFrame(size_t size)
+{
+    // Chunks on a line start: a frame's first bytes, its resume address and the wait the pass
+    // reads, then lie in one line for frame sizes in steps of 32 bytes.
+    return AllocateFrom(tFrameClasses, size, true);
+}
+
+void SlabPool::FreeFrame(void* block, size_t size) noexcept
+{
+    FreeTo(tFrameClasses, block, size);
 }
 
 namespace {

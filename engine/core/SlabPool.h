@@ -19,6 +19,12 @@ public:
     static void* Allocate(size_t size);
     /// Returns `block`, allocated with Allocate(`size`) (the same size), to its pool; null is ignored.
     static void Free(void* block, size_t size) noexcept;
+
+    /// As Allocate and Free, for routine frames, from pools of their own: the frames a routine pass
+    /// resumes then lie together in start order, whatever other objects of the same size were freed
+    /// before.
+    static void* AllocateFrame(size_t size);
+    static void FreeFrame(void* block, size_t size) noexcept;
 };
 
 /// Base whose class-level new and delete use SlabPool: derive a type from it to pool its objects.

@@ -130,7 +130,7 @@ void SequenceCore::MoveTweens(double to, bool forward, size_t count)
             target = std::clamp(to - item.at, 0.0, item.span);
             if (child->position <= target) return;
         }
-        if (!child->TargetStillAlive()) {
+        if (!child->TargetAlive()) {
             child->killed = true;  // its target died: silently out of the timeline
             return;
         }

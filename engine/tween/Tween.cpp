@@ -33,7 +33,7 @@ Tween AddCore(TweenSystem& system, std::unique_ptr<Core> core, Object* target, f
 }
 
 template <class T>
-Tween MakeValue(Object* target, std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration)
+Tween MakeValue(Object* target, std::function<T()> getter, detail::TweenSetter<T> setter, T endValue, float duration)
 {
     TweenSystem* system = SystemFor("Tween::To");
     if (!system) return {};
@@ -49,43 +49,43 @@ Tween MakeValue(Object* target, std::function<T()> getter, std::function<void(T)
 
 // ---------------------------------------------------------------- creation
 
-Tween Tween::Make(Object* target, std::function<float()> getter, std::function<void(float)> setter, float endValue,
+Tween Tween::Make(Object* target, std::function<float()> getter, detail::TweenSetter<float> setter, float endValue,
                   float duration)
 {
     return MakeValue<float>(target, std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween Tween::Make(Object* target, std::function<int()> getter, std::function<void(int)> setter, int endValue,
+Tween Tween::Make(Object* target, std::function<int()> getter, detail::TweenSetter<int> setter, int endValue,
                   float duration)
 {
     return MakeValue<int>(target, std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween Tween::Make(Object* target, std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+Tween Tween::Make(Object* target, std::function<Vector2()> getter, detail::TweenSetter<Vector2> setter,
                   Vector2 endValue, float duration)
 {
     return MakeValue<Vector2>(target, std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween Tween::Make(Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+Tween Tween::Make(Object* target, std::function<Vector3()> getter, detail::TweenSetter<Vector3> setter,
                   Vector3 endValue, float duration)
 {
     return MakeValue<Vector3>(target, std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween Tween::Make(Object* target, std::function<Vector4()> getter, std::function<void(Vector4)> setter,
+Tween Tween::Make(Object* target, std::function<Vector4()> getter, detail::TweenSetter<Vector4> setter,
                   Vector4 endValue, float duration)
 {
     return MakeValue<Vector4>(target, std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween Tween::Make(Object* target, std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
+Tween Tween::Make(Object* target, std::function<Color()> getter, detail::TweenSetter<Color> setter, Color endValue,
                   float duration)
 {
     return MakeValue<Color>(target, std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween Tween::Make(Object* target, std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+Tween Tween::Make(Object* target, std::function<Quaternion()> getter, detail::TweenSetter<Quaternion> setter,
                   Quaternion endValue, float duration)
 {
     return MakeValue<Quaternion>(target, std::move(getter), std::move(setter), endValue, duration);
@@ -239,7 +239,8 @@ Tween& Tween::SetTarget(Object* target)
 {
     if (detail::TweenCore* core = Core()) {
         core->cold->targetHandle = target ? target->GetHandle() : 0;
-        core->targetSeenAt = ~uint64_t(0);  // the new target has not been looked at yet
+        // The new target has not been looked at yet.
+        if (TweenSystem* system = TweenSystem::Current()) system->ForgetTargetsSeen();
     }
     return *this;
 }

@@ -58,6 +58,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenSetter.h"
 
 namespace engine {
 
@@ -146,7 +147,7 @@ public:
                           std::is_same_v<V, Vector3> || std::is_same_v<V, Vector4> || std::is_same_v<V, Color> ||
                           std::is_same_v<V, Quaternion>,
                       "Tween::To supports float, int, Vector2, Vector3, Vector4, Color and Quaternion values");
-        return Make(target, std::function<V()>(std::move(getter)), std::function<void(V)>(std::move(setter)), endValue,
+        return Make(target, std::function<V()>(std::move(getter)), detail::TweenSetter<V>(std::move(setter)), endValue,
                     duration);
     }
 
@@ -260,19 +261,19 @@ protected:
     detail::TweenCore* Core() const;
 
 private:
-    static Tween Make(Object* target, std::function<float()> getter, std::function<void(float)> setter, float endValue,
+    static Tween Make(Object* target, std::function<float()> getter, detail::TweenSetter<float> setter, float endValue,
                       float duration);
-    static Tween Make(Object* target, std::function<int()> getter, std::function<void(int)> setter, int endValue,
+    static Tween Make(Object* target, std::function<int()> getter, detail::TweenSetter<int> setter, int endValue,
                       float duration);
-    static Tween Make(Object* target, std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+    static Tween Make(Object* target, std::function<Vector2()> getter, detail::TweenSetter<Vector2> setter,
                       Vector2 endValue, float duration);
-    static Tween Make(Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+    static Tween Make(Object* target, std::function<Vector3()> getter, detail::TweenSetter<Vector3> setter,
                       Vector3 endValue, float duration);
-    static Tween Make(Object* target, std::function<Vector4()> getter, std::function<void(Vector4)> setter,
+    static Tween Make(Object* target, std::function<Vector4()> getter, detail::TweenSetter<Vector4> setter,
                       Vector4 endValue, float duration);
-    static Tween Make(Object* target, std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
+    static Tween Make(Object* target, std::function<Color()> getter, detail::TweenSetter<Color> setter, Color endValue,
                       float duration);
-    static Tween Make(Object* target, std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+    static Tween Make(Object* target, std::function<Quaternion()> getter, detail::TweenSetter<Quaternion> setter,
                       Quaternion endValue, float duration);
     /// The tween behind this handle when it may be controlled on its own (not inside a sequence).
     detail::TweenCore* Controllable(const char* operation) const;

@@ -34,10 +34,11 @@ struct TweenSettings {
     /// The value tweens the frame walk applies without a virtual call (see TweenSystem::Tick).
     enum class Kind : uint8_t { Other, Float, Vector2, Vector3, Color };
 
-    LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;  // Unset: the system's default, resolved when the tween is added
-    UpdateType updateType = UpdateType::Normal;
-    Kind kind = Kind::Other;
+    // Bit fields, so the settings take three bytes and the tween's pass index fits beside them.
+    Kind kind : 3 = Kind::Other;
+    LoopType loopType : 2 = LoopType::Restart;
+    UpdateType updateType : 1 = UpdateType::Normal;
     bool snapping : 1 = false;
     bool curved : 1 = false;  // eased by the extras' curve
     bool relative : 1 = false;
@@ -46,10 +47,11 @@ struct TweenSettings {
     bool restartWithDelay : 1 = true;
     bool hasUpdateCallback : 1 = false;  // the extras hold an OnUpdate callback
 };
+static_assert(sizeof(TweenSettings) == 3, "a tween's settings are three bytes");
 
 /// One tween's settings, state and clock. The base itself is the valueless tween behind delayed
 /// calls; value tweens and sequences override Capture/Apply/Rewind. The walk reads the front of
-/// a block only; what it seldom needs lives in a separate cold block, so a float tween is 96
+/// a block only; what it seldom needs lives in a separate cold block, so a float tween is 64
 /// bytes and blocks of one size lie back to back in the pool.
 class TweenCore : public TweenState, public TweenSettings, public SlabPooled {
 public:
@@ -81,16 +83,6 @@ public:
 
     /// True when the tween has no target or its target still lives.
     bool TargetAlive() const { return cold->targetHandle == 0 || Object::Resolve(cold->targetHandle) != nullptr; }
-    /// TargetAlive for the frame walk: no handle is resolved again while no object has died since
-    /// the last time this tween's target was found alive.
-    bool TargetStillAlive()
-    {
-        const uint64_t deaths = Object::Deaths();
-        if (targetSeenAt == deaths) return true;
-        if (!TargetAlive()) return false;
-        targetSeenAt = deaths;
-        return true;
-    }
     /// Play time at which pass `passIndex` began.
     double PassStart() const { return double(passIndex) * double(duration); }
     /// Delay plus all passes; infinity for endless loops.
@@ -196,6 +188,7 @@ public:
         uint64_t targetHandle = 0;
         int loops = 1;
         int completedLoops = 0;
+        uint32_t slot = 0;               // the tween's place in the system's handle table
         std::unique_ptr<Extras> extras;  // made on first use
     };
     /// The extras, made on first use.
@@ -219,15 +212,12 @@ public:
     /// Sets OnUpdate's callback.
     void SetUpdateCallback(std::function<void()> callback);
 
-    // The per-frame walk of a float tween reads these fields and the value tweener's setter,
-    // start and change right after them (see ValueTweener); the cold block only on a pass's end.
+    // The per-frame walk of a float tween reads these fields and the value tweener's start, change
+    // and setter right after them (see ValueTweener); the cold block only on a pass's end.
+    int passIndex = 0;      // beside the settings' three bytes
     double position = 0.0;  // seconds since play began, delay included
-    // Object::Deaths() when the target was last found alive; no count equals the start value.
-    uint64_t targetSeenAt = ~uint64_t(0);
     float delay = 0.0f;
     float duration = 0.0f;
-    int passIndex = 0;
-    uint32_t slot = 0;
     std::unique_ptr<Cold> cold;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/ValueTweener.h"
@@ -85,9 +86,9 @@ template <bool KnownRunning>
 
 }  // namespace
 
-inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float unscaledDelta)
+inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float unscaledDelta, bool checkTarget)
 {
-    if (!core.TargetStillAlive()) {
+    if (checkTarget && !core.TargetAlive()) {
         Kill(core, false, false);
         return;
     }
@@ -100,14 +101,17 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
 }
 
 [[gnu::always_inline]] inline void TweenSystem::Visit(std::unique_ptr<detail::TweenCore>& entry, UpdateType type,
-                                                      float scaled, float unscaled)
+                                                      float scaled, float unscaled, uint64_t targetsSeenAt)
 {
     detail::TweenCore* core = entry.get();
     if (!core) return;
+    // Every target of the list was found alive when Object::Deaths() read `targetsSeenAt`: while it
+    // still does, no handle needs resolving.
+    const bool checkTarget = Object::Deaths() != targetsSeenAt;
     // The commonest case: started, playing on scaled time, nothing asked of it, at its update point.
     // Its tick is written out here rather than called: a call per tween was a sixth of the walk.
     if (core->StateBits() == detail::TweenCore::kRunningOnScaledTime && core->updateType == type) {
-        if (!core->TargetStillAlive()) {
+        if (checkTarget && !core->TargetAlive()) {
             Kill(*core, false, false);
             return;
         }
@@ -124,7 +128,7 @@ inline void TweenSystem::Tick(detail::TweenCore& core, float scaledDelta, float 
         dirty_ = true;
         return;
     }
-    Tick(*core, scaled, unscaled);
+    Tick(*core, scaled, unscaled, checkTarget);
 }
 
 void TweenSystem::Walk(UpdateType type)
@@ -140,6 +144,9 @@ void TweenSystem::Walk(UpdateType type)
     // null when its tween moves into a sequence.
     auto& list = active_[size_t(type)];
     const size_t n = list.size();
+    // A walk in which no object died has found every target of the list alive (or killed its tween).
+    const uint64_t seen = targetsSeenAt_[size_t(type)];
+    const uint64_t deathsBefore = Object::Deaths();
     // Past what the caches hold, ask for the tweens a few steps ahead (the lines of a value tween's
     // first 96 bytes, which the walk reads) while this one runs, so they arrive before the walk.
     const size_t prefetchUntil = n > kPrefetchFrom ? n - kPrefetchAhead : 0;
@@ -149,9 +156,10 @@ void TweenSystem::Walk(UpdateType type)
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 95);
         }
-        Visit(list[i], type, scaled, unscaled);
+        Visit(list[i], type, scaled, unscaled, seen);
     }
-    for (; i < n; ++i) Visit(list[i], type, scaled, unscaled);
+    for (; i < n; ++i) Visit(list[i], type, scaled, unscaled, seen);
+    targetsSeenAt_[size_t(type)] = Object::Deaths() == deathsBefore ? deathsBefore : kTargetsUnseen;
     --busy_;
     Compact();
 }
@@ -190,6 +198,8 @@ void TweenSystem::DoRestart(detail::TweenCore& core, bool includeDelay)
 void TweenSystem::MergePending()
 {
     if (pending_.empty()) return;
+    // The joining tweens' targets have not been looked at in the walk.
+    targetsSeenAt_ = {kTargetsUnseen, kTargetsUnseen};
     for (auto& core : pending_)
         if (core) active_[size_t(core->updateType)].push_back(std::move(core));
     pending_.clear();
@@ -232,7 +242,7 @@ uint64_t TweenSystem::Register(detail::TweenCore& core)
         index = uint32_t(slots_.size());
         slots_.emplace_back();
     }
-    core.slot = index;
+    core.cold->slot = index;
     const uint64_t serial = gNextSerial++;
     slots_[index] = {&core, serial};
     return serial;
@@ -240,11 +250,12 @@ uint64_t TweenSystem::Register(detail::TweenCore& core)
 
 void TweenSystem::ReleaseSlots(detail::TweenCore& core)
 {
-    if (core.slot != 0 && core.slot < slots_.size() && slots_[core.slot].core == &core) {
-        slots_[core.slot] = {};
-        freeSlots_.push_back(core.slot);
+    const uint32_t slot = core.cold->slot;
+    if (slot != 0 && slot < slots_.size() && slots_[slot].core == &core) {
+        slots_[slot] = {};
+        freeSlots_.push_back(slot);
     }
-    core.slot = 0;
+    core.cold->slot = 0;
     if (!core.IsSequence()) return;
     for (auto& item : static_cast<detail::SequenceCore&>(core).items)
         if (item.tween) ReleaseSlots(*item.tween);
@@ -254,7 +265,7 @@ Tween TweenSystem::Add(std::unique_ptr<detail::TweenCore> core)
 {
     if (core->ease == Ease::Unset) core->ease = defaultEase_;
     const uint64_t serial = Register(*core);
-    Tween handle(core->slot, serial);
+    Tween handle(core->cold->slot, serial);
     pending_.push_back(std::move(core));
     return handle;
 }
@@ -263,7 +274,7 @@ Sequence TweenSystem::AddSequence(std::unique_ptr<detail::SequenceCore> core)
 {
     if (core->ease == Ease::Unset) core->ease = Ease::Linear;
     const uint64_t serial = Register(*core);
-    Sequence handle(core->slot, serial);
+    Sequence handle(core->cold->slot, serial);
     pending_.push_back(std::move(core));
     return handle;
 }

@@ -72,6 +72,8 @@ public:
     int ActiveCount() const;
     Ease DefaultEase() const { return defaultEase_; }
     void SetDefaultEase(Ease ease);
+    /// A tween's target changed: the walks look at every target again.
+    void ForgetTargetsSeen() { targetsSeenAt_ = {kTargetsUnseen, kTargetsUnseen}; }
     /// A fresh seed for a shake from the system's generator.
     uint64_t NextShakeSeed();
 
@@ -82,9 +84,11 @@ private:
     };
 
     void Walk(UpdateType type);
-    inline void Tick(detail::TweenCore& core, float scaledDelta, float unscaledDelta);
-    /// Steps the tween of one entry of the walked list.
-    inline void Visit(std::unique_ptr<detail::TweenCore>& entry, UpdateType type, float scaled, float unscaled);
+    /// `checkTarget`: the target may have died since the list's targets were last found alive.
+    inline void Tick(detail::TweenCore& core, float scaledDelta, float unscaledDelta, bool checkTarget);
+    /// Steps the tween of one entry of the walked list (see targetsSeenAt_).
+    inline void Visit(std::unique_ptr<detail::TweenCore>& entry, UpdateType type, float scaled, float unscaled,
+                      uint64_t targetsSeenAt);
     /// Runs a tween's own deferred Complete/Restart requests and its auto-kill.
     void Settle(detail::TweenCore& core);
     void DoRestart(detail::TweenCore& core, bool includeDelay);
@@ -104,6 +108,10 @@ private:
     // One list per UpdateType, so each walk only touches its own tweens.
     std::array<std::vector<std::unique_ptr<detail::TweenCore>>, 2> active_;
     std::vector<std::unique_ptr<detail::TweenCore>> pending_;
+    // Per list, Object::Deaths() when a walk last found every target of the list alive; a tween
+    // joining the list or given a new target unsets it.
+    static constexpr uint64_t kTargetsUnseen = ~uint64_t(0);
+    std::array<uint64_t, 2> targetsSeenAt_{kTargetsUnseen, kTargetsUnseen};
     int busy_ = 0;        // depth of tween code running (walks and synchronous controls)
     bool dirty_ = false;  // some list holds a killed tween or a hole
     Ease defaultEase_ = Ease::OutQuad;

@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenSetter.h"
 
 namespace engine::detail {
 
@@ -85,7 +86,7 @@ struct TweenMath<Quaternion> {
 template <class T>
 class ValueTweener final : public TweenCore {
 public:
-    ValueTweener(std::function<T()> get, std::function<void(T)> set, T endInput)
+    ValueTweener(std::function<T()> get, TweenSetter<T> set, T endInput)
         : TweenCore(std::make_unique<ValueCold>(std::move(get), endInput)), setter(std::move(set))
     {
         if constexpr (std::is_same_v<T, float>) kind = Kind::Float;
@@ -111,7 +112,7 @@ public:
     /// Writes the value at eased fraction `t` of pass `loopIndex`.
     [[gnu::always_inline]] void Write(int loopIndex, float t)
     {
-        const int increments = loopType == LoopType::Incremental ? loopIndex : 0;
+        const int increments = static_cast<LoopType>(loopType) == LoopType::Incremental ? loopIndex : 0;
         T v = TweenMath<T>::At(start, change, increments, t);
         if (snapping) v = TweenMath<T>::Snap(v);
         setter(v);
@@ -149,13 +150,14 @@ public:
 
     ValueCold& Values() { return static_cast<ValueCold&>(*cold); }
 
-    // The setter and the values Apply reads, right after the base's hot state.
-    std::function<void(T)> setter;
+    // The values Apply reads and the setter, right after the base's hot state (a float's two in
+    // the base's tail padding).
     T start{};
     T change{};
+    TweenSetter<T> setter;
 };
 
-// The walk reads a float tween whole; blocks of one size lie back to back in the pool.
-static_assert(sizeof(ValueTweener<float>) == 96, "a float tween is 96 bytes");
+// The walk reads a float tween whole: one cache line, and the pool starts such blocks on one.
+static_assert(sizeof(ValueTweener<float>) == 64, "a float tween is 64 bytes");
 
 }  // namespace engine::detail

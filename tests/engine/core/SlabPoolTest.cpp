@@ -46,4 +46,41 @@ TEST(SlabPoolTest, BlocksAreAlignedDisjointAndReusedBySizeClass)
     SlabPool::Free(nullptr, 16);  // ignored
 }
 
+// Routine frames come from pools of their own: blocks other objects of the same size freed are not
+// handed to frames (nor frames' to them), and frames start on a line or half a line, so a frame's
+// first bytes lie in one line.
+TEST(SlabPoolTest, FramesHaveTheirOwnLineAlignedPools)
+{
+    for (size_t size : {size_t(96), size_t(128), size_t(160)}) {
+        SCOPED_TRACE(size);
+        std::vector<void*> shared, frames;
+        for (int i = 0; i < 200; ++i) shared.push_back(SlabPool::Allocate(size));
+        for (void* b : shared) SlabPool::Free(b, size);
+        for (int i = 0; i < 200; ++i) frames.push_back(SlabPool::AllocateFrame(size));
+#if !defined(__SANITIZE_ADDRESS__)
+        for (void* f : frames) {
+            EXPECT_EQ(std::find(shared.begin(), shared.end(), f), shared.end())
+                << "a freed shared block became a frame";
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(f) % 32, 0u);
+        }
+#endif
+        std::vector<void*> freedFrames = frames;
+        for (void* f : frames) SlabPool::FreeFrame(f, size);
+        std::vector<void*> again;
+        for (size_t i = 0; i < shared.size(); ++i) again.push_back(SlabPool::Allocate(size));
+        for (size_t i = 0; i < freedFrames.size(); ++i) frames[i] = SlabPool::AllocateFrame(size);
+#if !defined(__SANITIZE_ADDRESS__)
+        std::sort(shared.begin(), shared.end());
+        std::sort(again.begin(), again.end());
+        EXPECT_EQ(again, shared) << "shared blocks come back to shared allocations";
+        std::sort(freedFrames.begin(), freedFrames.end());
+        std::sort(frames.begin(), frames.end());
+        EXPECT_EQ(frames, freedFrames) << "frames come back to frames";
+#endif
+        for (void* b : again) SlabPool::Free(b, size);
+        for (void* f : frames) SlabPool::FreeFrame(f, size);
+    }
+    SlabPool::FreeFrame(nullptr, 96);  // ignored
+}
+
 }  // namespace

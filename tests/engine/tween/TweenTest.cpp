@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -450,6 +453,7 @@ TEST_F(TweenTest, ATargetThatStopsResolvingAfterItsTweenSawItAliveStopsItsTween)
          0},
         {"another object destroyed", [](Scene& s) { DestroyImmediate(GameObject::Create("bystander")); }, 2},
         {"retargeted to a live object", [](Scene& s) { s.tween.SetTarget(GameObject::Create("heir")); }, 2},
+        {"retargeted to an object destroyed before", [](Scene& s) { s.tween.SetTarget(s.other); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -467,6 +471,7 @@ TEST_F(TweenTest, ATargetThatStopsResolvingAfterItsTweenSawItAliveStopsItsTween)
             s.target, [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 10.0f);
         Tween::To(
             nullptr, [] { return 0.0f; }, [&](float) { runOnce(s.late); }, 1.0f, 10.0f);
+        DestroyImmediate(s.other);  // before the walks that find the other targets alive
         Step(2, kDt);
         ASSERT_EQ(sets, 2);
         c.act(s);
@@ -504,6 +509,116 @@ TEST_F(TweenTest, ATweenRetargetedToAnObjectDestroyedThisFrameWritesNothingMore)
     EXPECT_EQ(sets, 3) << "the walk's write only, none from the completion";
     Step(1, kDt);
     EXPECT_EQ(sets, 3);
+}
+
+namespace {
+// A setter of each form a tween keeps: held in the tween (one captured pointer), and kept apart
+// (a larger capture, a std::function, a plain function).
+template <class V>
+std::vector<V>* gPlainSetterLog = nullptr;
+template <class V>
+void PlainSetter(V v)
+{
+    gPlainSetterLog<V>->push_back(v);
+}
+
+template <class V>
+Tween TweenWithSetter(int form, std::vector<V>& log, V end)
+{
+    auto get = [] { return V{}; };
+    switch (form) {
+        case 0:
+            return Tween::To(
+                nullptr, get, [&log](V v) { log.push_back(v); }, end, 1.0f);
+        case 1: {
+            const int64_t pad[2] = {1, 2};
+            return Tween::To(
+                nullptr, get,
+                [&log, pad](V v) {
+                    if (pad[0] + pad[1] == 3) log.push_back(v);
+                },
+                end, 1.0f);
+        }
+        case 2:
+            return Tween::To(nullptr, get, std::function<void(V)>([&log](V v) { log.push_back(v); }), end, 1.0f);
+        default:
+            gPlainSetterLog<V> = &log;
+            return Tween::To(nullptr, get, &PlainSetter<V>, end, 1.0f);
+    }
+}
+
+template <class V>
+bool SameBits(const std::vector<V>& a, const std::vector<V>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(V)) == 0);
+}
+}  // namespace
+
+// Every value kind writes the same values, bit for bit, through every form of setter, over every
+// loop type and the ease families, with OnUpdate and with a complete or kill from inside the walk,
+// and at time scale 0 for a while.
+TEST_F(TweenTest, EveryValueKindWritesTheSameThroughEverySetterForm)
+{
+    struct Case {
+        LoopType loop;
+        Ease ease;
+        int stopAt;  // OnUpdate call on which the tween completes (> 0) or kills (< 0) itself; 0: neither
+    };
+    const Case cases[] = {
+        {LoopType::Restart, Ease::Linear, 0},      {LoopType::Yoyo, Ease::OutQuad, 0},
+        {LoopType::Incremental, Ease::OutBack, 0}, {LoopType::Yoyo, Ease::InOutElastic, 3},
+        {LoopType::Restart, Ease::InSine, -3},
+    };
+    constexpr int kForms = 4;
+    auto check = [&](auto end) {
+        using V = decltype(end);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << int(c.loop) << " ease " << int(c.ease) << " stop " << c.stopAt);
+            std::vector<V> logs[kForms];
+            int updates[kForms] = {};
+            for (int form = 0; form < kForms; ++form) {
+                SCOPED_TRACE(form);
+                Tween t = TweenWithSetter<V>(form, logs[form], end).SetLoops(3, c.loop).SetEase(c.ease);
+                ASSERT_TRUE(t.IsActive());
+                t.OnUpdate([&updates, form, c, t]() mutable {
+                    if (++updates[form] != std::abs(c.stopAt)) return;
+                    if (c.stopAt > 0) t.Complete();
+                    if (c.stopAt < 0) t.Kill();
+                });
+            }
+            Step(3, 0.3);
+            Time::SetTimeScale(0.0f);
+            Step(2, 0.3);
+            Time::SetTimeScale(1.0f);
+            Step(12, 0.3);
+            EXPECT_GT(logs[0].size(), 2u);
+            for (int form = 1; form < kForms; ++form) {
+                EXPECT_TRUE(SameBits(logs[form], logs[0])) << "setter form " << form;
+                EXPECT_EQ(updates[form], updates[0]) << "setter form " << form;
+            }
+            EXPECT_EQ(Tweens::ActiveCount(), 0);
+        }
+    };
+    check(10.0f);
+    check(25);
+    check(Vector2(1.0f, -2.0f));
+    check(Vector3(1.0f, -2.0f, 3.5f));
+    check(Vector4(1.0f, -2.0f, 3.5f, 0.25f));
+    check(Color(0.5f, 0.25f, 1.0f, 0.75f));
+    check(Quaternion::Euler(10.0f, 70.0f, -30.0f));
+}
+
+// A setter that is no setter makes no tween.
+TEST_F(TweenTest, AnEmptySetterMakesNothing)
+{
+    void (*none)(float) = nullptr;
+    EXPECT_FALSE(Tween::To(
+                     nullptr, [] { return 0.0f; }, none, 1.0f, 1.0f)
+                     .IsActive());
+    EXPECT_FALSE(Tween::To(
+                     nullptr, [] { return 0.0f; }, std::function<void(float)>(), 1.0f, 1.0f)
+                     .IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, ClearAllRemovesEveryTweenAndDelayedCallAtOnce)
