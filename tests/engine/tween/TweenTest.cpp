@@ -453,7 +453,18 @@ TEST_F(TweenTest, ATargetThatStopsResolvingAfterItsTweenSawItAliveStopsItsTween)
          0},
         {"another object destroyed", [](Scene& s) { DestroyImmediate(GameObject::Create("bystander")); }, 2},
         {"retargeted to a live object", [](Scene& s) { s.tween.SetTarget(GameObject::Create("heir")); }, 2},
-        {"retargeted to an object destroyed before", [](Scene& s) { s.tween.SetTarget(s.other); }, 0},
+        {"retargeted to an object destroyed earlier in the frame",
+         [](Scene& s) {
+             // Destroyed before the frame's walk and retargeted to after it, while its memory still stands.
+             GameObject* gone = GameObject::Create("gone");
+             s.hook->onUpdate = [gone, once = true]() mutable {
+                 if (std::exchange(once, false)) Destroy(gone);
+             };
+             s.hook->onLateUpdate = [&s, gone, once = true]() mutable {
+                 if (std::exchange(once, false)) s.tween.SetTarget(gone);
+             };
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
