@@ -147,15 +147,12 @@ void TweenSystem::Walk(UpdateType type)
     // A walk in which no object died has found every target of the list alive (or killed its tween).
     const uint64_t seen = targetsSeenAt_[size_t(type)];
     const uint64_t deathsBefore = Object::Deaths();
-    // Past what the caches hold, ask for the tweens a few steps ahead (the lines of a value tween's
-    // first 96 bytes, which the walk reads) while this one runs, so they arrive before the walk.
+    // Past what the caches hold, ask for the tweens a few steps ahead (a float tween, which the walk
+    // reads whole, is one line) while this one runs, so they arrive before the walk.
     const size_t prefetchUntil = n > kPrefetchFrom ? n - kPrefetchAhead : 0;
     size_t i = 0;
     for (; i < prefetchUntil; ++i) {
-        if (const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].get())) {
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 95);
-        }
+        if (const void* ahead = list[i + kPrefetchAhead].get()) __builtin_prefetch(ahead);
         Visit(list[i], type, scaled, unscaled, seen);
     }
     for (; i < n; ++i) Visit(list[i], type, scaled, unscaled, seen);
