@@ -175,8 +175,10 @@ inline bool Meet(const btDbvtAabbMm& node, __m128 lo, __m128 hi)
 // What the broadphase's pair callback does with a leaf `other` that `self`'s box meets: counts it and
 // adds the pair (tree leaf first). With `still` (self's body, neither dynamic nor a trigger), a pair
 // the room's filter refuses on sight is only counted: the cache would ask that filter first and add
-// nothing.
-inline void Met(btDbvtBroadphase& bp, btBroadphaseProxy* other, btBroadphaseProxy* self, const PhysicsBody* still)
+// nothing. The broadphase's own cache, the hashed one, adds a pair it already holds as nothing,
+// whatever its filter says: such a pair (a car's in a zone it stays in) is found without the filter.
+inline void Met(btDbvtBroadphase& bp, btBroadphaseProxy* other, btBroadphaseProxy* self, const PhysicsBody* still,
+                bool hashed)
 {
     ++bp.m_newpairs;
     if (still) {
@@ -184,6 +186,7 @@ inline void Met(btDbvtBroadphase& bp, btBroadphaseProxy* other, btBroadphaseProx
         const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(other->m_clientObject));
         if (!body || PhysicsWorld::RefusedOnSight(body, still)) return;
     }
+    if (hashed && bp.m_paircache->findPair(other, self)) return;
     bp.m_paircache->addOverlappingPair(other, self);
 }
 
@@ -196,6 +199,7 @@ void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* le
     const __m128 lo = Lo(leaf->volume);
     const __m128 hi = Hi(leaf->volume);
     btBroadphaseProxy* self = static_cast<btBroadphaseProxy*>(leaf->data);
+    const bool hashed = bp.m_releasepaircache;
     // A node taken off puts at most two back: the stack never holds more than the tree is deep plus
     // one, and a tree of n leaves is at most n - 1 deep.
     thread_local std::vector<const btDbvtNode*> store;
@@ -218,7 +222,7 @@ void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* le
             if (b) stack[top++] = second;
             continue;
         }
-        Met(bp, static_cast<btBroadphaseProxy*>(n->data), self, still);
+        Met(bp, static_cast<btBroadphaseProxy*>(n->data), self, still, hashed);
     }
 }
 
