@@ -135,8 +135,9 @@ public:
 
     /// Number of bodies and standalone shapes in the simulated world (for tests and tools).
     int SimulatedObjectCount() const;
-    /// Whether a renewed box's search for pairs asks the layer rules itself (on) or leaves every
-    /// pair it finds to the pair cache (off): both give the same pairs, for tests to compare.
+    /// Whether a renewed box's search for pairs asks the layer rules itself and skips the pairs the
+    /// cache holds (on) or leaves every pair it finds to the pair cache (off): both give the same
+    /// pairs, for tests to compare.
     static void SetRenewalFiltersPairsForTesting(bool on);
     /// Whether the box of a leaf that moves is taken out of the broadphase and put back by the engine
     /// (on) or by the library (off): both give the same tree, for tests to compare.

@@ -199,7 +199,7 @@ void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* le
     const __m128 lo = Lo(leaf->volume);
     const __m128 hi = Hi(leaf->volume);
     btBroadphaseProxy* self = static_cast<btBroadphaseProxy*>(leaf->data);
-    const bool hashed = bp.m_releasepaircache;
+    const bool hashed = bp.m_releasepaircache && filtersPairs;
     // A node taken off puts at most two back: the stack never holds more than the tree is deep plus
     // one, and a tree of n leaves is at most n - 1 deep.
     thread_local std::vector<const btDbvtNode*> store;

@@ -14,7 +14,8 @@ struct PhysicsWorld;
 /// (PhysicsWorld::RefusedOnSight) are turned away by the walk itself, without the pair cache's calls.
 void RenewBox(btCollisionWorld& world, btDbvtBroadphase& broadphase, btCollisionObject* o,
               const PhysicsWorld* room = nullptr);
-/// Off: every renewal leaves its pairs to the cache, as with no `room` (for tests).
+/// Off: every renewal leaves its pairs to the cache, as with no `room`, and asks the cache to add a
+/// pair it already holds (for tests).
 void SetRenewalFiltersPairs(bool on);
 
 /// The library's broadphase with its box update for a leaf of the moving set done by the engine, to
