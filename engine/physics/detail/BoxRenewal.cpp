@@ -96,9 +96,9 @@ void InsertLeaf(btDbvt& tree, btDbvtNode* root, btDbvtNode* leaf)
     }
     const __m128 centre = _mm_add_ps(Lo(leaf->volume), Hi(leaf->volume));
     while (root->isinternal()) {
-        const __m128 first = Proximity(centre, root->childs[0]->volume);
-        const __m128 second = Proximity(centre, root->childs[1]->volume);
-        root = root->childs[_mm_comilt_ss(first, second) ? 0 : 1];
+        const float first = _mm_cvtss_f32(Proximity(centre, root->childs[0]->volume));
+        const float second = _mm_cvtss_f32(Proximity(centre, root->childs[1]->volume));
+        root = root->childs[first < second ? 0 : 1];
     }
     btDbvtNode* prev = root->parent;
     btDbvtNode* node = tree.m_free;
