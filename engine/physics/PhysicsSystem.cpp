@@ -67,6 +67,16 @@ void PhysicsSystem::OnComponentDestroyed(Component* component)
     }
 }
 
+void PhysicsSystem::SetOwnLeafMovesForTesting(bool on)
+{
+    SetOwnLeafMoves(on);
+}
+
+btDbvtBroadphase* PhysicsSystem::NewBroadphaseForTesting()
+{
+    return new RenewingBroadphase();
+}
+
 // ---- settings
 
 Vector3 PhysicsSystem::GetGravity() const

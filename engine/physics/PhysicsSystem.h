@@ -13,6 +13,8 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
+struct btDbvtBroadphase;
+
 namespace engine {
 
 class CharacterController;
@@ -133,9 +135,16 @@ public:
 
     /// Number of bodies and standalone shapes in the simulated world (for tests and tools).
     int SimulatedObjectCount() const;
-    /// Whether a renewed box's search for pairs asks the layer rules itself (on) or leaves every
-    /// pair it finds to the pair cache (off): both give the same pairs, for tests to compare.
+    /// Whether a renewed box's search for pairs asks the layer rules itself and skips the pairs the
+    /// cache holds (on) or leaves every pair it finds to the pair cache (off): both give the same
+    /// pairs, for tests to compare.
     static void SetRenewalFiltersPairsForTesting(bool on);
+    /// Whether the box of a leaf that moves is taken out of the broadphase and put back by the engine
+    /// (on) or by the library (off): both give the same tree, for tests to compare.
+    static void SetOwnLeafMovesForTesting(bool on);
+    /// A broadphase of the kind the world uses, to be held against the library's own (the caller
+    /// deletes it).
+    static btDbvtBroadphase* NewBroadphaseForTesting();
 
 private:
     friend struct PhysicsWorld;

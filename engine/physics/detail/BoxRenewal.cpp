@@ -11,6 +11,157 @@ namespace engine {
 namespace {
 
 bool filtersPairs = true;
+bool ownMoves = true;
+
+// The box tests of btDbvt, four lanes at a time with the same operations the library does one lane at
+// a time: the same bits. The fourth lanes are not part of the boxes and are never written.
+inline __m128 Lo(const btDbvtVolume& v)
+{
+    return _mm_loadu_ps(&v.Mins().x());
+}
+inline __m128 Hi(const btDbvtVolume& v)
+{
+    return _mm_loadu_ps(&v.Maxs().x());
+}
+inline void Store3(btVector3& to, __m128 v)
+{
+    _mm_storel_pi(reinterpret_cast<__m64*>(to.m_floats), v);
+    _mm_store_ss(to.m_floats + 2, _mm_movehl_ps(v, v));
+}
+// Proximity(o, v), with `centre` o's mins plus maxs: (|dx| + |dy|) + |dz| in lane 0, added in the
+// library's order.
+inline __m128 Proximity(__m128 centre, const btDbvtVolume& v)
+{
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 d = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(Lo(v), Hi(v))), magnitude);
+    return _mm_add_ss(_mm_add_ss(d, _mm_shuffle_ps(d, d, 1)), _mm_movehl_ps(d, d));
+}
+// Merge(a, b, r); true when r's box changed (NotEqual with what it was).
+inline bool MergeInto(const btDbvtVolume& a, const btDbvtVolume& b, btDbvtVolume& r)
+{
+    const __m128 lo = _mm_min_ps(Lo(a), Lo(b));
+    const __m128 hi = _mm_max_ps(Hi(a), Hi(b));
+    const int changed = _mm_movemask_ps(_mm_or_ps(_mm_cmpneq_ps(lo, Lo(r)), _mm_cmpneq_ps(hi, Hi(r))));
+    Store3(r.tMins(), lo);
+    Store3(r.tMaxs(), hi);
+    return (changed & 7) != 0;
+}
+// outer.Contain(inner).
+inline bool Contains(const btDbvtVolume& outer, const btDbvtVolume& inner)
+{
+    const __m128 in = _mm_and_ps(_mm_cmple_ps(Lo(outer), Lo(inner)), _mm_cmpge_ps(Hi(outer), Hi(inner)));
+    return (_mm_movemask_ps(in) & 7) == 7;
+}
+
+// btDbvt's removeleaf: the leaf's sibling takes its parent's place, the parent becomes the tree's one
+// spare node (the spare before it is freed), and the boxes above are refitted up to the first that
+// comes out the same. Returns that node, the root when the refit went all the way, or null when the
+// leaf was the whole tree.
+btDbvtNode* RemoveLeaf(btDbvt& tree, btDbvtNode* leaf)
+{
+    if (leaf == tree.m_root) {
+        tree.m_root = nullptr;
+        return nullptr;
+    }
+    btDbvtNode* parent = leaf->parent;
+    btDbvtNode* prev = parent->parent;
+    btDbvtNode* sibling = parent->childs[parent->childs[1] == leaf ? 0 : 1];
+    if (!prev) {
+        tree.m_root = sibling;
+        sibling->parent = nullptr;
+        btAlignedFree(tree.m_free);
+        tree.m_free = parent;
+        return tree.m_root;
+    }
+    prev->childs[prev->childs[1] == parent ? 1 : 0] = sibling;
+    sibling->parent = prev;
+    btAlignedFree(tree.m_free);
+    tree.m_free = parent;
+    while (prev) {
+        if (!MergeInto(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume)) break;
+        prev = prev->parent;
+    }
+    return prev ? prev : tree.m_root;
+}
+
+// btDbvt's insertleaf: down from `root` to the nearer child at each node (btDbvt's Select: the first
+// only when strictly nearer), the leaf paired with the leaf found there under a new node (the spare
+// when there is one), and the boxes above grown until one already holds the new node's.
+void InsertLeaf(btDbvt& tree, btDbvtNode* root, btDbvtNode* leaf)
+{
+    if (!tree.m_root) {
+        tree.m_root = leaf;
+        leaf->parent = nullptr;
+        return;
+    }
+    const __m128 centre = _mm_add_ps(Lo(leaf->volume), Hi(leaf->volume));
+    while (root->isinternal()) {
+        const float first = _mm_cvtss_f32(Proximity(centre, root->childs[0]->volume));
+        const float second = _mm_cvtss_f32(Proximity(centre, root->childs[1]->volume));
+        root = root->childs[first < second ? 0 : 1];
+    }
+    btDbvtNode* prev = root->parent;
+    btDbvtNode* node = tree.m_free;
+    if (node)
+        tree.m_free = nullptr;
+    else
+        node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = prev;
+    node->data = nullptr;
+    node->childs[1] = nullptr;
+    Merge(leaf->volume, root->volume, node->volume);
+    if (!prev) {
+        node->childs[0] = root;
+        root->parent = node;
+        node->childs[1] = leaf;
+        leaf->parent = node;
+        tree.m_root = node;
+        return;
+    }
+    prev->childs[prev->childs[1] == root ? 1 : 0] = node;
+    node->childs[0] = root;
+    root->parent = node;
+    node->childs[1] = leaf;
+    leaf->parent = node;
+    do {
+        if (Contains(prev->volume, node->volume)) break;
+        MergeInto(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume);
+        node = prev;
+    } while ((prev = node->parent) != nullptr);
+}
+
+// btDbvt::update(leaf, volume).
+void MoveLeaf(btDbvt& tree, btDbvtNode* leaf, const btDbvtVolume& volume)
+{
+    btDbvtNode* root = RemoveLeaf(tree, leaf);
+    if (root) {
+        if (tree.m_lkhd >= 0) {
+            for (int i = 0; i < tree.m_lkhd && root->parent; ++i) root = root->parent;
+        } else {
+            root = tree.m_root;
+        }
+    }
+    leaf->volume = volume;
+    InsertLeaf(tree, root, leaf);
+}
+
+// The broadphase's stage lists.
+void ListAppend(btDbvtProxy* item, btDbvtProxy*& list)
+{
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+
+void ListRemove(btDbvtProxy* item, btDbvtProxy*& list)
+{
+    if (item->links[0])
+        item->links[0]->links[1] = item->links[1];
+    else
+        list = item->links[1];
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
 
 // The library's box test (btDbvt's Intersect): apart when one box ends before the other begins on
 // x, y or z. The fourth lanes are not part of the boxes.
@@ -21,18 +172,34 @@ inline bool Meet(const btDbvtAabbMm& node, __m128 lo, __m128 hi)
     return (_mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(hi, mi), _mm_cmplt_ps(mx, lo))) & 7) == 0;
 }
 
+// What the broadphase's pair callback does with a leaf `other` that `self`'s box meets: counts it and
+// adds the pair (tree leaf first). With `still` (self's body, neither dynamic nor a trigger), a pair
+// the room's filter refuses on sight is only counted: the cache would ask that filter first and add
+// nothing. The broadphase's own cache, the hashed one, adds a pair it already holds as nothing,
+// whatever its filter says: such a pair (a car's in a zone it stays in) is found without the filter.
+inline void Met(btDbvtBroadphase& bp, btBroadphaseProxy* other, btBroadphaseProxy* self, const PhysicsBody* still,
+                bool hashed)
+{
+    ++bp.m_newpairs;
+    if (still) {
+        // The filter also refuses a side that stands for no body.
+        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(other->m_clientObject));
+        if (!body || PhysicsWorld::RefusedOnSight(body, still)) return;
+    }
+    if (hashed && bp.m_paircache->findPair(other, self)) return;
+    bp.m_paircache->addOverlappingPair(other, self);
+}
+
 // btDbvt::collideTTpersistentStack(root, leaf) with the broadphase's pair callback: the nodes come
-// off the stack in the same order (the second child before the first), each leaf meeting `leaf`'s
-// box adds its pair (tree leaf first) and counts it as the callback does. With `still` (the leaf's
-// body, neither dynamic nor a trigger), a pair the room's filter refuses on sight is only counted:
-// the cache would ask that filter first and add nothing.
+// off the stack in the same order (the second child before the first), and each leaf whose box meets
+// `leaf`'s goes to Met.
 void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* leaf, const PhysicsBody* still)
 {
     if (!root) return;
-    const __m128 lo = _mm_loadu_ps(&leaf->volume.Mins().x());
-    const __m128 hi = _mm_loadu_ps(&leaf->volume.Maxs().x());
+    const __m128 lo = Lo(leaf->volume);
+    const __m128 hi = Hi(leaf->volume);
     btBroadphaseProxy* self = static_cast<btBroadphaseProxy*>(leaf->data);
-    btOverlappingPairCache* cache = bp.m_paircache;
+    const bool hashed = bp.m_releasepaircache && filtersPairs;
     // A node taken off puts at most two back: the stack never holds more than the tree is deep plus
     // one, and a tree of n leaves is at most n - 1 deep.
     thread_local std::vector<const btDbvtNode*> store;
@@ -55,14 +222,7 @@ void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* le
             if (b) stack[top++] = second;
             continue;
         }
-        btBroadphaseProxy* other = static_cast<btBroadphaseProxy*>(n->data);
-        ++bp.m_newpairs;
-        if (still) {
-            // The filter also refuses a side that stands for no body.
-            const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(other->m_clientObject));
-            if (!body || PhysicsWorld::RefusedOnSight(body, still)) continue;
-        }
-        cache->addOverlappingPair(other, self);
+        Met(bp, static_cast<btBroadphaseProxy*>(n->data), self, still, hashed);
     }
 }
 
@@ -97,6 +257,51 @@ void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* 
 void SetRenewalFiltersPairs(bool on)
 {
     filtersPairs = on;
+}
+
+void RenewingBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                 btDispatcher* dispatcher)
+{
+    btDbvtProxy* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (!ownMoves || !m_deferedcollide || proxy->stage == STAGECOUNT) {
+        btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    bool moved = false;
+    ++m_updates_call;
+    if (Intersect(proxy->leaf->volume, aabb)) {
+        // Within reach of its old box: left alone while inside it, else fattened by the margin (and the
+        // prediction, none by default) before it is put back.
+        if (!proxy->leaf->volume.Contain(aabb)) {
+            const btVector3 delta = aabbMin - proxy->m_aabbMin;
+            btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
+            if (delta[0] < 0) velocity[0] = -velocity[0];
+            if (delta[1] < 0) velocity[1] = -velocity[1];
+            if (delta[2] < 0) velocity[2] = -velocity[2];
+            aabb.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+            aabb.SignedExpand(velocity);
+            MoveLeaf(m_sets[0], proxy->leaf, aabb);
+            ++m_updates_done;
+            moved = true;
+        }
+    } else {
+        // Teleported: put back at its exact box.
+        MoveLeaf(m_sets[0], proxy->leaf, aabb);
+        ++m_updates_done;
+        moved = true;
+    }
+    ListRemove(proxy, m_stageRoots[proxy->stage]);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    proxy->stage = m_stageCurrent;
+    ListAppend(proxy, m_stageRoots[m_stageCurrent]);
+    if (moved) m_needcleanup = true;
+}
+
+void SetOwnLeafMoves(bool on)
+{
+    ownMoves = on;
 }
 
 }  // namespace engine

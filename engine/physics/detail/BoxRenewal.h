@@ -14,7 +14,20 @@ struct PhysicsWorld;
 /// (PhysicsWorld::RefusedOnSight) are turned away by the walk itself, without the pair cache's calls.
 void RenewBox(btCollisionWorld& world, btDbvtBroadphase& broadphase, btCollisionObject* o,
               const PhysicsWorld* room = nullptr);
-/// Off: every renewal leaves its pairs to the cache, as with no `room` (for tests).
+/// Off: every renewal leaves its pairs to the cache, as with no `room`, and asks the cache to add a
+/// pair it already holds (for tests).
 void SetRenewalFiltersPairs(bool on);
+
+/// The library's broadphase with its box update for a leaf of the moving set done by the engine, to
+/// the bit: the same tree (the leaf taken out and put back by the library's rules, the freed node
+/// reused, the boxes above refitted as far as the library refits them), the same stage lists and
+/// counts. Only while the search for new pairs is left to the caller (deferred, as RenewBox asks);
+/// otherwise, and for a leaf of the resting set, the library's own.
+struct RenewingBroadphase : btDbvtBroadphase {
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+};
+/// Off: every box update is the library's own (for tests).
+void SetOwnLeafMoves(bool on);
 
 }  // namespace engine

@@ -20,7 +20,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem* o) : owner(o)
     config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<Dispatcher>(config.get());
     UseTriggerOverlapTests(*dispatcher);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase = std::make_unique<RenewingBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(gravity);

@@ -311,7 +311,7 @@ struct PhysicsWorld {
                 btCollisionObject* o = simulated[i];
                 // As updateSingleAabb, with the broadphase's search for new pairs walked by the engine.
                 if (m_forceUpdateAllAabbs || o->isActive())
-                    RenewBox(*this, *static_cast<btDbvtBroadphase*>(m_broadphasePairCache), o, room);
+                    RenewBox(*this, *static_cast<RenewingBroadphase*>(m_broadphasePairCache), o, room);
             }
         }
         // The kinematic rigid bodies, in the world's order, listed again after any object came or
@@ -385,7 +385,7 @@ struct PhysicsWorld {
     PhysicsSystem* owner = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<Dispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<RenewingBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<World> world;
     Filter filter;

@@ -20,16 +20,12 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& 
     const btMatrix3x3& ra = ta.getBasis();
     const btMatrix3x3& rb = tb.getBasis();
     btVector3 u[3] = {ra.getColumn(0), ra.getColumn(1), ra.getColumn(2)};
-    btVector3 v[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
     btVector3 p = tb.getOrigin() - ta.getOrigin();
     btScalar pp[3] = {u[0].dot(p), u[1].dot(p), u[2].dot(p)};
-    btScalar qq[3] = {v[0].dot(p), v[1].dot(p), v[2].dot(p)};
     // The centre of either box inside the other: they overlap however they are turned (the usual
     // case of a small body well inside a large zone). The depth is then only known to be below zero.
-    for (int side = 0; side < 2; ++side) {
-        const btScalar* along = side == 0 ? pp : qq;
-        const btVector3& half = side == 0 ? a : b;
-        const btVector3* axes = side == 0 ? u : v;
+    // b's axes are worked out only when a's centre test fails.
+    auto centreInside = [&](const btScalar* along, const btVector3& half, const btVector3* axes) {
         btScalar inside = -BT_LARGE_FLOAT;
         int k = 0;
         for (int i = 0; i < 3; ++i) {
@@ -39,13 +35,16 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& 
                 k = i;
             }
         }
-        if (inside <= 0) {
-            depth = std::min(inside, btScalar(-SIMD_EPSILON));
-            btVector3 n = along[k] < 0 ? axes[k] : -axes[k];
-            normal = n;
-            return true;
-        }
-    }
+        if (inside > 0) return false;
+        depth = std::min(inside, btScalar(-SIMD_EPSILON));
+        btVector3 n = along[k] < 0 ? axes[k] : -axes[k];
+        normal = n;
+        return true;
+    };
+    if (centreInside(pp, a, u)) return true;
+    btVector3 v[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
+    btScalar qq[3] = {v[0].dot(p), v[1].dot(p), v[2].dot(p)};
+    if (centreInside(qq, b, v)) return true;
     btScalar R[3][3], Q[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -98,6 +97,15 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& 
     return true;
 }
 
+/// btBoxShape::getHalfExtentsWithMargin with the margin asked for once rather than three times.
+btVector3 HalfExtentsWithMargin(const btBoxShape& box)
+{
+    const btScalar margin = box.getMargin();
+    btVector3 half = box.getHalfExtentsWithoutMargin();
+    half += btVector3(margin, margin, margin);
+    return half;
+}
+
 class TriggerBoxBox : public btActivatingCollisionAlgorithm {
 public:
     TriggerBoxBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
@@ -122,8 +130,8 @@ public:
         btScalar depth = 0;
         btVector3 normal;
         // One point while they overlap, none once apart: nothing is kept from earlier steps.
-        if (!BoxesOverlap(w0->getWorldTransform(), a->getHalfExtentsWithMargin(), w1->getWorldTransform(),
-                          b->getHalfExtentsWithMargin(), depth, normal)) {
+        if (!BoxesOverlap(w0->getWorldTransform(), HalfExtentsWithMargin(*a), w1->getWorldTransform(),
+                          HalfExtentsWithMargin(*b), depth, normal)) {
             if (manifold_->getNumContacts() > 0) manifold_->clearManifold();
             return;
         }

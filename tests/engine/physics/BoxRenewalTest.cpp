@@ -1,5 +1,10 @@
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,7 @@ protected:
     void TearDown() override
     {
         PhysicsSystem::SetRenewalFiltersPairsForTesting(true);
+        PhysicsSystem::SetOwnLeafMovesForTesting(true);
         PhysicsTest::TearDown();
     }
 
@@ -92,6 +98,253 @@ TEST_F(BoxRenewal, WalkThatAsksTheRulesMakesThePairsTheCacheMakes)
     for (const char* e : {"Zone<trigger-enter:Placed", "Zone<trigger-exit:Targeted", "Placed<collision-enter:Crate0",
                           "Targeted<collision-enter:Crate", "Against<collision-enter:Crate3"})
         EXPECT_NE(asked.find(e), std::string::npos) << e;
+}
+
+// The library's broadphase and the world's, fed the same boxes and the same moves. After every move
+// and every collide both must hold the same trees (shape, child order, boxes to the bit, and the same
+// nodes where the library reuses one), the same stage lists and counts, and the same pairs in order.
+class LeafMoves : public ::testing::Test {
+protected:
+    std::unique_ptr<btDbvtBroadphase> lib = std::make_unique<btDbvtBroadphase>();
+    std::unique_ptr<btDbvtBroadphase> own{PhysicsSystem::NewBroadphaseForTesting()};
+    std::vector<btBroadphaseProxy*> libProxies, ownProxies;
+    // The nodes of both trees before the last move, by a number both share; with `fresh`, none (the
+    // library may have freed and made nodes, and a new node may sit where a freed one was).
+    std::map<const btDbvtNode*, int> libNodes, ownNodes;
+    int nodes = 0;
+    bool fresh = true;
+
+    void SetUp() override
+    {
+        // Deferred, as the world's renewals ask: the pair search is the caller's.
+        lib->m_deferedcollide = own->m_deferedcollide = true;
+    }
+    void TearDown() override { PhysicsSystem::SetOwnLeafMovesForTesting(true); }
+
+    void Add(btVector3 lo, btVector3 hi)
+    {
+        libProxies.push_back(lib->createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, nullptr));
+        ownProxies.push_back(own->createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, nullptr));
+    }
+    void Move(size_t i, btVector3 lo, btVector3 hi)
+    {
+        // A resting box is moved by the library's own code on both sides.
+        fresh = static_cast<btDbvtProxy*>(libProxies[i])->stage == btDbvtBroadphase::STAGECOUNT;
+        if (!fresh) {
+            libNodes.clear();
+            ownNodes.clear();
+            std::string ignored;
+            Trees(ignored);
+        }
+        lib->setAabb(libProxies[i], lo, hi, nullptr);
+        own->setAabb(ownProxies[i], lo, hi, nullptr);
+    }
+    // Every box set to the box it has: the boxes stay in the moving set, where the engine moves them.
+    void Touch()
+    {
+        for (size_t i = 0; i < libProxies.size(); ++i) {
+            auto* p = static_cast<btDbvtProxy*>(libProxies[i]);
+            const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+            Move(i, lo, hi);
+        }
+    }
+    void Collide()
+    {
+        fresh = true;
+        lib->calculateOverlappingPairs(nullptr);
+        own->calculateOverlappingPairs(nullptr);
+    }
+
+    static void Box(std::string& out, const btDbvtVolume& v)
+    {
+        for (int i = 0; i < 3; ++i) out += Bits(v.Mins()[i]) + Bits(v.Maxs()[i]);
+    }
+    // Both nodes as one description, or a mismatch noted in it; a node met for the first time in both
+    // gets a new shared number.
+    void Same(std::string& out, const btDbvtNode* a, const btDbvtNode* b)
+    {
+        if (!a || !b) {
+            out += a || b ? " MISSING" : " -";
+            return;
+        }
+        auto ia = libNodes.find(a);
+        auto ib = ownNodes.find(b);
+        if ((ia == libNodes.end()) != (ib == ownNodes.end()) || (ia != libNodes.end() && ia->second != ib->second))
+            out += " OTHER-NODE";
+        if (ia == libNodes.end() && ib == ownNodes.end()) libNodes[a] = ownNodes[b] = ++nodes;
+        out += " n" + std::to_string(libNodes[a]);
+        if (a->isleaf() != b->isleaf()) {
+            out += " LEAF-VS-NODE";
+            return;
+        }
+        std::string va, vb;
+        Box(va, a->volume);
+        Box(vb, b->volume);
+        out += va == vb ? "" : " OTHER-BOX";
+        if (a->isleaf()) {
+            auto* pa = static_cast<btBroadphaseProxy*>(a->data);
+            auto* pb = static_cast<btBroadphaseProxy*>(b->data);
+            out += " p" + std::to_string(pa->m_uniqueId) + (pa->m_uniqueId == pb->m_uniqueId ? "" : " OTHER-PROXY");
+            return;
+        }
+        if (a->childs[0]->parent != a || a->childs[1]->parent != a || b->childs[0]->parent != b ||
+            b->childs[1]->parent != b)
+            out += " BAD-PARENT";
+        out += " (";
+        Same(out, a->childs[0], b->childs[0]);
+        Same(out, a->childs[1], b->childs[1]);
+        out += " )";
+    }
+    // Empty when both broadphases agree; otherwise the first place they part.
+    void Trees(std::string& out)
+    {
+        for (int s = 0; s < 2; ++s) {
+            out += "set" + std::to_string(s);
+            Same(out, lib->m_sets[s].m_root, own->m_sets[s].m_root);
+            out += " spare";
+            Same(out, lib->m_sets[s].m_free, own->m_sets[s].m_free);
+            if (lib->m_sets[s].m_leaves != own->m_sets[s].m_leaves) out += " LEAVES";
+        }
+    }
+    std::string Differences()
+    {
+        std::string out;
+        if (fresh) {
+            libNodes.clear();
+            ownNodes.clear();
+        }
+        Trees(out);
+        for (int s = 0; s <= btDbvtBroadphase::STAGECOUNT; ++s) {
+            const btDbvtProxy* a = lib->m_stageRoots[s];
+            const btDbvtProxy* b = own->m_stageRoots[s];
+            for (; a && b; a = a->links[1], b = b->links[1])
+                if (a->m_uniqueId != b->m_uniqueId || a->stage != b->stage) out += " STAGE";
+            if (a || b) out += " STAGE-LENGTH";
+        }
+        for (size_t i = 0; i < libProxies.size(); ++i) {
+            auto* a = static_cast<btDbvtProxy*>(libProxies[i]);
+            auto* b = static_cast<btDbvtProxy*>(ownProxies[i]);
+            auto la = libNodes.find(a->leaf);
+            auto lb = ownNodes.find(b->leaf);
+            if (la == libNodes.end() || lb == ownNodes.end() || la->second != lb->second || a->stage != b->stage)
+                out += " PROXY" + std::to_string(i);
+            for (int k = 0; k < 3; ++k)
+                if (Bits(a->m_aabbMin[k]) != Bits(b->m_aabbMin[k]) || Bits(a->m_aabbMax[k]) != Bits(b->m_aabbMax[k]))
+                    out += " PROXY-BOX" + std::to_string(i);
+        }
+        if (lib->m_updates_call != own->m_updates_call || lib->m_updates_done != own->m_updates_done ||
+            lib->m_needcleanup != own->m_needcleanup || lib->m_newpairs != own->m_newpairs ||
+            lib->m_fixedleft != own->m_fixedleft || lib->m_cid != own->m_cid)
+            out += " COUNTS";
+        const btBroadphasePairArray& pa = lib->getOverlappingPairCache()->getOverlappingPairArray();
+        const btBroadphasePairArray& pb = own->getOverlappingPairCache()->getOverlappingPairArray();
+        if (pa.size() != pb.size()) {
+            out += " PAIR-COUNT";
+        } else {
+            for (int i = 0; i < pa.size(); ++i)
+                if (pa[i].m_pProxy0->m_uniqueId != pb[i].m_pProxy0->m_uniqueId ||
+                    pa[i].m_pProxy1->m_uniqueId != pb[i].m_pProxy1->m_uniqueId)
+                    out += " PAIR" + std::to_string(i);
+        }
+        const bool differ = out.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos;
+        return differ ? out : std::string();
+    }
+};
+
+// A table of moves over a row of boxes: inside the fattened box, just out of it, far out, onto
+// another leaf, up and down through the tree, and a box left to rest (the library's own path).
+TEST_F(LeafMoves, EachMoveLeavesTheTreeTheLibraryLeaves)
+{
+    const btVector3 size(1, 1, 1);
+    for (int i = 0; i < 12; ++i) {
+        const btVector3 lo(1.5f * float(i % 4), 0.0f, 1.5f * float(i / 4));
+        Add(lo, lo + size);
+    }
+    Collide();
+    ASSERT_EQ(Differences(), "");
+    struct Case {
+        const char* what;
+        size_t box;
+        btVector3 lo;
+    };
+    const Case cases[] = {
+        {"inside the fattened box", 0, {0.02f, 0.0f, 0.01f}},
+        {"just out of it", 0, {0.09f, 0.0f, 0.01f}},
+        {"just out, backwards", 5, {1.5f - 0.08f, -0.07f, 1.5f}},
+        {"far out", 3, {60.0f, 10.0f, -40.0f}},
+        {"onto another leaf", 7, {1.5f, 0.0f, 0.0f}},
+        {"back among the others", 3, {4.5f, 0.0f, 0.0f}},
+        {"to the far side of the row", 11, {-3.0f, 0.0f, -3.0f}},
+        {"onto the same box again", 7, {1.5f, 0.0f, 0.0f}},
+        {"inside, after a move", 11, {-3.01f, 0.0f, -3.0f}},
+        {"a thin box", 2, {3.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        Touch();
+        const btVector3 hi = c.lo + (std::string(c.what) == "a thin box" ? btVector3(1, 0, 1) : size);
+        Move(c.box, c.lo, hi);
+        EXPECT_EQ(Differences(), "") << c.what;
+        Collide();
+        EXPECT_EQ(Differences(), "") << c.what << ", after collide";
+    }
+    // Every box but one rests until the broadphase moves it to its resting set; that one then moves in
+    // and out of the others' way.
+    for (int step = 0; step < btDbvtBroadphase::STAGECOUNT + 1; ++step) {
+        Move(4, {0.2f * float(step), 2.0f, 0.0f}, btVector3(0.2f * float(step), 2.0f, 0.0f) + size);
+        Collide();
+    }
+    EXPECT_EQ(Differences(), "") << "after the rest";
+    EXPECT_GT(own->m_sets[1].m_leaves, 0);
+    Move(0, {4.5f, 0.0f, 3.0f}, btVector3(4.5f, 0.0f, 3.0f) + size);
+    EXPECT_EQ(Differences(), "") << "a resting box moved";
+    // Deterministic wandering: small steps, jumps and returns, collides between.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (int k = 0; k < 400; ++k) {
+        // Now and then the boxes are left to rest a while; otherwise they are kept moving.
+        if (k % 40 >= 6) Touch();
+        const size_t i = size_t(next() * 12.0f) % 12;
+        const btVector3 at = static_cast<btDbvtProxy*>(libProxies[i])->m_aabbMin;
+        const float reach = next() < 0.8f ? 0.12f : 8.0f;
+        const btVector3 lo = at + btVector3(reach * (next() - 0.5f), reach * (next() - 0.5f), reach * (next() - 0.5f));
+        Move(i, lo, lo + size * (0.5f + next()));
+        if (k % 3 == 0) Collide();
+        ASSERT_EQ(Differences(), "") << "move " << k;
+    }
+}
+
+// The last leaves of a tree: a tree of one leaf and one of two, each leaf moved in and out.
+TEST_F(LeafMoves, TheLastLeavesOfATree)
+{
+    Add({0, 0, 0}, {1, 1, 1});
+    for (float x : {0.01f, 0.3f, 40.0f, 40.02f}) {
+        Move(0, {x, 0, 0}, {x + 1, 1, 1});
+        EXPECT_EQ(Differences(), "") << "one leaf at " << x;
+        EXPECT_EQ(own->m_sets[0].m_root, static_cast<btDbvtProxy*>(ownProxies[0])->leaf);
+    }
+    Add({3, 0, 0}, {4, 1, 1});
+    for (float x : {0.3f, 3.2f, -20.0f, 3.0f}) {
+        Move(0, {x, 0, 0}, {x + 1, 1, 1});
+        EXPECT_EQ(Differences(), "") << "first of two at " << x;
+        Move(1, {x + 0.5f, 0.1f, 0}, {x + 1.5f, 1.1f, 1});
+        EXPECT_EQ(Differences(), "") << "second of two at " << x;
+        Collide();
+        EXPECT_EQ(Differences(), "") << "two, after collide, at " << x;
+    }
+}
+
+// The same world through both: the library's moves give the engine's contacts to the bit.
+TEST_F(BoxRenewal, OwnLeafMovesMakeTheLibrarysContacts)
+{
+    PhysicsSystem::SetOwnLeafMovesForTesting(true);
+    const std::string own = Sweep();
+    Relaunch();
+    PhysicsSystem::SetOwnLeafMovesForTesting(false);
+    const std::string lib = Sweep();
+    EXPECT_EQ(own, lib);
 }
 
 }  // namespace
