@@ -936,12 +936,18 @@ public:
             }
     }
 
+    // While set, each camera draws into the corner of kRehearsalSide pixels a side: every program and
+    // driver variant its frame needs is built, with next to no pixels shaded.
+    bool rehearsal = false;
+    static constexpr int kRehearsalSide = 4;
+
     void DrawCamera(Camera& cam, int targetW, int targetH)
     {
         Rect pr = cam.GetPixelRect();
         int x = int(std::lround(pr.x)), y = int(std::lround(pr.y));
         int w = int(std::lround(pr.width)), h = int(std::lround(pr.height));
         if (w <= 0 || h <= 0) return;
+        if (rehearsal) x = y = 0, w = h = kRehearsalSide;
         gl.glViewport(x, y, w, h);
         gl.glEnable(GL_SCISSOR_TEST);
         gl.glScissor(x, y, w, h);
@@ -1786,17 +1792,38 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     std::vector<Camera*> cams = Camera::AllCameras();
     for (Camera* c : cams)
         if (c->GetTargetTexture()) DrawCameraToTarget(*c);
+    // An overlay item that paints the whole screen opaque hides the cameras and the items below it.
+    const size_t cover = overlay ? d.CoveringItem(*overlay, width, height) : 0;
+    const bool camerasShown = !overlay || cover == overlay->items.size();
+    const bool release = releasePagesWhileDrawing && LoadedPages::kOwnPagesReleasable;
+    if (release && camerasShown) {
+        // The driver generates the code that sets up each program's triangles when it first draws, with its
+        // whole code generator, and keeps it on no disk. Drawing the cameras once into a few pixels of a
+        // small target, before the screen's buffers exist, builds all of it while less is held; the
+        // generator's pages are then dropped, and the frame itself builds nothing.
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        EnsureTarget(fbo, color, depth, w, h, FrameDrawer::kRehearsalSide, FrameDrawer::kRehearsalSide);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        FrameDrawer rehearsal(s);
+        rehearsal.rehearsal = true;
+        rehearsal.CollectLights();
+        for (Camera* c : ScreenCamerasShown(cams, width, height)) rehearsal.DrawCamera(*c, width, height);
+        gl.glFlush();
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glDeleteFramebuffers(1, &fbo);
+        gl.glDeleteTextures(1, &color);
+        gl.glDeleteRenderbuffers(1, &depth);
+        LoadedPages::ReleaseAll();
+    }
     EnsureTarget(s.fbo, s.color, s.depth, s.fboW, s.fboH, width, height);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     gl.glDisable(GL_SCISSOR_TEST);
     gl.glClearColor(0, 0, 0, 1);
     gl.glClearDepth(1.0);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // An overlay item that paints the whole screen opaque hides the cameras and the items below it.
-    const size_t cover = overlay ? d.CoveringItem(*overlay, width, height) : 0;
-    if (!overlay || cover == overlay->items.size())
+    if (camerasShown)
         for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
-    const bool release = releasePagesWhileDrawing && LoadedPages::kOwnPagesReleasable;
     if (release) LoadedPages::ReleaseAll();
     if (overlay) d.DrawOverlay(*overlay, width, height, cover == overlay->items.size() ? 0 : cover);
     if (release) LoadedPages::ReleaseAll();

@@ -779,11 +779,25 @@ TEST_F(GlRendererTest, PlainOverlayQuadsAmongTextKeepTheirOrderAndColours)
     EXPECT_GT(shown, 200);
 }
 
-// The frame that builds its programs with the pages let go of between the world and the overlay comes out
-// as the same scene drawn again with every page kept.
+// The frame that builds its programs in a few pixels first, with the pages let go of after that and between
+// the world and the overlay, comes out as the same scene drawn again with every page kept: a sky, a second
+// camera over a corner keeping the first one's colours, meshes lit and plain, textured or not, a line and
+// particles.
 TEST_F(GlRendererTest, AFrameDrawnWhileItsPagesAreLetGoOfIsTheFrameDrawnWithThemKept)
 {
-    MakeCamera(kGrey);
+    RenderSettings::SetSkybox(std::make_shared<Material>("Skybox/Procedural"));
+    MakeCamera(kGrey)->SetClearFlags(CameraClearFlags::Skybox);
+    MakeCamera(kGrey, 1, {0.5f, 0.4f, 0.5f, 0.6f})->SetClearFlags(CameraClearFlags::Depth);
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-3, -1, 0}, {3, -1, 0}});
+    line->startWidth = line->endWidth = 0.3f;
+    line->startColor = Color::Green();
+    line->endColor = Color::Yellow();
+    auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    sparks->Main().startColor = Color::Blue();
+    sparks->Main().startLifetime = 100;
+    sparks->Emit(5);
+    MakeShape(PrimitiveType::Sphere, Color::Green(), "Standard")->GetTransform()->SetPosition({-1.5f, 0.5f, 0});
     GameObject* sun = GameObject::Create("Sun");
     sun->AddComponent<Light>()->type = LightType::Directional;
     sun->GetTransform()->SetEulerAngles({40, 30, 0});
@@ -818,6 +832,7 @@ TEST_F(GlRendererTest, AFrameDrawnWhileItsPagesAreLetGoOfIsTheFrameDrawnWithThem
     // Both show the world and the overlay.
     EXPECT_NE(kept[size_t(kH / 2) * kW + kW / 2].r, kept[0].r);
     EXPECT_GT(kept[size_t(20) * kW + 30].g, 150);
+    RenderSettings::SetSkybox(nullptr);
 }
 
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
