@@ -936,10 +936,12 @@ public:
             }
     }
 
-    // While set, each camera draws into the corner of kRehearsalSide pixels a side: every program and
-    // driver variant its frame needs is built, with next to no pixels shaded.
+    // While set, each camera draws into the corner of kRehearsalSide pixels a side, and each draw is of its
+    // first triangle or line alone: every program and driver variant the frame needs is built (they depend
+    // on the state drawn with, not on what is drawn), with next to nothing shaded.
     bool rehearsal = false;
     static constexpr int kRehearsalSide = 4;
+    static constexpr GLsizei kRehearsalVertices = 3;
 
     void DrawCamera(Camera& cam, int targetW, int targetH)
     {
@@ -1203,7 +1205,7 @@ private:
         gl.glBindVertexArray(s_.worldVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(WorldVertex)), v.data(), GL_STREAM_DRAW);
-        gl.glDrawArrays(mode, 0, GLsizei(v.size()));
+        gl.glDrawArrays(mode, 0, rehearsal ? std::min(GLsizei(v.size()), kRehearsalVertices) : GLsizei(v.size()));
         Submitted(GLsizei(v.size()));
     }
 
@@ -1448,6 +1450,15 @@ private:
             gl.glBindVertexArray(buffer.vao);
             gl.glBindBuffer(GL_ARRAY_BUFFER, s_.instanceVbo);
             const void* indices = reinterpret_cast<const void*>(uintptr_t(buffer.firsts[sub]) * sizeof(GLuint));
+            if (rehearsal) {
+                for (GLuint c = 0; c < 4; ++c)
+                    gl.glVertexAttribPointer(
+                        kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                        reinterpret_cast<const void*>(group.base * kInstanceStride + c * 4 * sizeof(float)));
+                s_.drawElementsInstanced(GL_TRIANGLES, std::min(count, kRehearsalVertices), GL_UNSIGNED_INT, indices,
+                                         1);
+                continue;
+            }
             for (size_t done = 0; done < group.count;) {
                 const size_t room = size_t(std::max<GLsizei>(kFlushVertices - sinceFlush_, count)) / size_t(count);
                 const size_t part = std::min(group.count - done, std::max<size_t>(room, 1));
