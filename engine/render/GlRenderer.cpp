@@ -572,11 +572,17 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
     // The driver builds the code that sets up a program's triangles when the program first draws, with its
     // whole optimiser and code generator (about 20 MB of its library read back), and keeps it on no disk.
     // Drawing one overlay triangle into a small target like the screen's now builds it for the overlay while little
-    // else is held (the pages the context and Init read are dropped first); the compiler's pages are then dropped,
-    // so the first picture's frame does not add them to its buffers and the scene's. The bindings are left as Init
-    // left them.
+    // else is held (the pages read so far, the context's and Init's among them, are dropped first); the compiler's
+    // pages are then dropped, so the first picture's frame does not add them to its buffers and the scene's. The
+    // bindings are left as Init left them.
     {
-        driverPages.Release();
+        const auto release = [&] {
+            if (LoadedPages::kOwnPagesReleasable)
+                LoadedPages::ReleaseAll();
+            else
+                driverPages.Release();
+        };
+        release();
         GLint viewport[4] = {};
         gl.glGetIntegerv(GL_VIEWPORT, viewport);
         GLuint fbo = 0, color = 0, depth = 0;
@@ -604,7 +610,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         gl.glDeleteFramebuffers(1, &fbo);
         gl.glDeleteTextures(1, &color);
         gl.glDeleteRenderbuffers(1, &depth);
-        driverPages.Release();
+        release();
     }
     return r;
 }
@@ -938,8 +944,9 @@ public:
 
     // While set, each camera draws into the corner of kRehearsalSide pixels a side, and each draw is of its
     // first triangle or line alone: every program and driver variant the frame needs is built (they depend
-    // on the state drawn with, not on what is drawn), with next to nothing shaded.
-    bool rehearsal = false;
+    // on the state drawn with, not on what is drawn), with next to nothing shaded. With `programsOnly` no
+    // draw is made: only the programs are linked.
+    bool rehearsal = false, programsOnly = false;
     static constexpr int kRehearsalSide = 4;
     static constexpr GLsizei kRehearsalVertices = 3;
 
@@ -1201,7 +1208,7 @@ private:
 
     void Upload(const std::vector<WorldVertex>& v, GLenum mode)
     {
-        if (v.empty()) return;
+        if (v.empty() || programsOnly) return;
         gl.glBindVertexArray(s_.worldVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(WorldVertex)), v.data(), GL_STREAM_DRAW);
@@ -1451,6 +1458,7 @@ private:
             gl.glBindBuffer(GL_ARRAY_BUFFER, s_.instanceVbo);
             const void* indices = reinterpret_cast<const void*>(uintptr_t(buffer.firsts[sub]) * sizeof(GLuint));
             if (rehearsal) {
+                if (programsOnly) continue;
                 for (GLuint c = 0; c < 4; ++c)
                     gl.glVertexAttribPointer(
                         kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
@@ -1816,10 +1824,16 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
         int w = 0, h = 0;
         EnsureTarget(fbo, color, depth, w, h, FrameDrawer::kRehearsalSide, FrameDrawer::kRehearsalSide);
         gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        FrameDrawer rehearsal(s);
-        rehearsal.rehearsal = true;
-        rehearsal.CollectLights();
-        for (Camera* c : ScreenCamerasShown(cams, width, height)) rehearsal.DrawCamera(*c, width, height);
+        // The programs are linked in a first pass and drawn with in a second, so the shader compiler's pages
+        // and the code generator's are not resident together.
+        for (const bool programsOnly : {true, false}) {
+            FrameDrawer rehearsal(s);
+            rehearsal.rehearsal = true;
+            rehearsal.programsOnly = programsOnly;
+            rehearsal.CollectLights();
+            for (Camera* c : ScreenCamerasShown(cams, width, height)) rehearsal.DrawCamera(*c, width, height);
+            if (programsOnly) LoadedPages::ReleaseAll();
+        }
         gl.glFlush();
         gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.glDeleteFramebuffers(1, &fbo);
