@@ -434,6 +434,7 @@ struct GlRenderer::State {
     GLuint white = 0;
     GLuint fontTex[2] = {0, 0};
     int fontVersion[2] = {-1, -1};
+    int fontRows[2] = {0, 0};  // rows of each font texture uploaded so far
     std::map<const Asset*, TexEntry> textures;
     std::map<const Mesh*, MeshEntry> meshes;
     std::map<std::string, GLint> overlayUniforms;
@@ -1662,8 +1663,19 @@ private:
         gl.glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
         FontAtlas& font = s_.font[style];
         if (s_.fontVersion[style] != font.Version()) {
-            gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                            font.Pixels().data());
+            // Only the rows glyphs reach, and the full-coverage block's, are ever sampled: the rest of the
+            // texture is neither written nor read. The rows stay those ever in use, so a refilled atlas
+            // clears the texture's rows of glyphs it dropped too.
+            constexpr int kBlock = FontAtlas::kSize - FontAtlas::kWhiteSide;
+            if (s_.fontRows[style] == 0) {
+                gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED,
+                                GL_UNSIGNED_BYTE, nullptr);
+                gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, kBlock, FontAtlas::kSize, FontAtlas::kWhiteSide, GL_RED,
+                                   GL_UNSIGNED_BYTE, font.Pixels() + size_t(kBlock) * FontAtlas::kSize);
+            }
+            s_.fontRows[style] = std::max(s_.fontRows[style], font.RowsInUse());
+            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kSize, s_.fontRows[style], GL_RED, GL_UNSIGNED_BYTE,
+                               font.Pixels());
             s_.fontVersion[style] = font.Version();
         }
         return s_.fontTex[style];
