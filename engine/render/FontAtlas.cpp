@@ -1,7 +1,9 @@
 #include "engine/render/FontAtlas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/render/detail/GraphicsLibraries.h"
@@ -28,19 +30,24 @@ struct FontAtlas::Face {
     }
 };
 
-FontAtlas::FontAtlas() : pixels_(size_t(kSize) * size_t(kSize), 0)
+void FontAtlas::Free::operator()(uint8_t* p) const
 {
+    std::free(p);
+}
+
+FontAtlas::FontAtlas() : pixels_(static_cast<uint8_t*>(std::calloc(size_t(kSize) * size_t(kSize), 1)))
+{
+    if (!pixels_) throw std::bad_alloc();
     Clear();
 }
 FontAtlas::~FontAtlas() = default;
 
 void FontAtlas::Clear()
 {
-    std::fill(pixels_.begin(), pixels_.end(), uint8_t(0));
+    std::fill_n(pixels_.get(), size_t(usedRows_) * kSize, uint8_t(0));
     for (int row = kSize - kWhiteSide; row < kSize; ++row)
-        std::fill_n(pixels_.begin() + ptrdiff_t(size_t(row) * kSize + size_t(kSize - kWhiteSide)), kWhiteSide,
-                    uint8_t(255));
-    penX_ = penY_ = rowHeight_ = 0;
+        std::fill_n(pixels_.get() + size_t(row) * kSize + size_t(kSize - kWhiteSide), kWhiteSide, uint8_t(255));
+    penX_ = penY_ = rowHeight_ = usedRows_ = 0;
 }
 
 bool FontAtlas::IsLoaded() const
@@ -112,8 +119,9 @@ const FontAtlas::Glyph& FontAtlas::Get(uint32_t codepoint, int pixelSize)
     g.advance = float(face->glyph->advance.x) / 64.0f;
     for (int row = 0; row < h; ++row) {
         const uint8_t* src = bm.buffer + ptrdiff_t(row) * bm.pitch;
-        std::copy(src, src + w, pixels_.begin() + ptrdiff_t(size_t(penY_ + row) * kSize + size_t(penX_)));
+        std::copy(src, src + w, pixels_.get() + size_t(penY_ + row) * kSize + size_t(penX_));
     }
+    usedRows_ = std::max(usedRows_, penY_ + h);
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
     ++version_;

@@ -40,7 +40,10 @@ public:
     /// The distance between baselines at `pixelSize`, and the ascender.
     float Ascender(int pixelSize);
     /// Pixels of the atlas, kSize x kSize.
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    const uint8_t* Pixels() const { return pixels_.get(); }
+    /// The rows from the top that hold glyphs, and the clear row below them: all a quad of a glyph can
+    /// sample above the full-coverage block's rows. The rest was never written and stays zero.
+    int RowsInUse() const { return usedRows_ + 1; }
     /// Bumped whenever pixels change (the renderer re-uploads then).
     int Version() const { return version_; }
 
@@ -55,8 +58,13 @@ private:
     struct Face;
     std::unique_ptr<Face> face_;
     std::map<uint64_t, Glyph> glyphs_;
-    std::vector<uint8_t> pixels_;
+    struct Free {
+        void operator()(uint8_t* p) const;
+    };
+    // Zeroed by the allocator: rows no glyph reaches are never touched, so never made resident.
+    std::unique_ptr<uint8_t[], Free> pixels_;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+    int usedRows_ = 0;
     int version_ = 0;
 };
 

@@ -434,6 +434,7 @@ struct GlRenderer::State {
     GLuint white = 0;
     GLuint fontTex[2] = {0, 0};
     int fontVersion[2] = {-1, -1};
+    int fontRows[2] = {0, 0};  // rows of each font texture uploaded so far
     std::map<const Asset*, TexEntry> textures;
     std::map<const Mesh*, MeshEntry> meshes;
     std::map<std::string, GLint> overlayUniforms;
@@ -572,11 +573,17 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
     // The driver builds the code that sets up a program's triangles when the program first draws, with its
     // whole optimiser and code generator (about 20 MB of its library read back), and keeps it on no disk.
     // Drawing one overlay triangle into a small target like the screen's now builds it for the overlay while little
-    // else is held (the pages the context and Init read are dropped first); the compiler's pages are then dropped,
-    // so the first picture's frame does not add them to its buffers and the scene's. The bindings are left as Init
-    // left them.
+    // else is held (the pages read so far, the context's and Init's among them, are dropped first); the compiler's
+    // pages are then dropped, so the first picture's frame does not add them to its buffers and the scene's. The
+    // bindings are left as Init left them.
     {
-        driverPages.Release();
+        const auto release = [&] {
+            if (LoadedPages::kOwnPagesReleasable)
+                LoadedPages::ReleaseAll();
+            else
+                driverPages.Release();
+        };
+        release();
         GLint viewport[4] = {};
         gl.glGetIntegerv(GL_VIEWPORT, viewport);
         GLuint fbo = 0, color = 0, depth = 0;
@@ -604,7 +611,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         gl.glDeleteFramebuffers(1, &fbo);
         gl.glDeleteTextures(1, &color);
         gl.glDeleteRenderbuffers(1, &depth);
-        driverPages.Release();
+        release();
     }
     return r;
 }
@@ -936,12 +943,21 @@ public:
             }
     }
 
+    // While set, each camera draws into the corner of kRehearsalSide pixels a side, and each draw is of its
+    // first triangle or line alone: every program and driver variant the frame needs is built (they depend
+    // on the state drawn with, not on what is drawn), with next to nothing shaded. With `programsOnly` no
+    // draw is made: only the programs are linked.
+    bool rehearsal = false, programsOnly = false;
+    static constexpr int kRehearsalSide = 4;
+    static constexpr GLsizei kRehearsalVertices = 3;
+
     void DrawCamera(Camera& cam, int targetW, int targetH)
     {
         Rect pr = cam.GetPixelRect();
         int x = int(std::lround(pr.x)), y = int(std::lround(pr.y));
         int w = int(std::lround(pr.width)), h = int(std::lround(pr.height));
         if (w <= 0 || h <= 0) return;
+        if (rehearsal) x = y = 0, w = h = kRehearsalSide;
         gl.glViewport(x, y, w, h);
         gl.glEnable(GL_SCISSOR_TEST);
         gl.glScissor(x, y, w, h);
@@ -1193,11 +1209,11 @@ private:
 
     void Upload(const std::vector<WorldVertex>& v, GLenum mode)
     {
-        if (v.empty()) return;
+        if (v.empty() || programsOnly) return;
         gl.glBindVertexArray(s_.worldVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(WorldVertex)), v.data(), GL_STREAM_DRAW);
-        gl.glDrawArrays(mode, 0, GLsizei(v.size()));
+        gl.glDrawArrays(mode, 0, rehearsal ? std::min(GLsizei(v.size()), kRehearsalVertices) : GLsizei(v.size()));
         Submitted(GLsizei(v.size()));
     }
 
@@ -1442,6 +1458,16 @@ private:
             gl.glBindVertexArray(buffer.vao);
             gl.glBindBuffer(GL_ARRAY_BUFFER, s_.instanceVbo);
             const void* indices = reinterpret_cast<const void*>(uintptr_t(buffer.firsts[sub]) * sizeof(GLuint));
+            if (rehearsal) {
+                if (programsOnly) continue;
+                for (GLuint c = 0; c < 4; ++c)
+                    gl.glVertexAttribPointer(
+                        kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                        reinterpret_cast<const void*>(group.base * kInstanceStride + c * 4 * sizeof(float)));
+                s_.drawElementsInstanced(GL_TRIANGLES, std::min(count, kRehearsalVertices), GL_UNSIGNED_INT, indices,
+                                         1);
+                continue;
+            }
             for (size_t done = 0; done < group.count;) {
                 const size_t room = size_t(std::max<GLsizei>(kFlushVertices - sinceFlush_, count)) / size_t(count);
                 const size_t part = std::min(group.count - done, std::max<size_t>(room, 1));
@@ -1637,8 +1663,19 @@ private:
         gl.glBindTexture(GL_TEXTURE_2D, s_.fontTex[style]);
         FontAtlas& font = s_.font[style];
         if (s_.fontVersion[style] != font.Version()) {
-            gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                            font.Pixels().data());
+            // Only the rows glyphs reach, and the full-coverage block's, are ever sampled: the rest of the
+            // texture is neither written nor read. The rows stay those ever in use, so a refilled atlas
+            // clears the texture's rows of glyphs it dropped too.
+            constexpr int kBlock = FontAtlas::kSize - FontAtlas::kWhiteSide;
+            if (s_.fontRows[style] == 0) {
+                gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED,
+                                GL_UNSIGNED_BYTE, nullptr);
+                gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, kBlock, FontAtlas::kSize, FontAtlas::kWhiteSide, GL_RED,
+                                   GL_UNSIGNED_BYTE, font.Pixels() + size_t(kBlock) * FontAtlas::kSize);
+            }
+            s_.fontRows[style] = std::max(s_.fontRows[style], font.RowsInUse());
+            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kSize, s_.fontRows[style], GL_RED, GL_UNSIGNED_BYTE,
+                               font.Pixels());
             s_.fontVersion[style] = font.Version();
         }
         return s_.fontTex[style];
@@ -1786,17 +1823,44 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     std::vector<Camera*> cams = Camera::AllCameras();
     for (Camera* c : cams)
         if (c->GetTargetTexture()) DrawCameraToTarget(*c);
+    // An overlay item that paints the whole screen opaque hides the cameras and the items below it.
+    const size_t cover = overlay ? d.CoveringItem(*overlay, width, height) : 0;
+    const bool camerasShown = !overlay || cover == overlay->items.size();
+    const bool release = releasePagesWhileDrawing && LoadedPages::kOwnPagesReleasable;
+    if (release && camerasShown) {
+        // The driver generates the code that sets up each program's triangles when it first draws, with its
+        // whole code generator, and keeps it on no disk. Drawing the cameras once into a few pixels of a
+        // small target, before the screen's buffers exist, builds all of it while less is held; the
+        // generator's pages are then dropped, and the frame itself builds nothing.
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        EnsureTarget(fbo, color, depth, w, h, FrameDrawer::kRehearsalSide, FrameDrawer::kRehearsalSide);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        // The programs are linked in a first pass and drawn with in a second, so the shader compiler's pages
+        // and the code generator's are not resident together.
+        for (const bool programsOnly : {true, false}) {
+            FrameDrawer rehearsal(s);
+            rehearsal.rehearsal = true;
+            rehearsal.programsOnly = programsOnly;
+            rehearsal.CollectLights();
+            for (Camera* c : ScreenCamerasShown(cams, width, height)) rehearsal.DrawCamera(*c, width, height);
+            if (programsOnly) LoadedPages::ReleaseAll();
+        }
+        gl.glFlush();
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glDeleteFramebuffers(1, &fbo);
+        gl.glDeleteTextures(1, &color);
+        gl.glDeleteRenderbuffers(1, &depth);
+        LoadedPages::ReleaseAll();
+    }
     EnsureTarget(s.fbo, s.color, s.depth, s.fboW, s.fboH, width, height);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     gl.glDisable(GL_SCISSOR_TEST);
     gl.glClearColor(0, 0, 0, 1);
     gl.glClearDepth(1.0);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // An overlay item that paints the whole screen opaque hides the cameras and the items below it.
-    const size_t cover = overlay ? d.CoveringItem(*overlay, width, height) : 0;
-    if (!overlay || cover == overlay->items.size())
+    if (camerasShown)
         for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
-    const bool release = releasePagesWhileDrawing && LoadedPages::kOwnPagesReleasable;
     if (release) LoadedPages::ReleaseAll();
     if (overlay) d.DrawOverlay(*overlay, width, height, cover == overlay->items.size() ? 0 : cover);
     if (release) LoadedPages::ReleaseAll();

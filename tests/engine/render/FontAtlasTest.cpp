@@ -51,6 +51,37 @@ TEST(FontAtlasTest, TheFullCoverageBlockStaysWholeAfterTheAtlasFillsUp)
     EXPECT_TRUE(whole());
 }
 
+// Every glyph, and the row below it that linear sampling at its lower edge reads, lies within the rows in
+// use; below them, down to the full-coverage block, every pixel is clear, also after the atlas filled up
+// and started over.
+TEST(FontAtlasTest, GlyphsLieWithinTheRowsInUseAndTheRestIsClear)
+{
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.Load(FontAtlas::DefaultFontPath()));
+    constexpr int kFirst = FontAtlas::kSize - FontAtlas::kWhiteSide;
+    EXPECT_EQ(atlas.RowsInUse(), 1);
+    auto clearBelow = [&] {
+        for (int y = atlas.RowsInUse() - 1; y < kFirst; ++y)
+            for (int x = 0; x < FontAtlas::kSize; ++x)
+                if (atlas.Pixels()[size_t(y) * FontAtlas::kSize + size_t(x)] != 0) return y;
+        return -1;
+    };
+    int restarts = 0, lastY = 0;
+    for (int size = 8; size <= 256 && restarts < 1; size += 12)
+        for (uint32_t cp = 'A'; cp <= 'Z'; ++cp) {
+            const FontAtlas::Glyph g = atlas.Get(cp, size);
+            if (g.y < lastY) {
+                ++restarts;
+                EXPECT_EQ(clearBelow(), -1) << "after the restart";
+            }
+            lastY = g.y;
+            ASSERT_LT(g.y + g.height, atlas.RowsInUse()) << "glyph " << cp << " at " << size << " px";
+        }
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(clearBelow(), -1);
+    EXPECT_LE(atlas.RowsInUse(), kFirst);
+}
+
 TEST(FontAtlasTest, MissingOrDamagedFontsLogAndDrawNothing)
 {
     testing_support::LogCapture log;

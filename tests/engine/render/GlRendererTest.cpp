@@ -779,11 +779,63 @@ TEST_F(GlRendererTest, PlainOverlayQuadsAmongTextKeepTheirOrderAndColours)
     EXPECT_GT(shown, 200);
 }
 
-// The frame that builds its programs with the pages let go of between the world and the overlay comes out
-// as the same scene drawn again with every page kept.
+// Text whose glyphs reach the atlas frame after frame, each frame's in rows below the last's, comes out as
+// the same text drawn by a fresh renderer whose atlas gets every glyph in one frame: each frame's new rows
+// reach the font's texture.
+TEST_F(GlRendererTest, TextWhoseGlyphsArriveFrameByFrameIsTheTextDrawnAtOnce)
+{
+    using Item = OverlayDrawList::Item;
+    auto text = [](float y0, float size, const char* letters, bool bold) {
+        Item item;
+        item.kind = Item::Kind::Text;
+        item.rect = Rect(2, y0, kW - 4, size * 1.3f);
+        item.fontSize = item.lineHeight = size;
+        item.alignment = 4;
+        item.bold = bold;
+        item.lines = {{{{letters, Color::White()}}, 0}};
+        return item;
+    };
+    const std::vector<Item> all{text(2, 10, "abcdefghijklmnopqrstuvwxyz", false), text(18, 16, "ABCDEFGHIJKLM", true),
+                                text(42, 24, "NOPQRSTU", false), text(76, 30, "VWXYZ", true)};
+    MakeCamera(kGrey);
+    auto pixels = [&](size_t count) {
+        std::vector<Item> items(all.begin(), all.begin() + ptrdiff_t(count));
+        System().overlaySource = [items](OverlayDrawList& out) { out.items = items; };
+        return Screenshot()->GetPixels32();
+    };
+    std::vector<Color32> byFrames;
+    for (size_t n = 1; n <= all.size(); ++n) byFrames = pixels(n);
+    System().AttachRenderer(nullptr);
+    ASSERT_TRUE(System().EnsureRenderer());
+    const std::vector<Color32> atOnce = pixels(all.size());
+    ASSERT_EQ(byFrames.size(), atOnce.size());
+    int lit = 0;
+    for (size_t i = 0; i < atOnce.size(); ++i) {
+        ASSERT_TRUE(std::memcmp(&byFrames[i], &atOnce[i], sizeof(Color32)) == 0) << "pixel " << i;
+        lit += atOnce[i].r > 200;
+    }
+    EXPECT_GT(lit, 300);
+}
+
+// The frame that builds its programs in a few pixels first, with the pages let go of after that and between
+// the world and the overlay, comes out as the same scene drawn again with every page kept: a sky, a second
+// camera over a corner keeping the first one's colours, meshes lit and plain, textured or not, a line and
+// particles.
 TEST_F(GlRendererTest, AFrameDrawnWhileItsPagesAreLetGoOfIsTheFrameDrawnWithThemKept)
 {
-    MakeCamera(kGrey);
+    RenderSettings::SetSkybox(std::make_shared<Material>("Skybox/Procedural"));
+    MakeCamera(kGrey)->SetClearFlags(CameraClearFlags::Skybox);
+    MakeCamera(kGrey, 1, {0.5f, 0.4f, 0.5f, 0.6f})->SetClearFlags(CameraClearFlags::Depth);
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-3, -1, 0}, {3, -1, 0}});
+    line->startWidth = line->endWidth = 0.3f;
+    line->startColor = Color::Green();
+    line->endColor = Color::Yellow();
+    auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    sparks->Main().startColor = Color::Blue();
+    sparks->Main().startLifetime = 100;
+    sparks->Emit(5);
+    MakeShape(PrimitiveType::Sphere, Color::Green(), "Standard")->GetTransform()->SetPosition({-1.5f, 0.5f, 0});
     GameObject* sun = GameObject::Create("Sun");
     sun->AddComponent<Light>()->type = LightType::Directional;
     sun->GetTransform()->SetEulerAngles({40, 30, 0});
@@ -818,6 +870,7 @@ TEST_F(GlRendererTest, AFrameDrawnWhileItsPagesAreLetGoOfIsTheFrameDrawnWithThem
     // Both show the world and the overlay.
     EXPECT_NE(kept[size_t(kH / 2) * kW + kW / 2].r, kept[0].r);
     EXPECT_GT(kept[size_t(20) * kW + 30].g, 150);
+    RenderSettings::SetSkybox(nullptr);
 }
 
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
