@@ -136,6 +136,8 @@ public:
     /// Whether a renewed box's search for pairs asks the layer rules itself (on) or leaves every
     /// pair it finds to the pair cache (off): both give the same pairs, for tests to compare.
     static void SetRenewalFiltersPairsForTesting(bool on);
+    /// Off: closest-hit rays always walk the broadphase's tree, never the leaves filed by place.
+    static void SetRayFilingForTesting(bool on);
 
 private:
     friend struct PhysicsWorld;

@@ -203,7 +203,8 @@ void NpcCar::NextTarget()
 void NpcCar::DetectBarrier()
 {
     float dt = Time::DeltaTime();
-    Transform* origin = ray ? ray.Get() : GetTransform();
+    Transform* origin = ray.Get();
+    if (!origin) origin = GetTransform();
     if (Physics::Raycast(origin->GetPosition(), origin->Forward(), rayDistance, barrierLayer))
         nowSpeed = Mathf::MoveTowards(nowSpeed, 0.0f, 30.0f * dt);
     else
