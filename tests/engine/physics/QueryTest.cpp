@@ -647,6 +647,8 @@ TEST_F(PhysicsTest, FiledRaysAnswerAsTheTreeWalkDoes)
     second->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     placed.push_back(pair);
     for (const char* twin : {"TwinA", "TwinB"}) placed.push_back(Box(twin, {20, 1, 20}, {2, 2, 2}));
+    placed.push_back(Box("TwinC", {20, 1, 24}, {2, 2, 2}));
+    placed.push_back(Box("TwinD", {20, 1, 24}, {2, 2, 2}));
     Step(1, kStep);
 
     struct Ray {
@@ -719,11 +721,26 @@ TEST_F(PhysicsTest, FiledRaysAnswerAsTheTreeWalkDoes)
         PhysicsSystem::SetRayFilingForTesting(true);
     }
     EXPECT_GT(hits, 600);
-    // The twins: one ray down meets both at one distance; the filing must name the one the walk names.
-    RaycastHit a, b;
-    for (int i = 0; i < 200; ++i) Physics::Raycast({20.3f, 10, 20.2f}, {0, -1, 0}, a, 20.0f);
-    PhysicsSystem::SetRayFilingForTesting(false);
-    bool walked = Physics::Raycast({20.3f, 10, 20.2f}, {0, -1, 0}, b, 20.0f);
-    PhysicsSystem::SetRayFilingForTesting(true);
-    same("twins", 6, 0, true, a, walked, b);
+    // Twin boxes a ray down meets at one distance, driven together and each in turn taken away and
+    // put back, so that filing and tree list them in either order: the filing must name the one the
+    // walk names.
+    std::vector<GameObject*> twins;
+    for (const char* name : {"KinA", "KinB", "KinC"}) {
+        GameObject* t = Box(name, {-20, 1, -20}, {2, 2, 2}, 1.0f);
+        t->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        twins.push_back(t);
+    }
+    for (int step = 0; step < 24; ++step) {
+        const Vector3 at(-20.0f + 0.61f * float(step), 1, -20.0f + 0.23f * float(step));
+        for (size_t i = 0; i < twins.size(); ++i)
+            twins[i]->GetTransform()->SetPosition(step % 4 == 1 && int(i) == step % 3 ? at + Vector3(0, 0, 30) : at);
+        Step(1, kStep);
+        RaycastHit a, b;
+        bool found = false;
+        for (int i = 0; i < 200; ++i) found = Physics::Raycast(at + Vector3(0.3f, 9, 0.2f), {0, -1, 0}, a, 20.0f);
+        PhysicsSystem::SetRayFilingForTesting(false);
+        bool walked = Physics::Raycast(at + Vector3(0.3f, 9, 0.2f), {0, -1, 0}, b, 20.0f);
+        PhysicsSystem::SetRayFilingForTesting(true);
+        same("twins", step, 0, found, a, walked, b);
+    }
 }
