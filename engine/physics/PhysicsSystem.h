@@ -145,6 +145,8 @@ public:
     /// A broadphase of the kind the world uses, to be held against the library's own (the caller
     /// deletes it).
     static btDbvtBroadphase* NewBroadphaseForTesting();
+    /// Off: closest-hit rays always walk the broadphase's tree, never the leaves filed by place.
+    static void SetRayFilingForTesting(bool on);
 
 private:
     friend struct PhysicsWorld;

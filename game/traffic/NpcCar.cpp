@@ -41,7 +41,7 @@ void NpcCar::Run()
     Quaternion rotation = tr->GetRotation();
     Quaternion written;
     bool turned = false;
-    SplineControlPoint* goal = target.Get();
+    SplineControlPoint* goal = Read(target, heldTarget_);
     if (goal) {
         Vector3 to = GoalPosition(goal) - position;
         if (to.SqrMagnitude() > 1e-12f) {
@@ -88,8 +88,9 @@ void NpcCar::Run()
         // Wheels that stand alike (all four, as the templates place them) turn to the same rotation.
         Quaternion from, spun;
         bool any = false;
-        for (const Ref<Transform>& wheel : wheels) {
-            Transform* w = wheel.Get();
+        if (heldWheels_.size() != wheels.size()) heldWheels_.resize(wheels.size());
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            Transform* w = Read(wheels[i], heldWheels_[i]);
             if (!w) continue;
             Quaternion q = w->GetLocalRotation();
             if (!any || std::memcmp(&q, &from, sizeof q) != 0) {
@@ -203,7 +204,8 @@ void NpcCar::NextTarget()
 void NpcCar::DetectBarrier()
 {
     float dt = Time::DeltaTime();
-    Transform* origin = ray ? ray.Get() : GetTransform();
+    Transform* origin = Read(ray, heldRay_);
+    if (!origin) origin = GetTransform();
     if (Physics::Raycast(origin->GetPosition(), origin->Forward(), rayDistance, barrierLayer))
         nowSpeed = Mathf::MoveTowards(nowSpeed, 0.0f, 30.0f * dt);
     else

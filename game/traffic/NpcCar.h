@@ -57,6 +57,25 @@ private:
     /// The goal's world position, kept while nothing on its way up is placed.
     engine::Vector3 GoalPosition(engine::SplineControlPoint* goal);
 
+    /// A handle's target as last resolved, kept while the handle stays and no object died since
+    /// (Object::Deaths): the fields a car reads every frame then cost no look in the handle table.
+    template <class T>
+    struct Held {
+        uint64_t handle = 0;
+        uint64_t deaths = ~uint64_t(0);
+        T* target = nullptr;
+    };
+    template <class T>
+    static T* Read(const engine::Ref<T>& ref, Held<T>& held)
+    {
+        const uint64_t deaths = engine::Object::Deaths();
+        if (held.deaths != deaths || held.handle != ref.GetHandle()) held = {ref.GetHandle(), deaths, ref.Get()};
+        return held.target;
+    }
+    Held<engine::SplineControlPoint> heldTarget_;
+    Held<engine::Transform> heldRay_;
+    std::vector<Held<engine::Transform>> heldWheels_;
+
     engine::Ref<engine::Rigidbody> body_;
     uint64_t bodyVersion_ = 0;
     uint64_t goalHandle_ = 0;

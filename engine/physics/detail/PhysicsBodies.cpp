@@ -43,6 +43,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& b)
         world->removeCollisionObject(b.object.get());
     b.inWorld = false;
     ++treeVersion;
+    ++membersVersion;
     world->simulatedStale = true;
     world->kinematicStale = true;
 }
@@ -64,6 +65,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b)
     broadphase->m_deferedcollide = deferred;
     b.inWorld = true;
     ++treeVersion;
+    ++membersVersion;
     world->simulatedStale = true;
     world->kinematicStale = true;
     // The step renews only the boxes of bodies it moves. The others get theirs now, with the margin

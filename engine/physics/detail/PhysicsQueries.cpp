@@ -342,28 +342,43 @@ void WalkLeaves(const btDbvtBroadphase& broadphase, const btVector3& boxLo, cons
 
 }  // namespace
 
-// The broadphase's leaves in the order a ray's walk meets them, filed by the cells of a grid over x
-// and z. A node's box holds its children's, so the walk reaches exactly the leaves whose own boxes
-// touch the ray's, in that order. Each leaf is filed under the cells its box covers grown by kReach
-// towards -x and -z, so a box no wider than kReach touches only leaves filed under the cell of its
-// low corner: those of them that touch it, taken in walk order, are the ones the walk reaches.
+namespace {
+bool rayFiling = true;
+}  // namespace
+
+// The broadphase's leaves filed by the cells of a grid over x and z. A node's box holds its
+// children's, so a ray's walk reaches exactly the leaves whose own boxes touch the ray's. Each leaf is
+// filed under the cells its box covers grown by kReach towards -x and -z, so a box no wider than
+// kReach touches only leaves filed under the cell of its low corner. The filing outlives the tree it
+// was made for: while no object joined or left the world, a new tree (a step, a renewed box) only
+// moves the leaves whose boxes changed. Its cells keep no walk order, which matters only when two
+// leaves give a ray the same nearest distance (the later in walk order wins): such a ray walks the
+// tree instead.
 struct RayIndex {
-    uint64_t version = 0;  // treeVersion it was built for; 0 for none
+    uint64_t version = 0;  // treeVersion the boxes were last taken on; 0 for none
+    uint64_t members = 0;  // membersVersion the leaves were gathered on; 0 for none
     bool usable = false;   // false when a leaf's box holds a NaN, which no cell can file
     uint64_t countedVersion = 0;
     int countedRays = 0;  // rays cast on countedVersion so far
     int lastRays = 0;     // rays cast on the last tree that had any before countedVersion
-    std::vector<const btDbvtNode*> leaves;
+    struct Leaf {
+        btVector3 lo, hi;  // the node's box when last looked at
+        const btDbvtProxy* proxy;
+        const btDbvtNode* node;
+        int span[4];  // cells filed under: x from span[0] to span[1], z from span[2] to span[3]
+        bool wide;    // in `everywhere` instead
+    };
+    // What a ray reads first of each filed leaf: which one, and its layer bit.
+    struct Entry {
+        uint32_t leaf;
+        uint32_t bits;
+    };
+    std::vector<Leaf> leaves;
     float originX = 0, originZ = 0, scaleX = 0, scaleZ = 0;
-    int cells = 1;                     // per side
-    std::vector<uint32_t> starts;      // cell c holds items[starts[c]..starts[c + 1]), in walk order
-    std::vector<uint32_t> items;       // leaf numbers
-    std::vector<uint32_t> everywhere;  // leaves too wide to file, in walk order
-    // Per leaf, the layer bit of the one collider a ray can take from it, or every bit where that is
-    // not known (a compound, an object without a collider); worked out again after a layer change.
-    std::vector<uint32_t> layers;
-    uint64_t layersAt = 0;   // LayerStamp::Now() when `layers` was worked out
-    std::vector<int> spans;  // scratch of Build: each leaf's cell range
+    int cells = 1;                          // per side
+    std::vector<std::vector<Entry>> filed;  // per cell
+    std::vector<Entry> everywhere;          // leaves too wide to file
+    uint64_t layersAt = 0;                  // LayerStamp::Now() when the bits were worked out
     std::vector<const btDbvtNode*> stack;
 
     // Building costs about as much as two thirds as many walks as there are leaves: an index is built
@@ -389,11 +404,10 @@ struct RayIndex {
 
     // A ray takes a non-compound leaf's collider only on that collider's layer (QueryContext::Accept):
     // the bit says which. Which collider a leaf holds changes only with a rebuild of its body, which
-    // takes it out of the tree and puts it back (a new treeVersion).
-    static uint32_t LayerBits(const btDbvtNode* leaf)
+    // takes it out of the world and puts it back (a new membersVersion).
+    static uint32_t LayerBits(const btDbvtProxy* proxy)
     {
-        const btCollisionObject* obj =
-            static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        const btCollisionObject* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!obj || obj->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) return ~0u;
         const PhysicsBody* b = BodyOf(obj);
         const Collider* c = b ? b->ColliderAt(-1) : nullptr;
@@ -403,18 +417,64 @@ struct RayIndex {
     }
     void TakeLayers()
     {
-        layers.resize(leaves.size());
-        for (size_t i = 0; i < leaves.size(); ++i) layers[i] = LayerBits(leaves[i]);
+        for (std::vector<Entry>& cell : filed)
+            for (Entry& e : cell) e.bits = LayerBits(leaves[e.leaf].proxy);
+        for (Entry& e : everywhere) e.bits = LayerBits(leaves[e.leaf].proxy);
         layersAt = LayerStamp::Now();
     }
 
-    void Build(const btDbvtBroadphase& broadphase, uint64_t treeVersion)
+    static bool HasNaN(const btDbvtNode* node)
+    {
+        const __m128 lo = _mm_loadu_ps(&node->volume.Mins().x());
+        const __m128 hi = _mm_loadu_ps(&node->volume.Maxs().x());
+        return (_mm_movemask_ps(_mm_cmpunord_ps(lo, hi)) & 7) != 0;
+    }
+    void Span(Leaf& l) const
+    {
+        l.span[0] = Cell(l.lo.x() - kReach, originX, scaleX, cells);
+        l.span[1] = Cell(l.hi.x(), originX, scaleX, cells);
+        l.span[2] = Cell(l.lo.z() - kReach, originZ, scaleZ, cells);
+        l.span[3] = Cell(l.hi.z(), originZ, scaleZ, cells);
+        l.wide = (l.span[1] - l.span[0] + 1) * (l.span[3] - l.span[2] + 1) > kWidestFiled;
+    }
+    void File(uint32_t i, uint32_t bits)
+    {
+        const Leaf& l = leaves[i];
+        if (l.wide) {
+            everywhere.push_back({i, bits});
+            return;
+        }
+        for (int z = l.span[2]; z <= l.span[3]; ++z)
+            for (int x = l.span[0]; x <= l.span[1]; ++x)
+                filed[size_t(z) * size_t(cells) + size_t(x)].push_back({i, bits});
+    }
+    static uint32_t Unfile(std::vector<Entry>& list, uint32_t i)
+    {
+        for (size_t k = 0; k < list.size(); ++k)
+            if (list[k].leaf == i) {
+                const uint32_t bits = list[k].bits;
+                list[k] = list.back();
+                list.pop_back();
+                return bits;
+            }
+        return ~0u;
+    }
+    uint32_t Unfile(uint32_t i)
+    {
+        const Leaf& l = leaves[i];
+        if (l.wide) return Unfile(everywhere, i);
+        uint32_t bits = ~0u;
+        for (int z = l.span[2]; z <= l.span[3]; ++z)
+            for (int x = l.span[0]; x <= l.span[1]; ++x) bits = Unfile(filed[size_t(z) * size_t(cells) + size_t(x)], i);
+        return bits;
+    }
+
+    void Build(const btDbvtBroadphase& broadphase, uint64_t treeVersion, uint64_t membersVersion)
     {
         version = treeVersion;
+        members = membersVersion;
         usable = false;
         leaves.clear();
-        // Depth first, the second child before the first and the moving set before the resting one,
-        // as WalkLeaves goes.
         __m128 nan = _mm_setzero_ps();
         __m128 lowest = _mm_set1_ps(BT_LARGE_FLOAT), highest = _mm_set1_ps(-BT_LARGE_FLOAT);
         const __m128 half = _mm_set1_ps(0.5f);
@@ -432,7 +492,11 @@ struct RayIndex {
                     nodes[top++] = node->childs[1];
                     continue;
                 }
-                leaves.push_back(node);
+                Leaf& l = leaves.emplace_back();
+                l.lo = node->volume.Mins();
+                l.hi = node->volume.Maxs();
+                l.proxy = static_cast<const btDbvtProxy*>(node->data);
+                l.node = node;
                 const __m128 lo = _mm_loadu_ps(&node->volume.Mins().x());
                 const __m128 hi = _mm_loadu_ps(&node->volume.Maxs().x());
                 nan = _mm_or_ps(nan, _mm_cmpunord_ps(lo, hi));
@@ -455,47 +519,53 @@ struct RayIndex {
         scaleZ = float(cells) / std::max(hi[2] - lo[2], 1e-3f);
         if (!std::isfinite(scaleX) || !std::isfinite(scaleZ) || !std::isfinite(originX) || !std::isfinite(originZ))
             return;
-
-        starts.assign(size_t(cells) * size_t(cells) + 1, 0);
+        filed.resize(size_t(cells) * size_t(cells));
+        for (std::vector<Entry>& cell : filed) cell.clear();
         everywhere.clear();
-        spans.resize(leaves.size() * 4);
         for (size_t i = 0; i < leaves.size(); ++i) {
-            const btDbvtAabbMm& v = leaves[i]->volume;
-            int* span = &spans[i * 4];
-            span[0] = Cell(v.Mins().x() - kReach, originX, scaleX, cells);
-            span[1] = Cell(v.Maxs().x(), originX, scaleX, cells);
-            span[2] = Cell(v.Mins().z() - kReach, originZ, scaleZ, cells);
-            span[3] = Cell(v.Maxs().z(), originZ, scaleZ, cells);
-            if ((span[1] - span[0] + 1) * (span[3] - span[2] + 1) > kWidestFiled) {
-                everywhere.push_back(uint32_t(i));
-                span[1] = span[0] - 1;  // files nothing
-                continue;
-            }
-            for (int z = span[2]; z <= span[3]; ++z)
-                for (int x = span[0]; x <= span[1]; ++x) ++starts[size_t(z) * size_t(cells) + size_t(x) + 1];
+            Span(leaves[i]);
+            File(uint32_t(i), LayerBits(leaves[i].proxy));
         }
-        for (size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
-        items.resize(starts.back());
-        // Filled in leaf order, so each cell lists its leaves in walk order; `starts` runs one cell
-        // ahead while filling and is moved back after.
-        for (size_t i = 0; i < leaves.size(); ++i) {
-            const int* span = &spans[i * 4];
-            for (int z = span[2]; z <= span[3]; ++z)
-                for (int x = span[0]; x <= span[1]; ++x)
-                    items[starts[size_t(z) * size_t(cells) + size_t(x)]++] = uint32_t(i);
-        }
-        for (size_t c = starts.size() - 1; c > 0; --c) starts[c] = starts[c - 1];
-        starts[0] = 0;
-        TakeLayers();
+        layersAt = LayerStamp::Now();
         usable = true;
     }
 
-    // Calls `leaf` for each leaf touching lo..hi, in walk order; false (calling nothing) when the
-    // box is wider than the index serves or not a box at all.
-    // Leaves none of whose layers is in `layerMask` are passed over: the query's filter turns them
-    // away.
-    template <typename Leaf>
-    bool Walk(const btVector3& lo, const btVector3& hi, uint32_t layerMask, Leaf&& leaf)
+    // Takes the boxes of a new tree over the same members: a leaf whose box changed is filed again
+    // where its cells changed. False when a box holds a NaN.
+    bool Renew(uint64_t treeVersion)
+    {
+        version = treeVersion;
+        for (size_t i = 0; i < leaves.size(); ++i) {
+            Leaf& l = leaves[i];
+            const btDbvtNode* node = l.proxy->leaf;
+            const __m128 lo = _mm_loadu_ps(&node->volume.Mins().x());
+            const __m128 hi = _mm_loadu_ps(&node->volume.Maxs().x());
+            l.node = node;
+            const __m128 same =
+                _mm_and_ps(_mm_cmpeq_ps(lo, _mm_loadu_ps(&l.lo.x())), _mm_cmpeq_ps(hi, _mm_loadu_ps(&l.hi.x())));
+            if ((_mm_movemask_ps(same) & 7) == 7) continue;
+            if (HasNaN(node)) return false;
+            l.lo = node->volume.Mins();
+            l.hi = node->volume.Maxs();
+            const int old[4] = {l.span[0], l.span[1], l.span[2], l.span[3]};
+            const bool wasWide = l.wide;
+            Span(l);
+            if (l.wide == wasWide && std::equal(old, old + 4, l.span)) continue;
+            Leaf now = l;
+            std::copy(old, old + 4, l.span);
+            l.wide = wasWide;
+            const uint32_t bits = Unfile(uint32_t(i));
+            l = now;
+            File(uint32_t(i), bits);
+        }
+        return true;
+    }
+
+    // Calls `leaf` for each leaf touching lo..hi, in no particular order; false (calling nothing)
+    // when the box is wider than the index serves or not a box at all. Leaves none of whose layers is
+    // in `layerMask` are passed over: the query's filter turns them away.
+    template <typename Visit>
+    bool Walk(const btVector3& lo, const btVector3& hi, uint32_t layerMask, Visit&& leaf)
     {
         // Within half the reach as rounded, so within the reach exactly.
         if (!(hi.x() - lo.x() <= kReach * 0.5f && hi.z() - lo.z() <= kReach * 0.5f && lo.y() <= hi.y())) return false;
@@ -503,19 +573,17 @@ struct RayIndex {
         const size_t c =
             size_t(Cell(lo.z(), originZ, scaleZ, cells)) * size_t(cells) + size_t(Cell(lo.x(), originX, scaleX, cells));
         const Box4 box(lo, hi);
-        const btDbvtNode* const* all = leaves.data();
-        const uint32_t* bits = layers.data();
-        auto visit = [&](uint32_t i) {
-            if ((bits[i] & layerMask) != 0 && Touches(all[i], box)) leaf(all[i]);
+        const RayIndex::Leaf* all = leaves.data();
+        auto visit = [&](const Entry& e) {
+            if ((e.bits & layerMask) == 0) return;
+            const RayIndex::Leaf& l = all[e.leaf];
+            const __m128 mins = _mm_loadu_ps(&l.lo.x());
+            const __m128 maxs = _mm_loadu_ps(&l.hi.x());
+            if ((_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(mins, box.hi), _mm_cmplt_ps(maxs, box.lo))) & 7) == 0)
+                leaf(l.node);
         };
-        const uint32_t* it = items.data() + starts[c];
-        const uint32_t* end = items.data() + starts[c + 1];
-        const uint32_t* wide = everywhere.data();
-        const uint32_t* wideEnd = wide + everywhere.size();
-        // The cell's list and the wide leaves, merged in walk order.
-        while (it != end && wide != wideEnd) visit(*it < *wide ? *it++ : *wide++);
-        while (it != end) visit(*it++);
-        while (wide != wideEnd) visit(*wide++);
+        for (const Entry& e : filed[c]) visit(e);
+        for (const Entry& e : everywhere) visit(e);
         return true;
     }
 };
@@ -596,18 +664,42 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
             if (Touches(node, box)) filter(node);
         return;
     }
-    if (!rayIndex) rayIndex = std::make_shared<RayIndex>();
-    RayIndex& index = *rayIndex;
-    if (index.version != treeVersion) {
-        if (index.countedVersion != treeVersion) {
-            if (index.countedRays > 0) index.lastRays = index.countedRays;
-            index.countedVersion = treeVersion;
-            index.countedRays = 0;
+    if (!sink.all && rayFiling) {
+        if (!rayIndex) rayIndex = std::make_shared<RayIndex>();
+        RayIndex& index = *rayIndex;
+        if (index.version != treeVersion) {
+            if (index.countedVersion != treeVersion) {
+                if (index.countedRays > 0) index.lastRays = index.countedRays;
+                index.countedVersion = treeVersion;
+                index.countedRays = 0;
+            }
+            const int needed = RayIndex::RaysToBuild(*broadphase);
+            if (++index.countedRays > needed || index.lastRays > needed) {
+                if (index.usable && index.members == membersVersion) {
+                    if (!index.Renew(treeVersion)) index.usable = false;
+                } else {
+                    index.Build(*broadphase, treeVersion, membersVersion);
+                }
+            }
         }
-        const int needed = RayIndex::RaysToBuild(*broadphase);
-        if (++index.countedRays > needed || index.lastRays > needed) index.Build(*broadphase, treeVersion);
+        if (index.version == treeVersion && index.members == membersVersion && index.usable) {
+            // Taken out of walk order: a leaf that gives the distance already held (or a NaN) may
+            // be the one the walk would have kept, so then the ray walks the tree after all.
+            bool tied = false;
+            auto taken = [&](const btDbvtNode* node) __attribute__((noinline))
+            {
+                Collider* before = sink.best;
+                const btScalar at = sink.bestT;
+                filter(node);
+                if ((before && sink.best != before && sink.bestT == at) || sink.limit != sink.limit) tied = true;
+            };
+            if (index.Walk(lo, hi, uint32_t(q.layerMask), taken)) {
+                if (!tied) return;
+                sink = RaySink();
+                sink.limit = length;
+            }
+        }
     }
-    if (index.version == treeVersion && index.usable && index.Walk(lo, hi, uint32_t(q.layerMask), test)) return;
     WalkLeaves(*broadphase, lo, hi, test);
 }
 
@@ -790,6 +882,11 @@ void PhysicsSystem::SyncTransforms()
 void PhysicsSystem::SetRenewalFiltersPairsForTesting(bool on)
 {
     SetRenewalFiltersPairs(on);
+}
+
+void PhysicsSystem::SetRayFilingForTesting(bool on)
+{
+    rayFiling = on;
 }
 
 int PhysicsSystem::SimulatedObjectCount() const

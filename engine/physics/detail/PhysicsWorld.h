@@ -431,9 +431,12 @@ struct PhysicsWorld {
     std::vector<WheelCollider*> wheelsNow;  // scratch of SimulateWheels
     // Moves whenever a box or member of the broadphase changes: gathered candidates are then stale.
     uint64_t treeVersion = 1;
+    // Moves whenever an object joins or leaves the broadphase.
+    uint64_t membersVersion = 1;
     // While set (a wheel casting its ray), rays inside its box test its leaves instead of walking the tree.
     const RayCandidates* rayCandidates = nullptr;
-    // Built when many rays meet one unchanged tree (traffic): the leaves by cells of the ground plan.
+    // Built when many rays meet the world (traffic), kept while no object joins or leaves it: the leaves
+    // by cells of the ground plan.
     mutable std::shared_ptr<RayIndex> rayIndex;
     uint64_t step = 0;
     std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order

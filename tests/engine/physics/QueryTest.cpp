@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -603,5 +605,142 @@ TEST_F(PhysicsTest, ManyRaysOnOneWorldSeeEveryChangeToIt)
         for (const char* name : {"T", "Added"})
             if (GameObject* alive = GameObject::Find(name)) DestroyImmediate(alive);
         Step(1, kStep);
+    }
+}
+
+// Short rays read leaves filed by place, kept from step to step and taken in no set order; they must
+// answer as the tree's walk does, to the bit, on a world that moves under them. The crowd mixes
+// layers, triggers, a wide ground, spheres, a two-box body, kinematic boxes moved every step and twin
+// boxes a ray meets at one distance (where the walk's order decides); rays start on and near box
+// edges and the grid's cell edges, down like a car's ground ray and forward like its bumper ray.
+TEST_F(PhysicsTest, FiledRaysAnswerAsTheTreeWalkDoes)
+{
+    Random random(7);
+    Box("Ground", {0, -0.5f, 0}, {120, 1, 120});
+    std::vector<GameObject*> placed, movers;
+    for (int i = 0; i < 70; ++i) {
+        Vector3 at(random.Range(-50.0f, 50.0f), random.Range(0.2f, 2.0f), random.Range(-50.0f, 50.0f));
+        Vector3 size(random.Range(0.3f, 3.0f), random.Range(0.2f, 2.0f), random.Range(0.3f, 3.0f));
+        GameObject* b = Box("B" + std::to_string(i), at, size, 0.0f, i % 9 == 4);
+        b->SetLayer(i % 3 == 0 ? 9 : i % 7 == 0 ? 12 : 0);
+        b->GetTransform()->SetRotation(Quaternion::Euler(0, random.Range(0.0f, 90.0f), 0));
+        placed.push_back(b);
+    }
+    for (int i = 0; i < 12; ++i) {
+        GameObject* m =
+            Box("M" + std::to_string(i), {-40.0f + 7.0f * float(i), 0.8f, 3.0f * float(i % 4)}, {1.8f, 1.4f, 4}, 1.0f);
+        m->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        m->SetLayer(9);
+        movers.push_back(m);
+    }
+    for (int i = 0; i < 6; ++i) {
+        GameObject* s = GameObject::Create("S" + std::to_string(i));
+        s->GetTransform()->SetPosition({random.Range(-30.0f, 30.0f), 1, random.Range(-30.0f, 30.0f)});
+        s->AddComponent<SphereCollider>()->SetRadius(0.7f);
+        placed.push_back(s);
+    }
+    GameObject* pair = Box("Pair", {10, 1, -10}, {1, 1, 1}, 1.0f);
+    pair->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* second = GameObject::Create("PairTop");
+    second->GetTransform()->SetParent(pair->GetTransform(), false);
+    second->GetTransform()->SetLocalPosition({0, 1, 0});
+    second->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    placed.push_back(pair);
+    for (const char* twin : {"TwinA", "TwinB"}) placed.push_back(Box(twin, {20, 1, 20}, {2, 2, 2}));
+    placed.push_back(Box("TwinC", {20, 1, 24}, {2, 2, 2}));
+    placed.push_back(Box("TwinD", {20, 1, 24}, {2, 2, 2}));
+    Step(1, kStep);
+
+    struct Ray {
+        Vector3 origin, direction;
+        float reach;
+        int mask;
+        QueryTriggerInteraction triggers;
+    };
+    const int masks[] = {Physics::DefaultRaycastLayers, 1, 1 | 1 << 9, 1 << 12, Physics::AllLayers};
+    const QueryTriggerInteraction triggerModes[] = {QueryTriggerInteraction::UseGlobal, QueryTriggerInteraction::Ignore,
+                                                    QueryTriggerInteraction::Collide};
+    auto rays = [&] {
+        std::vector<Ray> out;
+        for (int i = 0; i < 400; ++i) {
+            GameObject* near = i % 5 == 0 ? movers[size_t(i / 5) % movers.size()] : placed[size_t(i) % placed.size()];
+            Bounds b = PhysicsSystem::Current()->ColliderBounds(near->GetComponent<Collider>());
+            // On a corner or edge of the box, or just off it, or on a whole metre (where cells meet).
+            Vector3 p = b.Min() + Vector3(b.Size().x * float(random.Range(0, 5)) * 0.25f, 0,
+                                          b.Size().z * float(random.Range(0, 5)) * 0.25f);
+            if (i % 4 == 1) p += Vector3(random.Range(-0.01f, 0.01f), 0, random.Range(-0.01f, 0.01f));
+            if (i % 4 == 2) p = Vector3(std::round(p.x), p.y, std::round(p.z));
+            const int mask = masks[size_t(i) % std::size(masks)];
+            const QueryTriggerInteraction triggers = triggerModes[size_t(i / 5) % std::size(triggerModes)];
+            if (i % 2 == 0) {
+                out.push_back({p + Vector3(0, 10, 0), {0, -1, 0}, 20.0f, mask, triggers});
+            } else {
+                Vector3 forward = Quaternion::Euler(0, float(random.Range(0, 8)) * 45.0f, 0) * Vector3::Forward();
+                out.push_back(
+                    {p + Vector3(0, random.Range(0.0f, 2.0f), 0), forward, random.Range(0.1f, 1.0f), mask, triggers});
+            }
+        }
+        return out;
+    };
+    auto same = [](const char* what, int step, size_t i, bool found, const RaycastHit& a, bool walked,
+                   const RaycastHit& b) {
+        SCOPED_TRACE(std::string(what) + ", step " + std::to_string(step) + ", ray " + std::to_string(i));
+        ASSERT_EQ(found, walked);
+        if (!found) return;
+        EXPECT_EQ(a.collider, b.collider);
+        EXPECT_EQ(std::memcmp(&a.point, &b.point, sizeof a.point), 0);
+        EXPECT_EQ(std::memcmp(&a.normal, &b.normal, sizeof a.normal), 0);
+        EXPECT_EQ(std::memcmp(&a.distance, &b.distance, sizeof a.distance), 0);
+    };
+    int hits = 0;
+    for (int step = 0; step < 6; ++step) {
+        for (size_t i = 0; i < movers.size(); ++i) {
+            Transform* t = movers[i]->GetTransform();
+            t->SetPosition(t->GetPosition() + Vector3(0.37f * float(step % 3), 0, 0.11f * float(i % 3)));
+            t->SetRotation(Quaternion::Euler(0, 13.0f * float(step + int(i)), 0));
+        }
+        if (step == 3) placed.back()->GetTransform()->SetPosition({-20, 1, -20});
+        if (step == 4) movers[0]->SetLayer(0);
+        Step(1, kStep);
+        const std::vector<Ray> set = rays();
+        std::vector<RaycastHit> filed(set.size());
+        std::vector<bool> found(set.size());
+        // Twice: the first rays on a new world may walk the tree before the filing is brought up to it.
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < set.size(); ++i)
+                found[i] = Physics::Raycast(set[i].origin, set[i].direction, filed[i], set[i].reach, set[i].mask,
+                                            set[i].triggers);
+        PhysicsSystem::SetRayFilingForTesting(false);
+        for (size_t i = 0; i < set.size(); ++i) {
+            RaycastHit walked;
+            bool w =
+                Physics::Raycast(set[i].origin, set[i].direction, walked, set[i].reach, set[i].mask, set[i].triggers);
+            same("filed against walked", step, i, found[i], filed[i], w, walked);
+            hits += w ? 1 : 0;
+        }
+        PhysicsSystem::SetRayFilingForTesting(true);
+    }
+    EXPECT_GT(hits, 600);
+    // Twin boxes a ray down meets at one distance, driven together and each in turn taken away and
+    // put back, so that filing and tree list them in either order: the filing must name the one the
+    // walk names.
+    std::vector<GameObject*> twins;
+    for (const char* name : {"KinA", "KinB", "KinC"}) {
+        GameObject* t = Box(name, {-20, 1, -20}, {2, 2, 2}, 1.0f);
+        t->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        twins.push_back(t);
+    }
+    for (int step = 0; step < 24; ++step) {
+        const Vector3 at(-20.0f + 0.61f * float(step), 1, -20.0f + 0.23f * float(step));
+        for (size_t i = 0; i < twins.size(); ++i)
+            twins[i]->GetTransform()->SetPosition(step % 4 == 1 && int(i) == step % 3 ? at + Vector3(0, 0, 30) : at);
+        Step(1, kStep);
+        RaycastHit a, b;
+        bool found = false;
+        for (int i = 0; i < 200; ++i) found = Physics::Raycast(at + Vector3(0.3f, 9, 0.2f), {0, -1, 0}, a, 20.0f);
+        PhysicsSystem::SetRayFilingForTesting(false);
+        bool walked = Physics::Raycast(at + Vector3(0.3f, 9, 0.2f), {0, -1, 0}, b, 20.0f);
+        PhysicsSystem::SetRayFilingForTesting(true);
+        same("twins", step, 0, found, a, walked, b);
     }
 }

@@ -346,6 +346,51 @@ TEST_F(TrafficTest, WheelsTurnFromTheirOwnRotations)
     EXPECT_NEAR(Quaternion::Angle(flipped, Quaternion::Euler(0.0f, 180.0f, 0.0f) * front), 0.0f, 1e-3f);
 }
 
+// A car keeps what its ray and wheel handles resolved to from frame to frame: a handle set anew, or
+// one whose object is destroyed, must be read again at once.
+TEST_F(TrafficTest, CarReadsItsRayAndWheelsAnewWhenTheyAreSetOrDestroyed)
+{
+    Floor();
+    GameObject* wall = GameObject::Create("Wall");
+    wall->GetTransform()->SetPosition({0, 0.8f, 2.95f});
+    wall->AddComponent<BoxCollider>()->SetSize({4, 1, 0.1f});
+    GameObject* go = Resources::Instantiate("Traffic/NpcCar1", {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(go, nullptr);
+    auto* car = go->GetComponent<NpcCar>();
+    ASSERT_EQ(car->wheels.size(), 4u);
+    Step(2, kDt);
+
+    // A wheel slot given another transform: that one turns from then on, the one it replaced stands.
+    Transform* old = car->wheels[1].Get();
+    GameObject* spare = GameObject::Create("Spare");
+    spare->GetTransform()->SetParent(go->GetTransform(), false);
+    car->wheels[1] = spare->GetTransform();
+    const Quaternion oldAt = old->GetLocalRotation();
+    Step(2, kDt);
+    const Quaternion oldNow = old->GetLocalRotation();
+    EXPECT_EQ(std::memcmp(&oldAt, &oldNow, sizeof oldAt), 0);
+    EXPECT_GT(Quaternion::Angle(spare->GetTransform()->GetLocalRotation(), Quaternion::Identity()), 1.0f);
+
+    // The nose ray meets the wall and the car stands. A kerb lies ahead of its own place, under its
+    // box: with the wall and its ray object gone, the car casts from its own place, meets the kerb and
+    // still stands; a new ray at the nose, clear of everything, lets it drive off.
+    Step(40, kDt);
+    ASSERT_EQ(car->nowSpeed, 0.0f);
+    GameObject* kerb = GameObject::Create("Kerb");
+    kerb->GetTransform()->SetPosition(go->GetTransform()->GetPosition() + Vector3(0, 0, 0.3f));
+    kerb->AddComponent<BoxCollider>()->SetSize({1, 0.1f, 0.1f});
+    Destroy(wall);
+    Destroy(car->ray.Get()->GetGameObject());
+    Step(3, kDt);
+    EXPECT_EQ(car->nowSpeed, 0.0f);
+    GameObject* nose = GameObject::Create("Nose");
+    nose->GetTransform()->SetParent(go->GetTransform(), false);
+    nose->GetTransform()->SetLocalPosition({0, 0.8f, 2.1f});
+    car->ray = nose->GetTransform();
+    Step(3, kDt);
+    EXPECT_GT(car->nowSpeed, 0.0f);
+}
+
 TEST_F(TrafficTest, CheckpointFromAnObjectIsOneUnitAbove)
 {
     EasyTrafficSystem* m = Manager();
