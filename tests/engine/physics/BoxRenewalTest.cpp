@@ -119,7 +119,13 @@ protected:
         // Deferred, as the world's renewals ask: the pair search is the caller's.
         lib->m_deferedcollide = own->m_deferedcollide = true;
     }
-    void TearDown() override { PhysicsSystem::SetOwnLeafMovesForTesting(true); }
+    void TearDown() override
+    {
+        PhysicsSystem::SetOwnLeafMovesForTesting(true);
+        // A broadphase frees its trees but not the proxies it handed out.
+        for (btBroadphaseProxy* p : libProxies) lib->destroyProxy(p, nullptr);
+        for (btBroadphaseProxy* p : ownProxies) own->destroyProxy(p, nullptr);
+    }
 
     void Add(btVector3 lo, btVector3 hi)
     {
