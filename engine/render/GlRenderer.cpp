@@ -529,6 +529,26 @@ GlRenderer::~GlRenderer()
 
 namespace {
 void EnsureTarget(GLuint& fbo, GLuint& color, GLuint& depth, int& curW, int& curH, int w, int h);
+
+// A target of `side` pixels a side in the screen's formats, bound while it lives, for draws made only so
+// the driver builds the code a frame will need.
+struct ScratchTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    explicit ScratchTarget(int side)
+    {
+        int w = 0, h = 0;
+        EnsureTarget(fbo, color, depth, w, h, side, side);
+    }
+    ~ScratchTarget()
+    {
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glDeleteFramebuffers(1, &fbo);
+        gl.glDeleteTextures(1, &color);
+        gl.glDeleteRenderbuffers(1, &depth);
+    }
+    ScratchTarget(const ScratchTarget&) = delete;
+    ScratchTarget& operator=(const ScratchTarget&) = delete;
+};
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
@@ -586,31 +606,27 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         release();
         GLint viewport[4] = {};
         gl.glGetIntegerv(GL_VIEWPORT, viewport);
-        GLuint fbo = 0, color = 0, depth = 0;
-        int w = 0, h = 0;
-        EnsureTarget(fbo, color, depth, w, h, 4, 4);
-        gl.glBindTexture(GL_TEXTURE_2D, s.white);
-        gl.glViewport(0, 0, 4, 4);
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl.glUseProgram(s.overlayProgram);
-        gl.glUniform2f(gl.glGetUniformLocation(s.overlayProgram, "uScreen"), 4.0f, 4.0f);
-        gl.glBindVertexArray(s.overlayVao);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
-        const OverlayDrawList::Vertex corner[3] = {
-            {{0, 0}, {0, 0}, {1, 1, 1, 1}}, {{4, 0}, {1, 0}, {1, 1, 1, 1}}, {{0, 4}, {0, 1}, {1, 1, 1, 1}}};
-        gl.glBufferData(GL_ARRAY_BUFFER, sizeof corner, corner, GL_STREAM_DRAW);
-        gl.glDrawArrays(GL_TRIANGLES, 0, 3);
-        gl.glFlush();
-        gl.glBindVertexArray(0);
-        gl.glUseProgram(0);
-        gl.glDisable(GL_BLEND);
-        gl.glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
-        gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.glDeleteFramebuffers(1, &fbo);
-        gl.glDeleteTextures(1, &color);
-        gl.glDeleteRenderbuffers(1, &depth);
+        {
+            const ScratchTarget target(4);
+            gl.glBindTexture(GL_TEXTURE_2D, s.white);
+            gl.glViewport(0, 0, 4, 4);
+            gl.glEnable(GL_BLEND);
+            gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            gl.glUseProgram(s.overlayProgram);
+            gl.glUniform2f(gl.glGetUniformLocation(s.overlayProgram, "uScreen"), 4.0f, 4.0f);
+            gl.glBindVertexArray(s.overlayVao);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
+            const OverlayDrawList::Vertex corner[3] = {
+                {{0, 0}, {0, 0}, {1, 1, 1, 1}}, {{4, 0}, {1, 0}, {1, 1, 1, 1}}, {{0, 4}, {0, 1}, {1, 1, 1, 1}}};
+            gl.glBufferData(GL_ARRAY_BUFFER, sizeof corner, corner, GL_STREAM_DRAW);
+            gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+            gl.glFlush();
+            gl.glBindVertexArray(0);
+            gl.glUseProgram(0);
+            gl.glDisable(GL_BLEND);
+            gl.glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+            gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        }
         release();
     }
     return r;
@@ -1832,25 +1848,20 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
         // whole code generator, and keeps it on no disk. Drawing the cameras once into a few pixels of a
         // small target, before the screen's buffers exist, builds all of it while less is held; the
         // generator's pages are then dropped, and the frame itself builds nothing.
-        GLuint fbo = 0, color = 0, depth = 0;
-        int w = 0, h = 0;
-        EnsureTarget(fbo, color, depth, w, h, FrameDrawer::kRehearsalSide, FrameDrawer::kRehearsalSide);
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        // The programs are linked in a first pass and drawn with in a second, so the shader compiler's pages
-        // and the code generator's are not resident together.
-        for (const bool programsOnly : {true, false}) {
-            FrameDrawer rehearsal(s);
-            rehearsal.rehearsal = true;
-            rehearsal.programsOnly = programsOnly;
-            rehearsal.CollectLights();
-            for (Camera* c : ScreenCamerasShown(cams, width, height)) rehearsal.DrawCamera(*c, width, height);
-            if (programsOnly) LoadedPages::ReleaseAll();
+        {
+            const ScratchTarget target(FrameDrawer::kRehearsalSide);
+            // The programs are linked in a first pass and drawn with in a second, so the shader compiler's
+            // pages and the code generator's are not resident together.
+            for (const bool programsOnly : {true, false}) {
+                FrameDrawer rehearsal(s);
+                rehearsal.rehearsal = true;
+                rehearsal.programsOnly = programsOnly;
+                rehearsal.CollectLights();
+                for (Camera* c : ScreenCamerasShown(cams, width, height)) rehearsal.DrawCamera(*c, width, height);
+                if (programsOnly) LoadedPages::ReleaseAll();
+            }
+            gl.glFlush();
         }
-        gl.glFlush();
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.glDeleteFramebuffers(1, &fbo);
-        gl.glDeleteTextures(1, &color);
-        gl.glDeleteRenderbuffers(1, &depth);
         LoadedPages::ReleaseAll();
     }
     EnsureTarget(s.fbo, s.color, s.depth, s.fboW, s.fboH, width, height);

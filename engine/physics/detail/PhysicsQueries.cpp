@@ -295,11 +295,16 @@ struct Box4 {
     Box4(const btVector3& l, const btVector3& h) : lo(_mm_loadu_ps(&l.x())), hi(_mm_loadu_ps(&h.x())) {}
 };
 
+inline bool Touches(const btVector3& lo, const btVector3& hi, const Box4& box)
+{
+    const __m128 mins = _mm_loadu_ps(&lo.x());
+    const __m128 maxs = _mm_loadu_ps(&hi.x());
+    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(mins, box.hi), _mm_cmplt_ps(maxs, box.lo))) & 7) == 0;
+}
+
 inline bool Touches(const btDbvtNode* n, const Box4& box)
 {
-    const __m128 mins = _mm_loadu_ps(&n->volume.Mins().x());
-    const __m128 maxs = _mm_loadu_ps(&n->volume.Maxs().x());
-    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(mins, box.hi), _mm_cmplt_ps(maxs, box.lo))) & 7) == 0;
+    return Touches(n->volume.Mins(), n->volume.Maxs(), box);
 }
 
 bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi)
@@ -429,13 +434,14 @@ struct RayIndex {
         const __m128 hi = _mm_loadu_ps(&node->volume.Maxs().x());
         return (_mm_movemask_ps(_mm_cmpunord_ps(lo, hi)) & 7) != 0;
     }
-    void Span(Leaf& l) const
+    // The cells a box lo..hi is filed under; true when they are too many (the box goes in `everywhere`).
+    bool SpanOf(const btVector3& lo, const btVector3& hi, int span[4]) const
     {
-        l.span[0] = Cell(l.lo.x() - kReach, originX, scaleX, cells);
-        l.span[1] = Cell(l.hi.x(), originX, scaleX, cells);
-        l.span[2] = Cell(l.lo.z() - kReach, originZ, scaleZ, cells);
-        l.span[3] = Cell(l.hi.z(), originZ, scaleZ, cells);
-        l.wide = (l.span[1] - l.span[0] + 1) * (l.span[3] - l.span[2] + 1) > kWidestFiled;
+        span[0] = Cell(lo.x() - kReach, originX, scaleX, cells);
+        span[1] = Cell(hi.x(), originX, scaleX, cells);
+        span[2] = Cell(lo.z() - kReach, originZ, scaleZ, cells);
+        span[3] = Cell(hi.z(), originZ, scaleZ, cells);
+        return (span[1] - span[0] + 1) * (span[3] - span[2] + 1) > kWidestFiled;
     }
     void File(uint32_t i, uint32_t bits)
     {
@@ -523,7 +529,7 @@ struct RayIndex {
         for (std::vector<Entry>& cell : filed) cell.clear();
         everywhere.clear();
         for (size_t i = 0; i < leaves.size(); ++i) {
-            Span(leaves[i]);
+            leaves[i].wide = SpanOf(leaves[i].lo, leaves[i].hi, leaves[i].span);
             File(uint32_t(i), LayerBits(leaves[i].proxy));
         }
         layersAt = LayerStamp::Now();
@@ -547,15 +553,13 @@ struct RayIndex {
             if (HasNaN(node)) return false;
             l.lo = node->volume.Mins();
             l.hi = node->volume.Maxs();
-            const int old[4] = {l.span[0], l.span[1], l.span[2], l.span[3]};
-            const bool wasWide = l.wide;
-            Span(l);
-            if (l.wide == wasWide && std::equal(old, old + 4, l.span)) continue;
-            Leaf now = l;
-            std::copy(old, old + 4, l.span);
-            l.wide = wasWide;
+            int span[4];
+            const bool wide = SpanOf(l.lo, l.hi, span);
+            if (wide == l.wide && std::equal(span, span + 4, l.span)) continue;
+            // Out of the cells it was filed under, into its new ones.
             const uint32_t bits = Unfile(uint32_t(i));
-            l = now;
+            std::copy(span, span + 4, l.span);
+            l.wide = wide;
             File(uint32_t(i), bits);
         }
         return true;
@@ -577,10 +581,7 @@ struct RayIndex {
         auto visit = [&](const Entry& e) {
             if ((e.bits & layerMask) == 0) return;
             const RayIndex::Leaf& l = all[e.leaf];
-            const __m128 mins = _mm_loadu_ps(&l.lo.x());
-            const __m128 maxs = _mm_loadu_ps(&l.hi.x());
-            if ((_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(mins, box.hi), _mm_cmplt_ps(maxs, box.lo))) & 7) == 0)
-                leaf(l.node);
+            if (Touches(l.lo, l.hi, box)) leaf(l.node);
         };
         for (const Entry& e : filed[c]) visit(e);
         for (const Entry& e : everywhere) visit(e);
