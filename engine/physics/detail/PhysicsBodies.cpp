@@ -508,11 +508,13 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
     btRigidBody* rb = b.Rb();
     Transform* t = b.transform;
     if (b.kinematic) {
-        Pose now = TransformPose(t);
-        // The world works out a kinematic body's velocity from where it was to where it is put.
-        btTransform from(ToBt(now.rot), ToBt(now.pos + now.rot * FromBt(b.com)));
-        if (Same(now, b.last)) from = rb->getWorldTransform();
+        const Pose now = TransformPose(t);
+        const bool still = Same(now, b.last);
+        // The body's frame at the transform's pose: worked out only where it is used, once.
+        auto frame = [&] { return btTransform(ToBt(now.rot), ToBt(now.pos + now.rot * FromBt(b.com))); };
         if (b.hasMovePos || b.hasMoveRot) {
+            // The world works out a kinematic body's velocity from where it was to where it is put.
+            const btTransform from = still ? rb->getWorldTransform() : frame();
             Pose target{b.hasMovePos ? b.movePos : now.pos, b.hasMoveRot ? b.moveRot.Normalized() : now.rot};
             btTransform to(ToBt(target.rot), ToBt(target.pos + target.rot * FromBt(b.com)));
             rb->setInterpolationWorldTransform(from);
@@ -521,9 +523,9 @@ void PhysicsWorld::PushRigid(PhysicsBody& b)
             return;
         }
         rb->setInterpolationWorldTransform(rb->getWorldTransform());
-        if (Same(now, b.last)) return;
+        if (still) return;
         b.last = now;
-        btTransform to(ToBt(now.rot), ToBt(now.pos + now.rot * FromBt(b.com)));
+        const btTransform to = frame();
         rb->setWorldTransform(to);
         rb->setInterpolationWorldTransform(to);
         UpdateBox(rb);

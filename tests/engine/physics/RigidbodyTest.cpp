@@ -155,6 +155,51 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOnes)
     EXPECT_GT(ball->GetComponent<Rigidbody>()->GetVelocity().x, 1.0f);
 }
 
+TEST_F(PhysicsTest, KinematicVelocityRunsFromWhereTheTransformPutTheBody)
+{
+    // The body's centre of mass is off its origin, so its frame depends on the rotation too.
+    const Vector3 start{1, 2, 3};
+    const Quaternion turned = Quaternion::Euler(0, 90, 0);
+    struct Case {
+        const char* name;
+        bool place;           // the transform is set before the step
+        Vector3 placeAt;      // offset from start
+        Quaternion placeRot;  // rotation set with it
+        bool move;            // a move target is given
+        Vector3 moveTo;       // offset from start
+        Vector3 velocity;     // of the centre of mass over the step
+        Vector3 endsAt;       // offset from start
+    };
+    const Quaternion back = Quaternion::Euler(0, 180, 0);
+    const Case cases[] = {
+        {"moved from where it stands", false, {}, turned, true, {0.2f, 0, 0}, {10, 0, 0}, {0.2f, 0, 0}},
+        {"placed, then moved", true, {1, 0, 0}, turned, true, {1.2f, 0, 0}, {10, 0, 0}, {1.2f, 0, 0}},
+        {"turned, then moved", true, {0, 0, 0}, back, true, {0.2f, 0, 0}, {10, 0, 0}, {0.2f, 0, 0}},
+        {"placed only", true, {1, 0, 0}, turned, false, {}, {0, 0, 0}, {1, 0, 0}},
+        {"left alone", false, {}, turned, false, {}, {0, 0, 0}, {0, 0, 0}},
+    };
+    Physics::SetGravity(Vector3::Zero());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* k = Box("Mover", start, {1, 1, 1}, 1.0f);
+        k->GetTransform()->SetRotation(turned);
+        auto* rb = k->GetComponent<Rigidbody>();
+        rb->SetIsKinematic(true);
+        rb->SetCenterOfMass({0.5f, 0, 0});
+        Step(2, kStep);
+        if (c.place) {
+            k->GetTransform()->SetPosition(start + c.placeAt);
+            k->GetTransform()->SetRotation(c.placeRot);
+        }
+        if (c.move) rb->MovePosition(start + c.moveTo);
+        Step(1, kStep);
+        ExpectNear(rb->GetVelocity(), c.velocity, 1e-2f);
+        ExpectNear(k->GetTransform()->GetPosition(), start + c.endsAt, 1e-5f);
+        Destroy(k);
+        Step(1, kStep);
+    }
+}
+
 TEST_F(PhysicsTest, SleepAndWake)
 {
     Floor();
