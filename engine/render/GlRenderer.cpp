@@ -1016,19 +1016,22 @@ public:
             if (flags == CameraClearFlags::Skybox) DrawSkyDome(cam);
             return;
         }
-        std::vector<Renderer*> list = sys->Renderers();
-        std::stable_sort(list.begin(), list.end(), [](Renderer* a, Renderer* b) {
-            auto q = [](Renderer* r) {
-                auto m = r->GetSharedMaterial();
-                return m ? m->GetRenderQueue() : 2000;
-            };
-            int qa = q(a), qb = q(b);
-            return qa != qb ? qa < qb : a->GetSortingOrder() < b->GetSortingOrder();
+        // By render queue, then sorting order, ties kept in the system's order; each renderer's keys are
+        // read once rather than at every comparison.
+        queued_.clear();
+        for (Renderer* r : sys->Renderers()) {
+            const auto& mats = r->GetSharedMaterials();
+            const Material* m = mats.empty() ? nullptr : mats.front().get();
+            queued_.push_back({m ? m->GetRenderQueue() : 2000, r->GetSortingOrder(), r});
+        }
+        std::stable_sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) {
+            return a.queue != b.queue ? a.queue < b.queue : a.sortingOrder < b.sortingOrder;
         });
         // What the camera sees, in queue order; each run of opaque meshes is drawn nearest first, so
         // the depth test turns away the pixels they hide before they are shaded.
         seen_.clear();
-        for (Renderer* r : list) {
+        for (const Queued& q : queued_) {
+            Renderer* r = q.renderer;
             if (!r->IsActiveAndEnabled()) continue;
             Bounds b = r->GetBounds();
             if (!cam.CanSee(b, r->GetGameObject()->GetLayer())) continue;
@@ -1710,6 +1713,12 @@ private:
     bool fog_ = false;
     bool blending_ = true;
     GLenum cullFront_ = 0;  // the winding of the faces kept while faces are culled; 0: none culled
+    // A renderer with the keys the camera draws it in order of.
+    struct Queued {
+        int queue, sortingOrder;
+        Renderer* renderer;
+    };
+    std::vector<Queued> queued_;
     std::vector<Seen> seen_;
 
     std::vector<Surface> surfaces_, candidate_;

@@ -560,6 +560,38 @@ TEST_F(GlRendererTest, TranslucentCopiesKeepTheirPlaceAmongOtherSurfaces)
     ExpectColor(*Screenshot(), kW / 2, kH / 2, {0.25f, 0, 0.625f, 1});
 }
 
+// Translucent surfaces at one depth are drawn by render queue, then sorting order, and in the order
+// they were made where both are equal: each blends half over what was drawn before it.
+TEST_F(GlRendererTest, TranslucentSurfacesAtOneDepthDrawByQueueThenSortingOrder)
+{
+    struct Keys {
+        int queue, order;
+    };
+    struct Case {
+        Keys red, green, blue;
+        Color want;  // over black: the last drawn gives half its colour, the one before a quarter, the first an eighth
+    };
+    const Case cases[] = {
+        {{3000, 0}, {3000, 0}, {3000, 0}, {0.125f, 0.25f, 0.5f, 1}},   // as made
+        {{3100, 0}, {3000, 5}, {3000, -1}, {0.5f, 0.25f, 0.125f, 1}},  // blue, green, red
+        {{3000, 1}, {3000, 1}, {3000, 0}, {0.25f, 0.5f, 0.125f, 1}},   // blue, then red and green as made
+        {{2000, 9}, {4000, -9}, {3000, 0}, {0.125f, 0.5f, 0.25f, 1}},  // the queue before the order
+    };
+    MakeCamera(Color::Black());
+    std::vector<MeshRenderer*> quads;
+    for (Color c : {Color(1, 0, 0, 0.5f), Color(0, 1, 0, 0.5f), Color(0, 0, 1, 0.5f)}) {
+        quads.push_back(MakeShape(PrimitiveType::Quad, c));
+        quads.back()->GetTransform()->SetPosition({0, 0, -1});
+    }
+    for (const Case& c : cases) {
+        for (auto [quad, keys] : {std::pair{quads[0], c.red}, {quads[1], c.green}, {quads[2], c.blue}}) {
+            quad->GetSharedMaterial()->SetRenderQueue(keys.queue);
+            quad->SetSortingOrder(keys.order);
+        }
+        ExpectColor(*Screenshot(), kW / 2, kH / 2, c.want, 0.03f);
+    }
+}
+
 TEST_F(GlRendererTest, FogBlendsDistantSurfacesTowardsTheFogColour)
 {
     MakeCamera(Color::Black());
