@@ -70,6 +70,13 @@ CanvasScaler* Canvas::Scaler() const
     return scaler;
 }
 
+float Canvas::ScaleFactorAfresh(Vector2 screenSize) const
+{
+    float s = scaleFactor;
+    if (CanvasScaler* scaler = Scaler(); scaler && scaler->IsEnabled()) s = scaler->ComputeScaleFactor(screenSize);
+    return s > 0 ? s : 1.0f;
+}
+
 float Canvas::GetScaleFactor() const
 {
     return GetScaleFactor(ScreenSize());

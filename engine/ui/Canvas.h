@@ -70,6 +70,9 @@ private:
     // The scaler on the object, looked up again only when its components change: the scale factor
     // is read by every layout pass and every check of the pointer walk.
     CanvasScaler* Scaler() const;
+    // GetScaleFactor by the whole way: the scaler looked up when it may have changed, its answer
+    // compared setting by setting.
+    [[gnu::noinline]] float ScaleFactorAfresh(Vector2 screenSize) const;
     mutable Ref<CanvasScaler> scaler_;
     mutable uint64_t scalerVersion_ = 0;
     mutable bool scalerKnown_ = false;
@@ -79,15 +82,15 @@ private:
     mutable uint64_t scalerStamp_ = UINT64_MAX;
 };
 
-// Inline: the walk's settings check asks every screen-space root for it twice a frame.
+// Inline: the walk's settings check asks every screen-space root for it twice a frame. The common
+// case is kept small: the scaler seen last, still the one, asked what it was asked last time.
 inline float Canvas::GetScaleFactor(Vector2 screenSize) const
 {
+    if (scalerStamp_ != ChangeStamp::Now() || scalerVersion_ != GetGameObject()->ComponentsVersion())
+        return ScaleFactorAfresh(screenSize);
     float s = scaleFactor;
-    // The scaler seen last, taken as it is while it must still be the one (see Scaler).
-    CanvasScaler* scaler = scalerStamp_ == ChangeStamp::Now() && scalerVersion_ == GetGameObject()->ComponentsVersion()
-                               ? scalerSeen_
-                               : Scaler();
-    if (scaler && scaler->IsEnabled()) s = scaler->ComputeScaleFactor(screenSize);
+    if (const CanvasScaler* scaler = scalerSeen_; scaler && scaler->IsEnabled() && !scaler->SameAsLast(screenSize, s))
+        return ScaleFactorAfresh(screenSize);
     return s > 0 ? s : 1.0f;
 }
 

@@ -28,6 +28,8 @@ float CanvasScaler::Recompute(Vector2 screenSize) const
     m.match = screenMatchMode;
     m.factor = scaleFactor;
     m.blend = matchWidthOrHeight;
+    m.screenBits = std::bit_cast<uint64_t>(screenSize);
+    m.inputs = Inputs();
     m.result = Compute(screenSize);
     return m.result;
 }

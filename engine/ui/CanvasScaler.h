@@ -1,4 +1,7 @@
 #pragma once
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 
@@ -39,8 +42,31 @@ public:
             return m.result;
         return Recompute(screenSize);
     }
+    /// The last answer, when the screen and every setting hold the very bits they had when it was
+    /// worked out (the same inputs give the same answer); false otherwise, leaving `result` alone.
+    bool SameAsLast(Vector2 screenSize, float& result) const
+    {
+        const Memo& m = memo_;
+        if (!m.known || std::bit_cast<uint64_t>(screenSize) != m.screenBits || Inputs() != m.inputs) return false;
+        result = m.result;
+        return true;
+    }
 
 private:
+    // The settings' bits, in the order they lie in the object, so a comparison reads them in one pass.
+    struct InputBits {
+        uint32_t mode, factor, referenceX, referenceY, match, blend;
+        bool operator==(const InputBits&) const = default;
+    };
+    InputBits Inputs() const
+    {
+        return {uint32_t(uiScaleMode),
+                std::bit_cast<uint32_t>(scaleFactor),
+                std::bit_cast<uint32_t>(referenceResolution.x),
+                std::bit_cast<uint32_t>(referenceResolution.y),
+                uint32_t(screenMatchMode),
+                std::bit_cast<uint32_t>(matchWidthOrHeight)};
+    }
     float Recompute(Vector2 screenSize) const;
     float Compute(Vector2 screenSize) const;
 
@@ -52,6 +78,9 @@ private:
         ScaleMode mode = ScaleMode::ConstantPixelSize;
         ScreenMatchMode match = ScreenMatchMode::MatchWidthOrHeight;
         float factor = 0, blend = 0, result = 1;
+        // The same inputs as bits (see SameAsLast).
+        uint64_t screenBits = 0;
+        InputBits inputs{};
     };
     mutable Memo memo_;
 };

@@ -156,10 +156,15 @@ bool MiniMap::ReadEdges()
 
 void MiniMap::FreashPoints()
 {
-    std::erase_if(points, [](const Ref<MiniMapPoint>& p) { return p.IsEmpty(); });
+    // Markers that are gone leave the list as it is walked, so each handle is resolved once; the
+    // work below destroys nothing, so the list left is the one a sweep first would leave.
+    size_t kept = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         MiniMapPoint* m = points[i].Get();
-        Image* image = m ? m->inMiniMapUI.Get() : nullptr;
+        if (!m) continue;
+        if (kept != i) points[kept] = points[i];
+        ++kept;
+        Image* image = m->inMiniMapUI.Get();
         if (!image) continue;
         auto* icon = RectTransform::Of(image);
         Transform* marker = m->GetTransform();
@@ -193,6 +198,7 @@ void MiniMap::FreashPoints()
         if (followPlayer && player && map) map->SetAnchoredPosition(-icon->GetAnchoredPosition());
         if (isAngleFollowPlayer && player && center) center->SetLocalEulerAngles(-icon->GetLocalEulerAngles());
     }
+    points.resize(kept);
 }
 
 void MiniMap::Reflect(TypeBuilder<MiniMap>& t)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "tests/engine/ui/UiFixture.h"
 
@@ -243,6 +246,78 @@ TEST_F(RectTransformTest, ScalerFollowsEachSettingChangedAfterAQuestion)
     // A tiny change is a change: the answer is not matched approximately.
     scaler->referenceResolution = {640, 600.001f};
     EXPECT_FLOAT_EQ(canvas->GetScaleFactor(), 1500.0f / 600.001f);
+}
+
+// A factor asked again with nothing changed comes from the scaler's last answer, matched on the
+// settings' bits; every step here must give, bit for bit, what a scaler never asked before gives,
+// and asking twice must give the same. Zeros of either sign and a NaN weight are among the steps.
+TEST_F(RectTransformTest, ReusedScaleFactorMatchesAFreshScaler)
+{
+    Screen::SetResolution(1280, 720);
+    Canvas* canvas = MakeCanvas("reused", 0, {800, 600});
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"unchanged", [] {}},
+        {"weight", [&] { scaler->matchWidthOrHeight = 0.25f; }},
+        {"weight NaN", [&] { scaler->matchWidthOrHeight = nan; }},
+        {"weight NaN again", [] {}},
+        {"weight back", [&] { scaler->matchWidthOrHeight = 0.25f; }},
+        {"reference",
+         [&] {
+             scaler->referenceResolution = {800, 600.001f};
+         }},
+        {"reference zero",
+         [&] {
+             scaler->referenceResolution = {0.0f, 600};
+         }},
+        {"reference minus zero",
+         [&] {
+             scaler->referenceResolution = {-0.0f, 600};
+         }},
+        {"reference back",
+         [&] {
+             scaler->referenceResolution = {800, 600};
+         }},
+        {"expand", [&] { scaler->screenMatchMode = ScreenMatchMode::Expand; }},
+        {"constant", [&] { scaler->uiScaleMode = ScaleMode::ConstantPixelSize; }},
+        {"factor", [&] { scaler->scaleFactor = 2.0f; }},
+        {"factor zero", [&] { scaler->scaleFactor = 0.0f; }},
+        {"factor minus zero", [&] { scaler->scaleFactor = -0.0f; }},
+        {"factor back", [&] { scaler->scaleFactor = 1.25f; }},
+        {"scaler off", [&] { scaler->SetEnabled(false); }},
+        {"canvas factor", [&] { canvas->scaleFactor = 3.0f; }},
+        {"scaler on", [&] { scaler->SetEnabled(true); }},
+        {"screen", [] { Screen::SetResolution(1024, 768); }},
+        {"with screen size", [&] { scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const float first = canvas->GetScaleFactor();
+        const float again = canvas->GetScaleFactor();
+        Canvas* fresh = MakeCanvas("fresh", 0, {800, 600});
+        auto* freshScaler = fresh->GetComponent<CanvasScaler>();
+        freshScaler->uiScaleMode = scaler->uiScaleMode;
+        freshScaler->scaleFactor = scaler->scaleFactor;
+        freshScaler->referenceResolution = scaler->referenceResolution;
+        freshScaler->screenMatchMode = scaler->screenMatchMode;
+        freshScaler->matchWidthOrHeight = scaler->matchWidthOrHeight;
+        freshScaler->SetEnabled(scaler->IsEnabled());
+        fresh->scaleFactor = canvas->scaleFactor;
+        const float expected = fresh->GetScaleFactor();
+        EXPECT_EQ(std::bit_cast<uint32_t>(first), std::bit_cast<uint32_t>(expected));
+        EXPECT_EQ(std::bit_cast<uint32_t>(again), std::bit_cast<uint32_t>(expected));
+        // Another screen size asked of the same scaler is a new question.
+        const Vector2 other(640, 960);
+        const float elsewhere = canvas->GetScaleFactor(other);
+        EXPECT_EQ(std::bit_cast<uint32_t>(elsewhere), std::bit_cast<uint32_t>(fresh->GetScaleFactor(other)));
+        Destroy(fresh->GetGameObject());
+    }
 }
 
 }  // namespace

@@ -177,6 +177,30 @@ TEST_F(MiniMapTest, RegistrationFollowsEnablingWithOneIconEach)
     EXPECT_TRUE(early->inMiniMapUI);
 }
 
+// Gone entries leave the list as it is walked: the survivors keep their order, and one after a
+// gap is still placed (and moved again) in the same frame.
+TEST_F(MiniMapTest, GoneEntriesLeaveWhileTheRestArePlaced)
+{
+    MiniMap* mini = Panel();
+    mini->scale = 1;
+    MiniMapPoint* first = Marker("First", {10, 0, 20});
+    MiniMapPoint* last = Marker("Last", {30, 0, 40});
+    Step();
+    ASSERT_EQ(mini->points.size(), 2u);
+    // Handles that read empty between the two, as a marker freed without leaving would leave.
+    mini->points.insert(mini->points.begin() + 1, Ref<MiniMapPoint>());
+    mini->points.insert(mini->points.begin() + 1, Ref<MiniMapPoint>());
+    last->GetTransform()->SetPosition({-50, 0, 60});
+    Step();
+    ASSERT_EQ(mini->points.size(), 2u);
+    EXPECT_EQ(mini->points[0].Get(), first);
+    EXPECT_EQ(mini->points[1].Get(), last);
+    EXPECT_NEAR(Icon(first)->GetPosition().x, 10, 1e-3f);
+    EXPECT_NEAR(Icon(first)->GetPosition().y, 20, 1e-3f);
+    EXPECT_NEAR(Icon(last)->GetPosition().x, -50, 1e-3f);
+    EXPECT_NEAR(Icon(last)->GetPosition().y, 60, 1e-3f);
+}
+
 TEST_F(MiniMapTest, TileLiesUnderTheIconsAtItsWorldPlace)
 {
     MiniMap* mini = Panel();
