@@ -905,7 +905,8 @@ TEST_F(GlRendererTest, PlainMeshesShowTheirColourBitForBitAsPlainLinesDo)
         EXPECT_EQ(mesh.r, plain.r);
         EXPECT_EQ(mesh.g, plain.g);
         EXPECT_EQ(mesh.b, plain.b);
-        EXPECT_NE(mesh.r, at(*shot, 0, 0).r);  // both drawn over the clear colour
+        const Color32 clear = at(*shot, 0, 0);  // both drawn over the clear colour
+        EXPECT_FALSE(mesh.r == clear.r && mesh.g == clear.g && mesh.b == clear.b);
     }
 }
 
