@@ -3,6 +3,8 @@
 // writing pictures of the screen.
 #include "game/core/Main.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "engine/input/WindowInput.h"
 #include "engine/render/CaptureSchedule.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/LoadedPages.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
@@ -114,9 +117,8 @@ int RunWindow(engine::Engine& engine, double seconds, bool sound)
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The run; `offscreenPictures` is set when it drew pictures off screen.
+int Run(int argc, char** argv, bool& offscreenPictures)
 {
     auto parsed = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) {
@@ -202,6 +204,7 @@ int main(int argc, char** argv)
             return 1;
         }
         schedule->releasePages = true;
+        offscreenPictures = true;
     }
     engine::Log::Info("Running " + std::string(args.realtime ? "at real speed" : "headless") + " for " +
                       std::to_string(args.seconds) + " s; data in " + args.dataDir);
@@ -231,4 +234,19 @@ int main(int argc, char** argv)
     const std::string outcome = args.level.empty() ? level_launch::ProgressOutcome() : level_launch::Outcome(level);
     std::printf("%s\n", outcome.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool offscreenPictures = false;
+    const int code = Run(argc, argv, offscreenPictures);
+    // The driver libraries' exit handlers read back much of their code: the heap the run has freed, and the
+    // pages read so far, are let go of before they run.
+    if (offscreenPictures) {
+        malloc_trim(0);
+        if (engine::LoadedPages::kOwnPagesReleasable) engine::LoadedPages::ReleaseAll();
+    }
+    return code;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/CaptureSchedule.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -34,12 +36,17 @@ void CaptureSchedule::Take(const std::string& file)
 {
     const bool release = releasePages && !tookOne_ && LoadedPages::kOwnPagesReleasable;
     tookOne_ = true;
-    GlRenderer* renderer = nullptr;
-    if (RenderSystem* render = RenderSystem::Current(); render && release) renderer = render->GetRenderer();
+    RenderSystem* render = RenderSystem::Current();
+    GlRenderer* renderer = render ? render->GetRenderer() : nullptr;
     if (release) LoadedPages::ReleaseAll();
-    if (renderer) renderer->releasePagesWhileDrawing = true;
+    if (renderer && release) renderer->releasePagesWhileDrawing = true;
     if (ScreenCapture::CaptureScreenshot(file)) written_.push_back(file);
     if (renderer) renderer->releasePagesWhileDrawing = false;
+    // After an off-screen run's last picture its screen's buffers need not stay, nor the heap freed since.
+    if (releasePages && !HasWork() && renderer) {
+        renderer->ReleaseScreen();
+        malloc_trim(0);
+    }
     if (release) LoadedPages::ReleaseAll();
 }
 

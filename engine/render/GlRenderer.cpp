@@ -1215,7 +1215,7 @@ public:
                 gl.glBindTexture(GL_TEXTURE_2D, run.texture);
                 bound = run.texture;
             }
-            gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
+            gl.glDrawArrays(GL_TRIANGLES, run.first, rehearsal ? std::min(run.count, kRehearsalVertices) : run.count);
         }
         gl.glDisable(GL_SCISSOR_TEST);
     }
@@ -1290,9 +1290,9 @@ private:
     // set only when they differ, bit for bit, from what the program holds. The model matrix comes
     // from the vertex stream: a mesh's instance buffer, or the constant SetModel sets.
     bool SetSurface(const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit, bool fog, bool vertexColor,
-                    bool vertexLight)
+                    bool vertexLight, bool sampled)
     {
-        if (!UseWorld(tex != s_.white, lit, fog, vertexColor, vertexLight)) return false;
+        if (!UseWorld(sampled, lit, fog, vertexColor, vertexLight)) return false;
         WorldProgram& p = *s_.worldInUse;
         const std::array<float, 4> c{color.r, color.g, color.b, color.a}, uv{offset.x, offset.y, scale.x, scale.y};
         if (!p.surfaceSet || std::memcmp(c.data(), p.colorNow.data(), sizeof c) != 0) {
@@ -1311,7 +1311,7 @@ private:
                     bool fog, bool vertexColor)
     {
         for (GLuint c = 0; c < 4; ++c) s_.vertexAttrib4fv(kModelAttribute + c, model.values.data() + 4 * c);
-        return SetSurface(color, tex, offset, scale, lit, fog, vertexColor, false);
+        return SetSurface(color, tex, offset, scale, lit, fog, vertexColor, false, tex != s_.white);
     }
     bool SetSurface(const Matrix4x4& model, const Color& color, GLuint tex, Vector2 offset, Vector2 scale, bool lit)
     {
@@ -1468,8 +1468,10 @@ private:
             const Surface& surface = surfaces_[group.firstSurface + sub];
             if (!surface.drawn) continue;
             const auto& v = surface.values;
+            // Plain mesh surfaces sample the white texel, which reads as exactly 1: they share the textured
+            // surfaces' program, and the driver's code for them, at the cost of one texel fetch a pixel.
             if (!SetSurface({v[0], v[1], v[2], v[3]}, surface.tex, {v[4], v[5]}, {v[6], v[7]}, surface.lit, fog_, false,
-                            buffer.flatNormals))
+                            buffer.flatNormals, true))
                 continue;
             Blend(surface.blend);
             const GLsizei count = buffer.counts[sub];
@@ -1873,6 +1875,19 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
         }
         LoadedPages::ReleaseAll();
     }
+    if (release && overlay) {
+        // The overlay too: its font atlases, textures and the driver's code for its draws are made in a few
+        // pixels, before the screen's buffers exist.
+        {
+            const ScratchTarget target(FrameDrawer::kRehearsalSide);
+            FrameDrawer rehearsal(s);
+            rehearsal.rehearsal = true;
+            rehearsal.DrawOverlay(*overlay, FrameDrawer::kRehearsalSide, FrameDrawer::kRehearsalSide,
+                                  cover == overlay->items.size() ? 0 : cover);
+            gl.glFlush();
+        }
+        LoadedPages::ReleaseAll();
+    }
     EnsureTarget(s.fbo, s.color, s.depth, s.fboW, s.fboH, width, height);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     gl.glDisable(GL_SCISSOR_TEST);
@@ -1996,6 +2011,31 @@ void GlRenderer::DrawCameraToTarget(Camera& camera)
     gl.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     target->StorePixels(std::move(px));
     if (s.fbo) gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+}
+
+void GlRenderer::ReleaseScreen()
+{
+    [[maybe_unused]] DriverCalls driver;
+    State& s = *s_;
+    if (!s.fbo) return;
+    if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.glDeleteFramebuffers(1, &s.fbo);
+    gl.glDeleteTextures(1, &s.color);
+    gl.glDeleteRenderbuffers(1, &s.depth);
+    s.fbo = s.color = s.depth = 0;
+    s.fboW = s.fboH = 0;
+    {
+        // The driver holds the screen's buffers while they are its framebuffer: a clear of a few pixels
+        // elsewhere makes it let go of them.
+        const ScratchTarget target(1);
+        gl.glDisable(GL_SCISSOR_TEST);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        gl.glFlush();
+    }
+    std::vector<Color32>().swap(frame_);
+    frameRead_ = true;
+    frameWidth_ = frameHeight_ = 0;
 }
 
 void GlRenderer::PresentToWindow(int width, int height)

@@ -54,6 +54,9 @@ public:
     bool ReadFrameRows(int first, int count, Color32* out) const;
     int FrameWidth() const { return frameWidth_; }
     int FrameHeight() const { return frameHeight_; }
+    /// Lets go of the screen's buffers and the last frame (FrameWidth and FrameHeight read 0 until the next
+    /// frame, which makes them again).
+    void ReleaseScreen();
     /// Copies the last frame to the default framebuffer of `width` x `height` (the window), scaled.
     void PresentToWindow(int width, int height);
     /// The screen cameras of `cams` (in drawing order) whose pictures show on a screen of `width` x

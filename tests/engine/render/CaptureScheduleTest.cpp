@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CaptureSchedule.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/EngineFixture.h"
@@ -45,6 +46,35 @@ TEST_F(CaptureScheduleTest, WritesAtItsTimesEvenWhileTheGameIsPaused)
     EXPECT_EQ(picture.GetWidth(), 64);
     EXPECT_EQ(picture.GetHeight(), 48);
     EXPECT_NEAR(picture.GetPixel(32, 24).r, 1.0f, 0.02f);
+}
+
+// After an off-screen run's last picture the renderer lets go of its screen's buffers; what reads the screen
+// later still gets it as drawn then, and earlier pictures kept them while more were due.
+TEST_F(CaptureScheduleTest, TheScreenLetGoOfAfterTheLastPictureIsDrawnAgainWhenRead)
+{
+    Screen::SetResolution(64, 48);
+    RenderSystem& render = *Eng().GetSystem<RenderSystem>();
+    ASSERT_TRUE(render.EnsureRenderer());
+    auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color::Red());
+    testing_support::TempDir dir;
+    auto* schedule = Eng().AddSystem(std::make_unique<CaptureSchedule>());
+    schedule->releasePages = true;
+    schedule->At(0.1, dir.Path() + "/first.png");
+    schedule->At(0.3, dir.Path() + "/last.png");
+    Step(12);  // 0.2 s: the first picture taken, the last one still due
+    ASSERT_EQ(schedule->Written().size(), 1u);
+    EXPECT_EQ(render.GetRenderer()->FrameWidth(), 64);
+    Step(12);
+    ASSERT_EQ(schedule->Written().size(), 2u);
+    EXPECT_EQ(render.GetRenderer()->FrameWidth(), 0);
+    cam->SetBackgroundColor(Color::Blue());
+    const std::vector<Color32>* screen = render.ReadScreen(64, 48);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->size(), size_t(64 * 48));
+    EXPECT_EQ((*screen)[size_t(24 * 64 + 32)].b, 255);
+    EXPECT_EQ((*screen)[size_t(24 * 64 + 32)].r, 0);
 }
 
 }  // namespace

@@ -905,6 +905,43 @@ TEST_F(GlRendererTest, AFrameDrawnWhileItsPagesAreLetGoOfIsTheFrameDrawnWithThem
     RenderSettings::SetSkybox(nullptr);
 }
 
+// A plain mesh surface is drawn by the textured surfaces' program through the white texel: it shows its
+// colour bit for bit as a plain line (a program that samples nothing) shows the same colour, also for
+// channels a hair above a rounding boundary, where a texel short of exactly 1 would round them down.
+TEST_F(GlRendererTest, PlainMeshesShowTheirColourBitForBitAsPlainLinesDo)
+{
+    Camera* cam = MakeCamera(kGrey);
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(1.0f);
+    MeshRenderer* quad = MakeShape(PrimitiveType::Quad, Color::White());
+    quad->GetTransform()->SetPosition({-0.6f, 0, 0});
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{0.3f, 0, 0}, {0.9f, 0, 0}});
+    line->startWidth = line->endWidth = 0.6f;
+    line->startColor = line->endColor = Color::White();
+    auto lineMaterial = std::make_shared<Material>("Unlit/Color");
+    line->SetSharedMaterial(lineMaterial);
+    auto at = [](const Texture2D& t, int x, int y) {
+        return t.GetPixels32()[size_t(y) * size_t(t.GetWidth()) + size_t(x)];
+    };
+    const float above = 0.5002f / 255.0f;  // just past half a step
+    for (const Color& c :
+         {Color(127 / 255.0f + above, 64 / 255.0f + above, 3 / 255.0f + above, 1),
+          Color(254 / 255.0f + above * 0.5f, 0.5f, 1 / 255.0f + above, 1), Color(0.3f, 0.6f, 0.9f, 1)}) {
+        SCOPED_TRACE(testing::Message() << c.r << " " << c.g << " " << c.b);
+        quad->GetSharedMaterial()->SetColor(c);
+        lineMaterial->SetColor(c);
+        auto shot = Screenshot();
+        const Color32 mesh = at(*shot, kW / 2 - int(0.6f * kH / 2), kH / 2),
+                      plain = at(*shot, kW / 2 + int(0.6f * kH / 2), kH / 2);
+        EXPECT_EQ(mesh.r, plain.r);
+        EXPECT_EQ(mesh.g, plain.g);
+        EXPECT_EQ(mesh.b, plain.b);
+        const Color32 clear = at(*shot, 0, 0);  // both drawn over the clear colour
+        EXPECT_FALSE(mesh.r == clear.r && mesh.g == clear.g && mesh.b == clear.b);
+    }
+}
+
 TEST_F(GlRendererTest, SpritesLinesParticlesAndPointLightsDrawAtTheCentre)
 {
     struct Case {
