@@ -147,6 +147,8 @@ public:
     static btDbvtBroadphase* NewBroadphaseForTesting();
     /// Off: closest-hit rays always walk the broadphase's tree, never the leaves filed by place.
     static void SetRayFilingForTesting(bool on);
+    /// Off: a ray meets every box with the slab and exact tests, without the box's cheap misses first.
+    static void SetBoxCheapMissesForTesting(bool on);
 
 private:
     friend struct PhysicsWorld;

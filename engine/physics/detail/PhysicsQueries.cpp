@@ -25,7 +25,9 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info)
 
 // Exact ray tests in a shape's own frame. `o` is the origin and `d` the unit direction there; a
 // hit gives the distance and the outward normal. A ray starting inside a shape misses it.
-bool RayBox(const btVector3& h, const btVector3& o, const btVector3& d, btScalar& t, btVector3& n)
+// Inline in each of RayExact's forms, as when there was one.
+__attribute__((always_inline)) inline bool RayBox(const btVector3& h, const btVector3& o, const btVector3& d,
+                                                  btScalar& t, btVector3& n)
 {
     btScalar tNear = -BT_LARGE_FLOAT, tFar = BT_LARGE_FLOAT;
     int axis = -1;
@@ -219,16 +221,35 @@ PhysicsWorld::QueryContext PhysicsWorld::MakeContext(const PhysicsQueryFilter& f
 
 namespace {
 
+// True when a ray from `o` along `d` (in the box's frame) starts outside the box on an axis and does
+// not move towards it there: both of that axis's distances in RayBox are then negative (or the ray
+// stays outside that axis's slab), so RayBox misses. A car's bumper ray leaving its own box ends here.
+inline bool LeavesBox(const btVector3& h, const btVector3& o, const btVector3& d)
+{
+    const __m128 ho = _mm_loadu_ps(h.m_floats), oo = _mm_loadu_ps(o.m_floats), dd = _mm_loadu_ps(d.m_floats);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 above = _mm_and_ps(_mm_cmpgt_ps(oo, ho), _mm_cmpge_ps(dd, zero));
+    const __m128 below = _mm_and_ps(_mm_cmplt_ps(oo, _mm_sub_ps(zero, ho)), _mm_cmple_ps(dd, zero));
+    return (_mm_movemask_ps(_mm_or_ps(above, below)) & 7) != 0;
+}
+
+bool boxCheapMisses = true;
+
 // The exact test of a ray against one shape (not a compound) placed at `world`, for collider `c`.
+// `gate` is asked before the shape's own test; with `kCheapMisses` a box asks it only when the ray can
+// still meet the box, so a gate that only filters (a slab test) leaves every outcome as it is.
+template <bool kCheapMisses, typename Gate>
 void RayExact(const btCollisionShape* shape, const btTransform& world, Collider* c, const btVector3& from,
-              const btVector3& dir, PhysicsWorld::RaySink& sink)
+              const btVector3& dir, PhysicsWorld::RaySink& sink, Gate&& gate)
 {
     btVector3 o = world.invXform(from);
     btVector3 d;
     btScalar t = 0;
     btVector3 n(0, 0, 0);
     bool hit = false;
-    switch (shape->getShapeType()) {
+    const int type = shape->getShapeType();
+    if ((!kCheapMisses || type != BOX_SHAPE_PROXYTYPE) && !gate()) return;
+    switch (type) {
         case BOX_SHAPE_PROXYTYPE: {
             auto* box = static_cast<const btBoxShape*>(shape);
             const btScalar margin = box->getMarginNV();
@@ -237,6 +258,7 @@ void RayExact(const btCollisionShape* shape, const btTransform& world, Collider*
             // distance): a car's bumper ray in its own box ends here.
             if (std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z()) return;
             d = world.getBasis().transpose() * dir;
+            if (kCheapMisses && ((boxCheapMisses && LeavesBox(h, o, d)) || !gate())) return;
             hit = RayBox(h, o, d, t, n);
             break;
         }
@@ -274,7 +296,7 @@ void PhysicsWorld::RayShape(const btCollisionObject* obj, const btCollisionShape
     // The query's filters are cheaper than the exact test.
     Collider* c = q.Accept(obj, child);
     if (!c) return;
-    RayExact(shape, world, c, from, dir, sink);
+    RayExact<false>(shape, world, c, from, dir, sink, [] { return true; });
 }
 
 bool PhysicsWorld::CastOf(Vector3 dir, float maxDistance, Vector3& unitDir, float& length)
@@ -625,13 +647,15 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
         return btRayAabb2(from, inverse, signs, bounds, tmin, 0, btScalar(length));
     };
     // The slab and exact tests, out of line so that the filters, which stop most leaves a ray meets,
-    // inline into the walks.
+    // inline into the walks. The slab test only filters, so its place changes no outcome: first for a
+    // leaf whose box the ray starts outside of (it turns most of those away), else after a box's own
+    // cheap misses (a car's bumper ray starts within its own box's bounds and leaves the box).
     auto exact = [&](const btDbvtNode* node, const btCollisionObject* obj, const btCollisionShape* shape, Collider* c)
         __attribute__((noinline))
     {
         if (!slab(node)) return;
         if (c)
-            RayExact(shape, obj->getWorldTransform(), c, from, dir, sink);
+            RayExact<false>(shape, obj->getWorldTransform(), c, from, dir, sink, [] { return true; });
         else
             RayShape(obj, shape, obj->getWorldTransform(), -1, q, from, dir, sink);
     };
@@ -687,11 +711,20 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
             // Taken out of walk order: a leaf that gives the distance already held (or a NaN) may
             // be the one the walk would have kept, so then the ray walks the tree after all.
             bool tied = false;
+            const Box4 start(from, from);
             auto taken = [&](const btDbvtNode* node) __attribute__((noinline))
             {
                 Collider* before = sink.best;
                 const btScalar at = sink.bestT;
-                filter(node);
+                const btCollisionObject* obj =
+                    static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+                const btCollisionShape* shape = obj->getCollisionShape();
+                Collider* c = nullptr;
+                if (Touches(node, start) && shape->getShapeType() == BOX_SHAPE_PROXYTYPE && q.BodyPasses(obj) &&
+                    (c = q.Accept(obj, -1)) != nullptr)
+                    RayExact<true>(shape, obj->getWorldTransform(), c, from, dir, sink, [&] { return slab(node); });
+                else if (!c)
+                    filter(node);
                 if ((before && sink.best != before && sink.bestT == at) || sink.limit != sink.limit) tied = true;
             };
             if (index.Walk(lo, hi, uint32_t(q.layerMask), taken)) {
@@ -888,6 +921,11 @@ void PhysicsSystem::SetRenewalFiltersPairsForTesting(bool on)
 void PhysicsSystem::SetRayFilingForTesting(bool on)
 {
     rayFiling = on;
+}
+
+void PhysicsSystem::SetBoxCheapMissesForTesting(bool on)
+{
+    boxCheapMisses = on;
 }
 
 int PhysicsSystem::SimulatedObjectCount() const

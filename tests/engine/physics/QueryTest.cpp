@@ -744,3 +744,104 @@ TEST_F(PhysicsTest, FiledRaysAnswerAsTheTreeWalkDoes)
         same("twins", step, 0, found, a, walked, b);
     }
 }
+
+// A box's cheap misses (a ray starting outside it on an axis and not moving towards it there) skip
+// its slab and exact tests; they must answer as those tests do, to the bit. The rays start beside,
+// on and just off the faces and edges of turned, flat, wide, trigger and child boxes, moving away,
+// along a face (a zero or a tiny component, of either sign) and towards them, with every mask.
+TEST_F(PhysicsTest, BoxesCheapMissesAnswerAsTheirExactTests)
+{
+    Box("Ground", {0, -0.5f, 0}, {300, 1, 300});
+    std::vector<GameObject*> boxes;
+    boxes.push_back(Box("Plain", {4, 1, 4}, {2, 2, 2}));
+    boxes.push_back(Box("Flat", {-6, 0.05f, 3}, {10, 0.1f, 10}));
+    boxes.push_back(Box("Thin", {8, 1, -5}, {0.02f, 3, 4}));
+    boxes.push_back(Box("Zone", {-3, 1, -8}, {3, 2, 3}, 0.0f, true));
+    GameObject* car = Box("Car", {12, 0.8f, 10}, {1.8f, 1.4f, 4}, 1.0f);
+    car->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    car->SetLayer(9);
+    car->GetTransform()->SetRotation(Quaternion::Euler(2, 37, -1));
+    boxes.push_back(car);
+    GameObject* turned = Box("Turned", {-10, 2, -10}, {2, 1, 3});
+    turned->GetTransform()->SetRotation(Quaternion::Euler(30, 45, 10));
+    boxes.push_back(turned);
+    GameObject* top = GameObject::Create("CarTop");
+    top->GetTransform()->SetParent(car->GetTransform(), false);
+    top->GetTransform()->SetLocalPosition({0, 1, -0.5f});
+    top->AddComponent<BoxCollider>()->SetSize({1.6f, 0.6f, 2});
+    top->SetLayer(9);
+    boxes.push_back(top);
+    Step(1, kStep);
+
+    struct Ray {
+        Vector3 origin, direction;
+        float reach;
+        int mask;
+    };
+    const int masks[] = {Physics::DefaultRaycastLayers, 1, 1 << 9, 1 | 1 << 9};
+    const float tiny = 1e-13f;
+    // Local directions: away along each axis, along a face with a signed zero or a tiny part, towards.
+    const Vector3 directions[] = {{1, 0, 0},  {-1, 0, 0},       {0, 1, 0},       {0, -1, 0},    {0, 0, 1},
+                                  {0, 0, -1}, {1, -0.0f, 0},    {-0.0f, 0, 1},   {tiny, 0, 1},  {-tiny, 1, 0},
+                                  {1, 1, 0},  {0.3f, -1, 0.2f}, {-1, -0.0f, -1}, {0, -tiny, -1}};
+    std::vector<Ray> rays;
+    Random random(11);
+    for (GameObject* b : boxes) {
+        Transform* t = b->GetTransform();
+        const Vector3 half = b->GetComponent<BoxCollider>()->GetSize() * 0.5f;
+        const Vector3 centre = b->GetComponent<BoxCollider>()->GetCenter();
+        for (int i = 0; i < 120; ++i) {
+            // On a face (exactly, or a hair off either side), an edge or a corner, or well outside.
+            Vector3 p;
+            for (int axis = 0; axis < 3; ++axis) {
+                const float h = axis == 0 ? half.x : axis == 1 ? half.y : half.z;
+                const int pick = random.Range(0, 6);
+                float v = pick == 0   ? h
+                          : pick == 1 ? -h
+                          : pick == 2 ? h * 1.0001f
+                          : pick == 3 ? -h * 0.9999f
+                          : pick == 4 ? random.Range(-h, h)
+                                      : h * 3.0f;
+                (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = v;
+            }
+            const Vector3 local = directions[size_t(i) % std::size(directions)];
+            const Vector3 origin = t->TransformPoint(centre + p);
+            const Vector3 direction = i % 3 == 0 ? local : t->TransformDirection(local);
+            rays.push_back({origin, direction, i % 4 == 0 ? 0.5f : 20.0f, masks[size_t(i / 3) % std::size(masks)]});
+        }
+    }
+    auto cast = [&](std::vector<RaycastHit>& hits, std::vector<bool>& found, std::vector<size_t>& all) {
+        for (const Ray& r : rays) {
+            RaycastHit h;
+            found.push_back(Physics::Raycast(r.origin, r.direction, h, r.reach, r.mask));
+            hits.push_back(h);
+            all.push_back(Physics::RaycastAll(r.origin, r.direction, r.reach, r.mask).size());
+        }
+    };
+    std::vector<RaycastHit> quick, exact;
+    std::vector<bool> quickFound, exactFound;
+    std::vector<size_t> quickAll, exactAll;
+    // Twice: the later rays read the filing.
+    for (int pass = 0; pass < 2; ++pass) {
+        quick.clear(), quickFound.clear(), quickAll.clear();
+        cast(quick, quickFound, quickAll);
+    }
+    PhysicsSystem::SetBoxCheapMissesForTesting(false);
+    cast(exact, exactFound, exactAll);
+    PhysicsSystem::SetBoxCheapMissesForTesting(true);
+    int hits = 0;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        SCOPED_TRACE("ray " + std::to_string(i));
+        ASSERT_EQ(quickFound[i], exactFound[i]);
+        EXPECT_EQ(quickAll[i], exactAll[i]);
+        if (!quickFound[i]) continue;
+        ++hits;
+        EXPECT_EQ(quick[i].collider, exact[i].collider);
+        EXPECT_EQ(std::memcmp(&quick[i].point, &exact[i].point, sizeof quick[i].point), 0);
+        EXPECT_EQ(std::memcmp(&quick[i].normal, &exact[i].normal, sizeof quick[i].normal), 0);
+        EXPECT_EQ(std::memcmp(&quick[i].distance, &exact[i].distance, sizeof quick[i].distance), 0);
+    }
+    // Both kinds are in the table: rays that meet a box and rays that miss every one.
+    EXPECT_GT(hits, 150);
+    EXPECT_LT(hits, int(rays.size()) - 150);
+}
