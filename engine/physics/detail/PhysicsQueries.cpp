@@ -719,12 +719,14 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
                 const btCollisionObject* obj =
                     static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
                 const btCollisionShape* shape = obj->getCollisionShape();
-                Collider* c = nullptr;
-                if (Touches(node, start) && shape->getShapeType() == BOX_SHAPE_PROXYTYPE && q.BodyPasses(obj) &&
-                    (c = q.Accept(obj, -1)) != nullptr)
-                    RayExact<true>(shape, obj->getWorldTransform(), c, from, dir, sink, [&] { return slab(node); });
-                else if (!c)
+                // A box the ray starts within the bounds of takes the filters here, once; any other leaf
+                // takes them in `filter`.
+                if (Touches(node, start) && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    if (Collider* c = q.BodyPasses(obj) ? q.Accept(obj, -1) : nullptr)
+                        RayExact<true>(shape, obj->getWorldTransform(), c, from, dir, sink, [&] { return slab(node); });
+                } else {
                     filter(node);
+                }
                 if ((before && sink.best != before && sink.bestT == at) || sink.limit != sink.limit) tied = true;
             };
             if (index.Walk(lo, hi, uint32_t(q.layerMask), taken)) {
