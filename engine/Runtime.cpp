@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/net/NetRoom.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/GameDataStore.h"
@@ -15,6 +16,8 @@ namespace engine {
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options))
 {
+    // The network library takes longer to open than the rest of start-up: it begins first.
+    PrepareNet();
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDirectory, ec);
     if (ec) Log::Error("Cannot create the data directory " + options_.dataDirectory + ": " + ec.message());

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/net/NetRoom.h"
 #include "engine/net/NetSystem.h"
 #include "engine/net/WebRequest.h"
 #include "tests/engine/net/LoopbackServer.h"
@@ -688,6 +689,30 @@ TEST(WebRequestWithoutLibraryTest, RequestsFailAtOnceWhenTheLibraryCannotBeOpene
     EXPECT_TRUE(log.Contains("The network library could not be loaded (", LogLevel::Error));
     EXPECT_TRUE(log.Contains("libcurl-missing.so.4", LogLevel::Error));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// The library opened ahead of the room (as a runtime does at start) is the one the room's requests
+// use: asked again, and then by the room's own system, it is neither opened twice nor left unopened.
+TEST(WebRequestWithoutLibraryTest, LibraryOpenedAheadOfTheRoomServesItsRequests)
+{
+    PrepareNet();
+    PrepareNet();
+    testing_support::TempDir files;
+    const std::string path = files.Path() + "/early.txt";
+    WriteFile(path, "opened early");
+    testing_support::LogCapture log;
+    Engine engine;
+    auto* net = engine.AddSystem(std::make_unique<NetSystem>());
+    auto r = WebRequest::Get("file://" + path)->Send();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!r->IsDone() && std::chrono::steady_clock::now() < deadline) {
+        engine.Step(1.0 / 60.0);
+        net->WaitForActivity(1);
+    }
+    ASSERT_TRUE(r->IsDone());
+    EXPECT_EQ(r->GetResult(), WebRequestResult::Success) << r->Error();
+    EXPECT_EQ(r->Text(), "opened early");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
