@@ -89,6 +89,7 @@ struct Transfer {
     curl_slist* headers = nullptr;
     std::vector<uint8_t> postBody;
     std::vector<uint8_t> body;
+    std::unique_ptr<ReplyPrefault> prefault;  // faulting in a fresh body's pages ahead of the writes
     std::string statusLine;
     size_t maxBytes = 0;
     int64_t expected = -1;
@@ -99,6 +100,7 @@ struct Transfer {
 
     ~Transfer()
     {
+        prefault.reset();
         if (pool) pool->Give(std::move(body));
         if (easy) curl->curl_easy_cleanup(easy);
         if (headers) curl->curl_slist_free_all(headers);
@@ -162,8 +164,17 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
             // Room for the announced length up front, so that the reply is neither copied nor regrown
             // as it arrives. The length is the server's word: only what the cap allows is reserved,
             // and a reply that stops short keeps the rest unused.
-            if (uint64_t(length) <= t->maxBytes && uint64_t(length) <= kMaxReservedBytes)
-                t->body = t->pool->Take(size_t(length));
+            if (uint64_t(length) <= t->maxBytes && uint64_t(length) <= kMaxReservedBytes) {
+                bool fresh = false;
+                t->body = t->pool->Take(size_t(length), &fresh);
+                if (fresh && t->body.capacity() >= ReplyPrefault::kMinBytes) {
+                    try {
+                        t->prefault = std::make_unique<ReplyPrefault>(t->body.data(), t->body.capacity());
+                    } catch (const std::bad_alloc&) {
+                        // The writes fault their pages in themselves.
+                    }
+                }
+            }
         }
     }
     if (n > t->maxBytes || t->body.size() > t->maxBytes - n) {
@@ -175,6 +186,12 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
     } catch (const std::bad_alloc&) {
         t->outOfMemory = true;
         return 0;  // nothing may be thrown through curl
+    }
+    if (t->prefault) {
+        if (t->prefault->Covers(t->body.data()))
+            t->prefault->Written(t->body.size());
+        else
+            t->prefault.reset();  // longer than announced: the body moved to a larger buffer
     }
     return n;
 }
@@ -519,6 +536,7 @@ void NetSystem::Impl::CollectFinished()
         } else {
             c.result = WebRequestResult::Success;
         }
+        t.prefault.reset();
         c.body = std::move(t.body);
         curl->curl_multi_remove_handle(multi, easy);
         finished.push_back(std::move(c));

@@ -129,9 +129,9 @@ protected:
         }
         return true;
     }
-    bool RunToEnd(const std::shared_ptr<WebRequest>& r)
+    bool RunToEnd(const std::shared_ptr<WebRequest>& r, double guardSeconds = 10)
     {
-        return StepUntil([&] { return r->IsDone(); });
+        return StepUntil([&] { return r->IsDone(); }, guardSeconds);
     }
     // Steps `frames` frames with a short wait for I/O after each, giving stray transfers time to show.
     void StepWithIo(int frames)
@@ -527,6 +527,30 @@ TEST_F(WebRequestTest, AnnouncedLengthReservesTheReplyOnlyWithinTheCap)
         if (c.capacity) {
             EXPECT_EQ(r->Bytes().capacity(), c.capacity);
         }
+    }
+}
+
+TEST_F(WebRequestTest, ALargeFreshReplyArrivesWholeWhateverItsAnnouncedLength)
+{
+    // Large enough that its fresh buffer's pages are faulted in ahead of the writes on a thread.
+    std::string body(size_t(12) << 20, '\0');
+    for (size_t i = 0; i < body.size(); ++i) body[i] = char(i * 131 + i / 4099);
+    struct Case {
+        std::string claimed;
+        WebRequestResult result;
+    };
+    const Case cases[] = {
+        {std::to_string(body.size()), WebRequestResult::Success},
+        {std::to_string(body.size() * 4), WebRequestResult::ConnectionError},  // stops a quarter of the way
+        {"", WebRequestResult::Success},                                       // grows as it arrives
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("claimed '" + c.claimed + "'");
+        LyingServer server(c.claimed, body);
+        auto r = WebRequest::Get(server.Url())->Send();
+        ASSERT_TRUE(RunToEnd(r, 60));
+        EXPECT_EQ(r->GetResult(), c.result) << r->Error();
+        EXPECT_TRUE(r->Text() == body) << "every byte as sent, " << r->Text().size() << " of " << body.size();
     }
 }
 
