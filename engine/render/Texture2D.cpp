@@ -367,7 +367,8 @@ constexpr size_t kWindow = size_t(1) << 15;  // how far back deflate reaches
 // A horizontal strip of the filtered rows, deflated on its own into raw deflate blocks that end on a whole
 // byte (the last strip's ending the stream): the strips' blocks one after another are one stream. A strip
 // starts from the rows just before it, so it packs about as well as one long stream does. Its memory is
-// taken on the thread that makes the rows, so the deflating threads take none from the heap.
+// taken on the thread that makes the rows: the deflating threads only give memory back, and make no heaps
+// of their own.
 struct Strip {
     std::vector<uint8_t> rows, before, packed;
     z_stream z{};
@@ -397,6 +398,7 @@ struct Strip {
         ok = before.empty() || deflateSetDictionary(&z, before.data(), uInt(before.size())) == Z_OK;
         uint8_t buffer[1 << 14];
         ok = ok && Pack(z, buffer, sizeof buffer, packed, rows.data(), rows.size(), last ? Z_FINISH : Z_SYNC_FLUSH);
+        deflateEnd(&z);
         adler = adler32(1, rows.data(), uInt(rows.size()));
         length = rows.size();
         std::vector<uint8_t>().swap(rows);
