@@ -406,11 +406,11 @@ struct Strip {
     }
 };
 
-// The picture's zlib stream in `count` strips deflated at once: this thread makes the rows in order and
-// hands each strip made to a thread of its own, then deflates the last itself. `put(bytes, size)` takes
-// the stream's pieces in order.
-template <typename Row, typename Put>
-bool DeflateStrips(int height, size_t stride, int count, const Row& row, const Put& put)
+// The picture's zlib stream in `count` strips deflated at once, appended to `out` with room for `more`
+// bytes after it: this thread makes the rows in order and hands each strip made to a thread of its own,
+// then deflates the last itself.
+template <typename Row>
+bool DeflateStrips(std::vector<uint8_t>& out, size_t more, int height, size_t stride, int count, const Row& row)
 {
     const size_t line = stride + 1;
     const size_t perStrip = (size_t(height) + size_t(count) - 1) / size_t(count);
@@ -445,15 +445,18 @@ bool DeflateStrips(int height, size_t stride, int count, const Row& row, const P
         ok = ok && s.ok;
     }
     if (!ok) return false;
-    static constexpr uint8_t kHeader[2] = {0x78, 0x01};  // deflate, 32 KiB window, fastest level
-    put(kHeader, sizeof kHeader);
+    // Each strip's bytes go as they are copied: the packed picture is not held twice.
+    size_t size = 2 + 4 + more;
+    for (const Strip& s : strips) size += s.packed.size();
+    out.reserve(out.size() + size);
+    out.insert(out.end(), {0x78, 0x01});  // deflate, 32 KiB window, fastest level
     uLong adler = 1;
-    for (const Strip& s : strips) {
-        put(s.packed.data(), s.packed.size());
+    for (Strip& s : strips) {
+        out.insert(out.end(), s.packed.begin(), s.packed.end());
+        std::vector<uint8_t>().swap(s.packed);
         adler = adler32_combine(adler, s.adler, z_off_t(s.length));
     }
-    const uint8_t trailer[4] = {uint8_t(adler >> 24), uint8_t(adler >> 16), uint8_t(adler >> 8), uint8_t(adler)};
-    put(trailer, sizeof trailer);
+    PutU32(out, uint32_t(adler));
     return true;
 }
 
@@ -493,14 +496,11 @@ bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const 
         if (!DeflateWhole(packed, height, stride, row)) return false;
         PutChunk(out, "IDAT", packed.data(), packed.size());
     } else {
-        // The chunk is written in place as the pieces come, its length filled in at the end.
+        // The chunk is written in place, its length filled in once the stream is there.
         const size_t start = out.size();
         PutU32(out, 0);
         out.insert(out.end(), {'I', 'D', 'A', 'T'});
-        const bool ok = DeflateStrips(height, stride, strips, row, [&](const uint8_t* data, size_t size) {
-            out.insert(out.end(), data, data + size);
-        });
-        if (!ok) return false;
+        if (!DeflateStrips(out, 4 + 12, height, stride, strips, row)) return false;
         const size_t size = out.size() - start - 8;
         for (int i = 0; i < 4; ++i) out[start + size_t(i)] = uint8_t(uint32_t(size) >> (24 - 8 * i));
         PutU32(out, uint32_t(crc32(0, out.data() + start + 4, uInt(size + 4))));
