@@ -172,8 +172,9 @@ TEST_F(TextureTest, PngRowsDecodeToTheirPixelsWhateverTheStripSplit)
                 EXPECT_EQ(corner.a, comp == 4 ? source[3] : 255) << where;
                 sizes.push_back(png.size());
             }
-            if (c.height >= 300)
+            if (c.height >= 300) {
                 for (const size_t size : sizes) EXPECT_LT(double(size), double(sizes.front()) * 1.02) << c.width;
+            }
         }
 }
 
