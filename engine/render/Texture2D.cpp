@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/FileReader.h"
@@ -305,35 +307,13 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
     PutU32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
 }
 
-// A PNG of `rows` (top row first, `comp` 3 or 4 bytes a pixel). Each row is stored as its difference
-// from the row above and deflated at zlib's fastest level: a screen's worth takes milliseconds where
-// trying every filter on every row at a high level took a large part of a second. Rows are deflated
-// as they are made, so only the packed picture is held, not the whole filtered screen twice.
-// `row(y, bytes)` writes file row y (the top one is 0) into `bytes`.
-template <typename Row>
-bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const Row& row)
-{
-    const size_t stride = size_t(width) * size_t(comp);
-    std::vector<uint8_t> above(stride), here(stride), line(stride + 1), buffer(1 << 16), packed;
-    z_stream z{};
-    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
-    // Deflates `size` bytes (Z_FINISH: and ends the stream) into `packed`.
-    auto pack = [&](uint8_t* data, size_t size, int flush) {
-        z.next_in = data;
-        z.avail_in = uInt(size);
-        int status = Z_OK;
-        do {
-            z.next_out = buffer.data();
-            z.avail_out = uInt(buffer.size());
-            status = deflate(&z, flush);
-            if (status == Z_STREAM_ERROR) return false;
-            packed.insert(packed.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
-        } while (z.avail_out == 0);
-        return z.avail_in == 0 && (flush != Z_FINISH || status == Z_STREAM_END);
-    };
-    bool ok = true;
-    for (size_t y = 0; ok && y < size_t(height); ++y) {
-        uint8_t* d = line.data();
+// Rows as the file stores them: each row's difference from the row above it, behind the filter's byte.
+struct RowFilter {
+    explicit RowFilter(size_t stride) : stride(stride), above(stride), here(stride) {}
+    // Writes file row y (`row` makes them in order) into `d`, stride + 1 bytes.
+    template <typename Row>
+    void Next(const Row& row, size_t y, uint8_t* d)
+    {
         row(y, here.data());
         d[0] = y == 0 ? 0 : 2;  // none for the first row, "up" below it
         if (y == 0)
@@ -341,11 +321,165 @@ bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const 
         else
             for (size_t i = 0; i < stride; ++i) d[1 + i] = uint8_t(here[i] - above[i]);
         std::swap(above, here);
-        ok = pack(line.data(), line.size(), Z_NO_FLUSH);
     }
-    ok = ok && pack(nullptr, 0, Z_FINISH);
+    size_t stride;
+    std::vector<uint8_t> above, here;
+};
+
+// Deflates `size` bytes onto `packed` through `buffer`, flushing as `flush` asks (Z_FINISH: ending the stream).
+bool Pack(z_stream& z, uint8_t* buffer, size_t bufferSize, std::vector<uint8_t>& packed, const uint8_t* data,
+          size_t size, int flush)
+{
+    z.next_in = const_cast<uint8_t*>(data);
+    z.avail_in = uInt(size);
+    int status = Z_OK;
+    do {
+        z.next_out = buffer;
+        z.avail_out = uInt(bufferSize);
+        status = deflate(&z, flush);
+        if (status == Z_STREAM_ERROR) return false;
+        packed.insert(packed.end(), buffer, buffer + (bufferSize - z.avail_out));
+    } while (z.avail_out == 0);
+    return z.avail_in == 0 && (flush != Z_FINISH || status == Z_STREAM_END);
+}
+
+// The picture's zlib stream in one piece. Rows are deflated as they are made, so only the packed picture
+// is held, not the whole filtered picture.
+template <typename Row>
+bool DeflateWhole(std::vector<uint8_t>& packed, int height, size_t stride, const Row& row)
+{
+    RowFilter filter(stride);
+    std::vector<uint8_t> line(stride + 1), buffer(1 << 16);
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
+    bool ok = true;
+    for (size_t y = 0; ok && y < size_t(height); ++y) {
+        filter.Next(row, y, line.data());
+        ok = Pack(z, buffer.data(), buffer.size(), packed, line.data(), line.size(), Z_NO_FLUSH);
+    }
+    ok = ok && Pack(z, buffer.data(), buffer.size(), packed, nullptr, 0, Z_FINISH);
     deflateEnd(&z);
+    return ok;
+}
+
+constexpr size_t kWindow = size_t(1) << 15;  // how far back deflate reaches
+
+// A horizontal strip of the filtered rows, deflated on its own into raw deflate blocks that end on a whole
+// byte (the last strip's ending the stream): the strips' blocks one after another are one stream. A strip
+// starts from the rows just before it, so it packs about as well as one long stream does. Its memory is
+// taken on the thread that makes the rows: the deflating threads only give memory back, and make no heaps
+// of their own.
+struct Strip {
+    std::vector<uint8_t> rows, before, packed;
+    z_stream z{};
+    uLong adler = 1;
+    size_t length = 0;  // of the rows
+    bool last = false, ok = false;
+    std::jthread worker;
+
+    Strip() = default;
+    Strip(const Strip&) = delete;
+    Strip& operator=(const Strip&) = delete;
+    ~Strip()
+    {
+        if (worker.joinable()) worker.join();
+        if (z.state) deflateEnd(&z);
+    }
+
+    bool Start()
+    {
+        if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+        packed.reserve(deflateBound(&z, uLong(rows.size())) + 64);
+        return true;
+    }
+
+    void Deflate()
+    {
+        ok = before.empty() || deflateSetDictionary(&z, before.data(), uInt(before.size())) == Z_OK;
+        uint8_t buffer[1 << 14];
+        ok = ok && Pack(z, buffer, sizeof buffer, packed, rows.data(), rows.size(), last ? Z_FINISH : Z_SYNC_FLUSH);
+        deflateEnd(&z);
+        adler = adler32(1, rows.data(), uInt(rows.size()));
+        length = rows.size();
+        std::vector<uint8_t>().swap(rows);
+        std::vector<uint8_t>().swap(before);
+    }
+};
+
+// The picture's zlib stream in `count` strips deflated at once, appended to `out` with room for `more`
+// bytes after it: this thread makes the rows in order and hands each strip made to a thread of its own,
+// then deflates the last itself.
+template <typename Row>
+bool DeflateStrips(std::vector<uint8_t>& out, size_t more, int height, size_t stride, int count, const Row& row)
+{
+    const size_t line = stride + 1;
+    const size_t perStrip = (size_t(height) + size_t(count) - 1) / size_t(count);
+    std::vector<Strip> strips((size_t(height) + perStrip - 1) / perStrip);
+    RowFilter filter(stride);
+    std::vector<uint8_t> recent;  // the last kWindow bytes of the rows made so far
+    size_t y = 0;
+    for (size_t k = 0; k < strips.size(); ++k) {
+        Strip& s = strips[k];
+        const size_t n = std::min(perStrip, size_t(height) - y);
+        s.rows.resize(n * line);
+        for (size_t i = 0; i < n; ++i, ++y) filter.Next(row, y, s.rows.data() + i * line);
+        s.last = k + 1 == strips.size();
+        s.before = recent;
+        if (!s.Start()) return false;
+        if (s.last) {
+            s.Deflate();
+            break;
+        }
+        const size_t keep = std::min(s.rows.size(), kWindow);
+        recent.insert(recent.end(), s.rows.end() - ptrdiff_t(keep), s.rows.end());
+        if (recent.size() > kWindow) recent.erase(recent.begin(), recent.end() - ptrdiff_t(kWindow));
+        try {
+            s.worker = std::jthread([&s] { s.Deflate(); });
+        } catch (const std::system_error&) {
+            s.Deflate();
+        }
+    }
+    bool ok = true;
+    for (Strip& s : strips) {
+        if (s.worker.joinable()) s.worker.join();
+        ok = ok && s.ok;
+    }
     if (!ok) return false;
+    // Each strip's bytes go as they are copied: the packed picture is not held twice.
+    size_t size = 2 + 4 + more;
+    for (const Strip& s : strips) size += s.packed.size();
+    out.reserve(out.size() + size);
+    out.insert(out.end(), {0x78, 0x01});  // deflate, 32 KiB window, fastest level
+    uLong adler = 1;
+    for (Strip& s : strips) {
+        out.insert(out.end(), s.packed.begin(), s.packed.end());
+        std::vector<uint8_t>().swap(s.packed);
+        adler = adler32_combine(adler, s.adler, z_off_t(s.length));
+    }
+    PutU32(out, uint32_t(adler));
+    return true;
+}
+
+// Pictures of less filtered data than this are deflated in one piece.
+constexpr size_t kStripBytes = size_t(1) << 18;
+constexpr int kMostStrips = 8;
+
+int StripsFor(size_t bytes)
+{
+    if (bytes < kStripBytes) return 1;
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    return int(std::min<size_t>({size_t(kMostStrips), size_t(threads), bytes / (kStripBytes / 2)}));
+}
+
+// A PNG of `height` rows of `width` pixels of `comp` (3 or 4) bytes, deflated in `strips` strips (0: as
+// many as its size calls for). `row(y, bytes)` writes file row y (the top one is 0) into `bytes`; it is
+// called in order, on this thread.
+template <typename Row>
+bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const Row& row, int strips = 0)
+{
+    const size_t stride = size_t(width) * size_t(comp);
+    if (strips <= 0) strips = StripsFor(size_t(height) * (stride + 1));
+    strips = std::min(strips, height);
     static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     out.assign(std::begin(kSignature), std::end(kSignature));
     uint8_t header[13];
@@ -357,7 +491,20 @@ bool WritePng(std::vector<uint8_t>& out, int width, int height, int comp, const 
     header[9] = comp == 4 ? 6 : 2;  // RGBA or RGB
     header[10] = header[11] = header[12] = 0;
     PutChunk(out, "IHDR", header, sizeof header);
-    PutChunk(out, "IDAT", packed.data(), packed.size());
+    if (strips <= 1) {
+        std::vector<uint8_t> packed;
+        if (!DeflateWhole(packed, height, stride, row)) return false;
+        PutChunk(out, "IDAT", packed.data(), packed.size());
+    } else {
+        // The chunk is written in place, its length filled in once the stream is there.
+        const size_t start = out.size();
+        PutU32(out, 0);
+        out.insert(out.end(), {'I', 'D', 'A', 'T'});
+        if (!DeflateStrips(out, 4 + 12, height, stride, strips, row)) return false;
+        const size_t size = out.size() - start - 8;
+        for (int i = 0; i < 4; ++i) out[start + size_t(i)] = uint8_t(uint32_t(size) >> (24 - 8 * i));
+        PutU32(out, uint32_t(crc32(0, out.data() + start + 4, uInt(size + 4))));
+    }
     PutChunk(out, "IEND", nullptr, 0);
     return true;
 }
@@ -440,10 +587,12 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const
     return out;
 }
 
-std::vector<uint8_t> EncodePngRows(int width, int height, int comp, const std::function<void(size_t, uint8_t*)>& row)
+std::vector<uint8_t> EncodePngRows(int width, int height, int comp, const std::function<void(size_t, uint8_t*)>& row,
+                                   int strips)
 {
     std::vector<uint8_t> out;
-    if (width <= 0 || height <= 0 || (comp != 3 && comp != 4) || !WritePng(out, width, height, comp, row)) out.clear();
+    if (width <= 0 || height <= 0 || (comp != 3 && comp != 4) || !WritePng(out, width, height, comp, row, strips))
+        out.clear();
     return out;
 }
 

@@ -160,7 +160,10 @@ private:
 };
 
 /// A PNG of `width` x `height` pixels of `comp` (3 or 4) bytes, as EncodeToPNG writes it, from rows
-/// made one at a time: `row(y, bytes)` writes file row y (the top one is 0). Empty when it fails.
-std::vector<uint8_t> EncodePngRows(int width, int height, int comp, const std::function<void(size_t, uint8_t*)>& row);
+/// made one at a time, in order, on the calling thread: `row(y, bytes)` writes file row y (the top one is 0).
+/// Large pictures are deflated in horizontal strips on several threads at once; `strips` sets their number
+/// (0: as many as the picture's size calls for; 1: one stream). Empty when it fails.
+std::vector<uint8_t> EncodePngRows(int width, int height, int comp, const std::function<void(size_t, uint8_t*)>& row,
+                                   int strips = 0);
 
 }  // namespace engine

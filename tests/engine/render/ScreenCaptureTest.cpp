@@ -41,6 +41,7 @@ TEST_F(ScreenCaptureTest, TheFileIsThePngOfTheScreensTexture)
         {"drawn", 96, 64, true},
         {"drawn at an odd size", 37, 23, true},
         {"drawn, read in bands of rows with a short last one", 40, 77, true},
+        {"drawn, large enough to be packed in strips on several threads", 400, 300, true},
     };
     GameObject* camera = GameObject::Create("Cam");
     camera->GetTransform()->SetPosition({0, 0, -5});

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -79,6 +84,98 @@ TEST_F(TextureTest, PngOfNoiseRoundTripsExactly)
     ASSERT_TRUE(loaded->LoadImage(png));
     ASSERT_EQ(loaded->GetWidth(), size);
     EXPECT_EQ(loaded->GetPixels32(), noise);
+}
+
+// The pixels of a PNG of 8-bit RGB or RGBA rows filtered "none" or "up", decoded here with zlib: its chunks'
+// CRCs and its stream's Adler-32 are checked, which the picture decoder skips. Empty when any check fails.
+std::vector<uint8_t> InflatePng(const std::vector<uint8_t>& png, int& width, int& height, int& comp)
+{
+    auto u32 = [&](size_t at) {
+        return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 |
+               uint32_t(png[at + 3]);
+    };
+    std::vector<uint8_t> stream;
+    bool ended = false;
+    for (size_t at = 8; !ended;) {
+        if (at + 12 > png.size() || u32(at) > png.size() - at - 12) return {};
+        const size_t length = u32(at);
+        const std::string type(png.begin() + long(at) + 4, png.begin() + long(at) + 8);
+        if (crc32(0, png.data() + at + 4, uInt(length + 4)) != u32(at + 8 + length)) return {};
+        const uint8_t* body = png.data() + at + 8;
+        if (type == "IHDR") {
+            width = int(u32(at + 8));
+            height = int(u32(at + 12));
+            comp = body[9] == 6 ? 4 : 3;
+        }
+        if (type == "IDAT") stream.insert(stream.end(), body, body + length);
+        ended = type == "IEND";
+        at += 12 + length;
+        if (ended && at != png.size()) return {};
+    }
+    const size_t stride = size_t(width) * size_t(comp);
+    std::vector<uint8_t> filtered(size_t(height) * (stride + 1));
+    uLongf size = uLongf(filtered.size());
+    if (uncompress(filtered.data(), &size, stream.data(), uLong(stream.size())) != Z_OK || size != filtered.size())
+        return {};
+    std::vector<uint8_t> pixels(size_t(height) * stride);
+    for (size_t y = 0; y < size_t(height); ++y) {
+        const uint8_t* f = filtered.data() + y * (stride + 1);
+        if (f[0] != 0 && f[0] != 2) return {};
+        for (size_t i = 0; i < stride; ++i)
+            pixels[y * stride + i] = uint8_t(f[1 + i] + (f[0] == 2 && y > 0 ? pixels[(y - 1) * stride + i] : 0));
+    }
+    return pixels;
+}
+
+// Large pictures are deflated in strips on several threads whose streams join into one: every split, and
+// pictures of a pixel, odd widths and fewer rows than strips, decode to their pixels, through zlib's
+// checks and the picture decoder, and a split packs about as well as one stream.
+TEST_F(TextureTest, PngRowsDecodeToTheirPixelsWhateverTheStripSplit)
+{
+    struct Case {
+        int width, height;
+    };
+    for (const Case c :
+         {Case{1, 1}, Case{3, 2}, Case{7, 5}, Case{33, 3}, Case{129, 70}, Case{401, 300}, Case{640, 480}})
+        for (const int comp : {3, 4}) {
+            // Smooth bands with a little noise: packs like a drawn screen, and a wrong byte anywhere shows.
+            const size_t stride = size_t(c.width) * size_t(comp);
+            std::vector<uint8_t> source(size_t(c.height) * stride);
+            uint32_t state = uint32_t(c.width * 31 + c.height + comp);
+            for (size_t i = 0; i < source.size(); ++i) {
+                state = state * 1664525u + 1013904223u;
+                const size_t x = i % stride, y = i / stride;
+                source[i] = uint8_t((x / 16 + y / 8) * 37 % 251 + ((state >> 28) == 0 ? state >> 24 : 0));
+            }
+            std::vector<size_t> sizes;
+            for (const int strips : {1, 2, 3, 8, 0}) {
+                std::vector<size_t> asked;
+                std::vector<uint8_t> png = EncodePngRows(
+                    c.width, c.height, comp,
+                    [&](size_t y, uint8_t* d) {
+                        asked.push_back(y);
+                        std::memcpy(d, source.data() + y * stride, stride);
+                    },
+                    strips);
+                const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) + "x" +
+                                          std::to_string(comp) + " in " + std::to_string(strips) + " strips";
+                ASSERT_EQ(asked.size(), size_t(c.height)) << where;
+                for (size_t y = 0; y < asked.size(); ++y) ASSERT_EQ(asked[y], y) << where;  // in order, each once
+                int w = 0, h = 0, got = 0;
+                EXPECT_EQ(InflatePng(png, w, h, got), source) << where;
+                EXPECT_EQ(std::tie(w, h, got), std::tie(c.width, c.height, comp)) << where;
+                auto loaded = Texture2D::Create(1, 1);
+                ASSERT_TRUE(loaded->LoadImage(png)) << where;
+                const Color32 corner =
+                    loaded->GetPixels32()[size_t(c.height - 1) * size_t(c.width)];  // the file's first
+                EXPECT_EQ(corner.r, source[0]) << where;
+                EXPECT_EQ(corner.a, comp == 4 ? source[3] : 255) << where;
+                sizes.push_back(png.size());
+            }
+            if (c.height >= 300) {
+                for (const size_t size : sizes) EXPECT_LT(double(size), double(sizes.front()) * 1.02) << c.width;
+            }
+        }
 }
 
 TEST_F(TextureTest, JpegRoundTripIsCloseAtEveryQuadrant)
