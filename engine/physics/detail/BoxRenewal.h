@@ -3,6 +3,8 @@
 // pairs the new box makes.
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
+
 namespace engine {
 
 struct PhysicsWorld;
@@ -14,6 +16,12 @@ struct PhysicsWorld;
 /// (PhysicsWorld::RefusedOnSight) are turned away by the walk itself, without the pair cache's calls.
 void RenewBox(btCollisionWorld& world, btDbvtBroadphase& broadphase, btCollisionObject* o,
               const PhysicsWorld* room = nullptr);
+/// Off: a renewal whose search can no longer change the broadphase's clean-up walks both trees as
+/// before the count stopped mattering, in place of testing the bodies it can make pairs with alone
+/// (for tests).
+void SetOpenPairSearch(bool on);
+/// How many searches tested the open bodies alone, and how many of those walked after all (for tests).
+void OpenPairSearches(uint64_t& tested, uint64_t& walked);
 /// Off: every renewal leaves its pairs to the cache, as with no `room`, and asks the cache to add a
 /// pair it already holds (for tests).
 void SetRenewalFiltersPairs(bool on);
