@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -235,21 +236,19 @@ inline bool Ordered(const btDbvtVolume& v)
 }
 
 // MeetLeaf(bp, tree's root, leaf, still) where its count can no longer change the broadphase's clean-up
-// and only `open` (a superset of the bodies `still` is not refused on sight with) can make pairs. A
-// parent's box holds its children's, so the walk meets exactly the leaves whose boxes meet `leaf`'s:
-// those of `open` are tested alone, and the leaves of other bodies, which the walk would only count,
-// are not visited. The pairs the walk would add in an order of its own (two or more new ones in this
-// tree), and any box that is not all numbers, take the walk; false then.
-bool MeetOpen(btDbvtBroadphase& bp, bool fixedSet, const btDbvtNode* leaf, const PhysicsBody* still,
-              const std::vector<PhysicsBody*>& open)
+// and only `open` (the tree's leaves of the bodies `still` may not be refused on sight with) can make
+// pairs. A parent's box holds its children's, so the walk meets exactly the leaves whose boxes meet
+// `leaf`'s: those of `open` are tested alone, and the leaves of other bodies, which the walk would only
+// count, are not visited. The pairs the walk would add in an order of its own (two or more new ones in
+// this tree), and any box that is not all numbers, take the walk; false then.
+bool MeetOpen(btDbvtBroadphase& bp, const btDbvtNode* leaf, const PhysicsBody* still,
+              const std::vector<btDbvtProxy*>& open)
 {
     const __m128 lo = Lo(leaf->volume);
     const __m128 hi = Hi(leaf->volume);
     btBroadphaseProxy* self = static_cast<btBroadphaseProxy*>(leaf->data);
     btBroadphaseProxy* added = nullptr;
-    for (PhysicsBody* b : open) {
-        auto* proxy = static_cast<btDbvtProxy*>(b->object ? b->object->getBroadphaseHandle() : nullptr);
-        if (!proxy || (proxy->stage == btDbvtBroadphase::STAGECOUNT) != fixedSet) continue;
+    for (btDbvtProxy* proxy : open) {
         const btDbvtNode* n = proxy->leaf;
         if (n == leaf) continue;
         if (!Ordered(n->volume)) return false;
@@ -264,6 +263,33 @@ bool MeetOpen(btDbvtBroadphase& bp, bool fixedSet, const btDbvtNode* leaf, const
     }
     if (added) bp.m_paircache->addOverlappingPair(added, self);
     return true;
+}
+
+// The leaves of the room's open bodies in the resting set (1) and the moving set (0), listed again
+// whenever a body comes or goes or turns kinematic or dynamic, a leaf joins or leaves a tree, a collide
+// moves leaves to the resting set or a box update moves one out of it.
+struct OpenLeaves {
+    const void* room = nullptr;
+    uint64_t key[7] = {};
+    std::vector<btDbvtProxy*> bySet[2];
+};
+
+const OpenLeaves& OpenLeavesOf(const PhysicsWorld& room, const RenewingBroadphase& bp)
+{
+    thread_local OpenLeaves cache;
+    const uint64_t key[7] = {room.bodyEpoch,     PhysicsBody::kinematicFlips,     room.membersVersion,
+                             uint64_t(bp.m_pid), uint64_t(bp.m_sets[0].m_leaves), uint64_t(bp.m_sets[1].m_leaves),
+                             bp.fixedMoves};
+    if (cache.room == &room && std::equal(key, key + 7, cache.key)) return cache;
+    cache.room = &room;
+    std::copy(key, key + 7, cache.key);
+    cache.bySet[0].clear();
+    cache.bySet[1].clear();
+    for (PhysicsBody* b : room.OpenBodies()) {
+        auto* proxy = static_cast<btDbvtProxy*>(b->object ? b->object->getBroadphaseHandle() : nullptr);
+        if (proxy && proxy->leaf) cache.bySet[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0].push_back(proxy);
+    }
+    return cache;
 }
 
 }  // namespace
@@ -293,17 +319,17 @@ void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* 
     // The clean-up looks at min(pairs, max(count, a tenth of pairs)) pairs: once the count of leaves
     // met since the last one reaches the number of pairs, it stays there (each pair added is counted,
     // removals only lower the number), and the clean-up looks at every pair whatever the count.
-    if (still && openSearch && bp.m_releasepaircache && Ordered(leaf->volume) &&
+    if (still && openSearch && bp.m_releasepaircache && &bp == room->broadphase.get() && Ordered(leaf->volume) &&
         bp.m_newpairs >= bp.m_paircache->getNumOverlappingPairs()) {
-        const std::vector<PhysicsBody*>& open = room->OpenBodies();
-        openTested += 2;
-        if (!MeetOpen(bp, true, leaf, still, open)) {
-            ++openWalked;
-            MeetLeaf(bp, bp.m_sets[1].m_root, leaf, still);
-        }
-        if (!MeetOpen(bp, false, leaf, still, open)) {
-            ++openWalked;
-            MeetLeaf(bp, bp.m_sets[0].m_root, leaf, still);
+        const OpenLeaves& open = OpenLeavesOf(*room, *room->broadphase);
+        // Testing the open leaves one by one beats the walk only while they are few.
+        constexpr size_t kFew = 8;
+        for (int set : {1, 0}) {
+            const bool alone = open.bySet[set].size() <= kFew;
+            if (alone) ++openTested;
+            if (alone && MeetOpen(bp, leaf, still, open.bySet[set])) continue;
+            if (alone) ++openWalked;
+            MeetLeaf(bp, bp.m_sets[set].m_root, leaf, still);
         }
         return;
     }
@@ -332,7 +358,9 @@ void RenewingBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& a
 {
     btDbvtProxy* proxy = static_cast<btDbvtProxy*>(absproxy);
     if (!ownMoves || !m_deferedcollide || proxy->stage == STAGECOUNT) {
+        const bool resting = proxy->stage == STAGECOUNT;
         btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+        if (resting && proxy->stage != STAGECOUNT) ++fixedMoves;
         return;
     }
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);

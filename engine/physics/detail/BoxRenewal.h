@@ -34,6 +34,7 @@ void SetRenewalFiltersPairs(bool on);
 struct RenewingBroadphase : btDbvtBroadphase {
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    uint64_t fixedMoves = 0;  // leaves a box update moved out of the resting set
 };
 /// Off: every box update is the library's own (for tests).
 void SetOwnLeafMoves(bool on);

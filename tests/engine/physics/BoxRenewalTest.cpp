@@ -370,7 +370,7 @@ protected:
         Floor(200.0f);
         std::vector<GameObject*> probed;
         probed.push_back(Box("Yard", {-10, 1, 0}, {40, 4, 12}, 0.0f, true));
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 2; ++i) {
             probed.push_back(Box("Gate" + std::to_string(i), {-12.0f + 9.0f * float(i), 1, 0}, {2, 2, 8}, 0.0f, true));
             // Met in the same search as the gate: two pairs begin at once.
             probed.push_back(Box("Arch" + std::to_string(i), {-12.0f + 9.0f * float(i), 1, 0}, {2, 3, 6}, 0.0f, true));
@@ -436,7 +436,7 @@ TEST_F(OpenPairSearch, TestingTheOpenBodiesAloneMakesTheWalksPairs)
     EXPECT_GT(tested, walked);
     EXPECT_GT(walked, 0u);
     EXPECT_EQ(offTested, 0u);
-    for (const char* e : {"Yard<trigger-enter:Mover", "Gate3<trigger-enter:Mover", "Arch3<trigger-exit:Mover",
+    for (const char* e : {"Yard<trigger-enter:Mover", "Gate1<trigger-enter:Mover", "Arch1<trigger-exit:Mover",
                           "Crate0<collision-enter:Mover", "Yard<trigger-exit:Mover"})
         EXPECT_NE(open.find(e), std::string::npos) << e;
 }
