@@ -265,23 +265,13 @@ bool MeetOpen(btDbvtBroadphase& bp, const btDbvtNode* leaf, const PhysicsBody* s
     return true;
 }
 
-// The leaves of the room's open bodies in the resting set (1) and the moving set (0), listed again
-// whenever a body comes or goes or turns kinematic or dynamic, a leaf joins or leaves a tree, a collide
-// moves leaves to the resting set or a box update moves one out of it.
-struct OpenLeaves {
-    const void* room = nullptr;
-    uint64_t key[7] = {};
-    std::vector<btDbvtProxy*> bySet[2];
-};
-
 const OpenLeaves& OpenLeavesOf(const PhysicsWorld& room, const RenewingBroadphase& bp)
 {
-    thread_local OpenLeaves cache;
+    OpenLeaves& cache = room.openLeaves;
     const uint64_t key[7] = {room.bodyEpoch,     PhysicsBody::kinematicFlips,     room.membersVersion,
                              uint64_t(bp.m_pid), uint64_t(bp.m_sets[0].m_leaves), uint64_t(bp.m_sets[1].m_leaves),
                              bp.fixedMoves};
-    if (cache.room == &room && std::equal(key, key + 7, cache.key)) return cache;
-    cache.room = &room;
+    if (std::equal(key, key + 7, cache.key)) return cache;
     std::copy(key, key + 7, cache.key);
     cache.bySet[0].clear();
     cache.bySet[1].clear();

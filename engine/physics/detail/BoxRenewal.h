@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +37,14 @@ struct RenewingBroadphase : btDbvtBroadphase {
                  btDispatcher* dispatcher) override;
     uint64_t fixedMoves = 0;  // leaves a box update moved out of the resting set
 };
+/// The leaves of a room's open bodies (PhysicsWorld::OpenBodies) in the resting set (1) and the moving
+/// set (0), listed again whenever a body comes or goes or turns kinematic or dynamic, a leaf joins or
+/// leaves a tree, a collide moves leaves to the resting set or a box update moves one out of it.
+struct OpenLeaves {
+    uint64_t key[7] = {~uint64_t(0)};
+    std::vector<btDbvtProxy*> bySet[2];
+};
+
 /// Off: every box update is the library's own (for tests).
 void SetOwnLeafMoves(bool on);
 

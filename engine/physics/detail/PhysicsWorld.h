@@ -414,6 +414,7 @@ struct PhysicsWorld {
     mutable std::vector<PhysicsBody*> openBodies;
     mutable uint64_t openEpoch = ~uint64_t(0);
     mutable uint64_t openFlips = 0;
+    mutable OpenLeaves openLeaves;  // kept by RenewBox
     // Filled by the full refresh for its push: bodies other than rigid that may need a sync, with the
     // body epoch and placement count they were listed at.
     std::vector<PhysicsBody*> pushSingles;
