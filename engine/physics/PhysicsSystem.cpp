@@ -72,6 +72,57 @@ void PhysicsSystem::SetOwnLeafMovesForTesting(bool on)
     SetOwnLeafMoves(on);
 }
 
+void PhysicsSystem::SetOpenPairSearchForTesting(bool on)
+{
+    SetOpenPairSearch(on);
+}
+
+void PhysicsSystem::OpenPairSearchesForTesting(uint64_t& tested, uint64_t& walked)
+{
+    OpenPairSearches(tested, walked);
+}
+
+namespace {
+
+void Digest(uint64_t& h, const void* p, size_t n)
+{
+    const auto* c = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+}
+
+void DigestTree(uint64_t& h, const btDbvtNode* n)
+{
+    if (!n) {
+        Digest(h, "-", 1);
+        return;
+    }
+    Digest(h, &n->volume.Mins().x(), 3 * sizeof(btScalar));
+    Digest(h, &n->volume.Maxs().x(), 3 * sizeof(btScalar));
+    if (n->isleaf()) {
+        Digest(h, &static_cast<const btBroadphaseProxy*>(n->data)->m_uniqueId, sizeof(int));
+        return;
+    }
+    DigestTree(h, n->childs[0]);
+    DigestTree(h, n->childs[1]);
+}
+
+}  // namespace
+
+uint64_t PhysicsSystem::BroadphaseDigestForTesting() const
+{
+    const btDbvtBroadphase& bp = *impl_->broadphase;
+    uint64_t h = 1469598103934665603ull;
+    DigestTree(h, bp.m_sets[0].m_root);
+    DigestTree(h, bp.m_sets[1].m_root);
+    Digest(h, &bp.m_cid, sizeof bp.m_cid);
+    const btBroadphasePairArray& pairs = bp.m_paircache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        Digest(h, &pairs[i].m_pProxy0->m_uniqueId, sizeof(int));
+        Digest(h, &pairs[i].m_pProxy1->m_uniqueId, sizeof(int));
+    }
+    return h;
+}
+
 btDbvtBroadphase* PhysicsSystem::NewBroadphaseForTesting()
 {
     return new RenewingBroadphase();

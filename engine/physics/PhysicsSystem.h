@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,16 @@ public:
     /// Whether the box of a leaf that moves is taken out of the broadphase and put back by the engine
     /// (on) or by the library (off): both give the same tree, for tests to compare.
     static void SetOwnLeafMovesForTesting(bool on);
+    /// Whether a kinematic body's renewed box, once the count of boxes met can no longer change the
+    /// broadphase's clean-up, is tested against the triggers and dynamic bodies alone (on) or walks
+    /// both trees (off): both give the same pairs, for tests to compare.
+    static void SetOpenPairSearchForTesting(bool on);
+    /// How many tree searches, since the start, tested the open bodies alone and how many of those
+    /// had to walk the tree after all.
+    static void OpenPairSearchesForTesting(uint64_t& tested, uint64_t& walked);
+    /// A digest of the broadphase: both trees (shape, child order, boxes to the bit, proxies), the
+    /// clean-up's place and the pairs in order (for tests).
+    uint64_t BroadphaseDigestForTesting() const;
     /// A broadphase of the kind the world uses, to be held against the library's own (the caller
     /// deletes it).
     static btDbvtBroadphase* NewBroadphaseForTesting();

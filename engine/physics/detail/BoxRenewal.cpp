@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -12,6 +13,8 @@ namespace {
 
 bool filtersPairs = true;
 bool ownMoves = true;
+bool openSearch = true;
+uint64_t openTested = 0, openWalked = 0;
 
 // The box tests of btDbvt, four lanes at a time with the same operations the library does one lane at
 // a time: the same bits. The fourth lanes are not part of the boxes and are never written.
@@ -226,6 +229,59 @@ void MeetLeaf(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* le
     }
 }
 
+// Whether a box's six bounds are numbers: a tree holds every leaf's box inside its parents' only then.
+inline bool Ordered(const btDbvtVolume& v)
+{
+    return (_mm_movemask_ps(_mm_cmpord_ps(Lo(v), Hi(v))) & 7) == 7;
+}
+
+// MeetLeaf(bp, tree's root, leaf, still) where its count can no longer change the broadphase's clean-up
+// and only `open` (the tree's leaves of the bodies `still` may not be refused on sight with) can make
+// pairs. A parent's box holds its children's, so the walk meets exactly the leaves whose boxes meet
+// `leaf`'s: those of `open` are tested alone, and the leaves of other bodies, which the walk would only
+// count, are not visited. The pairs the walk would add in an order of its own (two or more new ones in
+// this tree), and any box that is not all numbers, take the walk; false then.
+bool MeetOpen(btDbvtBroadphase& bp, const btDbvtNode* leaf, const PhysicsBody* still,
+              const std::vector<btDbvtProxy*>& open)
+{
+    const __m128 lo = Lo(leaf->volume);
+    const __m128 hi = Hi(leaf->volume);
+    btBroadphaseProxy* self = static_cast<btBroadphaseProxy*>(leaf->data);
+    btBroadphaseProxy* added = nullptr;
+    for (btDbvtProxy* proxy : open) {
+        const btDbvtNode* n = proxy->leaf;
+        if (n == leaf) continue;
+        if (!Ordered(n->volume)) return false;
+        if (!Meet(n->volume, lo, hi)) continue;
+        // Counted as the walk counts it: the count stays at or above the number of pairs.
+        ++bp.m_newpairs;
+        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!body || PhysicsWorld::RefusedOnSight(body, still)) continue;
+        if (bp.m_paircache->findPair(proxy, self)) continue;
+        if (added) return false;
+        added = proxy;
+    }
+    if (added) bp.m_paircache->addOverlappingPair(added, self);
+    return true;
+}
+
+const OpenLeaves& OpenLeavesOf(const PhysicsWorld& room, const RenewingBroadphase& bp)
+{
+    OpenLeaves& cache = room.openLeaves;
+    const uint64_t key[7] = {room.bodyEpoch,     PhysicsBody::kinematicFlips,     room.membersVersion,
+                             uint64_t(bp.m_pid), uint64_t(bp.m_sets[0].m_leaves), uint64_t(bp.m_sets[1].m_leaves),
+                             bp.fixedMoves};
+    if (std::equal(key, key + 7, cache.key)) return cache;
+    std::copy(key, key + 7, cache.key);
+    cache.bySet[0].clear();
+    cache.bySet[1].clear();
+    for (PhysicsBody* b : room.OpenBodies()) {
+        auto* proxy = static_cast<btDbvtProxy*>(b->object ? b->object->getBroadphaseHandle() : nullptr);
+        if (proxy && proxy->leaf) cache.bySet[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0].push_back(proxy);
+    }
+    return cache;
+}
+
 }  // namespace
 
 void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* o, const PhysicsWorld* room)
@@ -250,8 +306,36 @@ void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* 
     if (still && (PhysicsWorld::IsDynamic(still) || still->IsTrigger() ||
                   bp.m_paircache->getOverlapFilterCallback() != &room->filter))
         still = nullptr;
+    // The clean-up looks at min(pairs, max(count, a tenth of pairs)) pairs: once the count of leaves
+    // met since the last one reaches the number of pairs, it stays there (each pair added is counted,
+    // removals only lower the number), and the clean-up looks at every pair whatever the count.
+    if (still && openSearch && bp.m_releasepaircache && &bp == room->broadphase.get() && Ordered(leaf->volume) &&
+        bp.m_newpairs >= bp.m_paircache->getNumOverlappingPairs()) {
+        const OpenLeaves& open = OpenLeavesOf(*room, *room->broadphase);
+        // Testing the open leaves one by one beats the walk only while they are few.
+        constexpr size_t kFew = 8;
+        for (int set : {1, 0}) {
+            const bool alone = open.bySet[set].size() <= kFew;
+            if (alone) ++openTested;
+            if (alone && MeetOpen(bp, leaf, still, open.bySet[set])) continue;
+            if (alone) ++openWalked;
+            MeetLeaf(bp, bp.m_sets[set].m_root, leaf, still);
+        }
+        return;
+    }
     MeetLeaf(bp, bp.m_sets[1].m_root, leaf, still);
     MeetLeaf(bp, bp.m_sets[0].m_root, leaf, still);
+}
+
+void SetOpenPairSearch(bool on)
+{
+    openSearch = on;
+}
+
+void OpenPairSearches(uint64_t& tested, uint64_t& walked)
+{
+    tested = openTested;
+    walked = openWalked;
 }
 
 void SetRenewalFiltersPairs(bool on)
@@ -264,7 +348,9 @@ void RenewingBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& a
 {
     btDbvtProxy* proxy = static_cast<btDbvtProxy*>(absproxy);
     if (!ownMoves || !m_deferedcollide || proxy->stage == STAGECOUNT) {
+        const bool resting = proxy->stage == STAGECOUNT;
         btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+        if (resting && proxy->stage != STAGECOUNT) ++fixedMoves;
         return;
     }
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);

@@ -3,6 +3,9 @@
 // pairs the new box makes.
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 struct PhysicsWorld;
@@ -14,6 +17,12 @@ struct PhysicsWorld;
 /// (PhysicsWorld::RefusedOnSight) are turned away by the walk itself, without the pair cache's calls.
 void RenewBox(btCollisionWorld& world, btDbvtBroadphase& broadphase, btCollisionObject* o,
               const PhysicsWorld* room = nullptr);
+/// Off: a renewal whose search can no longer change the broadphase's clean-up walks both trees as
+/// before the count stopped mattering, in place of testing the bodies it can make pairs with alone
+/// (for tests).
+void SetOpenPairSearch(bool on);
+/// How many searches tested the open bodies alone, and how many of those walked after all (for tests).
+void OpenPairSearches(uint64_t& tested, uint64_t& walked);
 /// Off: every renewal leaves its pairs to the cache, as with no `room`, and asks the cache to add a
 /// pair it already holds (for tests).
 void SetRenewalFiltersPairs(bool on);
@@ -26,7 +35,16 @@ void SetRenewalFiltersPairs(bool on);
 struct RenewingBroadphase : btDbvtBroadphase {
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    uint64_t fixedMoves = 0;  // leaves a box update moved out of the resting set
 };
+/// The leaves of a room's open bodies (PhysicsWorld::OpenBodies) in the resting set (1) and the moving
+/// set (0), listed again whenever a body comes or goes or turns kinematic or dynamic, a leaf joins or
+/// leaves a tree, a collide moves leaves to the resting set or a box update moves one out of it.
+struct OpenLeaves {
+    uint64_t key[7] = {~uint64_t(0)};
+    std::vector<btDbvtProxy*> bySet[2];
+};
+
 /// Off: every box update is the library's own (for tests).
 void SetOwnLeafMoves(bool on);
 

@@ -132,12 +132,17 @@ struct PhysicsBody {
     Quaternion moveRot;
     ReceiverCache receivers;  // Rigid: of the body's object
 
+    // Moves whenever a rigid body of any room turns kinematic or dynamic.
+    static inline uint64_t kinematicFlips = 0;
+
     btRigidBody* Rb() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
     bool IsTrigger() const { return kind == Kind::Trigger; }
     /// Takes the component's settings the passes read.
     void MirrorSettings()
     {
+        const bool was = kinematic;
         kinematic = rigidbody->GetIsKinematic();
+        if (kinematic != was) ++kinematicFlips;
         drag = rigidbody->GetDrag();
         angularDrag = rigidbody->GetAngularDrag();
         maxAngularVelocity = rigidbody->GetMaxAngularVelocity();
@@ -404,6 +409,12 @@ struct PhysicsWorld {
     std::unordered_map<const GameObject*, int> rigidObjects;
     std::vector<PhysicsBody*> dirtyBodies;
     uint64_t bodyEpoch = 0;  // moves whenever a body is made or freed
+    // The triggers and the dynamic bodies (those a kinematic body's box can make pairs with), with the
+    // body epoch and kinematic flips they were listed at.
+    mutable std::vector<PhysicsBody*> openBodies;
+    mutable uint64_t openEpoch = ~uint64_t(0);
+    mutable uint64_t openFlips = 0;
+    mutable OpenLeaves openLeaves;  // kept by RenewBox
     // Filled by the full refresh for its push: bodies other than rigid that may need a sync, with the
     // body epoch and placement count they were listed at.
     std::vector<PhysicsBody*> pushSingles;
@@ -559,6 +570,18 @@ struct PhysicsWorld {
         RenewBox(*world, *broadphase, o, this);
     }
     const std::vector<PhysicsBody*>& RigidBodies();
+    /// The bodies that are triggers or dynamic, in the order of `bodies`; some may be out of the world.
+    const std::vector<PhysicsBody*>& OpenBodies() const
+    {
+        if (openEpoch != bodyEpoch || openFlips != PhysicsBody::kinematicFlips) {
+            openBodies.clear();
+            for (const auto& b : bodies)
+                if (b->IsTrigger() || IsDynamic(b.get())) openBodies.push_back(b.get());
+            openEpoch = bodyEpoch;
+            openFlips = PhysicsBody::kinematicFlips;
+        }
+        return openBodies;
+    }
     void PreStep(float dt);
     void Pull();
     void SimulateWheels(float dt);

@@ -353,4 +353,92 @@ TEST_F(BoxRenewal, OwnLeafMovesMakeTheLibrarysContacts)
     EXPECT_EQ(own, lib);
 }
 
+// A column of kinematic boxes drives through a zone that holds them all, past posts, into pairs of
+// small zones that overlap (two new pairs in one search) and through dynamic crates. Once the boxes
+// met outnumber the pairs, a search tests the zones and crates alone; the broadphase (trees, pairs in
+// order, clean-up place), every contact event and the crates' poses must be those of the walks.
+class OpenPairSearch : public BoxRenewal {
+protected:
+    void TearDown() override
+    {
+        PhysicsSystem::SetOpenPairSearchForTesting(true);
+        BoxRenewal::TearDown();
+    }
+
+    std::string Convoy(uint64_t& tested, uint64_t& walked)
+    {
+        Floor(200.0f);
+        std::vector<GameObject*> probed;
+        probed.push_back(Box("Yard", {-10, 1, 0}, {40, 4, 12}, 0.0f, true));
+        for (int i = 0; i < 2; ++i) {
+            probed.push_back(Box("Gate" + std::to_string(i), {-12.0f + 9.0f * float(i), 1, 0}, {2, 2, 8}, 0.0f, true));
+            // Met in the same search as the gate: two pairs begin at once.
+            probed.push_back(Box("Arch" + std::to_string(i), {-12.0f + 9.0f * float(i), 1, 0}, {2, 3, 6}, 0.0f, true));
+            Box("Post" + std::to_string(i), {-10.0f + 9.0f * float(i), 0.5f, 5.0f}, {0.5f, 1, 0.5f});
+        }
+        std::vector<GameObject*> crates;
+        for (int i = 0; i < 3; ++i) {
+            crates.push_back(Box("Crate" + std::to_string(i), {-4.0f + 12.0f * float(i), 0.5f, 1.5f * float(i - 1)},
+                                 {1, 1, 1}, 1.0f));
+            probed.push_back(crates.back());
+        }
+        std::vector<GameObject*> movers;
+        for (int i = 0; i < 24; ++i) {
+            GameObject* m = Box("Mover" + std::to_string(i),
+                                {-28.0f + 1.5f * float(i % 12), 0.5f, i < 12 ? -1.5f : 1.5f}, {1, 1, 1}, 1.0f);
+            m->GetComponent<Rigidbody>()->SetIsKinematic(true);
+            movers.push_back(m);
+            probed.push_back(m);
+        }
+        std::vector<ContactProbe*> probes;
+        for (GameObject* go : probed) probes.push_back(go->AddComponent<ContactProbe>());
+
+        uint64_t tested0 = 0, walked0 = 0;
+        PhysicsSystem::OpenPairSearchesForTesting(tested0, walked0);
+        std::string log;
+        for (int step = 1; step <= 200; ++step) {
+            for (size_t i = 0; i < movers.size(); ++i) {
+                Transform* t = movers[i]->GetTransform();
+                const Vector3 at = t->GetPosition();
+                const float speed = 0.15f + 0.01f * float(i % 5);
+                if (i % 3 == 0)
+                    movers[i]->GetComponent<Rigidbody>()->MovePosition(at + Vector3{speed, 0, 0});
+                else
+                    t->SetPosition(at + Vector3{speed, 0, 0});
+            }
+            Step(1, kStep);
+            log += "step " + std::to_string(step) + ":";
+            for (size_t i = 0; i < probes.size(); ++i) {
+                for (const std::string& e : probes[i]->events) log += " " + probed[i]->Name() + "<" + e;
+                probes[i]->events.clear();
+            }
+            for (GameObject* c : crates)
+                log += " " + Bits(c->GetTransform()->GetPosition()) + Bits(c->GetComponent<Rigidbody>()->GetVelocity());
+            log += " " + std::to_string(PhysicsSystem::Current()->BroadphaseDigestForTesting()) + "\n";
+        }
+        PhysicsSystem::OpenPairSearchesForTesting(tested, walked);
+        tested -= tested0;
+        walked -= walked0;
+        return log;
+    }
+};
+
+TEST_F(OpenPairSearch, TestingTheOpenBodiesAloneMakesTheWalksPairs)
+{
+    uint64_t tested = 0, walked = 0;
+    const std::string open = Convoy(tested, walked);
+    Relaunch();
+    PhysicsSystem::SetOpenPairSearchForTesting(false);
+    uint64_t offTested = 0, offWalked = 0;
+    const std::string walks = Convoy(offTested, offWalked);
+    EXPECT_EQ(open, walks);
+    // Both ways were taken: the open bodies alone, and the walk where two pairs began in one search.
+    EXPECT_GT(tested, walked);
+    EXPECT_GT(walked, 0u);
+    EXPECT_EQ(offTested, 0u);
+    for (const char* e : {"Yard<trigger-enter:Mover", "Gate1<trigger-enter:Mover", "Arch1<trigger-exit:Mover",
+                          "Crate0<collision-enter:Mover", "Yard<trigger-exit:Mover"})
+        EXPECT_NE(open.find(e), std::string::npos) << e;
+}
+
 }  // namespace
