@@ -26,8 +26,8 @@ Object::Object()
     }
     Slot& s = slots_[index];
     s.object = this;
-    s.alive = true;
-    handle_ = (uint64_t(s.generation) << 32) | index;
+    handle_ = (uint64_t(s.Generation()) << 32) | index;
+    s.key = handle_;
 }
 
 Object::~Object()
@@ -35,8 +35,7 @@ Object::~Object()
     uint32_t index = IndexOf(handle_);
     Slot& s = slots_[index];
     s.object = nullptr;
-    s.alive = false;
-    ++s.generation;
+    s.key = uint64_t(s.Generation() + 1u) << 32;
     ++deaths_;
     free_.push_back(index);
 }
@@ -44,7 +43,8 @@ Object::~Object()
 void Object::MarkDestroyed()
 {
     destroyed_ = true;
-    slots_[IndexOf(handle_)].alive = false;
+    Slot& s = slots_[IndexOf(handle_)];
+    s.key = uint64_t(s.Generation()) << 32;
     ++deaths_;
 }
 
@@ -53,7 +53,7 @@ Object* Object::ResolveUntilFreed(uint64_t handle)
     uint32_t index = IndexOf(handle);
     if (index == 0 || index >= slots_.size()) return nullptr;
     const Slot& s = slots_[index];
-    if (s.generation != GenerationOf(handle)) return nullptr;
+    if (s.Generation() != GenerationOf(handle)) return nullptr;
     return s.object;
 }
 

@@ -25,13 +25,15 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     /// The live object behind a handle, or null when it is destroyed or never existed.
-    static Object* Resolve(uint64_t handle)
+    [[gnu::always_inline]] static Object* Resolve(uint64_t handle)
     {
-        // Inline: every Ref read and every tween's target check comes through here.
-        const uint32_t index = uint32_t(handle & 0xffffffffu);
-        if (index == 0 || index >= slots_.size()) return nullptr;
+        // Inline: every Ref read and every tween's target check comes through here. A slot's key
+        // equals the handle exactly while its object lives, so one compare covers the generation and
+        // the destroyed flag, and handle 0 (or any slot-0 handle) finds slot 0's null object.
+        const size_t index = uint32_t(handle & 0xffffffffu);
+        if (index >= slots_.size()) return nullptr;
         const Slot& s = slots_[index];
-        return s.alive && s.generation == uint32_t(handle >> 32) ? s.object : nullptr;
+        return s.key == handle ? s.object : nullptr;
     }
     /// Moves on whenever a handle stops resolving (an object destroyed or freed), so a record that
     /// resolved its handle at some count knows the handle still resolves while the count stands.
@@ -49,10 +51,12 @@ private:
     // Slot table for weak handles. A handle is (generation << 32) | index; a slot's generation moves
     // on when its object dies, so stale handles never match a newer occupant. Slot 0 is never used,
     // so handle 0 means none. Main thread only.
+    // `key` is the slot's generation in its upper half and, while the object lives (not destroyed),
+    // the slot's index in its lower half: the live object's handle; the index part is 0 otherwise.
     struct Slot {
         Object* object = nullptr;
-        uint32_t generation = 1;
-        bool alive = false;
+        uint64_t key = uint64_t(1) << 32;
+        uint32_t Generation() const { return uint32_t(key >> 32); }
     };
     static inline std::vector<Slot> slots_;
     static inline std::vector<uint32_t> free_;
