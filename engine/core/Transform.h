@@ -31,11 +31,12 @@ public:
         MarkChanged(same);
     }
     Quaternion GetLocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q)
+    void SetLocalRotation(const Quaternion& q) { SetNormalizedLocalRotation(q.Normalized()); }
+    /// SetLocalRotation(q) for a caller that holds `unit` = q.Normalized() already: stored as given.
+    void SetNormalizedLocalRotation(const Quaternion& unit)
     {
-        Quaternion n = q.Normalized();
-        bool same = Same(n, localRotation_);
-        localRotation_ = n;
+        bool same = Same(unit, localRotation_);
+        localRotation_ = unit;
         MarkChanged(same);
     }
     Vector3 GetLocalScale() const { return localScale_; }

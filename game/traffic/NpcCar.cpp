@@ -66,7 +66,13 @@ void NpcCar::Run()
 
     position = position + rotation * (Vector3::Forward() * (nowSpeed * dt));
     tr->SetPosition(position);
-    if (turned) tr->SetRotation(written);
+    // At the root SetRotation(written) stores written.Normalized(), which `rotation` holds already.
+    if (turned) {
+        if (tr->GetParent())
+            tr->SetRotation(written);
+        else
+            tr->SetNormalizedLocalRotation(rotation);
+    }
 
     if (goal) {
         Vector3 d = GoalPosition(goal) - position;
@@ -95,10 +101,10 @@ void NpcCar::Run()
             Quaternion q = w->GetLocalRotation();
             if (!any || std::memcmp(&q, &from, sizeof q) != 0) {
                 from = q;
-                spun = q * wheelTurn_;
+                spun = (q * wheelTurn_).Normalized();  // what SetLocalRotation would store
                 any = true;
             }
-            w->SetLocalRotation(spun);
+            w->SetNormalizedLocalRotation(spun);
         }
     }
 }

@@ -187,6 +187,44 @@ TEST_F(TransformTest, PlacedSinceAndWorldAnglesFollowEveryChangeUpTheChain)
     }
 }
 
+TEST_F(TransformTest, NormalizedLocalRotationStoresWhatSetLocalRotationWould)
+{
+    // Callers that normalise a rotation themselves hand it over as is: the stored bits, the world pose
+    // and the placement stamps must be those of SetLocalRotation with the rotation before normalising.
+    const Quaternion turn = Quaternion::Euler(7.3f, 0.0f, 0.0f);
+    const std::vector<Quaternion> rotations = {
+        Quaternion::Identity(),
+        Quaternion::Euler(0.0f, 180.0f, 0.0f) * turn,  // a product of unit rotations, off unit
+        turn * turn * turn,
+        {0.1f, 0.2f, 0.3f, 0.4f},  // far from unit
+        {3.0f, -4.0f, 0.0f, 12.0f},
+        {0.0f, 0.0f, 0.0f, 0.0f},    // too short: the identity
+        {1e-8f, 0.0f, 0.0f, 1e-8f},  // too short too
+        {0.0f, 0.7071068f, 0.0f, 0.7071068f},
+    };
+    auto bits = [](const Quaternion& q) {
+        uint32_t b[4];
+        std::memcpy(b, &q, sizeof b);
+        return std::vector<uint32_t>(b, b + 4);
+    };
+    Transform* parent = GameObject::Create("parent")->GetTransform();
+    parent->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+    Transform* slow = GameObject::Create("slow")->GetTransform();
+    Transform* fast = GameObject::Create("fast")->GetTransform();
+    slow->SetParent(parent, false);
+    fast->SetParent(parent, false);
+    for (const Quaternion& q : rotations) {
+        slow->SetLocalRotation(q);
+        fast->SetNormalizedLocalRotation(q.Normalized());
+        EXPECT_EQ(bits(fast->GetLocalRotation()), bits(slow->GetLocalRotation())) << q.ToString();
+        EXPECT_EQ(bits(fast->GetRotation()), bits(slow->GetRotation())) << q.ToString();
+        // The same rotation again moves nothing: no new placement.
+        const uint64_t after = Transform::PlacementCount();
+        fast->SetNormalizedLocalRotation(q.Normalized());
+        EXPECT_FALSE(fast->PlacedSince(after)) << q.ToString();
+    }
+}
+
 TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360)
 {
     Transform* t = GameObject::Create("t")->GetTransform();
