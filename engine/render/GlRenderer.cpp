@@ -1247,6 +1247,17 @@ private:
         sinceFlush_ = 0;
     }
 
+public:
+    // Hands the world drawn since the last flush to the rasteriser's threads, so they shade it while
+    // this thread lays out and sets up the overlay rather than after the frame is read back.
+    void FlushWorld()
+    {
+        if (sinceFlush_ == 0) return;
+        gl.glFlush();
+        sinceFlush_ = 0;
+    }
+
+private:
     void SetFrameUniforms(const WorldProgram& p)
     {
         gl.glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj_.values.data());
@@ -1897,7 +1908,11 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     if (camerasShown)
         for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
     if (release) LoadedPages::ReleaseAll();
-    if (overlay) d.DrawOverlay(*overlay, width, height, cover == overlay->items.size() ? 0 : cover);
+    if (overlay) {
+        const size_t from = cover == overlay->items.size() ? 0 : cover;
+        if (from < overlay->items.size()) d.FlushWorld();
+        d.DrawOverlay(*overlay, width, height, from);
+    }
     if (release) LoadedPages::ReleaseAll();
     frameWidth_ = width;
     frameHeight_ = height;
