@@ -1910,7 +1910,9 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     if (release) LoadedPages::ReleaseAll();
     if (overlay) {
         const size_t from = cover == overlay->items.size() ? 0 : cover;
-        if (from < overlay->items.size()) d.FlushWorld();
+        // Not while pages are released for a picture: there the peak of memory counts, and one more
+        // flush can keep one more of the driver's scenes alive at once.
+        if (from < overlay->items.size() && !release) d.FlushWorld();
         d.DrawOverlay(*overlay, width, height, from);
     }
     if (release) LoadedPages::ReleaseAll();
