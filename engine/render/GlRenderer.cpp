@@ -1247,6 +1247,17 @@ private:
         sinceFlush_ = 0;
     }
 
+public:
+    // Hands the world drawn since the last flush to the rasteriser's threads, so they shade it while
+    // this thread lays out and sets up the overlay rather than after the frame is read back.
+    void FlushWorld()
+    {
+        if (sinceFlush_ == 0) return;
+        gl.glFlush();
+        sinceFlush_ = 0;
+    }
+
+private:
     void SetFrameUniforms(const WorldProgram& p)
     {
         gl.glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj_.values.data());
@@ -1897,7 +1908,13 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     if (camerasShown)
         for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
     if (release) LoadedPages::ReleaseAll();
-    if (overlay) d.DrawOverlay(*overlay, width, height, cover == overlay->items.size() ? 0 : cover);
+    if (overlay) {
+        const size_t from = cover == overlay->items.size() ? 0 : cover;
+        // Not while pages are released for a picture: there the peak of memory counts, and one more
+        // flush can keep one more of the driver's scenes alive at once.
+        if (from < overlay->items.size() && !release) d.FlushWorld();
+        d.DrawOverlay(*overlay, width, height, from);
+    }
     if (release) LoadedPages::ReleaseAll();
     frameWidth_ = width;
     frameHeight_ = height;

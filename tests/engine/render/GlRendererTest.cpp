@@ -342,6 +342,49 @@ TEST_F(GlRendererTest, LightsChangedBetweenFramesLightTheNextFrame)
     EXPECT_GT(Screenshot()->GetPixel(kW / 2, kH / 2).r, 0.9f);
 }
 
+// Lights that come and go between frames, or move in the hierarchy, light the next frame as they
+// stand then: added, put under an inactive object and back, destroyed, and, when more directional
+// lights stand than are drawn, the first ones in the hierarchy's order as it is now.
+TEST_F(GlRendererTest, LightsAddedMovedAndDestroyedBetweenFramesLightTheNextFrame)
+{
+    MakeCamera(Color::Black());
+    MakeShape(PrimitiveType::Cube, Color::White(), "Standard");
+    const float ambient = RenderSettings::GetAmbientLight().r;
+    auto centre = [&] { return Screenshot()->GetPixel(kW / 2, kH / 2).r; };
+    EXPECT_NEAR(centre(), ambient, 0.05f);
+    auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    EXPECT_GT(centre(), 0.9f);
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    sun->GetTransform()->SetParent(off->GetTransform(), false);
+    EXPECT_NEAR(centre(), ambient, 0.05f);
+    off->SetActive(true);
+    EXPECT_GT(centre(), 0.9f);
+    DestroyImmediate(off);
+    EXPECT_NEAR(centre(), ambient, 0.05f);
+    // Four lights turned away take the directional places; a fifth, facing the cube, lights it only
+    // once one of them goes.
+    std::vector<Light*> away;
+    for (int i = 0; i < 4; ++i) {
+        auto* l = GameObject::Create("Away")->AddComponent<Light>();
+        l->type = LightType::Directional;
+        l->GetTransform()->SetEulerAngles({0, 180, 0});
+        away.push_back(l);
+    }
+    auto* facing = GameObject::Create("Facing")->AddComponent<Light>();
+    facing->type = LightType::Directional;
+    EXPECT_NEAR(centre(), ambient, 0.05f);
+    DestroyImmediate(away[1]);
+    EXPECT_GT(centre(), 0.9f);
+    // Turned away with its parent, and drawn before the facing one once it hangs under the first.
+    auto* later = GameObject::Create("Later")->AddComponent<Light>();
+    later->type = LightType::Directional;
+    EXPECT_GT(centre(), 0.9f);
+    later->GetTransform()->SetParent(away[0]->GetTransform(), false);
+    EXPECT_NEAR(centre(), ambient, 0.05f);
+}
+
 // Each camera draws with its own view, also when both draw the same kinds of surface in one frame.
 TEST_F(GlRendererTest, CamerasSideBySideDrawFromTheirOwnPlaces)
 {
