@@ -40,6 +40,18 @@ protected:
         PhysicsTest::TearDown();
     }
 
+    // A step's contact events (taken from the probes) and the crates' poses and speeds to the bit.
+    static void LogStep(std::string& log, const std::vector<ContactProbe*>& probes,
+                        const std::vector<GameObject*>& probed, const std::vector<GameObject*>& crates)
+    {
+        for (size_t i = 0; i < probes.size(); ++i) {
+            for (const std::string& e : probes[i]->events) log += " " + probed[i]->Name() + "<" + e;
+            probes[i]->events.clear();
+        }
+        for (GameObject* c : crates)
+            log += " " + Bits(c->GetTransform()->GetPosition()) + Bits(c->GetComponent<Rigidbody>()->GetVelocity());
+    }
+
     // Kinematic boxes, one moved by its transform and one by move targets, sweep through resting
     // crates, posts, trigger zones and each other; every contact event and the crates' poses, to the
     // bit, step by step.
@@ -72,12 +84,7 @@ protected:
             against->GetTransform()->SetPosition({14.0f - 0.1f * s, 0.5f, 1.5f});
             Step(1, kStep);
             log += "step " + std::to_string(step) + ":";
-            for (size_t i = 0; i < probes.size(); ++i) {
-                for (const std::string& e : probes[i]->events) log += " " + probed[i]->Name() + "<" + e;
-                probes[i]->events.clear();
-            }
-            for (GameObject* c : crates)
-                log += " " + Bits(c->GetTransform()->GetPosition()) + Bits(c->GetComponent<Rigidbody>()->GetVelocity());
+            LogStep(log, probes, probed, crates);
             log += "\n";
         }
         return log;
@@ -408,12 +415,7 @@ protected:
             }
             Step(1, kStep);
             log += "step " + std::to_string(step) + ":";
-            for (size_t i = 0; i < probes.size(); ++i) {
-                for (const std::string& e : probes[i]->events) log += " " + probed[i]->Name() + "<" + e;
-                probes[i]->events.clear();
-            }
-            for (GameObject* c : crates)
-                log += " " + Bits(c->GetTransform()->GetPosition()) + Bits(c->GetComponent<Rigidbody>()->GetVelocity());
+            LogStep(log, probes, probed, crates);
             log += " " + std::to_string(PhysicsSystem::Current()->BroadphaseDigestForTesting()) + "\n";
         }
         PhysicsSystem::OpenPairSearchesForTesting(tested, walked);
