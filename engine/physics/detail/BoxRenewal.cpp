@@ -175,22 +175,28 @@ inline bool Meet(const btDbvtAabbMm& node, __m128 lo, __m128 hi)
     return (_mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(hi, mi), _mm_cmplt_ps(mx, lo))) & 7) == 0;
 }
 
-// What the broadphase's pair callback does with a leaf `other` that `self`'s box meets: counts it and
-// adds the pair (tree leaf first). With `still` (self's body, neither dynamic nor a trigger), a pair
-// the room's filter refuses on sight is only counted: the cache would ask that filter first and add
-// nothing. The broadphase's own cache, the hashed one, adds a pair it already holds as nothing,
-// whatever its filter says: such a pair (a car's in a zone it stays in) is found without the filter.
+// Whether the broadphase's pair callback adds a pair for a leaf `other` that `self`'s box meets. With
+// `still` (self's body, neither dynamic nor a trigger), a pair the room's filter refuses on sight is
+// not: the cache would ask that filter first and add nothing. The broadphase's own cache, the hashed
+// one, adds a pair it already holds as nothing, whatever its filter says: such a pair (a car's in a
+// zone it stays in) is found without the filter.
+inline bool Wanted(btDbvtBroadphase& bp, btBroadphaseProxy* other, btBroadphaseProxy* self, const PhysicsBody* still,
+                   bool hashed)
+{
+    if (still) {
+        // The filter also refuses a side that stands for no body.
+        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(other->m_clientObject));
+        if (!body || PhysicsWorld::RefusedOnSight(body, still)) return false;
+    }
+    return !(hashed && bp.m_paircache->findPair(other, self));
+}
+
+// What the pair callback does with such a leaf: counts it and adds the pair (tree leaf first) when wanted.
 inline void Met(btDbvtBroadphase& bp, btBroadphaseProxy* other, btBroadphaseProxy* self, const PhysicsBody* still,
                 bool hashed)
 {
     ++bp.m_newpairs;
-    if (still) {
-        // The filter also refuses a side that stands for no body.
-        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(other->m_clientObject));
-        if (!body || PhysicsWorld::RefusedOnSight(body, still)) return;
-    }
-    if (hashed && bp.m_paircache->findPair(other, self)) return;
-    bp.m_paircache->addOverlappingPair(other, self);
+    if (Wanted(bp, other, self, still, hashed)) bp.m_paircache->addOverlappingPair(other, self);
 }
 
 // btDbvt::collideTTpersistentStack(root, leaf) with the broadphase's pair callback: the nodes come
@@ -255,9 +261,7 @@ bool MeetOpen(btDbvtBroadphase& bp, const btDbvtNode* leaf, const PhysicsBody* s
         if (!Meet(n->volume, lo, hi)) continue;
         // Counted as the walk counts it: the count stays at or above the number of pairs.
         ++bp.m_newpairs;
-        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!body || PhysicsWorld::RefusedOnSight(body, still)) continue;
-        if (bp.m_paircache->findPair(proxy, self)) continue;
+        if (!Wanted(bp, proxy, self, still, true)) continue;
         if (added) return false;
         added = proxy;
     }
