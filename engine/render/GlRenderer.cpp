@@ -420,6 +420,10 @@ struct GlRenderer::State {
     bool worldFailed = false;
     uint64_t pass = 0;
     GLuint worldVao = 0, worldVbo = 0, overlayVao = 0, overlayVbo = 0;
+    // The sky dome's triangles, kept while its colours and radius stay the same bit for bit.
+    GLuint skyVao = 0, skyVbo = 0;
+    GLsizei skyVertices = 0;
+    std::array<float, 7> skyKey{};  // horizon and zenith colour, radius
     // The model matrices of a camera pass's mesh instances, one after another.
     GLuint instanceVbo = 0;
     std::vector<float> instanceScratch;
@@ -514,8 +518,9 @@ GlRenderer::~GlRenderer()
         gl.glDeleteFramebuffers(2, fbos);
         GLuint bufs[] = {s_->worldVbo, s_->overlayVbo, s_->instanceVbo};
         gl.glDeleteBuffers(3, bufs);
-        GLuint vaos[] = {s_->worldVao, s_->overlayVao};
-        gl.glDeleteVertexArrays(2, vaos);
+        gl.glDeleteBuffers(1, &s_->skyVbo);
+        GLuint vaos[] = {s_->worldVao, s_->overlayVao, s_->skyVao};
+        gl.glDeleteVertexArrays(3, vaos);
         for (auto& [k, p] : s_->worldPrograms) gl.glDeleteProgram(p.id);
         gl.glDeleteProgram(s_->overlayProgram);
     }
@@ -1390,12 +1395,50 @@ private:
     {
         std::shared_ptr<Material> sky = RenderSettings::GetSkybox();
         if (!sky) return;
-        SkyGradient g = SkyGradientOf(RenderSettings::SkyColor(cam.GetBackgroundColor()));
+        const SkyGradient g = SkyGradientOf(RenderSettings::SkyColor(cam.GetBackgroundColor()));
+        const float radius = std::max(1.0f, cam.GetFarClipPlane() * 0.5f);
+        if (!SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false, false, true))
+            return;
+        Cull(0);
+        gl.glDepthRange(1.0, 1.0);
+        gl.glDepthMask(GL_FALSE);
+        Blend(false);
+        if (!programsOnly) {
+            // The dome's vertices depend on nothing but its colours and radius: built and handed to the
+            // driver again only when one of them changes.
+            const std::array<float, 7> key{g.horizon.r, g.horizon.g, g.horizon.b, g.zenith.r,
+                                           g.zenith.g,  g.zenith.b,  radius};
+            if (!s_.skyVao) {
+                gl.glGenVertexArrays(1, &s_.skyVao);
+                gl.glGenBuffers(1, &s_.skyVbo);
+                gl.glBindVertexArray(s_.skyVao);
+                gl.glBindBuffer(GL_ARRAY_BUFFER, s_.skyVbo);
+                SetWorldAttributes();
+            } else {
+                gl.glBindVertexArray(s_.skyVao);
+                gl.glBindBuffer(GL_ARRAY_BUFFER, s_.skyVbo);
+            }
+            if (s_.skyVertices == 0 || std::memcmp(key.data(), s_.skyKey.data(), sizeof key) != 0) {
+                SkyDomeVertices(g, radius, s_.scratch);
+                gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s_.scratch.size() * sizeof(WorldVertex)), s_.scratch.data(),
+                                GL_STATIC_DRAW);
+                s_.skyVertices = GLsizei(s_.scratch.size());
+                s_.skyKey = key;
+            }
+            gl.glDrawArrays(GL_TRIANGLES, 0, rehearsal ? std::min(s_.skyVertices, kRehearsalVertices) : s_.skyVertices);
+            Submitted(s_.skyVertices);
+        }
+        gl.glDepthMask(GL_TRUE);
+        gl.glDepthRange(0.0, 1.0);
+    }
+
+    // The dome's triangles for a sky of gradient `g` and `radius` around the origin, into `out`.
+    static void SkyDomeVertices(const SkyGradient& g, float radius, std::vector<WorldVertex>& out)
+    {
         constexpr int kSegments = 24;
         // Elevations in degrees and the share of the zenith colour at each ring.
         constexpr float kRings[][2] = {{-90, 0}, {-5, 0}, {8, 0.35f}, {25, 0.7f}, {55, 0.95f}, {90, 1}};
-        const float radius = std::max(1.0f, cam.GetFarClipPlane() * 0.5f);
-        s_.scratch.clear();
+        out.clear();
         auto at = [&](int ring, int seg) {
             float el = kRings[ring][0] * Mathf::Deg2Rad, az = 2.0f * Mathf::PI * float(seg) / float(kSegments);
             Color c = Color::Lerp(g.horizon, g.zenith, kRings[ring][1]);
@@ -1407,17 +1450,8 @@ private:
         for (int r = 0; r + 1 < kRingCount; ++r)
             for (int k = 0; k < kSegments; ++k) {
                 WorldVertex a = at(r, k), b = at(r, k + 1), c = at(r + 1, k + 1), d = at(r + 1, k);
-                s_.scratch.insert(s_.scratch.end(), {a, b, c, a, c, d});
+                out.insert(out.end(), {a, b, c, a, c, d});
             }
-        if (!SetSurface(Matrix4x4::Translate(camPos_), Color::White(), s_.white, {}, {1, 1}, false, false, true))
-            return;
-        Cull(0);
-        gl.glDepthRange(1.0, 1.0);
-        gl.glDepthMask(GL_FALSE);
-        Blend(false);
-        Upload(s_.scratch, GL_TRIANGLES);
-        gl.glDepthMask(GL_TRUE);
-        gl.glDepthRange(0.0, 1.0);
     }
 
     // Whether every sub-mesh of the renderer comes out with full alpha.

@@ -1094,4 +1094,47 @@ TEST_F(GlRendererTest, ScreensThatCannotBeDrawnKeepTheClearColours)
     EXPECT_TRUE(log.Contains("cannot be drawn", LogLevel::Warning));
 }
 
+// Pixels of two frames, byte for byte.
+bool SamePixels(const std::vector<Color32>& a, const std::vector<Color32>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Color32)) == 0;
+}
+
+// A renderer keeps the sky dome it built while the sky's colours and the camera's far plane stay: one that
+// drew other skies before draws each as a renderer that draws it first.
+TEST_F(GlRendererTest, AKeptSkyDomeIsTheDomeBuiltAnew)
+{
+    auto sky = std::make_shared<Material>("Skybox/Procedural");
+    RenderSettings::SetSkybox(sky);
+    Camera* cam = MakeCamera(Color::Black());
+    cam->SetClearFlags(CameraClearFlags::Skybox);
+    cam->GetTransform()->SetPosition({0, 0, 0});
+    cam->GetTransform()->SetEulerAngles({-20, 0, 0});
+    MakeShape(PrimitiveType::Cube, Color::Red())->GetTransform()->SetPosition({0, 1, 5});
+    struct Sky {
+        Color tint;
+        float farClip;
+    };
+    const Sky skies[] = {{{0.2f, 0.4f, 0.9f, 1}, 100},
+                         {{0.9f, 0.5f, 0.2f, 1}, 100},
+                         {{0.9f, 0.5f, 0.2f, 1}, 30},
+                         {{0.2f, 0.4f, 0.9f, 1}, 100}};
+    auto draw = [&](const Sky& s) {
+        sky->SetColor("_Tint", s.tint);
+        cam->SetFarClipPlane(s.farClip);
+        Step();
+        EXPECT_TRUE(System().DrawNow());
+        return System().GetRenderer()->FramePixels();
+    };
+    std::vector<std::vector<Color32>> kept;
+    for (const Sky& s : skies) kept.push_back(draw(s));
+    EXPECT_FALSE(SamePixels(kept[0], kept[1]));
+    for (size_t i = 0; i < std::size(skies); ++i) {
+        System().AttachRenderer(nullptr);
+        ASSERT_TRUE(System().EnsureRenderer());
+        EXPECT_TRUE(SamePixels(kept[i], draw(skies[i]))) << "sky " << i;
+    }
+    RenderSettings::SetSkybox(nullptr);
+}
+
 }  // namespace
