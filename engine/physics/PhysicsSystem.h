@@ -15,6 +15,8 @@
 #include "engine/physics/Rigidbody.h"
 
 struct btDbvtBroadphase;
+class btTransform;
+class btVector3;
 
 namespace engine {
 
@@ -162,6 +164,12 @@ public:
     static void SetTurnReuseForTesting(bool on);
     /// How many kinematic steps, since the start, kept their last angular velocity.
     static uint64_t TurnsReusedForTesting();
+    /// Whether two boxes (world poses, half extents with margin) overlap, with the depth and normal the
+    /// trigger test records: four lanes at a time (`lanes`) or one value at a time. Both give the same
+    /// answer and the same bits (for tests).
+    static bool TriggerBoxesOverlapForTesting(bool lanes, const btTransform& ta, const btVector3& a,
+                                              const btTransform& tb, const btVector3& b, float& depth,
+                                              btVector3& normal);
     /// A digest of the broadphase: both trees (shape, child order, boxes to the bit, proxies), the
     /// clean-up's place and the pairs in order (for tests).
     uint64_t BroadphaseDigestForTesting() const;
