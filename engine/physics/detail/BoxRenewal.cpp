@@ -35,14 +35,6 @@ inline void Store3(btVector3& to, __m128 v)
     _mm_storel_pi(reinterpret_cast<__m64*>(to.m_floats), v);
     _mm_store_ss(to.m_floats + 2, _mm_movehl_ps(v, v));
 }
-// Proximity(o, v), with `centre` o's mins plus maxs: (|dx| + |dy|) + |dz| in lane 0, added in the
-// library's order.
-inline __m128 Proximity(__m128 centre, const btDbvtVolume& v)
-{
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 d = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(Lo(v), Hi(v))), magnitude);
-    return _mm_add_ss(_mm_add_ss(d, _mm_shuffle_ps(d, d, 1)), _mm_movehl_ps(d, d));
-}
 // Merge(a, b, r); true when r's box changed (NotEqual with what it was).
 inline bool MergeInto(const btDbvtVolume& a, const btDbvtVolume& b, btDbvtVolume& r)
 {
@@ -102,9 +94,18 @@ void InsertLeaf(btDbvt& tree, btDbvtNode* root, btDbvtNode* leaf)
         return;
     }
     const __m128 centre = _mm_add_ps(Lo(leaf->volume), Hi(leaf->volume));
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     while (root->isinternal()) {
-        const float first = _mm_cvtss_f32(Proximity(centre, root->childs[0]->volume));
-        const float second = _mm_cvtss_f32(Proximity(centre, root->childs[1]->volume));
+        // btDbvt's Proximity of both children at once, with `centre` the leaf's mins plus maxs: lane 0
+        // the first's, lane 1 the second's, each (|dx| + |dy|) + |dz| added in the library's order.
+        const btDbvtVolume& v0 = root->childs[0]->volume;
+        const btDbvtVolume& v1 = root->childs[1]->volume;
+        const __m128 d0 = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(Lo(v0), Hi(v0))), magnitude);
+        const __m128 d1 = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(Lo(v1), Hi(v1))), magnitude);
+        const __m128 xy = _mm_unpacklo_ps(d0, d1);
+        const __m128 sums = _mm_add_ps(_mm_add_ps(xy, _mm_movehl_ps(xy, xy)), _mm_unpackhi_ps(d0, d1));
+        const float first = _mm_cvtss_f32(sums);
+        const float second = _mm_cvtss_f32(_mm_shuffle_ps(sums, sums, 1));
         root = root->childs[first < second ? 0 : 1];
     }
     btDbvtNode* prev = root->parent;
