@@ -82,6 +82,26 @@ void PhysicsSystem::OpenPairSearchesForTesting(uint64_t& tested, uint64_t& walke
     OpenPairSearches(tested, walked);
 }
 
+void PhysicsSystem::SetRestingLeafCellsForTesting(bool on)
+{
+    SetRestingLeafCells(on);
+}
+
+void PhysicsSystem::RestingLeafSearchesForTesting(uint64_t& filed, uint64_t& walked)
+{
+    RestingLeafSearches(filed, walked);
+}
+
+void PhysicsSystem::SetTurnReuseForTesting(bool on)
+{
+    PhysicsWorld::World::reuseTurns = on;
+}
+
+uint64_t PhysicsSystem::TurnsReusedForTesting()
+{
+    return PhysicsWorld::World::turnsReused;
+}
+
 namespace {
 
 void Digest(uint64_t& h, const void* p, size_t n)

@@ -15,6 +15,8 @@
 #include "engine/physics/Rigidbody.h"
 
 struct btDbvtBroadphase;
+class btTransform;
+class btVector3;
 
 namespace engine {
 
@@ -150,6 +152,24 @@ public:
     /// How many tree searches, since the start, tested the open bodies alone and how many of those
     /// had to walk the tree after all.
     static void OpenPairSearchesForTesting(uint64_t& tested, uint64_t& walked);
+    /// Whether a kinematic body's renewed box meets the resting leaves filed by cells near it (on) or
+    /// walks the resting set (off): both give the same pairs, for tests to compare.
+    static void SetRestingLeafCellsForTesting(bool on);
+    /// How many searches, since the start, met the filed resting leaves and how many of those had to
+    /// walk the tree after all.
+    static void RestingLeafSearchesForTesting(uint64_t& filed, uint64_t& walked);
+    /// Whether a kinematic body that turns as it did in its last step keeps the angular velocity the
+    /// library worked out then (on) or has the library work it out again (off): the same speeds, for
+    /// tests to compare.
+    static void SetTurnReuseForTesting(bool on);
+    /// How many kinematic steps, since the start, kept their last angular velocity.
+    static uint64_t TurnsReusedForTesting();
+    /// Whether two boxes (world poses, half extents with margin) overlap, with the depth and normal the
+    /// trigger test records: four lanes at a time (`lanes`) or one value at a time. Both give the same
+    /// answer and the same bits (for tests).
+    static bool TriggerBoxesOverlapForTesting(bool lanes, const btTransform& ta, const btVector3& a,
+                                              const btTransform& tb, const btVector3& b, float& depth,
+                                              btVector3& normal);
     /// A digest of the broadphase: both trees (shape, child order, boxes to the bit, proxies), the
     /// clean-up's place and the pairs in order (for tests).
     uint64_t BroadphaseDigestForTesting() const;

@@ -3,6 +3,8 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -15,6 +17,8 @@ bool filtersPairs = true;
 bool ownMoves = true;
 bool openSearch = true;
 uint64_t openTested = 0, openWalked = 0;
+bool restingCells = true;
+uint64_t restingFiled = 0, restingWalked = 0;
 
 // The box tests of btDbvt, four lanes at a time with the same operations the library does one lane at
 // a time: the same bits. The fourth lanes are not part of the boxes and are never written.
@@ -30,14 +34,6 @@ inline void Store3(btVector3& to, __m128 v)
 {
     _mm_storel_pi(reinterpret_cast<__m64*>(to.m_floats), v);
     _mm_store_ss(to.m_floats + 2, _mm_movehl_ps(v, v));
-}
-// Proximity(o, v), with `centre` o's mins plus maxs: (|dx| + |dy|) + |dz| in lane 0, added in the
-// library's order.
-inline __m128 Proximity(__m128 centre, const btDbvtVolume& v)
-{
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 d = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(Lo(v), Hi(v))), magnitude);
-    return _mm_add_ss(_mm_add_ss(d, _mm_shuffle_ps(d, d, 1)), _mm_movehl_ps(d, d));
 }
 // Merge(a, b, r); true when r's box changed (NotEqual with what it was).
 inline bool MergeInto(const btDbvtVolume& a, const btDbvtVolume& b, btDbvtVolume& r)
@@ -98,9 +94,18 @@ void InsertLeaf(btDbvt& tree, btDbvtNode* root, btDbvtNode* leaf)
         return;
     }
     const __m128 centre = _mm_add_ps(Lo(leaf->volume), Hi(leaf->volume));
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     while (root->isinternal()) {
-        const float first = _mm_cvtss_f32(Proximity(centre, root->childs[0]->volume));
-        const float second = _mm_cvtss_f32(Proximity(centre, root->childs[1]->volume));
+        // btDbvt's Proximity of both children at once, with `centre` the leaf's mins plus maxs: lane 0
+        // the first's, lane 1 the second's, each (|dx| + |dy|) + |dz| added in the library's order.
+        const btDbvtVolume& v0 = root->childs[0]->volume;
+        const btDbvtVolume& v1 = root->childs[1]->volume;
+        const __m128 d0 = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(Lo(v0), Hi(v0))), magnitude);
+        const __m128 d1 = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(Lo(v1), Hi(v1))), magnitude);
+        const __m128 xy = _mm_unpacklo_ps(d0, d1);
+        const __m128 sums = _mm_add_ps(_mm_add_ps(xy, _mm_movehl_ps(xy, xy)), _mm_unpackhi_ps(d0, d1));
+        const float first = _mm_cvtss_f32(sums);
+        const float second = _mm_cvtss_f32(_mm_shuffle_ps(sums, sums, 1));
         root = root->childs[first < second ? 0 : 1];
     }
     btDbvtNode* prev = root->parent;
@@ -286,6 +291,169 @@ const OpenLeaves& OpenLeavesOf(const PhysicsWorld& room, const RenewingBroadphas
     return cache;
 }
 
+// The cell of a coordinate on a grid axis: never smaller for a larger coordinate, so a box that meets
+// another covers a cell the other covers.
+inline int CellOf(float v, float origin, float inv, int cells)
+{
+    const float f = (v - origin) * inv;
+    if (!(f >= 0.0f)) return 0;
+    if (f >= float(cells - 1)) return cells - 1;
+    return int(f);
+}
+
+const RestingLeaves& RestingLeavesOf(const PhysicsWorld& room, const RenewingBroadphase& bp)
+{
+    RestingLeaves& cells = room.restingLeaves;
+    const btDbvt& tree = bp.m_sets[1];
+    const uint64_t key[5] = {room.bodyEpoch, PhysicsBody::kinematicFlips, room.membersVersion, uint64_t(tree.m_leaves),
+                             bp.fixedMoves};
+    if (std::equal(key, key + 5, cells.key)) return cells;
+    std::copy(key, key + 5, cells.key);
+    cells.usable = false;
+    cells.entries.clear();
+    cells.start.clear();
+    cells.large.clear();
+    thread_local std::vector<const btDbvtNode*> leaves, stack;
+    leaves.clear();
+    stack.clear();
+    if (tree.m_root) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (n->isinternal()) {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+        } else if (!Ordered(n->volume)) {
+            return cells;  // a parent's box need not hold such a leaf's: only the walk finds it
+        } else {
+            leaves.push_back(n);
+        }
+    }
+    if (leaves.empty()) return cells;
+    // Cells about the size of most leaves, so a leaf covers a few; a leaf many cells across is met by
+    // every search instead.
+    std::vector<float> spans;
+    for (const btDbvtNode* n : leaves) {
+        const btVector3 d = n->volume.Maxs() - n->volume.Mins();
+        spans.push_back(std::max(d.x(), d.z()));
+    }
+    std::nth_element(spans.begin(), spans.begin() + spans.size() * 3 / 4, spans.end());
+    float size = std::max(spans[spans.size() * 3 / 4], 1.0f);
+    if (!std::isfinite(size)) return cells;
+    auto entry = [](const btDbvtNode* n) {
+        RestingLeaves::Entry e{};
+        std::memcpy(e.lo, &n->volume.Mins().x(), 3 * sizeof(float));
+        std::memcpy(e.hi, &n->volume.Maxs().x(), 3 * sizeof(float));
+        e.node = n;
+        const PhysicsBody* body = BodyOf(
+            static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(n->data)->m_clientObject));
+        e.open = body && (body->IsTrigger() || PhysicsWorld::IsDynamic(body));
+        return e;
+    };
+    float lox = BT_LARGE_FLOAT, loz = BT_LARGE_FLOAT, hix = -BT_LARGE_FLOAT, hiz = -BT_LARGE_FLOAT;
+    std::vector<const btDbvtNode*> filed;
+    for (const btDbvtNode* n : leaves) {
+        const btVector3 d = n->volume.Maxs() - n->volume.Mins();
+        if (std::max(d.x(), d.z()) > 4.0f * size) {
+            cells.large.push_back(entry(n));
+            continue;
+        }
+        filed.push_back(n);
+        lox = std::min(lox, n->volume.Mins().x());
+        loz = std::min(loz, n->volume.Mins().z());
+        hix = std::max(hix, n->volume.Maxs().x());
+        hiz = std::max(hiz, n->volume.Maxs().z());
+    }
+    if (!filed.empty()) {
+        constexpr float kMostCells = 256.0f;
+        size = std::max({size, (hix - lox) / kMostCells, (hiz - loz) / kMostCells});
+        if (!std::isfinite(size)) return cells;
+        cells.x0 = lox;
+        cells.z0 = loz;
+        cells.inv = 1.0f / size;
+        cells.nx = std::min(int((hix - lox) * cells.inv) + 1, int(kMostCells) + 1);
+        cells.nz = std::min(int((hiz - loz) * cells.inv) + 1, int(kMostCells) + 1);
+        // Counted first, then filed in place.
+        cells.start.assign(size_t(cells.nx) * size_t(cells.nz) + 1, 0);
+        auto span = [&](const btDbvtNode* n, int& ax, int& az, int& bx, int& bz) {
+            ax = CellOf(n->volume.Mins().x(), cells.x0, cells.inv, cells.nx);
+            az = CellOf(n->volume.Mins().z(), cells.z0, cells.inv, cells.nz);
+            bx = CellOf(n->volume.Maxs().x(), cells.x0, cells.inv, cells.nx);
+            bz = CellOf(n->volume.Maxs().z(), cells.z0, cells.inv, cells.nz);
+        };
+        for (const btDbvtNode* n : filed) {
+            int ax, az, bx, bz;
+            span(n, ax, az, bx, bz);
+            for (int z = az; z <= bz; ++z)
+                for (int x = ax; x <= bx; ++x) ++cells.start[size_t(z) * size_t(cells.nx) + size_t(x) + 1];
+        }
+        for (size_t c = 1; c < cells.start.size(); ++c) cells.start[c] += cells.start[c - 1];
+        cells.entries.resize(cells.start.back());
+        std::vector<uint32_t> at(cells.start.begin(), cells.start.end() - 1);
+        for (const btDbvtNode* n : filed) {
+            int ax, az, bx, bz;
+            span(n, ax, az, bx, bz);
+            RestingLeaves::Entry e = entry(n);
+            e.cx = ax;
+            e.cz = az;
+            for (int z = az; z <= bz; ++z)
+                for (int x = ax; x <= bx; ++x) cells.entries[at[size_t(z) * size_t(cells.nx) + size_t(x)]++] = e;
+        }
+    }
+    cells.usable = true;
+    return cells;
+}
+
+// MeetLeaf(bp, resting set's root, leaf, still) through the filed leaves: a parent's box holds its
+// children's, so the walk meets exactly the leaves whose boxes meet `leaf`'s; it counts each and adds
+// the pairs that are wanted. A search that would add two or more pairs (in an order of the walk's
+// own) is left to the walk, untouched: false then.
+bool MeetResting(btDbvtBroadphase& bp, const btDbvtNode* leaf, const PhysicsBody* still, const RestingLeaves& cells)
+{
+    const __m128 lo = Lo(leaf->volume);
+    const __m128 hi = Hi(leaf->volume);
+    btBroadphaseProxy* self = static_cast<btBroadphaseProxy*>(leaf->data);
+    const bool hashed = bp.m_releasepaircache && filtersPairs;
+    int met = 0;
+    btBroadphaseProxy* added = nullptr;
+    // As Met, where a leaf that is not open is only counted: the filter refuses its pair on sight.
+    auto meet = [&](const RestingLeaves::Entry& e) {
+        const bool apart =
+            _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(hi, _mm_loadu_ps(e.lo)), _mm_cmplt_ps(_mm_loadu_ps(e.hi), lo))) & 7;
+        if (apart || e.node == leaf) return true;
+        ++met;
+        if (!e.open) return true;
+        btBroadphaseProxy* other = static_cast<btBroadphaseProxy*>(e.node->data);
+        if (!Wanted(bp, other, self, still, hashed)) return true;
+        if (added) return false;
+        added = other;
+        return true;
+    };
+    for (const RestingLeaves::Entry& e : cells.large)
+        if (!meet(e)) return false;
+    if (cells.nx > 0) {
+        const btDbvtVolume& v = leaf->volume;
+        const int ax = CellOf(v.Mins().x(), cells.x0, cells.inv, cells.nx);
+        const int az = CellOf(v.Mins().z(), cells.z0, cells.inv, cells.nz);
+        const int bx = CellOf(v.Maxs().x(), cells.x0, cells.inv, cells.nx);
+        const int bz = CellOf(v.Maxs().z(), cells.z0, cells.inv, cells.nz);
+        for (int z = az; z <= bz; ++z)
+            for (int x = ax; x <= bx; ++x) {
+                const size_t c = size_t(z) * size_t(cells.nx) + size_t(x);
+                for (uint32_t e = cells.start[c]; e < cells.start[c + 1]; ++e) {
+                    const RestingLeaves::Entry& entry = cells.entries[e];
+                    // A leaf over several of these cells is met in the first of them alone.
+                    if (entry.cx < ax ? x != ax : x != entry.cx) continue;
+                    if (entry.cz < az ? z != az : z != entry.cz) continue;
+                    if (!meet(entry)) return false;
+                }
+            }
+    }
+    bp.m_newpairs += met;
+    if (added) bp.m_paircache->addOverlappingPair(added, self);
+    return true;
+}
+
 }  // namespace
 
 void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* o, const PhysicsWorld* room)
@@ -313,8 +481,20 @@ void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* 
     // The clean-up looks at min(pairs, max(count, a tenth of pairs)) pairs: once the count of leaves
     // met since the last one reaches the number of pairs, it stays there (each pair added is counted,
     // removals only lower the number), and the clean-up looks at every pair whatever the count.
-    if (still && openSearch && bp.m_releasepaircache && &bp == room->broadphase.get() && Ordered(leaf->volume) &&
-        bp.m_newpairs >= bp.m_paircache->getNumOverlappingPairs()) {
+    const bool own = still && &bp == room->broadphase.get() && Ordered(leaf->volume);
+    // The resting set holds the scenery and the zones, which stay where they are: filed by cells once.
+    auto meetResting = [&] {
+        if (own && restingCells && bp.m_sets[1].m_root) {
+            const RestingLeaves& cells = RestingLeavesOf(*room, *room->broadphase);
+            if (cells.usable) {
+                ++restingFiled;
+                if (MeetResting(bp, leaf, still, cells)) return;
+                ++restingWalked;
+            }
+        }
+        MeetLeaf(bp, bp.m_sets[1].m_root, leaf, still);
+    };
+    if (own && openSearch && bp.m_releasepaircache && bp.m_newpairs >= bp.m_paircache->getNumOverlappingPairs()) {
         const OpenLeaves& open = OpenLeavesOf(*room, *room->broadphase);
         // Testing the open leaves one by one beats the walk only while they are few.
         constexpr size_t kFew = 8;
@@ -323,12 +503,26 @@ void RenewBox(btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* 
             if (alone) ++openTested;
             if (alone && MeetOpen(bp, leaf, still, open.bySet[set])) continue;
             if (alone) ++openWalked;
-            MeetLeaf(bp, bp.m_sets[set].m_root, leaf, still);
+            if (set == 1)
+                meetResting();
+            else
+                MeetLeaf(bp, bp.m_sets[0].m_root, leaf, still);
         }
         return;
     }
-    MeetLeaf(bp, bp.m_sets[1].m_root, leaf, still);
+    meetResting();
     MeetLeaf(bp, bp.m_sets[0].m_root, leaf, still);
+}
+
+void SetRestingLeafCells(bool on)
+{
+    restingCells = on;
+}
+
+void RestingLeafSearches(uint64_t& filed, uint64_t& walked)
+{
+    filed = restingFiled;
+    walked = restingWalked;
 }
 
 void SetOpenPairSearch(bool on)

@@ -45,6 +45,29 @@ struct OpenLeaves {
     std::vector<btDbvtProxy*> bySet[2];
 };
 
+/// The resting set's leaves filed by cells of the ground plan (x and z), listed again whenever a leaf
+/// joins or leaves that set: a renewed box neither dynamic nor a trigger meets the leaves near it
+/// without walking the tree.
+struct RestingLeaves {
+    struct Entry {
+        float lo[4], hi[4];  // the leaf's box as its node holds it; the fourth lanes are not part of it
+        const btDbvtNode* node;
+        int cx, cz;  // the leaf's first cell on each axis
+        bool open;   // a trigger's or a dynamic body's: the others make no pair with such a box
+    };
+    uint64_t key[5] = {~uint64_t(0)};
+    bool usable = false;
+    float x0 = 0, z0 = 0, inv = 0;  // the grid's corner and one over its cell size
+    int nx = 0, nz = 0;
+    std::vector<uint32_t> start;  // cell c's entries are entries[start[c]] up to entries[start[c + 1]]
+    std::vector<Entry> entries;   // each leaf in every cell its box covers
+    std::vector<Entry> large;     // leaves over too many cells, met by every search
+};
+/// Off: a renewed box walks the resting set in place of meeting the leaves filed near it (for tests).
+void SetRestingLeafCells(bool on);
+/// How many searches met the filed leaves, and how many of those walked after all (for tests).
+void RestingLeafSearches(uint64_t& filed, uint64_t& walked);
+
 /// Off: every box update is the library's own (for tests).
 void SetOwnLeafMoves(bool on);
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -324,6 +325,24 @@ struct PhysicsWorld {
         // saves their poses without walking the scenery.
         btAlignedObjectArray<btRigidBody*> kinematic;
         bool kinematicStale = true;
+        /// A kinematic body's last turn: the bases it went from and to, the step, and the angular
+        /// velocity the library worked out of them, which depends on nothing else.
+        struct Turn {
+            btMatrix3x3 from = btMatrix3x3::getIdentity();
+            btMatrix3x3 to = btMatrix3x3::getIdentity();
+            btVector3 angular{0, 0, 0};
+            btScalar step = 0;
+            bool known = false;
+        };
+        std::vector<Turn> turns;  // beside `kinematic`
+        static inline bool reuseTurns = true;
+        static inline uint64_t turnsReused = 0;
+        static bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b)
+        {
+            for (int r = 0; r < 3; ++r)
+                if (std::memcmp(a[r].m_floats, b[r].m_floats, 3 * sizeof(btScalar)) != 0) return false;
+            return true;
+        }
         void saveKinematicState(btScalar timeStep) override
         {
             if (kinematicStale) {
@@ -332,10 +351,39 @@ struct PhysicsWorld {
                     if (btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
                         body && body->isKinematicObject())
                         kinematic.push_back(body);
+                turns.assign(size_t(kinematic.size()), Turn{});
                 kinematicStale = false;
             }
-            for (int i = 0; i < kinematic.size(); ++i)
-                if (kinematic[i]->getActivationState() != ISLAND_SLEEPING) kinematic[i]->saveKinematicState(timeStep);
+            for (int i = 0; i < kinematic.size(); ++i) {
+                btRigidBody* body = kinematic[i];
+                if (body->getActivationState() == ISLAND_SLEEPING) continue;
+                if (!reuseTurns || timeStep == btScalar(0) || body->getMotionState()) {
+                    body->saveKinematicState(timeStep);
+                    continue;
+                }
+                // A body that turns as it did last time (most often not at all, along a straight) has
+                // the angular velocity it had: only the linear one is worked out, as the library does.
+                const btTransform& from = body->getInterpolationWorldTransform();
+                const btTransform& to = body->getWorldTransform();
+                Turn& turn = turns[size_t(i)];
+                if (turn.known && std::memcmp(&turn.step, &timeStep, sizeof timeStep) == 0 &&
+                    SameBasis(turn.from, from.getBasis()) && SameBasis(turn.to, to.getBasis())) {
+                    const btVector3 linear = (to.getOrigin() - from.getOrigin()) / timeStep;
+                    body->setLinearVelocity(linear);
+                    body->setAngularVelocity(turn.angular);
+                    body->setInterpolationLinearVelocity(linear);
+                    body->setInterpolationAngularVelocity(turn.angular);
+                    body->setInterpolationWorldTransform(to);
+                    ++turnsReused;
+                    continue;
+                }
+                turn.from = from.getBasis();
+                turn.to = to.getBasis();
+                turn.step = timeStep;
+                body->saveKinematicState(timeStep);
+                turn.angular = body->getAngularVelocity();
+                turn.known = true;
+            }
         }
         // The library predicts every moving body's next pose to look for fast motion, and uses the
         // prediction only for a body with a motion threshold for continuous collision; the others just
@@ -414,7 +462,8 @@ struct PhysicsWorld {
     mutable std::vector<PhysicsBody*> openBodies;
     mutable uint64_t openEpoch = ~uint64_t(0);
     mutable uint64_t openFlips = 0;
-    mutable OpenLeaves openLeaves;  // kept by RenewBox
+    mutable OpenLeaves openLeaves;        // kept by RenewBox
+    mutable RestingLeaves restingLeaves;  // kept by RenewBox
     // Filled by the full refresh for its push: bodies other than rigid that may need a sync, with the
     // body epoch and placement count they were listed at.
     std::vector<PhysicsBody*> pushSingles;

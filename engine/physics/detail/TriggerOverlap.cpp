@@ -2,6 +2,7 @@
 // full contact manifold of the solid box-box test (clipping, up to four points kept across steps) is
 // not worked out. The separating-axis tests are those of the solid test, so both agree on overlap.
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,111 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& 
     return true;
 }
 
+// The same tests four lanes at a time: every product and sum is the one the test above makes, in
+// the same order, so every value has its bits. Lane j of row i holds R[i][j]; the fourth lanes are
+// not part of anything.
+bool BoxesOverlapLanes(const btTransform& ta, const btVector3& a, const btTransform& tb, const btVector3& b,
+                       btScalar& depth, btVector3& normal)
+{
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    const btVector3 p = tb.getOrigin() - ta.getOrigin();
+    const __m128 px = _mm_set1_ps(p.x()), py = _mm_set1_ps(p.y()), pz = _mm_set1_ps(p.z());
+    const __m128 a0 = _mm_loadu_ps(ra[0].m_floats), a1 = _mm_loadu_ps(ra[1].m_floats),
+                 a2 = _mm_loadu_ps(ra[2].m_floats);
+    // Lane i: u_i . p, the column's x, y and z with p's, summed x, y, then z.
+    const __m128 PP = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, px), _mm_mul_ps(a1, py)), _mm_mul_ps(a2, pz));
+    alignas(16) btScalar pp[4], qq[4];
+    _mm_store_ps(pp, PP);
+    auto centreInside = [&](const btScalar* along, const btVector3& half, const btMatrix3x3& basis) {
+        btScalar inside = -BT_LARGE_FLOAT;
+        int k = 0;
+        for (int i = 0; i < 3; ++i) {
+            btScalar d = std::fabs(along[i]) - half[i];
+            if (d > inside) {
+                inside = d;
+                k = i;
+            }
+        }
+        if (inside > 0) return false;
+        depth = std::min(inside, btScalar(-SIMD_EPSILON));
+        const btVector3 axis = basis.getColumn(k);
+        normal = along[k] < 0 ? axis : -axis;
+        return true;
+    };
+    if (centreInside(pp, a, ra)) return true;
+    const __m128 b0 = _mm_loadu_ps(rb[0].m_floats), b1 = _mm_loadu_ps(rb[1].m_floats),
+                 b2 = _mm_loadu_ps(rb[2].m_floats);
+    const __m128 QQ = _mm_add_ps(_mm_add_ps(_mm_mul_ps(b0, px), _mm_mul_ps(b1, py)), _mm_mul_ps(b2, pz));
+    _mm_store_ps(qq, QQ);
+    if (centreInside(qq, b, rb)) return true;
+    // Row i, lane j: u_i . v_j.
+    auto row = [&](int i) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(ra[0][i]), b0), _mm_mul_ps(_mm_set1_ps(ra[1][i]), b1)),
+                          _mm_mul_ps(_mm_set1_ps(ra[2][i]), b2));
+    };
+    // Column j, lane i: the same products summed in the same order.
+    auto column = [&](int j) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(rb[0][j]), a0), _mm_mul_ps(_mm_set1_ps(rb[1][j]), a1)),
+                          _mm_mul_ps(_mm_set1_ps(rb[2][j]), a2));
+    };
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 R0 = row(0), R1 = row(1), R2 = row(2);
+    const __m128 Q0 = _mm_and_ps(R0, magnitude), Q1 = _mm_and_ps(R1, magnitude), Q2 = _mm_and_ps(R2, magnitude);
+    const __m128 C0 = _mm_and_ps(column(0), magnitude), C1 = _mm_and_ps(column(1), magnitude),
+                 C2 = _mm_and_ps(column(2), magnitude);
+    const __m128 ha = _mm_set_ps(0, a[2], a[1], a[0]), hb = _mm_set_ps(0, b[2], b[1], b[0]);
+    const __m128 ax = _mm_set1_ps(a[0]), ay = _mm_set1_ps(a[1]), az = _mm_set1_ps(a[2]);
+    const __m128 bx = _mm_set1_ps(b[0]), by = _mm_set1_ps(b[1]), bz = _mm_set1_ps(b[2]);
+    // a's faces (lane i): a[i] + b[0] Q[i][0] + b[1] Q[i][1] + b[2] Q[i][2]; b's (lane j): a[0] Q[0][j]
+    // + a[1] Q[1][j] + a[2] Q[2][j] + b[j].
+    const __m128 reachA =
+        _mm_add_ps(_mm_add_ps(_mm_add_ps(ha, _mm_mul_ps(bx, C0)), _mm_mul_ps(by, C1)), _mm_mul_ps(bz, C2));
+    const __m128 reachB =
+        _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(ax, Q0), _mm_mul_ps(ay, Q1)), _mm_mul_ps(az, Q2)), hb);
+    alignas(16) btScalar sa[4], sb[4];
+    _mm_store_ps(sa, _mm_sub_ps(_mm_and_ps(PP, magnitude), reachA));
+    _mm_store_ps(sb, _mm_sub_ps(_mm_and_ps(QQ, magnitude), reachB));
+    btScalar s = -BT_LARGE_FLOAT;
+    int best = -1;  // 0-2 a's faces, 3-5 b's
+    for (int i = 0; i < 6; ++i) {
+        const btScalar s2 = i < 3 ? sa[i] : sb[i - 3];
+        if (s2 > 0) return false;
+        if (s2 > s) {
+            s = s2;
+            best = i;
+        }
+    }
+    // Edge axes u_i x v_j, lane j of group i, with the allowance for nearly parallel edges.
+    const __m128 fudge = _mm_set1_ps(btScalar(1.0e-5));
+    const __m128 F0 = _mm_add_ps(Q0, fudge), F1 = _mm_add_ps(Q1, fudge), F2 = _mm_add_ps(Q2, fudge);
+    const __m128 bFirst = _mm_set_ps(0, b[0], b[0], b[1]), bSecond = _mm_set_ps(0, b[1], b[2], b[2]);
+    auto edges = [&](__m128 along, __m128 t1, __m128 t2, __m128 f) {
+        // The third term takes lanes (2, 2, 1) of f, the fourth lanes (1, 0, 0).
+        const __m128 third = _mm_mul_ps(bFirst, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 1, 2, 2)));
+        const __m128 fourth = _mm_mul_ps(bSecond, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 0, 0, 1)));
+        const __m128 reach = _mm_add_ps(_mm_add_ps(_mm_add_ps(t1, t2), third), fourth);
+        const __m128 ok = _mm_cmple_ps(_mm_sub_ps(_mm_and_ps(along, magnitude), reach), _mm_set1_ps(SIMD_EPSILON));
+        return (_mm_movemask_ps(ok) & 7) == 7;
+    };
+    const __m128 p0 = _mm_set1_ps(pp[0]), p1 = _mm_set1_ps(pp[1]), p2 = _mm_set1_ps(pp[2]);
+    if (!edges(_mm_sub_ps(_mm_mul_ps(p2, R1), _mm_mul_ps(p1, R2)), _mm_mul_ps(ay, F2), _mm_mul_ps(az, F1), F0))
+        return false;
+    if (!edges(_mm_sub_ps(_mm_mul_ps(p0, R2), _mm_mul_ps(p2, R0)), _mm_mul_ps(ax, F2), _mm_mul_ps(az, F0), F1))
+        return false;
+    if (!edges(_mm_sub_ps(_mm_mul_ps(p1, R0), _mm_mul_ps(p0, R1)), _mm_mul_ps(ax, F1), _mm_mul_ps(ay, F0), F2))
+        return false;
+    depth = s;
+    if (best < 0) {
+        normal = -btVector3(0, 0, 0);
+        return true;
+    }
+    const btVector3 axis = best < 3 ? ra.getColumn(best) : rb.getColumn(best - 3);
+    const bool invert = (best < 3 ? pp[best] : qq[best - 3]) < 0;
+    normal = invert ? axis : -axis;
+    return true;
+}
+
 /// btBoxShape::getHalfExtentsWithMargin with the margin asked for once rather than three times.
 btVector3 HalfExtentsWithMargin(const btBoxShape& box)
 {
@@ -130,8 +236,8 @@ public:
         btScalar depth = 0;
         btVector3 normal;
         // One point while they overlap, none once apart: nothing is kept from earlier steps.
-        if (!BoxesOverlap(w0->getWorldTransform(), HalfExtentsWithMargin(*a), w1->getWorldTransform(),
-                          HalfExtentsWithMargin(*b), depth, normal)) {
+        if (!BoxesOverlapLanes(w0->getWorldTransform(), HalfExtentsWithMargin(*a), w1->getWorldTransform(),
+                               HalfExtentsWithMargin(*b), depth, normal)) {
             if (manifold_->getNumContacts() > 0) manifold_->clearManifold();
             return;
         }
@@ -176,6 +282,13 @@ struct BoxBoxCreateFunc : btCollisionAlgorithmCreateFunc {
 };
 
 }  // namespace
+
+bool PhysicsSystem::TriggerBoxesOverlapForTesting(bool lanes, const btTransform& ta, const btVector3& a,
+                                                  const btTransform& tb, const btVector3& b, float& depth,
+                                                  btVector3& normal)
+{
+    return lanes ? BoxesOverlapLanes(ta, a, tb, b, depth, normal) : BoxesOverlap(ta, a, tb, b, depth, normal);
+}
 
 void UseTriggerOverlapTests(btCollisionDispatcher& dispatcher)
 {

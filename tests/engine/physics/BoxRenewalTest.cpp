@@ -1,8 +1,10 @@
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -441,6 +443,179 @@ TEST_F(OpenPairSearch, TestingTheOpenBodiesAloneMakesTheWalksPairs)
     for (const char* e : {"Yard<trigger-enter:Mover", "Gate1<trigger-enter:Mover", "Arch1<trigger-exit:Mover",
                           "Crate0<collision-enter:Mover", "Yard<trigger-exit:Mover"})
         EXPECT_NE(open.find(e), std::string::npos) << e;
+}
+
+// Kinematic boxes drive across a field of zones (some wider than most, one wider than the field,
+// pairs of zones met at once so that two pairs begin in one search) between posts and dynamic
+// crates. Every search of the resting set meets the leaves filed near it; the broadphase (trees,
+// pairs in order, clean-up place), every contact event and the crates' poses must be the walks'.
+class RestingLeafCells : public BoxRenewal {
+protected:
+    void TearDown() override
+    {
+        PhysicsSystem::SetRestingLeafCellsForTesting(true);
+        BoxRenewal::TearDown();
+    }
+
+    std::string Field(uint64_t& filed, uint64_t& walked)
+    {
+        Floor(200.0f);
+        std::vector<GameObject*> probed;
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const Vector3 at{-20.0f + 8.0f * float(i), 1.0f, -12.0f + 8.0f * float(j)};
+                const std::string name = "Zone" + std::to_string(i) + std::to_string(j);
+                probed.push_back(
+                    Box(name, at, {3.0f + float((i + j) % 3), 2.0f, 3.0f + float(i * j % 2) * 2.0f}, 0.0f, true));
+                // The same reach along x: a box driving along x enters both in one step.
+                if (i == 2)
+                    probed.push_back(
+                        Box("Twin" + std::to_string(j), at, {3.0f + float((i + j) % 3), 3.0f, 2.0f}, 0.0f, true));
+            }
+        probed.push_back(Box("Strip", {0.0f, 1.0f, -4.0f}, {70.0f, 2.0f, 1.0f}, 0.0f, true));
+        for (int i = 0; i < 5; ++i)
+            Box("Post" + std::to_string(i), {-16.0f + 8.0f * float(i), 0.5f, 0.0f}, {0.5f, 1, 0.5f});
+        std::vector<GameObject*> crates;
+        for (int i = 0; i < 2; ++i) {
+            crates.push_back(Box("Crate" + std::to_string(i), {-8.0f + 16.0f * float(i), 0.5f, 2.0f}, {1, 1, 1}, 1.0f));
+            probed.push_back(crates.back());
+        }
+        std::vector<GameObject*> movers;
+        for (int i = 0; i < 16; ++i) {
+            GameObject* m = Box("Mover" + std::to_string(i),
+                                {-30.0f - 2.0f * float(i % 4), 0.5f, -12.0f + 2.0f * float(i)}, {1, 1, 2}, 1.0f);
+            m->GetComponent<Rigidbody>()->SetIsKinematic(true);
+            movers.push_back(m);
+            probed.push_back(m);
+        }
+        std::vector<ContactProbe*> probes;
+        for (GameObject* go : probed) probes.push_back(go->AddComponent<ContactProbe>());
+
+        uint64_t filed0 = 0, walked0 = 0;
+        PhysicsSystem::RestingLeafSearchesForTesting(filed0, walked0);
+        std::string log;
+        for (int step = 1; step <= 240; ++step) {
+            for (size_t i = 0; i < movers.size(); ++i) {
+                Transform* t = movers[i]->GetTransform();
+                const Vector3 at = t->GetPosition();
+                // Along x, some drifting across the rows.
+                const Vector3 by{0.25f + 0.01f * float(i % 5), 0.0f, i % 4 == 1 ? 0.05f : i % 4 == 2 ? -0.04f : 0.0f};
+                if (i % 3 == 0)
+                    movers[i]->GetComponent<Rigidbody>()->MovePosition(at + by);
+                else
+                    t->SetPosition(at + by);
+            }
+            Step(1, kStep);
+            log += "step " + std::to_string(step) + ":";
+            LogStep(log, probes, probed, crates);
+            log += " " + std::to_string(PhysicsSystem::Current()->BroadphaseDigestForTesting()) + "\n";
+        }
+        PhysicsSystem::RestingLeafSearchesForTesting(filed, walked);
+        filed -= filed0;
+        walked -= walked0;
+        return log;
+    }
+};
+
+TEST_F(RestingLeafCells, FiledLeavesMakeTheWalksPairs)
+{
+    uint64_t filed = 0, walked = 0;
+    const std::string cells = Field(filed, walked);
+    Relaunch();
+    PhysicsSystem::SetRestingLeafCellsForTesting(false);
+    uint64_t offFiled = 0, offWalked = 0;
+    const std::string walks = Field(offFiled, offWalked);
+    EXPECT_EQ(cells, walks);
+    // Both ways were taken: the filed leaves, and the walk where two pairs began in one search.
+    EXPECT_GT(filed, walked);
+    EXPECT_GT(walked, 0u);
+    EXPECT_EQ(offFiled, 0u);
+    for (const char* e : {"Zone21<trigger-enter:Mover", "Twin1<trigger-enter:Mover", "Strip<trigger-exit:Mover",
+                          "Zone53<trigger-exit:Mover", "Crate1<collision-enter:Mover"})
+        EXPECT_NE(cells.find(e), std::string::npos) << e;
+}
+
+// Kinematic boxes that drive straight, stand turned, turn steadily, turn and then go straight, by
+// their transforms and by move targets, into crates: the speeds the world works out of their poses,
+// and the crates they push, to the bit, whether a repeated turn keeps its angular velocity or has it
+// worked out again.
+class TurnReuse : public BoxRenewal {
+protected:
+    void TearDown() override
+    {
+        PhysicsSystem::SetTurnReuseForTesting(true);
+        BoxRenewal::TearDown();
+    }
+
+    std::string Drive(uint64_t& reused)
+    {
+        Floor(200.0f);
+        std::vector<GameObject*> crates;
+        for (int i = 0; i < 4; ++i)
+            crates.push_back(Box("Crate" + std::to_string(i), {6.0f, 0.5f, -6.0f + 4.0f * float(i)}, {1, 1, 1}, 1.0f));
+        struct Drive {
+            const char* what;
+            float yaw0, yawPerStep;  // degrees
+            int turnSteps;           // after these, straight on (0: turning throughout)
+            bool targets;
+        };
+        const Drive drives[] = {
+            {"straight", 0.0f, 0.0f, 0, false},
+            {"turned, straight", 37.0f, 0.0f, 0, true},
+            {"turning", 0.0f, 1.5f, 0, false},
+            {"turning by targets", 10.0f, -2.0f, 0, true},
+            {"turn, then straight", 0.0f, 3.0f, 40, false},
+        };
+        std::vector<GameObject*> cars;
+        for (size_t i = 0; i < std::size(drives); ++i) {
+            GameObject* car = Box(drives[i].what, {0.0f, 0.5f, -6.0f + 3.0f * float(i)}, {1, 1, 2}, 1.0f);
+            car->GetComponent<Rigidbody>()->SetIsKinematic(true);
+            car->GetTransform()->SetRotation(Quaternion::Euler(0.0f, drives[i].yaw0, 0.0f));
+            cars.push_back(car);
+        }
+        const uint64_t reused0 = PhysicsSystem::TurnsReusedForTesting();
+        std::string log;
+        for (int step = 1; step <= 150; ++step) {
+            for (size_t i = 0; i < cars.size(); ++i) {
+                const Drive& d = drives[i];
+                Transform* t = cars[i]->GetTransform();
+                const int turned = d.turnSteps > 0 ? std::min(step, d.turnSteps) : step;
+                const Quaternion rot = Quaternion::Euler(0.0f, d.yaw0 + d.yawPerStep * float(turned), 0.0f);
+                const Vector3 at = t->GetPosition() + rot * Vector3{0.0f, 0.0f, 0.08f};
+                if (d.targets) {
+                    cars[i]->GetComponent<Rigidbody>()->MovePosition(at);
+                    cars[i]->GetComponent<Rigidbody>()->MoveRotation(rot);
+                } else {
+                    t->SetPosition(at);
+                    t->SetRotation(rot);
+                }
+            }
+            Step(1, kStep);
+            log += "step " + std::to_string(step) + ":";
+            for (GameObject* car : cars) {
+                auto* rb = car->GetComponent<Rigidbody>();
+                log += " " + Bits(rb->GetVelocity()) + Bits(rb->GetAngularVelocity());
+            }
+            std::vector<ContactProbe*> none;
+            LogStep(log, none, {}, crates);
+            log += "\n";
+        }
+        reused = PhysicsSystem::TurnsReusedForTesting() - reused0;
+        return log;
+    }
+};
+
+TEST_F(TurnReuse, RepeatedTurnsKeepTheLibrarysSpeeds)
+{
+    uint64_t reused = 0;
+    const std::string kept = Drive(reused);
+    Relaunch();
+    PhysicsSystem::SetTurnReuseForTesting(false);
+    uint64_t offReused = 0;
+    const std::string worked = Drive(offReused);
+    EXPECT_EQ(kept, worked);
+    EXPECT_GT(reused, 100u);
+    EXPECT_EQ(offReused, 0u);
 }
 
 }  // namespace
