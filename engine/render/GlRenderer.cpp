@@ -555,7 +555,9 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
     // The pages the process has read of its own code so far need not stay while the driver loads, the
-    // moment it holds most.
+    // moment it holds most. What is read again of them, and of the driver's, comes back a page at a time:
+    // the compiler's code is read sparsely, and its neighbouring pages would stay mapped with each page read.
+    LoadedPages::ReadBackSingly();
     if (LoadedPages::kOwnPagesReleasable) LoadedPages::ReleaseAll();
     const LoadedPages driverPages;
     if (!detail::LoadGl(error)) return nullptr;
