@@ -71,11 +71,11 @@ public:
     /// "Mesa llvmpipe ..." and the like, for logs.
     std::string Description() const;
 
-    /// While set, DrawFrame draws the cameras once into a few pixels of a small target first, so their programs
-    /// and the driver's code for them are built before the screen's buffers exist, and lets go of the process's
-    /// never-written pages (LoadedPages::ReleaseAll) after that, once the cameras are drawn and again once the
-    /// overlay is: a frame that builds its programs reads most of the shader compiler back, and those pages
-    /// need not stay while the rest of the frame and its picture are made.
+    /// While set, DrawFrame draws the cameras, then the overlay, once into a few pixels of a small target first,
+    /// so their programs and the driver's code for them are built before the screen's buffers exist, and lets
+    /// go of the process's never-written pages (LoadedPages::ReleaseAll) after each: a frame that builds its
+    /// programs reads much of the shader compiler back, and those pages need not stay while the rest of the
+    /// frame and its picture are made.
     bool releasePagesWhileDrawing = false;
 
     /// The GL objects and caches (defined with the drawing code).
