@@ -963,8 +963,9 @@ public:
 
     // While set, each camera draws into the corner of kRehearsalSide pixels a side, and each draw is of its
     // first triangle or line alone: every program and driver variant the frame needs is built (they depend
-    // on the state drawn with, not on what is drawn), with next to nothing shaded.
-    bool rehearsal = false;
+    // on the state drawn with, not on what is drawn), with next to nothing shaded. With `programsOnly` no
+    // draw is made: only the programs are linked.
+    bool rehearsal = false, programsOnly = false;
     static constexpr int kRehearsalSide = 4;
     static constexpr GLsizei kRehearsalVertices = 3;
 
@@ -1229,7 +1230,7 @@ private:
 
     void Upload(const std::vector<WorldVertex>& v, GLenum mode)
     {
-        if (v.empty()) return;
+        if (v.empty() || programsOnly) return;
         gl.glBindVertexArray(s_.worldVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(WorldVertex)), v.data(), GL_STREAM_DRAW);
@@ -1492,6 +1493,7 @@ private:
             gl.glBindBuffer(GL_ARRAY_BUFFER, s_.instanceVbo);
             const void* indices = reinterpret_cast<const void*>(uintptr_t(buffer.firsts[sub]) * sizeof(GLuint));
             if (rehearsal) {
+                if (programsOnly) continue;
                 for (GLuint c = 0; c < 4; ++c)
                     gl.glVertexAttribPointer(
                         kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
@@ -1865,6 +1867,9 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     const size_t cover = overlay ? d.CoveringItem(*overlay, width, height) : 0;
     const bool camerasShown = !overlay || cover == overlay->items.size();
     const bool release = releasePagesWhileDrawing && LoadedPages::kOwnPagesReleasable;
+    // Where pages are read back with their neighbours, each part of the frame leaves many more of them
+    // resident, and they are let go of between the parts as well.
+    const bool betweenParts = release && !LoadedPages::ReadingBackSingly();
     if (release && camerasShown) {
         // The driver generates the code that sets up each program's triangles when it first draws, with its
         // whole code generator, and keeps it on no disk. Drawing the cameras once into a few pixels of a
@@ -1872,10 +1877,17 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
         // generator's pages are then dropped, and the frame itself builds nothing.
         {
             const ScratchTarget target(FrameDrawer::kRehearsalSide);
-            FrameDrawer rehearsal(s);
-            rehearsal.rehearsal = true;
-            rehearsal.CollectLights();
-            for (Camera* c : ScreenCamerasShown(cams, width, height)) rehearsal.DrawCamera(*c, width, height);
+            // Where pages come back with their neighbours, the programs are linked in a first pass and drawn
+            // with in a second, so the shader compiler's pages and the code generator's are not resident together.
+            for (const bool programsOnly : {true, false}) {
+                if (programsOnly && !betweenParts) continue;
+                FrameDrawer rehearsal(s);
+                rehearsal.rehearsal = true;
+                rehearsal.programsOnly = programsOnly;
+                rehearsal.CollectLights();
+                for (Camera* c : ScreenCamerasShown(cams, width, height)) rehearsal.DrawCamera(*c, width, height);
+                if (programsOnly) LoadedPages::ReleaseAll();
+            }
             gl.glFlush();
         }
         LoadedPages::ReleaseAll();
@@ -1901,6 +1913,7 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camerasShown)
         for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
+    if (betweenParts) LoadedPages::ReleaseAll();
     if (overlay) {
         const size_t from = cover == overlay->items.size() ? 0 : cover;
         // Not while pages are released for a picture: there the peak of memory counts, and one more
@@ -1908,6 +1921,7 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
         if (from < overlay->items.size() && !release) d.FlushWorld();
         d.DrawOverlay(*overlay, width, height, from);
     }
+    if (betweenParts) LoadedPages::ReleaseAll();
     frameWidth_ = width;
     frameHeight_ = height;
     frameRead_ = false;

@@ -75,7 +75,9 @@ public:
     /// so their programs and the driver's code for them are built before the screen's buffers exist, and lets
     /// go of the process's never-written pages (LoadedPages::ReleaseAll) after each: a frame that builds its
     /// programs reads much of the shader compiler back, and those pages need not stay while the rest of the
-    /// frame and its picture are made.
+    /// frame and its picture are made. Where pages are not read back singly (LoadedPages::ReadingBackSingly),
+    /// it lets go of them between the cameras' programs and their draws, and after the frame's cameras and
+    /// overlay too.
     bool releasePagesWhileDrawing = false;
 
     /// The GL objects and caches (defined with the drawing code).

@@ -151,4 +151,9 @@ bool LoadedPages::ReadBackSingly()
     return true;
 }
 
+bool LoadedPages::ReadingBackSingly()
+{
+    return singly.load(std::memory_order_relaxed);
+}
+
 }  // namespace engine

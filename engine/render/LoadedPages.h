@@ -71,6 +71,8 @@ public:
     /// From now on every release first makes its ranges MapPagesSingly, so what is read again of them is
     /// mapped a page at a time; false, and nothing changes, where the kernel cannot.
     static bool ReadBackSingly();
+    /// Whether ReadBackSingly is on.
+    static bool ReadingBackSingly();
 
 private:
     std::set<std::string> before_;
