@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -447,6 +449,8 @@ struct GlRenderer::State {
     std::vector<OverlayRun> overlayRuns;
     int maxSize = 4096;
     bool warnedSize = false;
+    // The start-up's warm-up draw, on a thread of its own with the context current there while it runs.
+    std::thread warmup;
 
     // The world program of `kind`, linked now when it is new; null (logged once) when it does not link.
     WorldProgram* World(const WorldKind& kind)
@@ -496,6 +500,7 @@ GlRenderer::~GlRenderer()
 {
     [[maybe_unused]] DriverCalls driver;
     if (!s_) return;
+    Settle();
     if (s_->ownsContext && s_->display != EGL_NO_DISPLAY) {
         gl.eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, s_->context);
     }
@@ -597,15 +602,15 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
     // Drawing one overlay triangle into a small target like the screen's now builds it for the overlay while little
     // else is held (the pages read so far, the context's and Init's among them, are dropped first); the compiler's
     // pages are then dropped, so the first picture's frame does not add them to its buffers and the scene's. The
-    // bindings are left as Init left them.
-    {
-        const auto release = [&] {
-            if (LoadedPages::kOwnPagesReleasable)
-                LoadedPages::ReleaseAll();
-            else
-                driverPages.Release();
-        };
-        release();
+    // bindings are left as Init left them. The draw needs nothing of the scene, so it is made on a thread of its own
+    // while the run goes on; whatever uses the renderer next waits for it (Settle).
+    if (LoadedPages::kOwnPagesReleasable)
+        LoadedPages::ReleaseAll();
+    else
+        driverPages.Release();
+    const auto warmUp = [&s, driverPages] {
+        [[maybe_unused]] DriverCalls calls;
+        gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
         GLint viewport[4] = {};
         gl.glGetIntegerv(GL_VIEWPORT, viewport);
         {
@@ -629,7 +634,15 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
             gl.glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
             gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         }
-        release();
+        // The driver's pages alone: the rest of the process is running on meanwhile.
+        driverPages.Release();
+        gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    };
+    gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    try {
+        s.warmup = std::thread(warmUp);
+    } catch (const std::system_error&) {
+        warmUp();
     }
     return r;
 }
@@ -641,6 +654,14 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOnCurrentContext(std::string& erro
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->Init(error)) return nullptr;
     return r;
+}
+
+void GlRenderer::Settle() const
+{
+    State& s = *s_;
+    if (!s.warmup.joinable()) return;
+    s.warmup.join();
+    if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
 }
 
 bool GlRenderer::Init(std::string& error)
@@ -707,6 +728,7 @@ bool GlRenderer::Init(std::string& error)
 
 std::string GlRenderer::Description() const
 {
+    Settle();
     const GLubyte* v = gl.glGetString(GL_VERSION);
     const GLubyte* r = gl.glGetString(GL_RENDERER);
     return std::string(v ? reinterpret_cast<const char*>(v) : "?") + " on " +
@@ -1846,6 +1868,7 @@ private:
 void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay)
 {
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     State& s = *s_;
     if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     if (width < 1 || height < 1 || width > s.maxSize || height > s.maxSize) {
@@ -1969,6 +1992,7 @@ bool GlRenderer::ReadFrameRows(int first, int count, Color32* out) const
     }
     if (count == 0) return true;
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     State& s = *s_;
     if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
@@ -2013,6 +2037,7 @@ std::vector<Camera*> GlRenderer::ScreenCamerasShown(const std::vector<Camera*>& 
 void GlRenderer::DrawCameraToTarget(Camera& camera)
 {
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     RenderTexture* target = camera.GetTargetTexture().get();
     if (!target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;
     State& s = *s_;
@@ -2039,6 +2064,7 @@ void GlRenderer::DrawCameraToTarget(Camera& camera)
 void GlRenderer::ReleaseScreen()
 {
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     State& s = *s_;
     if (!s.fbo) return;
     if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
@@ -2064,6 +2090,7 @@ void GlRenderer::ReleaseScreen()
 void GlRenderer::PresentToWindow(int width, int height)
 {
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     State& s = *s_;
     if (!s.fbo || width <= 0 || height <= 0) return;
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);

@@ -86,6 +86,8 @@ public:
 private:
     GlRenderer();
     bool Init(std::string& error);
+    /// Waits for the start-up's warm-up draw (CreateOffscreen) to end and makes the context current here.
+    void Settle() const;
     std::unique_ptr<State> s_;
     mutable std::vector<Color32> frame_;
     mutable bool frameRead_ = true;  // frame_ holds the last frame drawn
