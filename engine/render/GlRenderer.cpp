@@ -643,6 +643,7 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         s.warmup = std::thread(warmUp);
     } catch (const std::system_error&) {
         warmUp();
+        gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     }
     return r;
 }
