@@ -4,6 +4,7 @@
 #include "game/core/Main.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +26,7 @@
 #include "engine/input/WindowInput.h"
 #include "engine/render/CaptureSchedule.h"
 #include "engine/render/GameWindow.h"
-#include "engine/render/LoadedPages.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
@@ -34,6 +35,14 @@
 #include "game/promotion/ServerConnector.h"
 
 namespace {
+
+// Under a sanitizer the leak check runs from an exit handler, and the process ends as it always does.
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#else
+    false;
+#endif
 
 std::string DefaultDataDir()
 {
@@ -233,6 +242,10 @@ int Run(int argc, char** argv, bool& offscreenPictures)
                       scenes.GetActiveScene().name + "'" + progress + ".");
     const std::string outcome = args.level.empty() ? level_launch::ProgressOutcome() : level_launch::Outcome(level);
     std::printf("%s\n", outcome.c_str());
+    // The process ends without its exit handlers once the run is taken apart (see main): the driver's
+    // context, which is all the renderer would take apart, is left to it.
+    if (offscreenPictures && !kSanitized)
+        if (auto* render = engine.GetSystem<engine::RenderSystem>()) (void)render->DetachRenderer().release();
     return 0;
 }
 
@@ -242,11 +255,13 @@ int main(int argc, char** argv)
 {
     bool offscreenPictures = false;
     const int code = Run(argc, argv, offscreenPictures);
-    // The driver libraries' exit handlers read back much of their code: the heap the run has freed, and the
-    // pages read so far, are let go of before they run.
-    if (offscreenPictures) {
-        malloc_trim(0);
-        if (engine::LoadedPages::kOwnPagesReleasable) engine::LoadedPages::ReleaseAll();
+    // The run is over and its files are closed. After pictures drawn off screen, the driver libraries' exit
+    // handlers would only take apart what the process leaves anyway, reading much of their code back to do
+    // it: the output is flushed and the process ends without them.
+    if (offscreenPictures && !kSanitized) {
+        std::fflush(nullptr);
+        _exit(code);
     }
+    if (offscreenPictures) malloc_trim(0);
     return code;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -451,6 +453,8 @@ struct GlRenderer::State {
     std::vector<OverlayRun> overlayRuns;
     int maxSize = 4096;
     bool warnedSize = false;
+    // The start-up's warm-up draw, on a thread of its own with the context current there while it runs.
+    std::thread warmup;
 
     // The world program of `kind`, linked now when it is new; null (logged once) when it does not link.
     WorldProgram* World(const WorldKind& kind)
@@ -500,6 +504,7 @@ GlRenderer::~GlRenderer()
 {
     [[maybe_unused]] DriverCalls driver;
     if (!s_) return;
+    Settle();
     if (s_->ownsContext && s_->display != EGL_NO_DISPLAY) {
         gl.eglMakeCurrent(s_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, s_->context);
     }
@@ -560,7 +565,9 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
 {
     [[maybe_unused]] DriverCalls driver;
     // The pages the process has read of its own code so far need not stay while the driver loads, the
-    // moment it holds most.
+    // moment it holds most. What is read again of them, and of the driver's, comes back a page at a time:
+    // the compiler's code is read sparsely, and its neighbouring pages would stay mapped with each page read.
+    LoadedPages::ReadBackSingly();
     if (LoadedPages::kOwnPagesReleasable) LoadedPages::ReleaseAll();
     const LoadedPages driverPages;
     if (!detail::LoadGl(error)) return nullptr;
@@ -600,15 +607,15 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
     // Drawing one overlay triangle into a small target like the screen's now builds it for the overlay while little
     // else is held (the pages read so far, the context's and Init's among them, are dropped first); the compiler's
     // pages are then dropped, so the first picture's frame does not add them to its buffers and the scene's. The
-    // bindings are left as Init left them.
-    {
-        const auto release = [&] {
-            if (LoadedPages::kOwnPagesReleasable)
-                LoadedPages::ReleaseAll();
-            else
-                driverPages.Release();
-        };
-        release();
+    // bindings are left as Init left them. The draw needs nothing of the scene, so it is made on a thread of its own
+    // while the run goes on; whatever uses the renderer next waits for it (Settle).
+    if (LoadedPages::kOwnPagesReleasable)
+        LoadedPages::ReleaseAll();
+    else
+        driverPages.Release();
+    const auto warmUp = [&s, driverPages] {
+        [[maybe_unused]] DriverCalls calls;
+        gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
         GLint viewport[4] = {};
         gl.glGetIntegerv(GL_VIEWPORT, viewport);
         {
@@ -632,7 +639,16 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
             gl.glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
             gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         }
-        release();
+        // The driver's pages alone: the rest of the process is running on meanwhile.
+        driverPages.Release();
+        gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    };
+    gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    try {
+        s.warmup = std::thread(warmUp);
+    } catch (const std::system_error&) {
+        warmUp();
+        gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     }
     return r;
 }
@@ -644,6 +660,14 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOnCurrentContext(std::string& erro
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->Init(error)) return nullptr;
     return r;
+}
+
+void GlRenderer::Settle() const
+{
+    State& s = *s_;
+    if (!s.warmup.joinable()) return;
+    s.warmup.join();
+    if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
 }
 
 bool GlRenderer::Init(std::string& error)
@@ -710,6 +734,7 @@ bool GlRenderer::Init(std::string& error)
 
 std::string GlRenderer::Description() const
 {
+    Settle();
     const GLubyte* v = gl.glGetString(GL_VERSION);
     const GLubyte* r = gl.glGetString(GL_RENDERER);
     return std::string(v ? reinterpret_cast<const char*>(v) : "?") + " on " +
@@ -1878,6 +1903,7 @@ private:
 void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay)
 {
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     State& s = *s_;
     if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     if (width < 1 || height < 1 || width > s.maxSize || height > s.maxSize) {
@@ -1899,6 +1925,9 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     const size_t cover = overlay ? d.CoveringItem(*overlay, width, height) : 0;
     const bool camerasShown = !overlay || cover == overlay->items.size();
     const bool release = releasePagesWhileDrawing && LoadedPages::kOwnPagesReleasable;
+    // Where pages are read back with their neighbours, each part of the frame leaves many more of them
+    // resident, and they are let go of between the parts as well.
+    const bool betweenParts = release && !LoadedPages::ReadingBackSingly();
     if (release && camerasShown) {
         // The driver generates the code that sets up each program's triangles when it first draws, with its
         // whole code generator, and keeps it on no disk. Drawing the cameras once into a few pixels of a
@@ -1906,9 +1935,10 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
         // generator's pages are then dropped, and the frame itself builds nothing.
         {
             const ScratchTarget target(FrameDrawer::kRehearsalSide);
-            // The programs are linked in a first pass and drawn with in a second, so the shader compiler's
-            // pages and the code generator's are not resident together.
+            // Where pages come back with their neighbours, the programs are linked in a first pass and drawn
+            // with in a second, so the shader compiler's pages and the code generator's are not resident together.
             for (const bool programsOnly : {true, false}) {
+                if (programsOnly && !betweenParts) continue;
                 FrameDrawer rehearsal(s);
                 rehearsal.rehearsal = true;
                 rehearsal.programsOnly = programsOnly;
@@ -1941,7 +1971,7 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camerasShown)
         for (Camera* c : ScreenCamerasShown(cams, width, height)) d.DrawCamera(*c, width, height);
-    if (release) LoadedPages::ReleaseAll();
+    if (betweenParts) LoadedPages::ReleaseAll();
     if (overlay) {
         const size_t from = cover == overlay->items.size() ? 0 : cover;
         // Not while pages are released for a picture: there the peak of memory counts, and one more
@@ -1949,7 +1979,7 @@ void GlRenderer::DrawFrame(int width, int height, const OverlayDrawList* overlay
         if (from < overlay->items.size() && !release) d.FlushWorld();
         d.DrawOverlay(*overlay, width, height, from);
     }
-    if (release) LoadedPages::ReleaseAll();
+    if (betweenParts) LoadedPages::ReleaseAll();
     frameWidth_ = width;
     frameHeight_ = height;
     frameRead_ = false;
@@ -1997,6 +2027,7 @@ bool GlRenderer::ReadFrameRows(int first, int count, Color32* out) const
     }
     if (count == 0) return true;
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     State& s = *s_;
     if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
@@ -2041,6 +2072,7 @@ std::vector<Camera*> GlRenderer::ScreenCamerasShown(const std::vector<Camera*>& 
 void GlRenderer::DrawCameraToTarget(Camera& camera)
 {
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     RenderTexture* target = camera.GetTargetTexture().get();
     if (!target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;
     State& s = *s_;
@@ -2067,6 +2099,7 @@ void GlRenderer::DrawCameraToTarget(Camera& camera)
 void GlRenderer::ReleaseScreen()
 {
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     State& s = *s_;
     if (!s.fbo) return;
     if (s.ownsContext) gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
@@ -2092,6 +2125,7 @@ void GlRenderer::ReleaseScreen()
 void GlRenderer::PresentToWindow(int width, int height)
 {
     [[maybe_unused]] DriverCalls driver;
+    Settle();
     State& s = *s_;
     if (!s.fbo || width <= 0 || height <= 0) return;
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);

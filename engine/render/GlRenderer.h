@@ -71,11 +71,13 @@ public:
     /// "Mesa llvmpipe ..." and the like, for logs.
     std::string Description() const;
 
-    /// While set, DrawFrame draws the cameras once into a few pixels of a small target first, so their programs
-    /// and the driver's code for them are built before the screen's buffers exist, and lets go of the process's
-    /// never-written pages (LoadedPages::ReleaseAll) after that, once the cameras are drawn and again once the
-    /// overlay is: a frame that builds its programs reads most of the shader compiler back, and those pages
-    /// need not stay while the rest of the frame and its picture are made.
+    /// While set, DrawFrame draws the cameras, then the overlay, once into a few pixels of a small target first,
+    /// so their programs and the driver's code for them are built before the screen's buffers exist, and lets
+    /// go of the process's never-written pages (LoadedPages::ReleaseAll) after each: a frame that builds its
+    /// programs reads much of the shader compiler back, and those pages need not stay while the rest of the
+    /// frame and its picture are made. Where pages are not read back singly (LoadedPages::ReadingBackSingly),
+    /// it lets go of them between the cameras' programs and their draws, and after the frame's cameras and
+    /// overlay too.
     bool releasePagesWhileDrawing = false;
 
     /// The GL objects and caches (defined with the drawing code).
@@ -84,6 +86,8 @@ public:
 private:
     GlRenderer();
     bool Init(std::string& error);
+    /// Waits for the start-up's warm-up draw (CreateOffscreen) to end and makes the context current here.
+    void Settle() const;
     std::unique_ptr<State> s_;
     mutable std::vector<Color32> frame_;
     mutable bool frameRead_ = true;  // frame_ holds the last frame drawn

@@ -1,8 +1,14 @@
 #include "engine/render/LoadedPages.h"
 
+#include <fcntl.h>
 #include <link.h>
+#include <linux/userfaultfd.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace engine {
 
@@ -19,10 +25,38 @@ bool HasTextRelocations(const dl_phdr_info& info)
     return false;
 }
 
+// The kernel maps no neighbours around a fault in a range registered for write-protect tracking. In
+// asynchronous mode it settles any write-protect fault itself, with no reader of the descriptor, and the
+// ranges are never written anyway. The descriptor stays open: closing it would end the registration.
+#ifndef UFFD_FEATURE_WP_ASYNC
+#define UFFD_FEATURE_WP_ASYNC (1 << 15)
+#endif
+
+int Tracker()
+{
+    static const int fd = [] {
+        const int f = int(syscall(SYS_userfaultfd, O_CLOEXEC | O_NONBLOCK | UFFD_USER_MODE_ONLY));
+        if (f < 0) return -1;
+        uffdio_api api{};
+        api.api = UFFD_API;
+        api.features = UFFD_FEATURE_WP_ASYNC;
+        if (ioctl(f, UFFDIO_API, &api) != 0) {
+            close(f);
+            return -1;
+        }
+        return f;
+    }();
+    return fd;
+}
+
+std::atomic<bool> singly{false};
+
 size_t Drop(const std::set<std::string>& before)
 {
     size_t released = 0;
-    for (const PageRange& r : NeverWrittenPages(LoadedObjects(), before, uintptr_t(sysconf(_SC_PAGESIZE))))
+    const std::vector<PageRange> ranges = NeverWrittenPages(LoadedObjects(), before, uintptr_t(sysconf(_SC_PAGESIZE)));
+    if (singly.load(std::memory_order_relaxed)) MapPagesSingly(ranges);
+    for (const PageRange& r : ranges)
         if (madvise(reinterpret_cast<void*>(r.begin), r.end - r.begin, MADV_DONTNEED) == 0) released += r.end - r.begin;
     return released;
 }
@@ -80,6 +114,21 @@ std::vector<PageRange> NeverWrittenPages(const std::vector<LoadedObject>& object
     return out;
 }
 
+bool MapPagesSingly(const std::vector<PageRange>& ranges)
+{
+    const int fd = Tracker();
+    if (fd < 0) return false;
+    bool all = true;
+    for (const PageRange& r : ranges) {
+        uffdio_register reg{};
+        reg.range.start = r.begin;
+        reg.range.len = r.end - r.begin;
+        reg.mode = UFFDIO_REGISTER_MODE_WP;
+        all = ioctl(fd, UFFDIO_REGISTER, &reg) == 0 && all;
+    }
+    return all;
+}
+
 LoadedPages::LoadedPages()
 {
     for (const LoadedObject& o : LoadedObjects()) before_.insert(o.path);
@@ -93,6 +142,18 @@ size_t LoadedPages::Release() const
 size_t LoadedPages::ReleaseAll()
 {
     return Drop({});
+}
+
+bool LoadedPages::ReadBackSingly()
+{
+    if (Tracker() < 0) return false;
+    singly.store(true, std::memory_order_relaxed);
+    return true;
+}
+
+bool LoadedPages::ReadingBackSingly()
+{
+    return singly.load(std::memory_order_relaxed);
 }
 
 }  // namespace engine

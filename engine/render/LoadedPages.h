@@ -5,6 +5,10 @@
 // most of them again. LoadedPages drops the resident pages of the loaded objects' segments that are
 // never written (code and read-only data); a page used again is mapped back from the page cache
 // unchanged. Segments the loader writes (relocated tables, data) are never touched.
+//
+// A page read back is mapped with the neighbours the kernel holds in its cache (64 KiB around it), most
+// of which the code reading it never touches: once ReadBackSingly is on, each page a release lets go of
+// comes back alone.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +44,11 @@ std::vector<LoadedObject> LoadedObjects();
 std::vector<PageRange> NeverWrittenPages(const std::vector<LoadedObject>& objects, const std::set<std::string>& before,
                                          uintptr_t pageSize);
 
+/// Makes a read of a page of `ranges` that is not mapped map that page alone, none of its neighbours, for
+/// the life of the process. The ranges must be whole pages of private file mappings that are never written
+/// (NeverWrittenPages). False, with the ranges left as they were, where the kernel cannot.
+bool MapPagesSingly(const std::vector<PageRange>& ranges);
+
 class LoadedPages {
 public:
     /// False in sanitizer builds: after the process's own pages had been dropped, the sanitizer
@@ -59,6 +68,11 @@ public:
     /// Drops the resident pages of NeverWrittenPages of every loaded object, the program's own code and that
     /// of the libraries it started with included; the bytes of the ranges let go of.
     static size_t ReleaseAll();
+    /// From now on every release first makes its ranges MapPagesSingly, so what is read again of them is
+    /// mapped a page at a time; false, and nothing changes, where the kernel cannot.
+    static bool ReadBackSingly();
+    /// Whether ReadBackSingly is on.
+    static bool ReadingBackSingly();
 
 private:
     std::set<std::string> before_;

@@ -106,6 +106,12 @@ void RenderSystem::AttachRenderer(std::unique_ptr<GlRenderer> renderer)
     frameDrawn_ = false;
 }
 
+std::unique_ptr<GlRenderer> RenderSystem::DetachRenderer()
+{
+    frameDrawn_ = false;
+    return std::move(renderer_);
+}
+
 bool RenderSystem::EnsureRenderer()
 {
     if (renderer_) return true;

@@ -61,6 +61,8 @@ public:
 
     /// Takes `renderer` as the one that draws the screen and render textures (null detaches).
     void AttachRenderer(std::unique_ptr<GlRenderer> renderer);
+    /// Detaches the renderer and hands it over (null when none is attached).
+    std::unique_ptr<GlRenderer> DetachRenderer();
     /// Attaches an off-screen renderer unless one is attached; false with an error log when the
     /// platform has none (reads then keep the composed clear colours).
     bool EnsureRenderer();

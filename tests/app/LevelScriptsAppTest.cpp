@@ -2,6 +2,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,17 +30,19 @@ std::string ScriptOf(const std::string& level)
 
 struct AppRun {
     int exitCode = -1;
-    std::string line;          // the outcome line
-    std::string scriptErrors;  // log lines of script steps that found nothing to act on
+    std::string line;                 // the outcome line
+    std::string scriptErrors;         // log lines of script steps that found nothing to act on
+    std::set<std::string> dataFiles;  // the files the run left in its data folder
 };
 
-// Starts the built game into `level` on a fresh install, driven by `script` (none when empty).
-AppRun Play(const std::string& level, const std::string& script, double seconds)
+// Starts the built game into `level` on a fresh install, driven by `script` (none when empty), with
+// `extra` arguments.
+AppRun Play(const std::string& level, const std::string& script, double seconds, const std::string& extra = "")
 {
     testing_support::TempDir dir;
     std::string command = std::string("'") + GAME_APP_BINARY +
                           "' --content '" GAME_SOURCE_DIR "/content' --data-dir '" + dir.Path() + "/data' --level " +
-                          level + " --seconds " + std::to_string(seconds);
+                          level + " --seconds " + std::to_string(seconds) + " " + extra;
     if (!script.empty()) command += " --script '" GAME_SOURCE_DIR "/content/scripts/" + script + "'";
     AppRun run;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -49,6 +55,9 @@ AppRun Play(const std::string& level, const std::string& script, double seconds)
     }
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path() + "/data", ec))
+        if (e.is_regular_file()) run.dataFiles.insert(e.path().lexically_relative(dir.Path() + "/data").string());
     return run;
 }
 
@@ -81,6 +90,27 @@ TEST(LevelScriptsAppTest, FreeRideNotLeftByItsExitSaysSo)
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.line.find("level=free state=running won=false"), std::string::npos) << run.line;
     EXPECT_NE(run.line.find(" exited=false"), std::string::npos) << run.line;
+}
+
+// A run that takes a picture off screen at its last frame ends as the same run without one: the same
+// outcome line (through a pipe, so only what the game flushed arrives), exit code and data files; and
+// the picture is there whole.
+TEST(LevelScriptsAppTest, APictureRunEndsAsThePlainRunDoes)
+{
+    testing_support::TempDir pictures;
+    const std::string file = pictures.Path() + "/shot.png";
+    const AppRun plain = Play("1", ScriptOf("1"), 3);
+    const AppRun pictured = Play("1", ScriptOf("1"), 3, "--capture '3:" + file + "'");
+    ASSERT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(pictured.exitCode, 0);
+    EXPECT_NE(plain.line, "");
+    EXPECT_EQ(pictured.line, plain.line);
+    EXPECT_EQ(pictured.dataFiles, plain.dataFiles);
+    std::ifstream in(file, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 20u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
 }
 
 }  // namespace

@@ -107,6 +107,22 @@ void ExpectColor(const Texture2D& t, int x, int y, Color want, float tol = 0.06f
     EXPECT_NEAR(c.b, want.b, tol) << "at " << x << "," << y;
 }
 
+// The start-up's warm-up draw runs on a thread of its own: a renderer asked for its description at once
+// waits for it and finds its context current, and one taken apart before it ever draws waits too.
+TEST(GlRendererStartTest, ARendererUsedAtOnceAfterItIsMadeFindsItsContext)
+{
+    std::string error;
+    std::unique_ptr<GlRenderer> described = GlRenderer::CreateOffscreen(error);
+    ASSERT_NE(described, nullptr) << error;
+    const std::string description = described->Description();
+    EXPECT_EQ(description.find('?'), std::string::npos) << description;
+    EXPECT_NE(description.find(" on "), std::string::npos) << description;
+    described.reset();
+    std::unique_ptr<GlRenderer> unused = GlRenderer::CreateOffscreen(error);
+    ASSERT_NE(unused, nullptr) << error;
+    unused.reset();
+}
+
 TEST_F(GlRendererTest, CubeBeforeCameraShowsItsColourAndClearAround)
 {
     MakeCamera(kGrey);
