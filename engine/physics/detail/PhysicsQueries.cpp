@@ -235,6 +235,16 @@ inline bool LeavesBox(const btVector3& h, const btVector3& o, const btVector3& d
 
 bool boxCheapMisses = true;
 
+// Whether a ray from `from` starts strictly inside a box placed at `world`, which it then misses
+// (each axis it moves along gives one negative distance in RayBox).
+inline bool StartsWithin(const btBoxShape& box, const btTransform& world, const btVector3& from)
+{
+    const btScalar margin = box.getMarginNV();
+    const btVector3 h = box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+    const btVector3 o = world.invXform(from);
+    return std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z();
+}
+
 // The exact test of a ray against one shape (not a compound) placed at `world`, for collider `c`.
 // `gate` is asked before the shape's own test; with `kCheapMisses` a box asks it only when the ray can
 // still meet the box, so a gate that only filters (a slab test) leaves every outcome as it is.
@@ -405,7 +415,11 @@ struct RayIndex {
     int cells = 1;                          // per side
     std::vector<std::vector<Entry>> filed;  // per cell
     std::vector<Entry> everywhere;          // leaves too wide to file
-    uint64_t layersAt = 0;                  // LayerStamp::Now() when the bits were worked out
+    // Every layer bit of a cell's entries (of `everywhere`'s), or more: a leaf taken out leaves its
+    // bit until the layers are taken again. A ray none of whose layers is there skips the list.
+    std::vector<uint32_t> cellBits;
+    uint32_t everywhereBits = 0;
+    uint64_t layersAt = 0;  // LayerStamp::Now() when the bits were worked out
     std::vector<const btDbvtNode*> stack;
 
     // Building costs about as much as two thirds as many walks as there are leaves: an index is built
@@ -444,9 +458,13 @@ struct RayIndex {
     }
     void TakeLayers()
     {
-        for (std::vector<Entry>& cell : filed)
-            for (Entry& e : cell) e.bits = LayerBits(leaves[e.leaf].proxy);
-        for (Entry& e : everywhere) e.bits = LayerBits(leaves[e.leaf].proxy);
+        for (size_t c = 0; c < filed.size(); ++c) {
+            uint32_t all = 0;
+            for (Entry& e : filed[c]) all |= e.bits = LayerBits(leaves[e.leaf].proxy);
+            cellBits[c] = all;
+        }
+        everywhereBits = 0;
+        for (Entry& e : everywhere) everywhereBits |= e.bits = LayerBits(leaves[e.leaf].proxy);
         layersAt = LayerStamp::Now();
     }
 
@@ -470,11 +488,15 @@ struct RayIndex {
         const Leaf& l = leaves[i];
         if (l.wide) {
             everywhere.push_back({i, bits});
+            everywhereBits |= bits;
             return;
         }
         for (int z = l.span[2]; z <= l.span[3]; ++z)
-            for (int x = l.span[0]; x <= l.span[1]; ++x)
-                filed[size_t(z) * size_t(cells) + size_t(x)].push_back({i, bits});
+            for (int x = l.span[0]; x <= l.span[1]; ++x) {
+                const size_t c = size_t(z) * size_t(cells) + size_t(x);
+                filed[c].push_back({i, bits});
+                cellBits[c] |= bits;
+            }
     }
     static uint32_t Unfile(std::vector<Entry>& list, uint32_t i)
     {
@@ -549,7 +571,9 @@ struct RayIndex {
             return;
         filed.resize(size_t(cells) * size_t(cells));
         for (std::vector<Entry>& cell : filed) cell.clear();
+        cellBits.assign(filed.size(), 0u);
         everywhere.clear();
+        everywhereBits = 0;
         for (size_t i = 0; i < leaves.size(); ++i) {
             leaves[i].wide = SpanOf(leaves[i].lo, leaves[i].hi, leaves[i].span);
             File(uint32_t(i), LayerBits(leaves[i].proxy));
@@ -605,8 +629,10 @@ struct RayIndex {
             const RayIndex::Leaf& l = all[e.leaf];
             if (Touches(l.lo, l.hi, box)) leaf(l.node);
         };
-        for (const Entry& e : filed[c]) visit(e);
-        for (const Entry& e : everywhere) visit(e);
+        if (cellBits[c] & layerMask)
+            for (const Entry& e : filed[c]) visit(e);
+        if (everywhereBits & layerMask)
+            for (const Entry& e : everywhere) visit(e);
         return true;
     }
 };
@@ -722,6 +748,12 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
                 // A box the ray starts within the bounds of takes the filters here, once; any other leaf
                 // takes them in `filter`.
                 if (Touches(node, start) && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    // A ray starting inside the box misses it whatever the filters say, and that test
+                    // is the cheaper: a car's rays start inside a wide trigger and the bumper ray inside
+                    // its own box.
+                    if (boxCheapMisses &&
+                        StartsWithin(*static_cast<const btBoxShape*>(shape), obj->getWorldTransform(), from))
+                        return;
                     if (Collider* c = q.BodyPasses(obj) ? q.Accept(obj, -1) : nullptr)
                         RayExact<true>(shape, obj->getWorldTransform(), c, from, dir, sink, [&] { return slab(node); });
                 } else {
