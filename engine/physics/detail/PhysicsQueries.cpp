@@ -235,13 +235,20 @@ inline bool LeavesBox(const btVector3& h, const btVector3& o, const btVector3& d
 
 bool boxCheapMisses = true;
 
+// basis.transpose() * v without building the transposed matrix: each part is the dot of a basis
+// column with v, summed in the same order, so the same to the bit.
+inline btVector3 IntoFrame(const btMatrix3x3& basis, const btVector3& v)
+{
+    return btVector3(basis.tdotx(v), basis.tdoty(v), basis.tdotz(v));
+}
+
 // Whether a ray from `from` starts strictly inside a box placed at `world`, which it then misses
 // (each axis it moves along gives one negative distance in RayBox).
 inline bool StartsWithin(const btBoxShape& box, const btTransform& world, const btVector3& from)
 {
     const btScalar margin = box.getMarginNV();
     const btVector3 h = box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
-    const btVector3 o = world.invXform(from);
+    const btVector3 o = IntoFrame(world.getBasis(), from - world.getOrigin());
     return std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z();
 }
 
@@ -252,7 +259,7 @@ template <bool kCheapMisses, typename Gate>
 void RayExact(const btCollisionShape* shape, const btTransform& world, Collider* c, const btVector3& from,
               const btVector3& dir, PhysicsWorld::RaySink& sink, Gate&& gate)
 {
-    btVector3 o = world.invXform(from);
+    btVector3 o = IntoFrame(world.getBasis(), from - world.getOrigin());
     btVector3 d;
     btScalar t = 0;
     btVector3 n(0, 0, 0);
@@ -267,21 +274,21 @@ void RayExact(const btCollisionShape* shape, const btTransform& world, Collider*
             // A ray starting strictly inside misses (each axis it moves along gives one negative
             // distance): a car's bumper ray in its own box ends here.
             if (std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z()) return;
-            d = world.getBasis().transpose() * dir;
+            d = IntoFrame(world.getBasis(), dir);
             if (kCheapMisses && ((boxCheapMisses && LeavesBox(h, o, d)) || !gate())) return;
             hit = RayBox(h, o, d, t, n);
             break;
         }
         case SPHERE_SHAPE_PROXYTYPE:
-            d = world.getBasis().transpose() * dir;
+            d = IntoFrame(world.getBasis(), dir);
             hit = RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), o, d, t, n);
             break;
         case CAPSULE_SHAPE_PROXYTYPE:
-            d = world.getBasis().transpose() * dir;
+            d = IntoFrame(world.getBasis(), dir);
             hit = RayCapsule(*static_cast<const btCapsuleShape*>(shape), o, d, t, n);
             break;
         case CONVEX_HULL_SHAPE_PROXYTYPE:
-            d = world.getBasis().transpose() * dir;
+            d = IntoFrame(world.getBasis(), dir);
             hit = RayHull(*static_cast<const btConvexHullShape*>(shape), o, d, t, n);
             break;
         default:
