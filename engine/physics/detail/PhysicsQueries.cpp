@@ -235,6 +235,23 @@ inline bool LeavesBox(const btVector3& h, const btVector3& o, const btVector3& d
 
 bool boxCheapMisses = true;
 
+// basis.transpose() * v without building the transposed matrix: each part is the dot of a basis
+// column with v, summed in the same order, so the same to the bit.
+inline btVector3 IntoFrame(const btMatrix3x3& basis, const btVector3& v)
+{
+    return btVector3(basis.tdotx(v), basis.tdoty(v), basis.tdotz(v));
+}
+
+// Whether a ray from `from` starts strictly inside a box placed at `world`, which it then misses
+// (each axis it moves along gives one negative distance in RayBox).
+inline bool StartsWithin(const btBoxShape& box, const btTransform& world, const btVector3& from)
+{
+    const btScalar margin = box.getMarginNV();
+    const btVector3 h = box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+    const btVector3 o = IntoFrame(world.getBasis(), from - world.getOrigin());
+    return std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z();
+}
+
 // The exact test of a ray against one shape (not a compound) placed at `world`, for collider `c`.
 // `gate` is asked before the shape's own test; with `kCheapMisses` a box asks it only when the ray can
 // still meet the box, so a gate that only filters (a slab test) leaves every outcome as it is.
@@ -242,7 +259,7 @@ template <bool kCheapMisses, typename Gate>
 void RayExact(const btCollisionShape* shape, const btTransform& world, Collider* c, const btVector3& from,
               const btVector3& dir, PhysicsWorld::RaySink& sink, Gate&& gate)
 {
-    btVector3 o = world.invXform(from);
+    btVector3 o = IntoFrame(world.getBasis(), from - world.getOrigin());
     btVector3 d;
     btScalar t = 0;
     btVector3 n(0, 0, 0);
@@ -257,21 +274,21 @@ void RayExact(const btCollisionShape* shape, const btTransform& world, Collider*
             // A ray starting strictly inside misses (each axis it moves along gives one negative
             // distance): a car's bumper ray in its own box ends here.
             if (std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z()) return;
-            d = world.getBasis().transpose() * dir;
+            d = IntoFrame(world.getBasis(), dir);
             if (kCheapMisses && ((boxCheapMisses && LeavesBox(h, o, d)) || !gate())) return;
             hit = RayBox(h, o, d, t, n);
             break;
         }
         case SPHERE_SHAPE_PROXYTYPE:
-            d = world.getBasis().transpose() * dir;
+            d = IntoFrame(world.getBasis(), dir);
             hit = RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), o, d, t, n);
             break;
         case CAPSULE_SHAPE_PROXYTYPE:
-            d = world.getBasis().transpose() * dir;
+            d = IntoFrame(world.getBasis(), dir);
             hit = RayCapsule(*static_cast<const btCapsuleShape*>(shape), o, d, t, n);
             break;
         case CONVEX_HULL_SHAPE_PROXYTYPE:
-            d = world.getBasis().transpose() * dir;
+            d = IntoFrame(world.getBasis(), dir);
             hit = RayHull(*static_cast<const btConvexHullShape*>(shape), o, d, t, n);
             break;
         default:
@@ -405,7 +422,11 @@ struct RayIndex {
     int cells = 1;                          // per side
     std::vector<std::vector<Entry>> filed;  // per cell
     std::vector<Entry> everywhere;          // leaves too wide to file
-    uint64_t layersAt = 0;                  // LayerStamp::Now() when the bits were worked out
+    // Every layer bit of a cell's entries (of `everywhere`'s), or more: a leaf taken out leaves its
+    // bit until the layers are taken again. A ray none of whose layers is there skips the list.
+    std::vector<uint32_t> cellBits;
+    uint32_t everywhereBits = 0;
+    uint64_t layersAt = 0;  // LayerStamp::Now() when the bits were worked out
     std::vector<const btDbvtNode*> stack;
 
     // Building costs about as much as two thirds as many walks as there are leaves: an index is built
@@ -444,9 +465,13 @@ struct RayIndex {
     }
     void TakeLayers()
     {
-        for (std::vector<Entry>& cell : filed)
-            for (Entry& e : cell) e.bits = LayerBits(leaves[e.leaf].proxy);
-        for (Entry& e : everywhere) e.bits = LayerBits(leaves[e.leaf].proxy);
+        for (size_t c = 0; c < filed.size(); ++c) {
+            uint32_t all = 0;
+            for (Entry& e : filed[c]) all |= e.bits = LayerBits(leaves[e.leaf].proxy);
+            cellBits[c] = all;
+        }
+        everywhereBits = 0;
+        for (Entry& e : everywhere) everywhereBits |= e.bits = LayerBits(leaves[e.leaf].proxy);
         layersAt = LayerStamp::Now();
     }
 
@@ -470,11 +495,15 @@ struct RayIndex {
         const Leaf& l = leaves[i];
         if (l.wide) {
             everywhere.push_back({i, bits});
+            everywhereBits |= bits;
             return;
         }
         for (int z = l.span[2]; z <= l.span[3]; ++z)
-            for (int x = l.span[0]; x <= l.span[1]; ++x)
-                filed[size_t(z) * size_t(cells) + size_t(x)].push_back({i, bits});
+            for (int x = l.span[0]; x <= l.span[1]; ++x) {
+                const size_t c = size_t(z) * size_t(cells) + size_t(x);
+                filed[c].push_back({i, bits});
+                cellBits[c] |= bits;
+            }
     }
     static uint32_t Unfile(std::vector<Entry>& list, uint32_t i)
     {
@@ -549,7 +578,9 @@ struct RayIndex {
             return;
         filed.resize(size_t(cells) * size_t(cells));
         for (std::vector<Entry>& cell : filed) cell.clear();
+        cellBits.assign(filed.size(), 0u);
         everywhere.clear();
+        everywhereBits = 0;
         for (size_t i = 0; i < leaves.size(); ++i) {
             leaves[i].wide = SpanOf(leaves[i].lo, leaves[i].hi, leaves[i].span);
             File(uint32_t(i), LayerBits(leaves[i].proxy));
@@ -605,8 +636,10 @@ struct RayIndex {
             const RayIndex::Leaf& l = all[e.leaf];
             if (Touches(l.lo, l.hi, box)) leaf(l.node);
         };
-        for (const Entry& e : filed[c]) visit(e);
-        for (const Entry& e : everywhere) visit(e);
+        if (cellBits[c] & layerMask)
+            for (const Entry& e : filed[c]) visit(e);
+        if (everywhereBits & layerMask)
+            for (const Entry& e : everywhere) visit(e);
         return true;
     }
 };
@@ -722,6 +755,12 @@ void PhysicsWorld::WalkRay(Vector3 origin, Vector3 unitDir, float length, const 
                 // A box the ray starts within the bounds of takes the filters here, once; any other leaf
                 // takes them in `filter`.
                 if (Touches(node, start) && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    // A ray starting inside the box misses it whatever the filters say, and that test
+                    // is the cheaper: a car's rays start inside a wide trigger and the bumper ray inside
+                    // its own box.
+                    if (boxCheapMisses &&
+                        StartsWithin(*static_cast<const btBoxShape*>(shape), obj->getWorldTransform(), from))
+                        return;
                     if (Collider* c = q.BodyPasses(obj) ? q.Accept(obj, -1) : nullptr)
                         RayExact<true>(shape, obj->getWorldTransform(), c, from, dir, sink, [&] { return slab(node); });
                 } else {

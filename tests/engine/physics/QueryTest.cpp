@@ -745,6 +745,64 @@ TEST_F(PhysicsTest, FiledRaysAnswerAsTheTreeWalkDoes)
     }
 }
 
+// A ray passes over a cell's list when none of its leaves is on a layer the ray takes. A leaf that
+// takes a layer its cell never held, or moves into a cell holding other layers only, must still be
+// met there, as the tree's walk meets it; one that leaves the layer must not be.
+TEST_F(PhysicsTest, FiledRaysMeetLeavesThatTakeANewLayerOrCell)
+{
+    Box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    for (int i = 0; i < 40; ++i)
+        Box("Crowd" + std::to_string(i), {-60.0f + 3.0f * float(i), 1, 40}, {1, 2, 1})->SetLayer(9);
+    GameObject* lone = Box("Lone", {30, 1, -30}, {1, 2, 1});
+    lone->SetLayer(9);
+    GameObject* roof = Box("Roof", {-30, 1, -30}, {1, 2, 1});
+    roof->SetLayer(12);
+    Step(1, kStep);
+    const int roofs = 1 << 12, cars = 1 << 9;
+    auto down = [](Vector3 p, int mask) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(p + Vector3(0.2f, 9, 0.1f), {0, -1, 0}, hit, 20.0f, mask);
+        return found ? hit.collider->GetGameObject()->Name() : std::string("nothing");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vector3 at;
+        int mask;
+        const char* meets;
+    } cases[] = {
+        {"before any change", [] {}, {30, 1, -30}, roofs, "nothing"},
+        {"put on a layer its cell never held", [&] { lone->SetLayer(12); }, {30, 1, -30}, roofs, "Lone"},
+        {"moved into a cell of another layer",
+         [&] {
+             roof->GetTransform()->SetPosition({-45, 0.5f, 40}), Step(1, kStep);
+         },
+         {-45, 1, 40},
+         roofs,
+         "Roof"},
+        {"the crowd's layer there as well", [] {}, {-45, 1, 40}, roofs | cars, "Crowd5"},
+        {"taken off the layer again", [&] { lone->SetLayer(9); }, {30, 1, -30}, roofs, "nothing"},
+        {"collider disabled",
+         [&] { roof->GetComponent<BoxCollider>()->SetEnabled(false); },
+         {-45, 1, 40},
+         roofs,
+         "nothing"},
+        {"destroyed", [&] { DestroyImmediate(lone); }, {30, 1, -30}, cars | 1, "Ground"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        // Enough rays on this world for the filing to answer the next one.
+        for (int i = 0; i < 64; ++i) down({-60.0f + 3.0f * float(i % 40), 1, 40}, cars);
+        const std::string filed = down(c.at, c.mask);
+        PhysicsSystem::SetRayFilingForTesting(false);
+        const std::string walked = down(c.at, c.mask);
+        PhysicsSystem::SetRayFilingForTesting(true);
+        EXPECT_EQ(filed, walked);
+        EXPECT_EQ(filed, c.meets);
+    }
+}
+
 // A box's cheap misses (a ray starting outside it on an axis and not moving towards it there) skip
 // its slab and exact tests; they must answer as those tests do, to the bit. The rays start beside,
 // on and just off the faces and edges of turned, flat, wide, trigger and child boxes, moving away,
