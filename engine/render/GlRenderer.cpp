@@ -63,6 +63,16 @@ struct DriverCalls {
     DriverCalls& operator=(const DriverCalls&) = delete;
 };
 
+// The leak checker's stop-the-world tracer crashed at exit, under load, reading the main thread's
+// dynamic thread storage once the driver had first drawn on another thread: there the warm-up draw is
+// made in place.
+constexpr bool kWarmUpOnThread =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    false;
+#else
+    true;
+#endif
+
 constexpr int kMaxDirLights = 4;
 constexpr int kMaxPointLights = 8;
 
@@ -644,12 +654,16 @@ std::unique_ptr<GlRenderer> GlRenderer::CreateOffscreen(std::string& error)
         gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     };
     gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    try {
-        s.warmup = std::thread(warmUp);
-    } catch (const std::system_error&) {
-        warmUp();
-        gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
+    if (kWarmUpOnThread) {
+        try {
+            s.warmup = std::thread(warmUp);
+            return r;
+        } catch (const std::system_error&) {
+            // No thread to be had: made in place below.
+        }
     }
+    warmUp();
+    gl.eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
     return r;
 }
 
