@@ -13,6 +13,28 @@ namespace engine {
 
 namespace {
 
+// Whether a box's centre, at `along` on the other box's axes, lies inside that box of half extents
+// `half`; then `depth` gets the least separation (below zero) and `normal` the nearest face's axis
+// (`axis(k)`), pointing towards the centre.
+template <class Axis>
+bool CentreInside(const btScalar* along, const btVector3& half, Axis axis, btScalar& depth, btVector3& normal)
+{
+    btScalar inside = -BT_LARGE_FLOAT;
+    int k = 0;
+    for (int i = 0; i < 3; ++i) {
+        btScalar d = std::fabs(along[i]) - half[i];
+        if (d > inside) {
+            inside = d;
+            k = i;
+        }
+    }
+    if (inside > 0) return false;
+    depth = std::min(inside, btScalar(-SIMD_EPSILON));
+    const btVector3 n = axis(k);
+    normal = along[k] < 0 ? n : -n;
+    return true;
+}
+
 /// Whether two boxes (world poses, half extents) overlap; `depth` gets a separation below zero (the
 /// least one, where the axes are tested) and `normal` its axis, pointing from b towards a.
 bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& tb, const btVector3& b, btScalar& depth,
@@ -27,20 +49,8 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& a, const btTransform& 
     // case of a small body well inside a large zone). The depth is then only known to be below zero.
     // b's axes are worked out only when a's centre test fails.
     auto centreInside = [&](const btScalar* along, const btVector3& half, const btVector3* axes) {
-        btScalar inside = -BT_LARGE_FLOAT;
-        int k = 0;
-        for (int i = 0; i < 3; ++i) {
-            btScalar d = std::fabs(along[i]) - half[i];
-            if (d > inside) {
-                inside = d;
-                k = i;
-            }
-        }
-        if (inside > 0) return false;
-        depth = std::min(inside, btScalar(-SIMD_EPSILON));
-        btVector3 n = along[k] < 0 ? axes[k] : -axes[k];
-        normal = n;
-        return true;
+        return CentreInside(
+            along, half, [&](int k) { return axes[k]; }, depth, normal);
     };
     if (centreInside(pp, a, u)) return true;
     btVector3 v[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
@@ -115,20 +125,8 @@ bool BoxesOverlapLanes(const btTransform& ta, const btVector3& a, const btTransf
     alignas(16) btScalar pp[4], qq[4];
     _mm_store_ps(pp, PP);
     auto centreInside = [&](const btScalar* along, const btVector3& half, const btMatrix3x3& basis) {
-        btScalar inside = -BT_LARGE_FLOAT;
-        int k = 0;
-        for (int i = 0; i < 3; ++i) {
-            btScalar d = std::fabs(along[i]) - half[i];
-            if (d > inside) {
-                inside = d;
-                k = i;
-            }
-        }
-        if (inside > 0) return false;
-        depth = std::min(inside, btScalar(-SIMD_EPSILON));
-        const btVector3 axis = basis.getColumn(k);
-        normal = along[k] < 0 ? axis : -axis;
-        return true;
+        return CentreInside(
+            along, half, [&](int k) { return basis.getColumn(k); }, depth, normal);
     };
     if (centreInside(pp, a, ra)) return true;
     const __m128 b0 = _mm_loadu_ps(rb[0].m_floats), b1 = _mm_loadu_ps(rb[1].m_floats),
