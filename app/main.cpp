@@ -3,7 +3,6 @@
 // writing pictures of the screen.
 #include "game/core/Main.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LeakCheckPause.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptRunner.h"
@@ -35,14 +35,6 @@
 #include "game/promotion/ServerConnector.h"
 
 namespace {
-
-// Under a sanitizer the leak check runs from an exit handler, and the process ends as it always does.
-constexpr bool kSanitized =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    true;
-#else
-    false;
-#endif
 
 std::string DefaultDataDir()
 {
@@ -244,7 +236,7 @@ int Run(int argc, char** argv, bool& offscreenPictures)
     std::printf("%s\n", outcome.c_str());
     // The process ends without its exit handlers once the run is taken apart (see main): the driver's
     // context, which is all the renderer would take apart, is left to it.
-    if (offscreenPictures && !kSanitized)
+    if (offscreenPictures && !engine::kSanitizerBuild)
         if (auto* render = engine.GetSystem<engine::RenderSystem>()) (void)render->DetachRenderer().release();
     return 0;
 }
@@ -257,11 +249,11 @@ int main(int argc, char** argv)
     const int code = Run(argc, argv, offscreenPictures);
     // The run is over and its files are closed. After pictures drawn off screen, the driver libraries' exit
     // handlers would only take apart what the process leaves anyway, reading much of their code back to do
-    // it: the output is flushed and the process ends without them.
-    if (offscreenPictures && !kSanitized) {
+    // it: the output is flushed and the process ends without them. A sanitizer build ends as usual, since
+    // its heap check runs from an exit handler.
+    if (offscreenPictures && !engine::kSanitizerBuild) {
         std::fflush(nullptr);
         _exit(code);
     }
-    if (offscreenPictures) malloc_trim(0);
     return code;
 }

@@ -6,6 +6,15 @@
 
 namespace engine {
 
+/// Whether this is a sanitizer build: its runtime checks the heap from an exit handler, stopping every
+/// thread to scan them.
+inline constexpr bool kSanitizerBuild =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#else
+    false;
+#endif
+
 /// Keeps allocations made while it lives off the leak checker's report: system libraries (the video
 /// and sound drivers) keep some for the life of the process. Does nothing outside sanitizer builds.
 class LeakCheckPause {

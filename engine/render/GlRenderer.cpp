@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LeakCheckPause.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -66,12 +67,7 @@ struct DriverCalls {
 // The leak checker's stop-the-world tracer crashed at exit, under load, reading the main thread's
 // dynamic thread storage once the driver had first drawn on another thread: there the warm-up draw is
 // made in place.
-constexpr bool kWarmUpOnThread =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    false;
-#else
-    true;
-#endif
+constexpr bool kWarmUpOnThread = !kSanitizerBuild;
 
 constexpr int kMaxDirLights = 4;
 constexpr int kMaxPointLights = 8;
@@ -1276,8 +1272,14 @@ private:
         gl.glBindVertexArray(s_.worldVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, s_.worldVbo);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(WorldVertex)), v.data(), GL_STREAM_DRAW);
-        gl.glDrawArrays(mode, 0, rehearsal ? std::min(GLsizei(v.size()), kRehearsalVertices) : GLsizei(v.size()));
-        Submitted(GLsizei(v.size()));
+        DrawVertices(mode, GLsizei(v.size()));
+    }
+
+    // Draws the bound vertex array's first `count` vertices (a few in a rehearsal) and counts them.
+    void DrawVertices(GLenum mode, GLsizei count)
+    {
+        gl.glDrawArrays(mode, 0, rehearsal ? std::min(count, kRehearsalVertices) : count);
+        Submitted(count);
     }
 
     // Counts the vertices of a draw just made, and hands what was drawn so far to the driver after
@@ -1447,16 +1449,14 @@ private:
             // driver again only when one of them changes.
             const std::array<float, 7> key{g.horizon.r, g.horizon.g, g.horizon.b, g.zenith.r,
                                            g.zenith.g,  g.zenith.b,  radius};
-            if (!s_.skyVao) {
+            const bool made = !s_.skyVao;
+            if (made) {
                 gl.glGenVertexArrays(1, &s_.skyVao);
                 gl.glGenBuffers(1, &s_.skyVbo);
-                gl.glBindVertexArray(s_.skyVao);
-                gl.glBindBuffer(GL_ARRAY_BUFFER, s_.skyVbo);
-                SetWorldAttributes();
-            } else {
-                gl.glBindVertexArray(s_.skyVao);
-                gl.glBindBuffer(GL_ARRAY_BUFFER, s_.skyVbo);
             }
+            gl.glBindVertexArray(s_.skyVao);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, s_.skyVbo);
+            if (made) SetWorldAttributes();
             if (s_.skyVertices == 0 || std::memcmp(key.data(), s_.skyKey.data(), sizeof key) != 0) {
                 SkyDomeVertices(g, radius, s_.scratch);
                 gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s_.scratch.size() * sizeof(WorldVertex)), s_.scratch.data(),
@@ -1464,8 +1464,7 @@ private:
                 s_.skyVertices = GLsizei(s_.scratch.size());
                 s_.skyKey = key;
             }
-            gl.glDrawArrays(GL_TRIANGLES, 0, rehearsal ? std::min(s_.skyVertices, kRehearsalVertices) : s_.skyVertices);
-            Submitted(s_.skyVertices);
+            DrawVertices(GL_TRIANGLES, s_.skyVertices);
         }
         gl.glDepthMask(GL_TRUE);
         gl.glDepthRange(0.0, 1.0);

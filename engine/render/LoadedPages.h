@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LeakCheckPause.h"
+
 namespace engine {
 
 struct PageRange {
@@ -54,12 +56,7 @@ public:
     /// False in sanitizer builds: after the process's own pages had been dropped, the sanitizer
     /// runtime's stop-the-world tracer crashed at exit under load. There only what was loaded since a
     /// LoadedPages was made is let go of.
-    static constexpr bool kOwnPagesReleasable =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        false;
-#else
-        true;
-#endif
+    static constexpr bool kOwnPagesReleasable = !kSanitizerBuild;
 
     /// Remembers the objects loaded now.
     LoadedPages();

@@ -242,14 +242,24 @@ inline btVector3 IntoFrame(const btMatrix3x3& basis, const btVector3& v)
     return btVector3(basis.tdotx(v), basis.tdoty(v), basis.tdotz(v));
 }
 
-// Whether a ray from `from` starts strictly inside a box placed at `world`, which it then misses
-// (each axis it moves along gives one negative distance in RayBox).
-inline bool StartsWithin(const btBoxShape& box, const btTransform& world, const btVector3& from)
+// A box's half extents with its margin: what a ray meets.
+inline btVector3 RayHalfExtents(const btBoxShape& box)
 {
     const btScalar margin = box.getMarginNV();
-    const btVector3 h = box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
-    const btVector3 o = IntoFrame(world.getBasis(), from - world.getOrigin());
+    return box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+}
+
+// Whether `o`, in a box's own frame, lies strictly inside its half extents `h`: a ray starting there
+// misses the box (each axis it moves along gives one negative distance in RayBox).
+inline bool StrictlyInside(const btVector3& h, const btVector3& o)
+{
     return std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z();
+}
+
+// Whether a ray from `from` starts strictly inside a box placed at `world`, which it then misses.
+inline bool StartsWithin(const btBoxShape& box, const btTransform& world, const btVector3& from)
+{
+    return StrictlyInside(RayHalfExtents(box), IntoFrame(world.getBasis(), from - world.getOrigin()));
 }
 
 // The exact test of a ray against one shape (not a compound) placed at `world`, for collider `c`.
@@ -268,12 +278,9 @@ void RayExact(const btCollisionShape* shape, const btTransform& world, Collider*
     if ((!kCheapMisses || type != BOX_SHAPE_PROXYTYPE) && !gate()) return;
     switch (type) {
         case BOX_SHAPE_PROXYTYPE: {
-            auto* box = static_cast<const btBoxShape*>(shape);
-            const btScalar margin = box->getMarginNV();
-            const btVector3 h = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
-            // A ray starting strictly inside misses (each axis it moves along gives one negative
-            // distance): a car's bumper ray in its own box ends here.
-            if (std::fabs(o.x()) < h.x() && std::fabs(o.y()) < h.y() && std::fabs(o.z()) < h.z()) return;
+            const btVector3 h = RayHalfExtents(*static_cast<const btBoxShape*>(shape));
+            // A car's bumper ray in its own box ends here.
+            if (StrictlyInside(h, o)) return;
             d = IntoFrame(world.getBasis(), dir);
             if (kCheapMisses && ((boxCheapMisses && LeavesBox(h, o, d)) || !gate())) return;
             hit = RayBox(h, o, d, t, n);

@@ -54,6 +54,41 @@ protected:
             log += " " + Bits(c->GetTransform()->GetPosition()) + Bits(c->GetComponent<Rigidbody>()->GetVelocity());
     }
 
+    // A kinematic box of `half` extents named `name` at `at`, in `movers` and `probed`.
+    void Mover(const std::string& name, const Vector3& at, const Vector3& half, std::vector<GameObject*>& movers,
+               std::vector<GameObject*>& probed)
+    {
+        GameObject* m = Box(name, at, half, 1.0f);
+        m->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        movers.push_back(m);
+        probed.push_back(m);
+    }
+
+    // `steps` steps of `movers` each moved by `by(i)` (every third by move targets, the others by their
+    // transforms): each step's contact events, crates and broadphase digest, a line a step.
+    std::string DriveMovers(const std::vector<GameObject*>& movers, const std::vector<GameObject*>& probed,
+                            const std::vector<GameObject*>& crates, int steps, Vector3 (*by)(size_t))
+    {
+        std::vector<ContactProbe*> probes;
+        for (GameObject* go : probed) probes.push_back(go->AddComponent<ContactProbe>());
+        std::string log;
+        for (int step = 1; step <= steps; ++step) {
+            for (size_t i = 0; i < movers.size(); ++i) {
+                Transform* t = movers[i]->GetTransform();
+                const Vector3 to = t->GetPosition() + by(i);
+                if (i % 3 == 0)
+                    movers[i]->GetComponent<Rigidbody>()->MovePosition(to);
+                else
+                    t->SetPosition(to);
+            }
+            Step(1, kStep);
+            log += "step " + std::to_string(step) + ":";
+            LogStep(log, probes, probed, crates);
+            log += " " + std::to_string(PhysicsSystem::Current()->BroadphaseDigestForTesting()) + "\n";
+        }
+        return log;
+    }
+
     // Kinematic boxes, one moved by its transform and one by move targets, sweep through resting
     // crates, posts, trigger zones and each other; every contact event and the crates' poses, to the
     // bit, step by step.
@@ -392,34 +427,15 @@ protected:
             probed.push_back(crates.back());
         }
         std::vector<GameObject*> movers;
-        for (int i = 0; i < 24; ++i) {
-            GameObject* m = Box("Mover" + std::to_string(i),
-                                {-28.0f + 1.5f * float(i % 12), 0.5f, i < 12 ? -1.5f : 1.5f}, {1, 1, 1}, 1.0f);
-            m->GetComponent<Rigidbody>()->SetIsKinematic(true);
-            movers.push_back(m);
-            probed.push_back(m);
-        }
-        std::vector<ContactProbe*> probes;
-        for (GameObject* go : probed) probes.push_back(go->AddComponent<ContactProbe>());
+        for (int i = 0; i < 24; ++i)
+            Mover("Mover" + std::to_string(i), {-28.0f + 1.5f * float(i % 12), 0.5f, i < 12 ? -1.5f : 1.5f}, {1, 1, 1},
+                  movers, probed);
 
         uint64_t tested0 = 0, walked0 = 0;
         PhysicsSystem::OpenPairSearchesForTesting(tested0, walked0);
-        std::string log;
-        for (int step = 1; step <= 200; ++step) {
-            for (size_t i = 0; i < movers.size(); ++i) {
-                Transform* t = movers[i]->GetTransform();
-                const Vector3 at = t->GetPosition();
-                const float speed = 0.15f + 0.01f * float(i % 5);
-                if (i % 3 == 0)
-                    movers[i]->GetComponent<Rigidbody>()->MovePosition(at + Vector3{speed, 0, 0});
-                else
-                    t->SetPosition(at + Vector3{speed, 0, 0});
-            }
-            Step(1, kStep);
-            log += "step " + std::to_string(step) + ":";
-            LogStep(log, probes, probed, crates);
-            log += " " + std::to_string(PhysicsSystem::Current()->BroadphaseDigestForTesting()) + "\n";
-        }
+        const std::string log = DriveMovers(movers, probed, crates, 200, [](size_t i) {
+            return Vector3{0.15f + 0.01f * float(i % 5), 0, 0};
+        });
         PhysicsSystem::OpenPairSearchesForTesting(tested, walked);
         tested -= tested0;
         walked -= walked0;
@@ -481,35 +497,16 @@ protected:
             probed.push_back(crates.back());
         }
         std::vector<GameObject*> movers;
-        for (int i = 0; i < 16; ++i) {
-            GameObject* m = Box("Mover" + std::to_string(i),
-                                {-30.0f - 2.0f * float(i % 4), 0.5f, -12.0f + 2.0f * float(i)}, {1, 1, 2}, 1.0f);
-            m->GetComponent<Rigidbody>()->SetIsKinematic(true);
-            movers.push_back(m);
-            probed.push_back(m);
-        }
-        std::vector<ContactProbe*> probes;
-        for (GameObject* go : probed) probes.push_back(go->AddComponent<ContactProbe>());
+        for (int i = 0; i < 16; ++i)
+            Mover("Mover" + std::to_string(i), {-30.0f - 2.0f * float(i % 4), 0.5f, -12.0f + 2.0f * float(i)},
+                  {1, 1, 2}, movers, probed);
 
         uint64_t filed0 = 0, walked0 = 0;
         PhysicsSystem::RestingLeafSearchesForTesting(filed0, walked0);
-        std::string log;
-        for (int step = 1; step <= 240; ++step) {
-            for (size_t i = 0; i < movers.size(); ++i) {
-                Transform* t = movers[i]->GetTransform();
-                const Vector3 at = t->GetPosition();
-                // Along x, some drifting across the rows.
-                const Vector3 by{0.25f + 0.01f * float(i % 5), 0.0f, i % 4 == 1 ? 0.05f : i % 4 == 2 ? -0.04f : 0.0f};
-                if (i % 3 == 0)
-                    movers[i]->GetComponent<Rigidbody>()->MovePosition(at + by);
-                else
-                    t->SetPosition(at + by);
-            }
-            Step(1, kStep);
-            log += "step " + std::to_string(step) + ":";
-            LogStep(log, probes, probed, crates);
-            log += " " + std::to_string(PhysicsSystem::Current()->BroadphaseDigestForTesting()) + "\n";
-        }
+        // Along x, some drifting across the rows.
+        const std::string log = DriveMovers(movers, probed, crates, 240, [](size_t i) {
+            return Vector3{0.25f + 0.01f * float(i % 5), 0.0f, i % 4 == 1 ? 0.05f : i % 4 == 2 ? -0.04f : 0.0f};
+        });
         PhysicsSystem::RestingLeafSearchesForTesting(filed, walked);
         filed -= filed0;
         walked -= walked0;
