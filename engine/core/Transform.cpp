@@ -35,6 +35,7 @@ const Matrix4x4& Transform::WorldMatrix() const
         const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         worldMatrix_ = parent_ ? parent_->WorldMatrix() * local : local;
         matrixStale_ = false;
+        NoteFresh();
     }
     return worldMatrix_;
 }
@@ -44,6 +45,7 @@ const Matrix4x4& Transform::WorldInverse() const
     if (inverseStale_) {
         worldInverse_ = WorldMatrix().Inverse();
         inverseStale_ = false;
+        NoteFresh();
     }
     return worldInverse_;
 }
@@ -53,6 +55,7 @@ const Quaternion& Transform::WorldRotation() const
     if (rotationStale_) {
         worldRotation_ = parent_ ? parent_->WorldRotation() * localRotation_ : localRotation_;
         rotationStale_ = false;
+        NoteFresh();
     }
     return worldRotation_;
 }
@@ -62,6 +65,7 @@ Vector3 Transform::GetEulerAngles() const
     if (eulerStale_) {
         worldEuler_ = WorldRotation().EulerAngles();
         eulerStale_ = false;
+        NoteFresh();
     }
     return worldEuler_;
 }
@@ -70,6 +74,7 @@ uint64_t Transform::FindChainStamp() const
 {
     chainStamp_ = parent_ ? std::max(placementStamp_, parent_->ChainStamp()) : placementStamp_;
     chainStale_ = false;
+    NoteFresh();
     return chainStamp_;
 }
 
@@ -257,8 +262,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (Engine* e = Engine::Current()) e->OnActiveChanged(go, wasActive);
 }
 
+void Transform::UnlistFresh(Transform* child)
+{
+    if (!child->listedFresh_) return;
+    for (Transform** link = &firstFresh_; *link; link = &(*link)->nextFresh_)
+        if (*link == child) {
+            *link = child->nextFresh_;
+            break;
+        }
+    child->nextFresh_ = nullptr;
+    child->listedFresh_ = false;
+}
+
 void Transform::RemoveChild(Transform* child)
 {
+    UnlistFresh(child);
     std::erase(children_, child);
     ChangeStamp::Raise();
 }

@@ -147,11 +147,30 @@ private:
     /// Drops the cached world pose of this transform and of everything below it.
     void MarkWorldStale()
     {
-        // A stale transform has a stale subtree, so the walk stops where it finds one.
+        // A stale transform has a stale subtree, so the walk stops where it finds one; below a
+        // fresh one it visits only the children that filled a cache since (the rest are stale).
         if (matrixStale_ && inverseStale_ && rotationStale_ && eulerStale_ && chainStale_) return;
         matrixStale_ = inverseStale_ = rotationStale_ = eulerStale_ = chainStale_ = true;
-        for (Transform* c : children_) c->MarkWorldStale();
+        for (Transform* c = firstFresh_; c;) {
+            Transform* next = c->nextFresh_;
+            c->nextFresh_ = nullptr;
+            c->listedFresh_ = false;
+            c->MarkWorldStale();
+            c = next;
+        }
+        firstFresh_ = nullptr;
     }
+    /// Called as a cache is filled: the parent's walk must now reach this transform. Its parent is
+    /// fresh already, as caches fill parents first.
+    void NoteFresh() const
+    {
+        if (listedFresh_ || !parent_) return;
+        listedFresh_ = true;
+        nextFresh_ = parent_->firstFresh_;
+        parent_->firstFresh_ = const_cast<Transform*>(this);
+    }
+    /// Takes `child` off this transform's list of fresh children.
+    void UnlistFresh(Transform* child);
     /// The cached local-to-world matrix, worked out parents first when stale.
     const Matrix4x4& WorldMatrix() const;
     const Matrix4x4& WorldInverse() const;
@@ -160,20 +179,10 @@ private:
     uint64_t ChainStamp() const { return chainStale_ ? FindChainStamp() : chainStamp_; }
     uint64_t FindChainStamp() const;
 
-    Vector3 localPosition_ = Vector3::Zero();
-    Quaternion localRotation_ = Quaternion::Identity();
-    Vector3 localScale_ = Vector3::One();
-    Transform* parent_ = nullptr;
-    uint64_t placementStamp_ = 0;
-    static inline uint64_t placementCount_ = 0;
-    std::vector<Transform*> children_;
-    // World pose caches, read back while their flag is clear. A clear flag implies clear flags on
-    // the parent chain: the caches are filled parents first and cleared over whole subtrees.
-    mutable Matrix4x4 worldMatrix_;
-    mutable Matrix4x4 worldInverse_;
-    mutable Quaternion worldRotation_ = Quaternion::Identity();
-    mutable Vector3 worldEuler_;
-    mutable uint64_t chainStamp_ = 0;
+    // The stale flags first, beside the local placement and the parent: a setter, and the walk
+    // that marks a subtree stale, then touch one or two cache lines of a transform, not its caches.
+    // World pose caches are read back while their flag is clear. A clear flag implies clear flags
+    // on the parent chain: the caches are filled parents first and cleared over whole subtrees.
     mutable bool matrixStale_ = true;
     mutable bool inverseStale_ = true;
     mutable bool rotationStale_ = true;
@@ -181,6 +190,25 @@ private:
     // rotation flag, which in turn implies clear flags up the chain.
     mutable bool eulerStale_ = true;
     mutable bool chainStale_ = true;
+    // On the parent's list of fresh children. Every child with a clear flag is on it; a listed child
+    // may be stale again.
+    mutable bool listedFresh_ = false;
+    Vector3 localPosition_ = Vector3::Zero();
+    Quaternion localRotation_ = Quaternion::Identity();
+    Vector3 localScale_ = Vector3::One();
+    Transform* parent_ = nullptr;
+    uint64_t placementStamp_ = 0;
+    static inline uint64_t placementCount_ = 0;
+    // The list of children that filled a cache since this transform was last marked stale, linked
+    // through the children's nextFresh_.
+    mutable Transform* firstFresh_ = nullptr;
+    mutable Transform* nextFresh_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Quaternion worldRotation_ = Quaternion::Identity();
+    mutable Vector3 worldEuler_;
+    mutable uint64_t chainStamp_ = 0;
+    mutable Matrix4x4 worldMatrix_;
+    mutable Matrix4x4 worldInverse_;
 };
 
 }  // namespace engine

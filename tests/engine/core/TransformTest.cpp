@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -185,6 +188,100 @@ TEST_F(TransformTest, PlacedSinceAndWorldAnglesFollowEveryChangeUpTheChain)
         // A second read at the new count: nothing placed since.
         EXPECT_FALSE(c.leaf->PlacedSince(Transform::PlacementCount())) << k.name;
     }
+}
+
+// Caches are dropped over a subtree by visiting only the children that filled one since. A random
+// mix of reads, changes, reparenting and destruction over a small forest: every world pose read is
+// the chain's product worked out afresh, bit for bit, whatever was read, moved or removed before.
+TEST_F(TransformTest, KeptWorldPosesMatchTheChainThroughRandomChanges)
+{
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < 14; ++i) nodes.push_back(GameObject::Create("n" + std::to_string(i))->GetTransform());
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto pick = [&]() { return nodes[next(uint32_t(nodes.size()))]; };
+    auto angle = [&]() { return float(next(360)); };
+    // The placement count at each node's last own change, for the "placed since" answers.
+    std::map<const Transform*, uint64_t> changedAt;
+    for (int i = 1; i < 14; ++i) {
+        nodes[size_t(i)]->SetParent(nodes[next(uint32_t(i))], false);
+        changedAt[nodes[size_t(i)]] = Transform::PlacementCount();
+    }
+    int reads = 0;
+    for (int step = 0; step < 4000; ++step) {
+        Transform* t = pick();
+        const uint64_t count = Transform::PlacementCount();
+        switch (next(10)) {
+            case 0:
+                t->SetLocalPosition({angle(), angle() * 0.5f, -angle()});
+                break;
+            case 1:
+                t->SetLocalRotation(Quaternion::Euler(angle(), angle(), angle()));
+                break;
+            case 2:
+                t->SetLocalScale({1.0f + float(next(3)), 1.0f, 0.5f});
+                break;
+            case 3: {
+                Transform* p = next(4) == 0 ? nullptr : pick();
+                if (p && p->IsChildOf(t)) break;  // no cycles
+                t->SetParent(p, next(2) == 0);
+                break;
+            }
+            case 4:
+                if (nodes.size() > 6 && next(8) == 0) {
+                    std::vector<Transform*> kept;
+                    for (Transform* n : nodes)
+                        if (!n->IsChildOf(t)) kept.push_back(n);
+                    DestroyImmediate(t->GetGameObject());
+                    nodes = kept;
+                }
+                break;
+            default: {
+                std::vector<Transform*> chain;
+                for (Transform* p = t; p; p = p->GetParent()) chain.insert(chain.begin(), p);
+                Matrix4x4 m = Local(chain.front());
+                Quaternion q = chain.front()->GetLocalRotation();
+                for (size_t k = 1; k < chain.size(); ++k) {
+                    m = m * Local(chain[k]);
+                    q = q * chain[k]->GetLocalRotation();
+                }
+                switch (next(5)) {
+                    case 0:
+                        ExpectSame(t->LocalToWorldMatrix(), m);
+                        break;
+                    case 4: {
+                        uint64_t stamp = 0;
+                        for (const Transform* p : chain) stamp = std::max(stamp, changedAt[p]);
+                        // Either side of the chain's last change, or anywhere.
+                        const uint32_t how = next(3);
+                        const uint64_t at =
+                            how == 2 ? next(uint32_t(count + 1)) : stamp - std::min<uint64_t>(stamp, how);
+                        EXPECT_EQ(t->PlacedSince(at), at == 0 || stamp > at) << "step " << step;
+                        break;
+                    }
+                    case 1:
+                        ExpectSame(t->WorldToLocalMatrix(), m.Inverse());
+                        break;
+                    case 2: {
+                        const Quaternion got = t->GetRotation();
+                        EXPECT_EQ(std::memcmp(&got, &q, sizeof q), 0) << "step " << step;
+                        break;
+                    }
+                    default: {
+                        const Vector3 got = t->GetEulerAngles(), want = q.EulerAngles();
+                        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "step " << step;
+                    }
+                }
+                ++reads;
+            }
+        }
+        if (Transform::PlacementCount() != count) changedAt[t] = Transform::PlacementCount();
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(reads, 1000);
 }
 
 TEST_F(TransformTest, NormalizedLocalRotationStoresWhatSetLocalRotationWould)
