@@ -110,8 +110,8 @@ private:
     CallStatus SendMessageImpl(std::string_view method, const Value* arg, bool& anyReceiver);
     void CollectComponentsInChildren(std::vector<Component*>& out, bool includeInactive) const;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What every frame's walks and lookups read comes first, beside the handle; the name and tag,
+    // read by finds and logs, last.
     int layer_ = 0;
     bool activeSelf_ = true;
     Transform* transform_ = nullptr;
@@ -119,6 +119,8 @@ private:
     uint64_t componentsVersion_ = 0;
     int sceneHandle_ = 0;  // meaningful on root objects
     size_t engineIndex_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 /// Destroys an object or component at the end of this frame (after `delay` seconds when given).

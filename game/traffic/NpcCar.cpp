@@ -176,7 +176,7 @@ Rigidbody* NpcCar::Body()
 {
     // Looked up again only when the object's components changed or the one found went away.
     uint64_t version = GetGameObject()->ComponentsVersion();
-    Rigidbody* body = body_.Get();
+    Rigidbody* body = Read(body_, heldBody_);
     if (version != bodyVersion_ || !body) {
         body = GetComponent<Rigidbody>();
         body_ = body;

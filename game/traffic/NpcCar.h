@@ -77,6 +77,7 @@ private:
     std::vector<Held<engine::Transform>> heldWheels_;
 
     engine::Ref<engine::Rigidbody> body_;
+    Held<engine::Rigidbody> heldBody_;
     uint64_t bodyVersion_ = 0;
     uint64_t goalHandle_ = 0;
     uint64_t goalReadAt_ = 0;
