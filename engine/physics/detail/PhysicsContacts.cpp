@@ -81,7 +81,7 @@ void PhysicsWorld::TakeDetails()
         ContactPair& p = *d.pair;
         if (!p.detailsPending) continue;
         p.detailsPending = false;
-        btVector3 v0 = VelocityOf(d.body[0], d.collider[0]), v1 = VelocityOf(d.body[1], d.collider[1]);
+        btVector3 v0 = VelocityOf(d.body[0], d.body[0]->sole), v1 = VelocityOf(d.body[1], d.body[1]->sole);
         p.relativeVelocity = FromBt(d.swap ? v0 - v1 : v1 - v0);
         if (d.points) AddPoints(p, *d.manifold, d.swap);
     }
@@ -120,7 +120,7 @@ void PhysicsWorld::CollectContacts()
                 p->lastStep = step;
                 p->points.clear();
                 p->detailsPending = true;
-                pendingDetails.push_back({p, m, {b0, b1}, {c0, c1}, swap, !trigger});
+                pendingDetails.push_back({p, m, {b0, b1}, swap, !trigger});
                 continue;
             }
             // Another manifold for the same pair: what came before it is read first, in order.

@@ -226,11 +226,12 @@ struct ContactPair {
     // PhysicsWorld::StaySilence() when no side that heard the enter was found to hear stays (0: never):
     // while it still reads the same, a stay is over without a look at either side.
     uint32_t silentAt = 0;
+    // Next: what collecting the step's contacts writes.
     Vector3 relativeVelocity;  // of b relative to a
+    std::vector<PointRecord> points;
     // While a side's enter is being delivered: its receivers, and how many have heard it so far.
     std::vector<Ref<Behaviour>>* entering[2] = {nullptr, nullptr};
     size_t enteredCount[2] = {0, 0};
-    std::vector<PointRecord> points;
 
     Collider* A() const { return a.GetUntilFreed(); }
     Collider* B() const { return b.GetUntilFreed(); }
@@ -519,11 +520,11 @@ struct PhysicsWorld {
     static inline uint64_t silentStaysSkipped = 0;
     /// A pair of two bodies without compounds whose velocity and points this step are read only when
     /// a delivery needs them: before any callback runs, when nothing could have changed them yet.
+    /// The colliders are the bodies' sole ones, which nothing changes before the details are read.
     struct PendingDetails {
         ContactPair* pair;
         const btPersistentManifold* manifold;
         const PhysicsBody* body[2];
-        const Collider* collider[2];
         bool swap;
         bool points;
     };
