@@ -226,7 +226,7 @@ bool PhysicsWorld::SideHearsStay(Collider* self, bool trigger) const
 
 uint32_t PhysicsWorld::StaySilence()
 {
-    // Every change of an object's components raises the stamp too.
+    // The engine raises the stamp for every component it attaches or frees.
     const uint64_t stamp = ChangeStamp::Now();
     if (stamp != silenceStamp || sidesVersion != silenceSides) {
         silenceStamp = stamp;

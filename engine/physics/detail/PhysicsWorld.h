@@ -92,7 +92,7 @@ struct ColliderState {
 /// static shape, trigger or character controller.
 struct PhysicsBody {
     enum class Kind : unsigned char { Static, Rigid, Trigger, Controller };
-    // What the step's passes over the bodies and its contacts read comes first, in two cache lines.
+    // What the step's passes over the bodies and its contacts read comes first, in 128 bytes.
     Kind kind = Kind::Static;
     bool inWorld = false;
     bool dirty = true;
@@ -210,7 +210,7 @@ struct PointRecord {
 
 /// Two colliders in touch, tracked across steps so enter, stay and exit can be told apart.
 struct ContactPair {
-    // What the delivery reads of every pair every step comes first, within one cache line.
+    // What the delivery reads of every pair every step comes first, in 40 bytes.
     // Weak, so a side freed inside a callback reads as null instead of dangling; a side whose destroy
     // is pending still reads, since its exits are yet to be delivered.
     Ref<Collider> a;
