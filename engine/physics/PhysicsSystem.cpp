@@ -57,6 +57,7 @@ void PhysicsSystem::OnComponentDestroyed(Component* component)
             if (s->removing) {
                 // Destroyed by a callback of its own removal: that removal finishes without it.
                 c->state_ = nullptr;
+                ++impl_->sidesVersion;
             } else {
                 RemoveCollider(c);
             }
@@ -100,6 +101,16 @@ void PhysicsSystem::SetTurnReuseForTesting(bool on)
 uint64_t PhysicsSystem::TurnsReusedForTesting()
 {
     return PhysicsWorld::World::turnsReused;
+}
+
+void PhysicsSystem::SetStaySilenceForTesting(bool on)
+{
+    PhysicsWorld::rememberSilence = on;
+}
+
+uint64_t PhysicsSystem::SilentStaysSkippedForTesting()
+{
+    return PhysicsWorld::silentStaysSkipped;
 }
 
 namespace {
@@ -257,6 +268,7 @@ void PhysicsSystem::AddRigidbody(Rigidbody* body)
     b->rigidbody = body;
     b->MirrorSettings();
     body->body_ = b;
+    ++m.sidesVersion;
     for (Collider* c : body->GetGameObject()->GetComponentsInChildren<Collider>(true))
         if (c->state_ && !c->state_->removing) m.pendingPlace.push_back(c->state_);
     // Build at once so the body can be pushed and read before the next step.
@@ -274,6 +286,7 @@ void PhysicsSystem::RemoveRigidbody(Rigidbody* body)
     }
     for (ColliderState* s : b->children) m.SetBody(*s, nullptr);
     b->children.clear();
+    ++m.sidesVersion;
     // Its colliders find their new place (static, or a body further up) at the next refresh.
     for (auto& s : m.colliders)
         if (s->owner == body) {
@@ -301,6 +314,7 @@ void PhysicsSystem::AddCollider(Collider* collider)
     s->index = m.colliders.size();
     s->scale = collider->GetTransform()->GetLossyScale();
     collider->state_ = s.get();
+    ++m.sidesVersion;
     ColliderState* raw = s.get();
     m.colliders.push_back(std::move(s));
     m.watches.push_back({.transform = raw->transform});
@@ -322,6 +336,7 @@ void PhysicsSystem::RemoveCollider(Collider* collider)
     std::erase(m.pendingPlace, s);
     m.EndContactsOf(collider);
     if (Collider* live = handle.GetUntilFreed()) live->state_ = nullptr;
+    ++m.sidesVersion;
     std::erase_if(m.ignoredPairs, [&](auto& p) { return p.first == collider || p.second == collider; });
     size_t i = s->index;
     std::unique_ptr<ColliderState> dead = std::move(m.colliders[i]);

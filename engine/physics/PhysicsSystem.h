@@ -164,6 +164,12 @@ public:
     static void SetTurnReuseForTesting(bool on);
     /// How many kinematic steps, since the start, kept their last angular velocity.
     static uint64_t TurnsReusedForTesting();
+    /// Whether a pair's stay found unheard by both sides is passed over while nothing either side's
+    /// answer is read from changed (on), or both sides are asked again each step (off): the same
+    /// callbacks, for tests to compare.
+    static void SetStaySilenceForTesting(bool on);
+    /// How many stays, since the start, were passed over as still unheard.
+    static uint64_t SilentStaysSkippedForTesting();
     /// Whether two boxes (world poses, half extents with margin) overlap, with the depth and normal the
     /// trigger test records: four lanes at a time (`lanes`) or one value at a time. Both give the same
     /// answer and the same bits (for tests).

@@ -88,6 +88,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b)
     for (ColliderState* s : b->children) SetBody(*s, nullptr);
     if (b->single) SetBody(*b->single, nullptr);
     if (b->rigidbody) b->rigidbody->body_ = nullptr;
+    ++sidesVersion;
     if (b->kind == PhysicsBody::Kind::Rigid)
         if (auto it = rigidObjects.find(b->gameObject); it != rigidObjects.end() && --it->second == 0)
             rigidObjects.erase(it);
@@ -339,6 +340,7 @@ void PhysicsWorld::Place(ColliderState& s)
     }
     bool ownerChanged = ownerRb != s.owner;
     s.owner = ownerRb;
+    if (ownerChanged) ++sidesVersion;
     if (s.isWheel) return;
     bool wantChild = !s.isController && !c->IsTrigger() && ownerRb;
     if (wantChild) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -80,7 +81,7 @@ void PhysicsWorld::TakeDetails()
         ContactPair& p = *d.pair;
         if (!p.detailsPending) continue;
         p.detailsPending = false;
-        btVector3 v0 = VelocityOf(d.body[0], d.collider[0]), v1 = VelocityOf(d.body[1], d.collider[1]);
+        btVector3 v0 = VelocityOf(d.body[0], d.body[0]->sole), v1 = VelocityOf(d.body[1], d.body[1]->sole);
         p.relativeVelocity = FromBt(d.swap ? v0 - v1 : v1 - v0);
         if (d.points) AddPoints(p, *d.manifold, d.swap);
     }
@@ -119,7 +120,7 @@ void PhysicsWorld::CollectContacts()
                 p->lastStep = step;
                 p->points.clear();
                 p->detailsPending = true;
-                pendingDetails.push_back({p, m, {b0, b1}, {c0, c1}, swap, !trigger});
+                pendingDetails.push_back({p, m, {b0, b1}, swap, !trigger});
                 continue;
             }
             // Another manifold for the same pair: what came before it is read first, in order.
@@ -223,6 +224,22 @@ bool PhysicsWorld::SideHearsStay(Collider* self, bool trigger) const
     return rb && rb->GetGameObject() != go && hears(rb->GetGameObject(), rb->body_ ? &rb->body_->receivers : nullptr);
 }
 
+uint32_t PhysicsWorld::StaySilence()
+{
+    // The engine raises the stamp for every component it attaches or frees.
+    const uint64_t stamp = ChangeStamp::Now();
+    if (stamp != silenceStamp || sidesVersion != silenceSides) {
+        silenceStamp = stamp;
+        silenceSides = sidesVersion;
+        if (++silence == 0) {
+            // Wrapped: no pair may take an old count for the new one.
+            for (auto& p : pairs) p->silentAt = 0;
+            silence = 1;
+        }
+    }
+    return silence;
+}
+
 void PhysicsWorld::AddReceivers(GameObject* go, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out)
 {
     if (!go || go->IsDestroyed() || !go->ActiveInHierarchy()) return;
@@ -246,6 +263,7 @@ void PhysicsWorld::AddReceivers(GameObject* go, ReceiverCache* cache, std::vecto
             }
             cache->object = go->GetHandle();
             cache->version = go->ComponentsVersion();
+            ++sidesVersion;
         }
         cache->stamp = deliveryStamp;
     }
@@ -297,14 +315,23 @@ void PhysicsWorld::EndDelivery()
 
 void PhysicsWorld::Deliver(ContactPair& p, ContactEvent e)
 {
+    // After its enter a pair's sides only stop taking stays (at the exit, which ends it): a stay found
+    // unheard is unheard again while nothing either side's answer is read from has changed.
+    const uint32_t silent = e == ContactEvent::Stay && rememberSilence ? StaySilence() : 0;
+    if (silent != 0 && p.silentAt == silent) {
+        ++silentStaysSkipped;
+        return;
+    }
     Collider* a = p.A();
     Collider* b = p.B();
     if (!a || !b) return;
     if (e == ContactEvent::Enter && (a->IsDestroyed() || b->IsDestroyed())) return;
     // A stay that neither side hears (as the walk below finds side by side) is over before a list is lent.
     if (e == ContactEvent::Stay && !(p.entered[0] && SideHearsStay(a, p.trigger)) &&
-        !(p.entered[1] && SideHearsStay(b, p.trigger)))
+        !(p.entered[1] && SideHearsStay(b, p.trigger))) {
+        p.silentAt = silent;
         return;
+    }
     struct Lent {
         PhysicsWorld& world;
         std::unique_ptr<std::vector<Ref<Behaviour>>> list;

@@ -92,7 +92,7 @@ struct ColliderState {
 /// static shape, trigger or character controller.
 struct PhysicsBody {
     enum class Kind : unsigned char { Static, Rigid, Trigger, Controller };
-    // What the step's passes over the bodies read comes first, in few cache lines.
+    // What the step's passes over the bodies and its contacts read comes first, in 128 bytes.
     Kind kind = Kind::Static;
     bool inWorld = false;
     bool dirty = true;
@@ -103,28 +103,28 @@ struct PhysicsBody {
     // Rigid: its one shape, outside a compound, is on another object than the body's.
     bool soleShapeOffset = false;
     int layer = 0;
+    float drag = 0.0f;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
     Transform* transform = nullptr;             // gameObject's
-    GameObject* gameObject = nullptr;           // whose transform places it
-    ColliderState* single = nullptr;            // Static, Trigger, Controller
     std::unique_ptr<btCompoundShape> compound;
     // The collider of a body without a compound: single's, or a rigid body's one shape (kept where
     // those change), so contacts are told their colliders without a walk through the records.
     Collider* sole = nullptr;
-    float drag = 0.0f;
-    float angularDrag = 0.0f;
-    float maxAngularVelocity = 0.0f;
     Rigidbody* rigidbody = nullptr;  // Rigid
+    size_t index = 0;                // slot in PhysicsWorld::bodies
     btVector3 preVelocity{0, 0, 0};
     btVector3 com{0, 0, 0};  // body frame origin in the transform's unscaled axes
     Pose last;               // transform pose when last synced
+    float angularDrag = 0.0f;
+    float maxAngularVelocity = 0.0f;
+    GameObject* gameObject = nullptr;  // whose transform places it
+    ColliderState* single = nullptr;   // Static, Trigger, Controller
     // Static, trigger and controller bodies: placement count, collider centre and scale at the last
     // sync, so a body whose transforms did not move since is not worked out again (0: sync next step).
     uint64_t syncedAt = 0;  // set through SetSyncedAt
     Vector3 syncedCenter;
     Vector3 syncedScale;
 
-    size_t index = 0;  // slot in PhysicsWorld::bodies
     PhysicsWorld* impl = nullptr;
     std::vector<ColliderState*> children;       // Rigid: every collider of the body
     std::vector<ColliderState*> shapeChildren;  // Rigid: those with a shape, in compound order
@@ -210,23 +210,28 @@ struct PointRecord {
 
 /// Two colliders in touch, tracked across steps so enter, stay and exit can be told apart.
 struct ContactPair {
+    // What the delivery reads of every pair every step comes first, in 40 bytes.
     // Weak, so a side freed inside a callback reads as null instead of dangling; a side whose destroy
     // is pending still reads, since its exits are yet to be delivered.
     Ref<Collider> a;
     Ref<Collider> b;
+    uint64_t lastStep = 0;
     bool trigger = false;
     bool dead = false;
     bool isNew = true;
     bool entered[2] = {false, false};
-    // While a side's enter is being delivered: its receivers, and how many have heard it so far.
-    std::vector<Ref<Behaviour>>* entering[2] = {nullptr, nullptr};
-    size_t enteredCount[2] = {0, 0};
-    uint64_t lastStep = 0;
     // Set while relativeVelocity and points of this step are still to be read from the world
     // (PhysicsWorld::TakeDetails): only a delivery with receivers reads them.
     bool detailsPending = false;
+    // PhysicsWorld::StaySilence() when no side that heard the enter was found to hear stays (0: never):
+    // while it still reads the same, a stay is over without a look at either side.
+    uint32_t silentAt = 0;
+    // Next: what collecting the step's contacts writes.
     Vector3 relativeVelocity;  // of b relative to a
     std::vector<PointRecord> points;
+    // While a side's enter is being delivered: its receivers, and how many have heard it so far.
+    std::vector<Ref<Behaviour>>* entering[2] = {nullptr, nullptr};
+    size_t enteredCount[2] = {0, 0};
 
     Collider* A() const { return a.GetUntilFreed(); }
     Collider* B() const { return b.GetUntilFreed(); }
@@ -357,7 +362,9 @@ struct PhysicsWorld {
             for (int i = 0; i < kinematic.size(); ++i) {
                 btRigidBody* body = kinematic[i];
                 if (body->getActivationState() == ISLAND_SLEEPING) continue;
-                if (!reuseTurns || timeStep == btScalar(0) || body->getMotionState()) {
+                // The room makes its bodies without motion states (RebuildRigid), so the library saves
+                // from the body's own poses, as below does.
+                if (!reuseTurns || timeStep == btScalar(0)) {
                     body->saveKinematicState(timeStep);
                     continue;
                 }
@@ -502,13 +509,22 @@ struct PhysicsWorld {
     std::vector<std::unique_ptr<ContactPair>> pairs;  // in the order they began: the delivery order
     PairIndex<ContactPair> livePairs;                 // every pair not yet dead
     uint64_t deliveryStamp = 0;                       // one per batch of callbacks; receiver lists are kept for a batch
+    // Moves whenever what SideHearsStay reads may change other than through a component added or freed:
+    // a collider's record, its attached body, a body's record or a kept receiver list.
+    uint64_t sidesVersion = 1;
+    // Moves whenever sidesVersion or ChangeStamp (components, hierarchy, activity) moved since last read.
+    uint32_t silence = 1;
+    uint64_t silenceStamp = ~uint64_t(0);
+    uint64_t silenceSides = 0;
+    static inline bool rememberSilence = true;
+    static inline uint64_t silentStaysSkipped = 0;
     /// A pair of two bodies without compounds whose velocity and points this step are read only when
     /// a delivery needs them: before any callback runs, when nothing could have changed them yet.
+    /// The colliders are the bodies' sole ones, which nothing changes before the details are read.
     struct PendingDetails {
         ContactPair* pair;
         const btPersistentManifold* manifold;
         const PhysicsBody* body[2];
-        const Collider* collider[2];
         bool swap;
         bool points;
     };
@@ -655,6 +671,8 @@ struct PhysicsWorld {
     /// False when no receiver on `self`'s side has a stay callback of its own, as far as the side's
     /// kept lists tell; true when one does or the lists are to be worked out again.
     bool SideHearsStay(Collider* self, bool trigger) const;
+    /// A count that stays the same while no side's answer from SideHearsStay can have changed; never 0.
+    uint32_t StaySilence();
     void AddReceivers(GameObject* go, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out);
     void CollectReceivers(Collider* self, std::vector<Ref<Behaviour>>& out);
     Collision MakeCollision(const ContactPair& p, int side, Collider* self, Collider* other, bool withPoints);

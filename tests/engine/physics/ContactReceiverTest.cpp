@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -49,6 +51,14 @@ private:
             run();
         }
     }
+};
+
+/// Hears enters only: a side with nothing else hears no stays.
+class EnterOnly : public Behaviour {
+public:
+    int entered = 0;
+    void OnTriggerEnter(Collider*) override { ++entered; }
+    void OnCollisionEnter(const Collision&) override { ++entered; }
 };
 
 struct Scene {
@@ -159,5 +169,73 @@ TEST_F(PhysicsTest, ReceiversChangedAroundCallbacks)
         DestroyImmediate(s.fixedSide);
         DestroyImmediate(s.mover);
         Step(1, kStep);
+    }
+}
+
+// A pair whose stays neither side hears is passed over while that holds; whatever makes a side hear
+// them (a listener added to either object, or the collider moved under a body whose object listens) is heard from the
+// next batch on, as when both sides are asked every step.
+TEST_F(PhysicsTest, StaysHeardOnceASideListensAgain)
+{
+    Eng().Types().Register<EnterOnly, Behaviour>("EnterOnly");
+    Eng().Types().Register<Hook, Behaviour>("Hook");
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, GameObject&)> between;  // after four steps in touch; gets a spare object
+    };
+    const std::vector<Case> cases = {
+        {"added to the still side", [](Scene& s, GameObject&) { s.Add("B"); }},
+        {"added to the mover", [](Scene& s, GameObject&) { s.Add(s.mover, "B"); }},
+        {"still side moved under a listening body",
+         [](Scene& s, GameObject& holder) {
+             holder.AddComponent<Rigidbody>()->SetIsKinematic(true);
+             s.Add(&holder, "B");
+             s.fixedSide->GetTransform()->SetParent(holder.GetTransform());
+         }},
+    };
+    auto run = [&](const Case& c, bool trigger, bool remember) {
+        PhysicsSystem::SetStaySilenceForTesting(remember);
+        Scene s;
+        Vector3 inside;
+        if (trigger) {
+            Physics::SetGravity(Vector3::Zero());
+            s.fixedSide = Box("Zone", {0, 0, 0}, {4, 4, 4}, 0.0f, true);
+            s.mover = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
+            inside = {0, 0, 0};
+        } else {
+            Physics::SetGravity({0, -9.81f, 0});
+            s.fixedSide = Floor();
+            s.mover = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+            inside = {0, 0.5f, 0};
+        }
+        GameObject* holder = GameObject::Create("Holder");
+        s.fixedSide->AddComponent<EnterOnly>();
+        s.mover->AddComponent<EnterOnly>();
+        const uint64_t skipped = PhysicsSystem::SilentStaysSkippedForTesting();
+        Step(4, kStep);
+        if (remember) {
+            EXPECT_GT(PhysicsSystem::SilentStaysSkippedForTesting(), skipped);
+        }
+        c.between(s, *holder);
+        Step(2, kStep);
+        s.mover->GetTransform()->SetPosition({0, 20, 0});
+        Step(2, kStep);
+        s.mover->GetTransform()->SetPosition(inside);
+        s.mover->GetComponent<Rigidbody>()->SetVelocity(Vector3::Zero());
+        Step(2, kStep);
+        DestroyImmediate(s.fixedSide);
+        DestroyImmediate(s.mover);
+        DestroyImmediate(holder);
+        Step(1, kStep);
+        PhysicsSystem::SetStaySilenceForTesting(true);
+        return s.log.lines;
+    };
+    for (const Case& c : cases) {
+        for (bool trigger : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (trigger ? " (trigger)" : " (collision)"));
+            const std::vector<std::string> asked = run(c, trigger, false);
+            EXPECT_EQ(run(c, trigger, true), asked);
+            EXPECT_NE(std::find(asked.begin(), asked.end(), "B:stay"), asked.end());
+        }
     }
 }
