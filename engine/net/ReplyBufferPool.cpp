@@ -10,24 +10,9 @@
 
 namespace engine {
 
-namespace {
-
-constexpr uintptr_t kHugePageBytes = uintptr_t(2) << 20;
-
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
-
-// A large fresh buffer is written once from front to back; huge pages make that a few dozen page
-// faults instead of thousands. Only a hint: without them the buffer works the same.
-void AdviseHugePages(void* data, size_t bytes)
-{
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePageBytes - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-}  // namespace
 
 std::vector<uint8_t> ReplyBufferPool::TakeKept(size_t bytes)
 {
@@ -59,7 +44,6 @@ std::vector<uint8_t> ReplyBufferPool::Take(size_t bytes, bool* fresh)
     } catch (const std::bad_alloc&) {
         return {};
     }
-    if (bytes >= kHugePageBytes) AdviseHugePages(out.data(), out.capacity());
     if (fresh) *fresh = true;
     return out;
 }
@@ -90,12 +74,20 @@ ReplyPrefault::ReplyPrefault(const uint8_t* data, size_t bytes) : data_(data)
     const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE) > 0 ? ::sysconf(_SC_PAGESIZE) : 4096);
     begin_ = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
     end_ = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
-    faulted_ = begin_;
+    claimed_ = begin_;
     if (end_ <= begin_) return;
-    try {
-        thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the writes fault their pages in themselves.
+    // One core is left to the transfer.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int threads = std::clamp(cores > 1 ? int(cores) - 1 : 1, 1, kThreads);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int i = 0; i < threads; ++i) {
+        try {
+            threads_.emplace_back([this] { Run(); });
+            ++active_;
+        } catch (const std::system_error&) {
+            // Fewer threads, or none: the writes fault the rest of their pages in themselves.
+            break;
+        }
     }
 }
 
@@ -105,8 +97,8 @@ ReplyPrefault::~ReplyPrefault()
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
 }
 
 void ReplyPrefault::Written(size_t bytes)
@@ -114,50 +106,61 @@ void ReplyPrefault::Written(size_t bytes)
     written_.store(bytes);
     if (bytes >= wakeAt_.load()) {
         std::lock_guard<std::mutex> lock(mutex_);
-        wake_.notify_one();
+        wake_.notify_all();
     }
+}
+
+size_t ReplyPrefault::NextNeed() const
+{
+    const uintptr_t base = reinterpret_cast<uintptr_t>(data_);
+    const uintptr_t want = std::min(end_, claimed_ + kChunk);
+    return want - base > kWindow ? size_t(want - base - kWindow) : size_t(0);
 }
 
 void ReplyPrefault::Run()
 {
     const uintptr_t base = reinterpret_cast<uintptr_t>(data_);
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!stop_ && faulted_ < end_) {
-        // Wait until a whole chunk (or the rest of the buffer) may be faulted in.
-        const uintptr_t want = std::min(end_, faulted_ + kChunk);
-        const size_t needWritten = want - base > kWindow ? size_t(want - base - kWindow) : 0;
-        if (written_.load() < needWritten) {
-            wakeAt_.store(needWritten);
-            idle_.notify_all();
-            while (!stop_ && written_.load() < needWritten) wake_.wait(lock);
-            wakeAt_.store(std::numeric_limits<size_t>::max());
+    auto need = [this] { return NextNeed(); };
+    while (!stop_ && claimed_ < end_) {
+        if (written_.load() < need()) {
+            if (--active_ == 0) idle_.notify_all();
+            // Every waiter waits for the same next chunk; the last to ask sets what the writer
+            // wakes them at, after whatever the others claimed meanwhile.
+            while (!stop_ && claimed_ < end_ && written_.load() < need()) {
+                wakeAt_.store(need());
+                wake_.wait(lock);
+            }
+            ++active_;
             continue;
         }
-        const uintptr_t from = faulted_;
-        // Up to the window's edge, ending on a huge page's edge where one lies in between.
+        const uintptr_t from = claimed_;
+        // Up to the window's edge, ending on a 2 MiB edge where one lies in between.
         uintptr_t to = std::min(end_, base + written_.load() + kWindow);
         to = std::min(to, from + kChunk);
-        if (const uintptr_t edge = to & ~(kHugePageBytes - 1); edge > from) to = edge;
+        if (const uintptr_t edge = to & ~(kChunk - 1); edge > from) to = edge;
+        claimed_ = to;
         lock.unlock();
         const bool ok = ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0;
         lock.lock();
-        if (!ok) break;  // an older kernel, or no memory to be had now: the writes fault instead
-        faulted_ = to;
+        if (!ok) {
+            // An older kernel, or no memory to be had now: the writes fault the rest instead.
+            stop_ = true;
+            wake_.notify_all();
+            break;
+        }
+        faulted_ += to - from;
     }
-    idleNow_ = true;
-    idle_.notify_all();
+    if (claimed_ >= end_ || stop_) wakeAt_.store(std::numeric_limits<size_t>::max());
+    if (--active_ == 0) idle_.notify_all();
 }
 
 size_t ReplyPrefault::WaitIdleForTesting()
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!thread_.joinable()) return size_t(faulted_ - begin_);
-    // Idle: finished, or waiting for more than has been written.
-    idle_.wait(lock, [&] {
-        const size_t at = wakeAt_.load();
-        return idleNow_ || (at != std::numeric_limits<size_t>::max() && written_.load() < at);
-    });
-    return size_t(faulted_ - begin_);
+    // Idle: every thread finished or waiting for more than has been written.
+    idle_.wait(lock, [&] { return active_ == 0 && (stop_ || claimed_ >= end_ || written_.load() < NextNeed()); });
+    return faulted_;
 }
 
 }  // namespace engine

@@ -40,17 +40,18 @@ private:
     std::chrono::steady_clock::time_point lastUse_ = std::chrono::steady_clock::now();
 };
 
-/// Faults in the pages of a fresh reply buffer on a thread of its own, a window ahead of what the
+/// Faults in the pages of a fresh reply buffer on threads of its own, a window ahead of what the
 /// transfer has written, so that the kernel zeroes fresh memory beside the transfer instead of in
-/// the middle of it. Only page tables are touched: the buffer's bytes are never read or written
-/// here, and no more than the window is faulted in past what has arrived, so a reply that stops
-/// short of its announced length does not hold the rest. Without the kernel's populate call (or a
-/// thread) it does nothing and the writes fault their pages in themselves.
+/// the middle of it. Small pages fault in at about the pace of a loopback transfer per thread, so
+/// a few threads take chunks of the window side by side. Only page tables are touched: the buffer's bytes are never
+/// read or written here, and no more than the window is faulted in past what has arrived, so a reply that stops short
+/// of its announced length does not hold the rest. Without the kernel's populate call (or a thread) it does nothing and
+/// the writes fault their pages in themselves.
 class ReplyPrefault {
 public:
     /// Starts on `data`'s `bytes`; the buffer must outlive this object.
     ReplyPrefault(const uint8_t* data, size_t bytes);
-    /// Stops and waits for the thread.
+    /// Stops and waits for the threads.
     ~ReplyPrefault();
     ReplyPrefault(const ReplyPrefault&) = delete;
     ReplyPrefault& operator=(const ReplyPrefault&) = delete;
@@ -61,7 +62,7 @@ public:
     /// Whether this works on `data` (a buffer that grew has moved).
     bool Covers(const uint8_t* data) const { return data == data_; }
 
-    /// Bytes from the buffer's first whole page on that are faulted in, once the thread is idle.
+    /// Bytes from the buffer's first whole page on that are faulted in, once the threads are idle.
     size_t WaitIdleForTesting();
 
     /// How far ahead of the written bytes pages are faulted in, and how much is faulted at once.
@@ -69,21 +70,30 @@ public:
     static constexpr size_t kChunk = size_t(2) << 20;
     /// Buffers below this size are left to fault in as they are written.
     static constexpr size_t kMinBytes = size_t(4) << 20;
+    /// The most threads that fault chunks in at once.
+    static constexpr int kThreads = 4;
 
 private:
     void Run();
+    /// The written count from which the next chunk (or the rest of the buffer) may be faulted in.
+    /// Under mutex_.
+    size_t NextNeed() const;
 
     const uint8_t* data_;
     uintptr_t begin_ = 0, end_ = 0;  // the whole pages of the buffer
     std::atomic<size_t> written_{0};
-    // The written count at which the waiting thread wants to be woken; the largest size_t while it
-    // is not waiting.
+    // The least written count a waiting thread wants to be woken at; the largest size_t while none
+    // waits.
     std::atomic<size_t> wakeAt_{std::numeric_limits<size_t>::max()};
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    uintptr_t faulted_ = 0;  // under mutex_
-    bool stop_ = false, idleNow_ = false;
-    std::thread thread_;
+    // Under mutex_: where the next chunk starts, the bytes faulted in so far, and the threads
+    // neither waiting for writes nor finished.
+    uintptr_t claimed_ = 0;
+    size_t faulted_ = 0;
+    int active_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace engine
