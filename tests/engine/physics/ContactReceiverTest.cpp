@@ -144,27 +144,11 @@ TEST_F(PhysicsTest, ReceiversChangedAroundCallbacks)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.trigger ? " (trigger)" : " (collision)"));
         Scene s;
-        Vector3 inside;
-        if (c.trigger) {
-            Physics::SetGravity(Vector3::Zero());
-            s.fixedSide = Box("Zone", {0, 0, 0}, {4, 4, 4}, 0.0f, true);
-            s.mover = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
-            inside = {0, 0, 0};
-        } else {
-            Physics::SetGravity({0, -9.81f, 0});
-            s.fixedSide = Floor();
-            s.mover = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
-            inside = {0, 0.5f, 0};
-        }
+        const Vector3 inside = TouchingSides(c.trigger, s.fixedSide, s.mover);
         c.setup(s);
         Step(2, kStep);
         c.between(s);
-        Step(2, kStep);
-        s.mover->GetTransform()->SetPosition({0, 20, 0});
-        Step(2, kStep);
-        s.mover->GetTransform()->SetPosition(inside);
-        s.mover->GetComponent<Rigidbody>()->SetVelocity(Vector3::Zero());
-        Step(2, kStep);
+        LeaveAndComeBack(s.mover, inside);
         EXPECT_EQ(s.log.lines, c.expected);
         DestroyImmediate(s.fixedSide);
         DestroyImmediate(s.mover);
@@ -196,18 +180,7 @@ TEST_F(PhysicsTest, StaysHeardOnceASideListensAgain)
     auto run = [&](const Case& c, bool trigger, bool remember) {
         PhysicsSystem::SetStaySilenceForTesting(remember);
         Scene s;
-        Vector3 inside;
-        if (trigger) {
-            Physics::SetGravity(Vector3::Zero());
-            s.fixedSide = Box("Zone", {0, 0, 0}, {4, 4, 4}, 0.0f, true);
-            s.mover = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
-            inside = {0, 0, 0};
-        } else {
-            Physics::SetGravity({0, -9.81f, 0});
-            s.fixedSide = Floor();
-            s.mover = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
-            inside = {0, 0.5f, 0};
-        }
+        const Vector3 inside = TouchingSides(trigger, s.fixedSide, s.mover);
         GameObject* holder = GameObject::Create("Holder");
         s.fixedSide->AddComponent<EnterOnly>();
         s.mover->AddComponent<EnterOnly>();
@@ -217,12 +190,7 @@ TEST_F(PhysicsTest, StaysHeardOnceASideListensAgain)
             EXPECT_GT(PhysicsSystem::SilentStaysSkippedForTesting(), skipped);
         }
         c.between(s, *holder);
-        Step(2, kStep);
-        s.mover->GetTransform()->SetPosition({0, 20, 0});
-        Step(2, kStep);
-        s.mover->GetTransform()->SetPosition(inside);
-        s.mover->GetComponent<Rigidbody>()->SetVelocity(Vector3::Zero());
-        Step(2, kStep);
+        LeaveAndComeBack(s.mover, inside);
         DestroyImmediate(s.fixedSide);
         DestroyImmediate(s.mover);
         DestroyImmediate(holder);

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/EngineFixture.h"
@@ -94,6 +95,34 @@ protected:
 
     /// A static floor `size` wide and long whose top is at y = 0.
     engine::GameObject* Floor(float size = 40.0f) { return Box("Floor", {0.0f, -0.5f, 0.0f}, {size, 1.0f, size}); }
+
+    /// The two sides of a touching pair: a static trigger zone with a ball at its centre and no
+    /// gravity, or a static floor with a crate resting on it. Returns the mover's place in touch.
+    engine::Vector3 TouchingSides(bool trigger, engine::GameObject*& still, engine::GameObject*& mover)
+    {
+        if (trigger) {
+            engine::Physics::SetGravity(engine::Vector3::Zero());
+            still = Box("Zone", {0, 0, 0}, {4, 4, 4}, 0.0f, true);
+            mover = Ball("Ball", {0, 0, 0}, 0.5f, 1.0f);
+            return {0, 0, 0};
+        }
+        engine::Physics::SetGravity({0, -9.81f, 0});
+        still = Floor();
+        mover = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+        return {0, 0.5f, 0};
+    }
+
+    /// Two steps more in touch, then the mover taken far away for two steps and put back at rest at
+    /// `inside` for two more: a pair that stays, exits and enters again.
+    void LeaveAndComeBack(engine::GameObject* mover, engine::Vector3 inside)
+    {
+        Step(2, kStep);
+        mover->GetTransform()->SetPosition({0, 20, 0});
+        Step(2, kStep);
+        mover->GetTransform()->SetPosition(inside);
+        mover->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vector3::Zero());
+        Step(2, kStep);
+    }
 };
 
 }  // namespace physics_test
