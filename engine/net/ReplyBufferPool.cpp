@@ -121,14 +121,15 @@ void ReplyPrefault::Run()
 {
     const uintptr_t base = reinterpret_cast<uintptr_t>(data_);
     std::unique_lock<std::mutex> lock(mutex_);
-    auto need = [this] { return NextNeed(); };
     while (!stop_ && claimed_ < end_) {
-        if (written_.load() < need()) {
+        if (written_.load() < NextNeed()) {
             if (--active_ == 0) idle_.notify_all();
             // Every waiter waits for the same next chunk; the last to ask sets what the writer
             // wakes them at, after whatever the others claimed meanwhile.
-            while (!stop_ && claimed_ < end_ && written_.load() < need()) {
-                wakeAt_.store(need());
+            while (!stop_ && claimed_ < end_) {
+                const size_t need = NextNeed();
+                if (written_.load() >= need) break;
+                wakeAt_.store(need);
                 wake_.wait(lock);
             }
             ++active_;
@@ -151,7 +152,8 @@ void ReplyPrefault::Run()
         }
         faulted_ += to - from;
     }
-    if (claimed_ >= end_ || stop_) wakeAt_.store(std::numeric_limits<size_t>::max());
+    // All is claimed, or the work stopped: the writer need wake no one again.
+    wakeAt_.store(std::numeric_limits<size_t>::max());
     if (--active_ == 0) idle_.notify_all();
 }
 

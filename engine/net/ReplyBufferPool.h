@@ -43,10 +43,11 @@ private:
 /// Faults in the pages of a fresh reply buffer on threads of its own, a window ahead of what the
 /// transfer has written, so that the kernel zeroes fresh memory beside the transfer instead of in
 /// the middle of it. Small pages fault in at about the pace of a loopback transfer per thread, so
-/// a few threads take chunks of the window side by side. Only page tables are touched: the buffer's bytes are never
-/// read or written here, and no more than the window is faulted in past what has arrived, so a reply that stops short
-/// of its announced length does not hold the rest. Without the kernel's populate call (or a thread) it does nothing and
-/// the writes fault their pages in themselves.
+/// a few threads take chunks of the window side by side. Only page tables are touched: the
+/// buffer's bytes are never read or written here, and no more than the window is faulted in past
+/// what has arrived, so a reply that stops short of its announced length does not hold the rest.
+/// Without the kernel's populate call (or a thread) it does nothing and the writes fault their
+/// pages in themselves.
 class ReplyPrefault {
 public:
     /// Starts on `data`'s `bytes`; the buffer must outlive this object.
@@ -82,8 +83,8 @@ private:
     const uint8_t* data_;
     uintptr_t begin_ = 0, end_ = 0;  // the whole pages of the buffer
     std::atomic<size_t> written_{0};
-    // The least written count a waiting thread wants to be woken at; the largest size_t while none
-    // waits.
+    // The written count the waiting threads want to be woken at, the next chunk's as the last of
+    // them to wait saw it; the largest size_t before any waits and once the work is over.
     std::atomic<size_t> wakeAt_{std::numeric_limits<size_t>::max()};
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
