@@ -18,6 +18,12 @@ class TypeBuilder;
 
 /// Position, rotation and scale of an object, and its place in the hierarchy.
 class Transform : public Component {
+private:
+    // What a change of placement seldom touches comes first, beside the component's own fields, so
+    // that the next cache line holds all that a setter reads and writes (see below).
+    Vector3 localScale_ = Vector3::One();
+    mutable Transform* nextFresh_ = nullptr;  // on the parent's list of fresh children
+
 public:
     Transform() : Component(Kind::Transform) {}
     ~Transform() override = default;
@@ -179,8 +185,8 @@ private:
     uint64_t ChainStamp() const { return chainStale_ ? FindChainStamp() : chainStamp_; }
     uint64_t FindChainStamp() const;
 
-    // The stale flags first, beside the local placement and the parent: a setter, and the walk
-    // that marks a subtree stale, then touch one or two cache lines of a transform, not its caches.
+    // The stale flags beside the change flag, the local placement, the parent and the stamps: a
+    // setter, and the walk that marks a subtree stale, then touch one cache line of a transform.
     // World pose caches are read back while their flag is clear. A clear flag implies clear flags
     // on the parent chain: the caches are filled parents first and cleared over whole subtrees.
     mutable bool matrixStale_ = true;
@@ -195,14 +201,12 @@ private:
     mutable bool listedFresh_ = false;
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
-    Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     uint64_t placementStamp_ = 0;
     static inline uint64_t placementCount_ = 0;
     // The list of children that filled a cache since this transform was last marked stale, linked
     // through the children's nextFresh_.
     mutable Transform* firstFresh_ = nullptr;
-    mutable Transform* nextFresh_ = nullptr;
     std::vector<Transform*> children_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();
     mutable Vector3 worldEuler_;
